@@ -1,0 +1,14 @@
+# One executable holds every test; CTest runs each test in a process of its own.
+
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+vx_sources(test_sources tests)
+add_executable(vxtests ${test_sources})
+target_include_directories(vxtests PRIVATE tests)
+target_link_libraries(vxtests PRIVATE vxgame PkgConfig::PLATFORM_LIBS GTest::gmock GTest::gtest_main)
+vx_precompile(vxtests <gtest/gtest.h> <gmock/gmock.h> <google/protobuf/message_lite.h>
+                      <google/protobuf/repeated_field.h> <google/protobuf/generated_message_util.h>
+                      <google/protobuf/extension_set.h>)
+gtest_discover_tests(vxtests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
