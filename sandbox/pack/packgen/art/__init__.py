@@ -1,0 +1,1 @@
+"""The palette and the drawing tools that the kinds share."""

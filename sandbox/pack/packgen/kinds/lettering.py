@@ -1,0 +1,49 @@
+"""Words and numbers as pictures."""
+from PIL import Image
+
+from packgen.art.canvas import Canvas, inset
+from packgen.art.palette import brightness, colour_of, darker, faded, lighter
+from packgen.kinds import picture
+
+
+def _letter(canvas, box, text, row):
+    tint = colour_of(row, "gold")
+    if brightness(tint) < 0.38:
+        canvas.text(box, text, tint, row.option("font", 0))
+    else:
+        canvas.text(box, text, [lighter(tint, 0.85), lighter(tint, 0.2), darker(tint, 0.2)], row.option("font", 0),
+                    darker(tint, 0.75))
+
+
+@picture
+def caption(row):
+    canvas = Canvas(row.size)
+    _letter(canvas, inset(canvas.box, 1), row.caption, row)
+    return canvas
+
+
+@picture
+def digits(row):
+    """A character map: the caption's characters in equal cells, each of the row's size."""
+    characters, (width, height) = row.caption or "0123456789", row.size
+    canvas = Canvas((width * len(characters), height))
+    for number, character in enumerate(characters):
+        cell = Canvas((round(height * 0.72), height))
+        _letter(cell, (-height, 0, cell.width + height, height), character, row)
+        narrow = min(width, cell.width)
+        left = number * width + (width - narrow) / 2
+        canvas.paste(cell, (left, 0, left + narrow, height))
+    return canvas
+
+
+@picture
+def stamp(row):
+    """A word in a slanted double frame, such as "Claimed"."""
+    canvas, tint = Canvas(row.size), colour_of(row, "red")
+    half = min(canvas.height * 0.32, canvas.width * 0.22)
+    box = (canvas.width * 0.06, canvas.height / 2 - half, canvas.width * 0.94, canvas.height / 2 + half)
+    canvas.rect(box, faded(lighter(tint, 0.9), 0.75), 6)
+    canvas.rect(box, tint, 6, stroke=2.5)
+    canvas.rect(inset(box, 4), tint, 3, stroke=0.8)
+    canvas.text(inset(box, 5), row.caption, tint)
+    return canvas.image().rotate(min(12, 18 * canvas.height / canvas.width), Image.BICUBIC)
