@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/Touch.h"
+
+namespace engine {
+
+// A node that starts window-sized, is placed by its lower-left corner, and can ask for touches and for the
+// back key for as long as it is on stage.
+class Layer : public Node {
+public:
+    Layer();
+    ~Layer() override;
+    static Layer* create() { return make<Layer>(); }
+
+    bool isTouchEnabled() const { return touchEnabled_; }
+    virtual void setTouchEnabled(bool enabled);
+    int touchPriority() const { return touchPriority_; }
+    // A new priority registers the layer afresh.
+    virtual void setTouchPriority(int priority);
+    // Whether a touch that the layer claims is kept from those after it. On at first.
+    void setSwallowsTouches(bool swallows);
+
+    void setBackKeyEnabled(bool enabled);
+    virtual void keyBackClicked() {}
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    // Called whenever the layer starts to listen. By default with its own priority.
+    virtual void registerForTouches();
+
+private:
+    void renewTouchRegistration();
+
+    bool touchEnabled_ = false;
+    bool swallows_ = true;
+    bool backKeyEnabled_ = false;
+    int touchPriority_ = 0;
+};
+
+// The root of what the director shows.
+class Scene : public Node {
+public:
+    Scene();
+    static Scene* create() { return make<Scene>(); }
+};
+
+} // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/Node.h"
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Touch.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kActionTimer = "(actions)";
+constexpr int kActionPriority = std::numeric_limits<int>::min();
+
+std::uint64_t nextArrival()
+{
+    static std::uint64_t arrivals = 0;
+    return ++arrivals;
+}
+
+} // namespace
+
+Node::Node()
+{
+    timers_.pause();
+}
+
+Node::~Node()
+{
+    stopListeningForTouches();
+    stopAllActions();
+    const auto children = std::exchange(children_, {});
+    for (const auto& child : children)
+        child->parent_ = nullptr;
+}
+
+void Node::setPosition(Vec2 position)
+{
+    position_ = position;
+    transformStale_ = true;
+}
+
+void Node::setSize(Size size)
+{
+    size_ = size;
+    transformStale_ = true;
+}
+
+void Node::setAnchor(Vec2 anchor)
+{
+    anchor_ = anchor;
+    transformStale_ = true;
+}
+
+void Node::setPlacedByCorner(bool byCorner)
+{
+    placedByCorner_ = byCorner;
+    transformStale_ = true;
+}
+
+void Node::setScale(float x, float y)
+{
+    scale_ = {x, y};
+    transformStale_ = true;
+}
+
+void Node::setRotation(float degrees)
+{
+    rotation_ = degrees;
+    transformStale_ = true;
+}
+
+void Node::setSkew(Vec2 degrees)
+{
+    skew_ = degrees;
+    transformStale_ = true;
+}
+
+const Transform& Node::toParentTransform() const
+{
+    if (!std::exchange(transformStale_, false))
+        return transform_;
+
+    Transform linear{.a = scale_.x, .d = scale_.y};
+    if (rotation_ != 0) {
+        const float cos = std::cos(toRadians(rotation_));
+        const float sin = std::sin(toRadians(rotation_));
+        linear = Transform{cos, -sin, sin, cos} * linear;
+    }
+    if (skew_ != Vec2{})
+        linear = linear * Transform{1, std::tan(toRadians(skew_.y)), std::tan(toRadians(skew_.x)), 1};
+
+    const Vec2 pivot{anchor_.x * size_.width, anchor_.y * size_.height};
+    const Vec2 origin = position_ + ((placedByCorner_ ? pivot : Vec2{}) - linear.apply(pivot));
+    transform_ = {linear.a, linear.b, linear.c, linear.d, origin.x, origin.y};
+    return transform_;
+}
+
+Transform Node::toWorldTransform() const
+{
+    return parent_ ? parent_->toWorldTransform() * toParentTransform() : toParentTransform();
+}
+
+bool Node::isShown() const
+{
+    return visible_ && (!parent_ || parent_->isShown());
+}
+
+void Node::setOpacity(int opacity)
+{
+    color_.a = std::clamp(opacity, 0, 255);
+}
+
+Color Node::shownColor() const
+{
+    if (!parent_ || !(parent_->passesColor_ || parent_->passesOpacity_))
+        return color_;
+    const Color passed = parent_->shownColor();
+    return color_ * (parent_->passesColor_ ? passed : kWhite).withAlpha(parent_->passesOpacity_ ? passed.a : 255);
+}
+
+const std::vector<Ref<Node>>& Node::sortedChildren() const
+{
+    if (std::exchange(orderStale_, false)) {
+        std::ranges::sort(children_, [](const Ref<Node>& a, const Ref<Node>& b) {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+        });
+    }
+    return children_;
+}
+
+Node* Node::childByTag(int tag) const
+{
+    for (const auto& child : sortedChildren()) {
+        if (child->tag_ == tag)
+            return child;
+    }
+    return nullptr;
+}
+
+void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
+{
+    if (!child)
+        return;
+    for (const Node* above = this; above; above = above->parent_) {
+        if (above == child)
+            return;
+    }
+
+    const Ref<Node> held = child;
+    child->removeFromParent(false);
+    child->parent_ = this;
+    child->tag_ = tag.value_or(child->tag_);
+    child->z_ = z.value_or(child->z_);
+    child->arrival_ = nextArrival();
+    orderStale_ = orderStale_ || (!children_.empty() && children_.back()->z_ > child->z_);
+    children_.push_back(held);
+
+    if (running_) {
+        child->enterStage();
+        child->finishEntering();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanUp)
+{
+    if (child && child->parent_ == this)
+        detach(*child, cleanUp);
+}
+
+void Node::removeAllChildren(bool cleanUp)
+{
+    const Ref<Node> self = this;
+    for (auto& child : children()) {
+        if (child->parent_ == this)
+            detach(*child, cleanUp);
+        child.reset();
+    }
+}
+
+void Node::removeFromParent(bool cleanUp)
+{
+    if (parent_)
+        parent_->removeChild(this, cleanUp);
+}
+
+void Node::detach(Node& child, bool cleanUp)
+{
+    const Ref<Node> self = this;
+    const Ref<Node> held = &child;
+    child.leaveStage();
+    if (cleanUp)
+        child.cleanup();
+    // The child may have removed or moved itself on its way out.
+    if (child.parent_ != this)
+        return;
+    child.parent_ = nullptr;
+    children_.erase(std::ranges::find(children_, &child, &Ref<Node>::get));
+}
+
+void Node::setZ(int z)
+{
+    z_ = z;
+    arrival_ = nextArrival();
+    if (parent_)
+        parent_->orderStale_ = true;
+}
+
+void Node::enterStage()
+{
+    if (std::exchange(onStage_, true))
+        return;
+    const Ref<Node> self = this;
+    onEnter();
+}
+
+void Node::finishEntering()
+{
+    if (!onStage_ || std::exchange(finishedEntering_, true))
+        return;
+    const Ref<Node> self = this;
+    onEnterTransitionDidFinish();
+}
+
+void Node::leaveStage()
+{
+    if (!std::exchange(onStage_, false))
+        return;
+    const Ref<Node> self = this;
+    finishedEntering_ = false;
+    onExit();
+    // Even an override that skips its base must not leave children on stage.
+    if (running_ && !onStage_)
+        Node::onExit();
+}
+
+void Node::onEnter()
+{
+    if (!onStage_)
+        return;
+    running_ = true;
+    timers_.resume();
+    for (const auto& child : children()) {
+        if (running_ && child->parent_ == this)
+            child->enterStage();
+    }
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    for (const auto& child : children())
+        child->finishEntering();
+}
+
+void Node::onExit()
+{
+    running_ = false;
+    timers_.pause();
+    for (const auto& child : children()) {
+        if (child->parent_ == this)
+            child->leaveStage();
+    }
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    timers_.cancelAll();
+    for (const auto& child : children())
+        child->cleanup();
+}
+
+void Node::scheduleUpdate(int priority)
+{
+    timers_.everyFrame(priority, [this](float seconds) { update(seconds); });
+}
+
+void Node::unscheduleAll()
+{
+    for (const std::string& name : timers_.names()) {
+        if (name != kActionTimer)
+            timers_.cancel(name);
+    }
+}
+
+Action* Node::runAction(Action* action, std::optional<int> tag)
+{
+    if (!action)
+        return nullptr;
+    const Ref<Action> held = action;
+    if (action->runner_)
+        action->runner_->stopAction(action);
+
+    action->tag_ = tag.value_or(action->tag_);
+    action->runner_ = this;
+    action->startTick_ = scheduler().currentTick();
+    actions_.push_back(held);
+    if (!timers_.has(kActionTimer))
+        timers_.setPerFrame(kActionTimer, kActionPriority, [this](float seconds) { stepActions(seconds); });
+    action->start(*this, *action);
+    return action;
+}
+
+void Node::stopAction(Action* action)
+{
+    if (!action || action->runner_ != this)
+        return;
+    const Ref<Action> held = action;
+    action->runner_ = nullptr;
+    actions_.erase(std::ranges::find(actions_, action, &Ref<Action>::get));
+}
+
+void Node::stopAllActions()
+{
+    const auto stopped = std::exchange(actions_, {});
+    for (const auto& action : stopped)
+        action->runner_ = nullptr;
+}
+
+Action* Node::actionByTag(int tag) const
+{
+    const auto found = std::ranges::find_if(actions_, [tag](const auto& action) { return action->tag() == tag; });
+    return found == actions_.end() ? nullptr : found->get();
+}
+
+void Node::stepActions(float seconds)
+{
+    const auto isDue = [this](const Action& action) {
+        return action.runner_ == this && action.startTick_ != scheduler().currentTick();
+    };
+    for (const auto& action : std::vector(actions_)) {
+        float left = seconds;
+        if (!timers_.isPaused() && isDue(*action) && action->advance(left) && isDue(*action))
+            stopAction(action);
+    }
+    if (actions_.empty())
+        timers_.cancel(kActionTimer);
+}
+
+void Node::listenForTouches(int priority, bool swallows)
+{
+    listening_ = true;
+    director().touches().add(*this, priority, swallows);
+}
+
+void Node::stopListeningForTouches()
+{
+    if (std::exchange(listening_, false))
+        director().touches().remove(*this);
+}
+
+void Node::visit(Renderer& renderer, const Transform& parentToWorld)
+{
+    if (!visible_)
+        return;
+    const Transform toWorld = parentToWorld * toParentTransform();
+    const auto& children = sortedChildren();
+    std::size_t next = 0;
+    for (; next < children.size() && children[next]->z_ < 0; ++next)
+        children[next]->visit(renderer, toWorld);
+    draw(renderer, toWorld);
+    for (; next < children.size(); ++next)
+        children[next]->visit(renderer, toWorld);
+}
+
+} // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/Touch.h"
+
+#include "engine/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+TouchDispatcher::Listeners::const_iterator TouchDispatcher::find(const Node& node) const
+{
+    return std::ranges::find(listeners_, &node, &Listener::node);
+}
+
+void TouchDispatcher::add(Node& node, int priority, bool swallows)
+{
+    auto listener = std::make_shared<Listener>();
+    if (const auto known = find(node); known != listeners_.end()) {
+        listener = *known;
+        listeners_.erase(known);
+    }
+    *listener = {&node, priority, swallows};
+    listeners_.insert(std::ranges::lower_bound(listeners_, priority, {}, &Listener::priority), listener);
+}
+
+void TouchDispatcher::remove(Node& node)
+{
+    if (const auto known = find(node); known != listeners_.end()) {
+        (*known)->node = nullptr;
+        listeners_.erase(known);
+    }
+}
+
+std::optional<int> TouchDispatcher::priorityOf(const Node& node) const
+{
+    const auto known = find(node);
+    return known == listeners_.end() ? std::nullopt : std::optional((*known)->priority);
+}
+
+void TouchDispatcher::began(int finger, Vec2 location)
+{
+    cancelled(finger);
+    const auto gesture = std::make_shared<Gesture>(Gesture{{finger, location, location, location}});
+    gestures_[finger] = gesture;
+
+    for (const auto& listener : Listeners(listeners_)) {
+        const Ref<Node> node = listener->node;
+        if (!node || !node->ccTouchBegan(gesture->touch))
+            continue;
+        gesture->claimers.push_back(listener);
+        if (listener->swallows)
+            break;
+    }
+}
+
+void TouchDispatcher::moved(int finger, Vec2 location)
+{
+    const auto found = gestures_.find(finger);
+    if (found == gestures_.end())
+        return;
+    const auto gesture = found->second;
+    gesture->touch.previous = std::exchange(gesture->touch.location, location);
+    tell(*gesture, &Node::ccTouchMoved);
+}
+
+void TouchDispatcher::ended(int finger, Vec2 location)
+{
+    if (const auto gesture = take(finger)) {
+        gesture->touch.previous = std::exchange(gesture->touch.location, location);
+        tell(*gesture, &Node::ccTouchEnded);
+    }
+}
+
+void TouchDispatcher::cancelled(int finger)
+{
+    if (const auto gesture = take(finger))
+        tell(*gesture, &Node::ccTouchCancelled);
+}
+
+void TouchDispatcher::cancelAll()
+{
+    while (!gestures_.empty())
+        cancelled(gestures_.begin()->first);
+}
+
+void TouchDispatcher::tap(Vec2 location)
+{
+    const int finger = -++tapDepth_;
+    began(finger, location);
+    ended(finger, location);
+    --tapDepth_;
+}
+
+std::shared_ptr<TouchDispatcher::Gesture> TouchDispatcher::take(int finger)
+{
+    auto entry = gestures_.extract(finger);
+    return entry ? entry.mapped() : nullptr;
+}
+
+void TouchDispatcher::tell(const Gesture& gesture, void (Node::*handler)(const Touch&))
+{
+    for (const auto& claimer : Listeners(gesture.claimers)) {
+        if (const Ref<Node> node = claimer->node)
+            (node.get()->*handler)(gesture.touch);
+    }
+}
+
+} // namespace engine

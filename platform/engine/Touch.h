@@ -1,0 +1,65 @@
+#pragma once
+
+// Hands touches to the nodes that listen: the lowest priority number first, whatever the z, and among
+// equal numbers the latest registration first. Listeners may come and go at any moment, and a handler
+// may itself send touches.
+
+#include "engine/Geometry.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+// In world (design) coordinates.
+struct Touch {
+    int id = 0;
+    Vec2 location;
+    Vec2 previous;
+    Vec2 start;
+
+    Vec2 delta() const { return location - previous; }
+};
+
+class TouchDispatcher {
+public:
+    // Adding a node again moves it to its new place; the touches it has claimed stay with it.
+    void add(Node& node, int priority, bool swallows);
+    void remove(Node& node);
+    std::optional<int> priorityOf(const Node& node) const;
+
+    // `finger` is 0 or more, and the same from a touch's beginning to its end.
+    void began(int finger, Vec2 location);
+    void moved(int finger, Vec2 location);
+    void ended(int finger, Vec2 location);
+    void cancelled(int finger);
+    void cancelAll();
+    // A whole touch of its own, which leaves the fingers that are down alone.
+    void tap(Vec2 location);
+
+private:
+    struct Listener {
+        Node* node = nullptr; // Null once removed.
+        int priority = 0;
+        bool swallows = false;
+    };
+    struct Gesture {
+        Touch touch;
+        std::vector<std::shared_ptr<Listener>> claimers;
+    };
+    using Listeners = std::vector<std::shared_ptr<Listener>>;
+
+    Listeners::const_iterator find(const Node& node) const;
+    std::shared_ptr<Gesture> take(int finger);
+    static void tell(const Gesture& gesture, void (Node::*handler)(const Touch&));
+
+    Listeners listeners_;
+    std::map<int, std::shared_ptr<Gesture>> gestures_;
+    int tapDepth_ = 0;
+};
+
+} // namespace engine
