@@ -1,0 +1,322 @@
+#include "gamebase/GameManager.h"
+
+#include "device/Settings.h"
+#include "engine/Environment.h"
+#include "engine/Log.h"
+#include "gamebase/GameMessagePool.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Requests.h"
+#include "gamebase/gm_account/obj_serverzone.pb.h"
+#include "net/CCSocketClient.h"
+#include "net/CCSocketNetwork.h"
+#include "net/GameMsgDecoder.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kConnectTimeoutSeconds = 60;
+
+// Results of the channel's login: up to 1 a player is logged in, 2 asks for the login scene.
+constexpr int kLastChannelLoginCode = 1;
+constexpr int kChannelShowLoginCode = 2;
+
+GameManager* instance = nullptr;
+
+std::unique_ptr<google::protobuf::MessageLite> createRegisteredMessage(std::string_view typeName)
+{
+    const GameMessagePool* pool = GameMessagePool::getInstance();
+    return pool ? pool->CreateMessageLite(typeName) : nullptr;
+}
+
+std::optional<DesKey> fixedKey()
+{
+    const auto key = parseDesKey(device::settings::get("login_key"));
+    if (!key)
+        engine::log("[er] the setting login_key must hold 16 hexadecimal digits");
+    return key;
+}
+
+} // namespace
+
+GameManager::GameManager()
+{
+    instance = this;
+    NOT_BUILT("GameHeartBeat"); // heartBeat_ = std::make_unique<GameHeartBeat>();
+}
+
+GameManager::~GameManager()
+{
+    user_.reset();
+    player_.reset();
+    closeConnections();
+    CCSocketNetwork::destroyNetwork();
+
+    // From here on, a Handlers that dies with one of the delegates finds no hub to call back into.
+    if (instance == this)
+        instance = nullptr;
+}
+
+GameManager* GameManager::getInstance()
+{
+    return instance;
+}
+
+GameUser* GameManager::getGameUser()
+{
+    if (!user_)
+        user_ = CreateGameUser();
+    return user_.get();
+}
+
+GamePlayer* GameManager::getGamePlayer()
+{
+    if (!player_)
+        player_ = CreateGamePlayer();
+    return player_.get();
+}
+
+void GameManager::resetGamePlayer()
+{
+    player_.reset();
+}
+
+std::shared_ptr<GameUser> GameManager::CreateGameUser()
+{
+    NOT_BUILT("GameUser"); // return std::make_unique<GameUser>();
+    return nullptr;
+}
+
+std::shared_ptr<GamePlayer> GameManager::CreateGamePlayer()
+{
+    return nullptr;
+}
+
+bool GameManager::connectLoginServer(const std::string& host, int port, DelegatePtr delegate)
+{
+    return connectService(login_, host, port, std::move(delegate));
+}
+
+bool GameManager::connectUpdateServer(const std::string& host, int port, DelegatePtr delegate)
+{
+    return connectService(update_, host, port, std::move(delegate));
+}
+
+bool GameManager::connectGameServer(int serverId, DelegatePtr delegate)
+{
+    NOT_BUILT("GameUser"); // if (!getGameUser()->isLogined()) return false;
+    if (serverId < 0)
+        serverId = currentServerId_;
+
+    const gm::ObjServer* server = findServer(serverId);
+    if (!server || !open(game_, server->ip(), server->port()))
+        return false;
+
+    currentServerId_ = serverId;
+    game_.delegate = std::move(delegate);
+    return true;
+}
+
+void GameManager::removeSocketUpdate()
+{
+    update_.close();
+    update_.delegate.reset();
+}
+
+void GameManager::closeConnections()
+{
+    login_.close();
+    game_.close();
+    update_.close();
+}
+
+void GameManager::Connection::close()
+{
+    if (!client)
+        return;
+    client->close();
+    CCSocketNetwork::sharedNetwork()->destroySocket(std::move(client));
+}
+
+bool GameManager::open(Connection& connection, const std::string& host, int port)
+{
+    closeConnections();
+    connection.client = CCSocketNetwork::sharedNetwork()->createSocket(
+        std::make_unique<GameMsgDecoder>(createRegisteredMessage), *this);
+    return connection.client->connect(host, port, kConnectTimeoutSeconds) >= 0;
+}
+
+bool GameManager::connectService(Connection& connection, const std::string& host, int port, DelegatePtr delegate)
+{
+    const bool accepted = open(connection, host, port);
+    connection.delegate = std::move(delegate);
+    currentServerId_ = 0;
+    if (!accepted)
+        report(*connection.client, ConnectionEvent::kError);
+    return accepted;
+}
+
+// The first match within a zone counts, and the last zone with a match wins.
+const gm::ObjServer* GameManager::findServer(int serverId) const
+{
+    const gm::ObjServer* found = nullptr;
+    for (const auto& zone : zones_) {
+        const auto& servers = zone->servers();
+        const auto match = std::find_if(servers.begin(), servers.end(), [serverId](const gm::ObjServer& server) {
+            return server.serverid() == serverId;
+        });
+        if (match != servers.end())
+            found = &*match;
+    }
+    return found;
+}
+
+void GameManager::onConnect(CCSocketClient& client)
+{
+    report(client, ConnectionEvent::kConnected);
+}
+
+void GameManager::onError(CCSocketClient& client, int)
+{
+    report(client, ConnectionEvent::kError);
+}
+
+void GameManager::onClose(CCSocketClient& client)
+{
+    engine::log("GameManager::onClose pSocket = {}", fmt::ptr(&client));
+    report(client, ConnectionEvent::kClosed);
+}
+
+void GameManager::report(const CCSocketClient& client, ConnectionEvent::Kind event)
+{
+    for (const Connection* connection : {&login_, &game_, &update_}) {
+        if (connection->client.get() == &client && connection->delegate) {
+            connection->delegate->report(ConnectionEvent{currentServerId_, event});
+            return;
+        }
+    }
+}
+
+void GameManager::onHandler(CCSocketClient& client)
+{
+    while (const auto unit = client.getDecoder().popMsg()) {
+        const auto& packet = static_cast<const GameMessage&>(*unit);
+        for (int i = 0; i < packet.getMsgCount(); ++i)
+            dispatch(packet.getMsg(i));
+    }
+}
+
+void GameManager::dispatch(const google::protobuf::MessageLite& message)
+{
+    const auto handler = handlers_.find(message.GetTypeName());
+    if (handler != handlers_.end() && handler->second)
+        handler->second->report(message);
+}
+
+void GameManager::regMsgHandler(const std::string& typeName, DelegatePtr delegate)
+{
+    handlers_[typeName].swap(delegate);
+}
+
+bool GameManager::removeAndDestroyMsgHandler(const std::string& typeName)
+{
+    // Out of the map before it dies: what a delegate has captured may remove further handlers.
+    return !handlers_.extract(typeName).empty();
+}
+
+const GameDelegateBase* GameManager::findMsgHandler(const std::string& typeName) const
+{
+    const auto handler = handlers_.find(typeName);
+    return handler != handlers_.end() ? handler->second.get() : nullptr;
+}
+
+bool GameManager::sendMessage(KeyMode keyMode, bool withDigest, const google::protobuf::MessageLite& message)
+{
+    return sendMessage(keyMode, withDigest, std::array{&message});
+}
+
+bool GameManager::sendMessage(KeyMode keyMode, bool withDigest, MessageList messages)
+{
+    CCSocketClient* client = sendingClient();
+    if (!client || client->getState() != CCSocketClient::State::Connected)
+        return false;
+
+    const auto key = keyFor(keyMode);
+    if (!key)
+        return false;
+
+    const auto packet =
+        writePacket({.userId = ownUserId(), .keyMode = keyMode, .withDigest = withDigest, .key = *key}, messages);
+    if (!packet)
+        return false;
+
+    client->send(*packet);
+    return true;
+}
+
+CCSocketClient* GameManager::sendingClient() const
+{
+    for (const Connection* connection : {&update_, &game_, &login_}) {
+        if (connection->client)
+            return connection->client.get();
+    }
+    return nullptr;
+}
+
+std::optional<DesKey> GameManager::keyFor(KeyMode keyMode)
+{
+    DesKey key{};
+    switch (keyMode) {
+    case KeyMode::Plain:
+        break;
+    case KeyMode::Login:
+        NOT_BUILT("GameUser"); // if (!getGameUser()->getLoginKey(key)) return std::nullopt;
+        break;
+    case KeyMode::Session:
+        NOT_BUILT("GameUser"); // getGameUser()->getSessionKey(key);
+        break;
+    case KeyMode::Fixed:
+        return fixedKey();
+    }
+    return key;
+}
+
+void GameManager::appendServerZone(const gm::ObjServerZone& zone)
+{
+    zones_.push_back(std::make_unique<gm::ObjServerZone>(zone));
+}
+
+void GameManager::clearServerZone()
+{
+    zones_.clear();
+}
+
+int GameManager::getServerZoneCount() const
+{
+    return static_cast<int>(zones_.size());
+}
+
+const gm::ObjServerZone* GameManager::getServerZone(int index) const
+{
+    return index >= 0 && index < getServerZoneCount() ? zones_[index].get() : nullptr;
+}
+
+std::int32_t GameManager::getCurrentServerTime() const
+{
+    return static_cast<std::int32_t>(engine::nowSeconds());
+}
+
+void GameManager::set3rdLoginSuccessCallBack()
+{
+    NOT_BUILT("CCChargeHelper"); // getInst()->set3rdLoginSuccessCallBack(&Login3rdSuccessCallBack);
+}
+
+void GameManager::Login3rdSuccessCallBack(int code, const char* /*accountText*/, void*)
+{
+    if (code <= kLastChannelLoginCode) {
+        NOT_BUILT("GameComm"); // decode3rdAccount into user name and nickname; screens::scenes().showChannelLogin(true)
+    } else if (code == kChannelShowLoginCode) {
+        NOT_BUILT("GameComm"); // screens::scenes().showChannelLogin(false)
+    }
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+// The network hub. It keeps the one connection to the login, update or game server, sends messages as packets, and
+// hands each received message to the delegate registered for its type name. It owns the account and the role.
+// Main thread only. Most code needs only gamebase/Handlers.h and gamebase/Requests.h.
+
+#include "gamebase/GameDelegate.h"
+#include "net/CCSocketClientHandler.h"
+#include "net/Packet.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class GameHeartBeat;
+class GamePlayer;
+class GameUser;
+
+namespace gm {
+class ObjServer;
+class ObjServerZone;
+} // namespace gm
+
+// What the delegate of a connection is invoked with.
+struct ConnectionEvent {
+    enum Kind : std::int32_t { kError = 0, kConnected = 1, kClosed = 2 };
+
+    std::int32_t serverId = 0;
+    Kind event = kError;
+
+    bool operator==(const ConnectionEvent&) const = default;
+};
+
+class GameManager : public CCSocketClientHandler {
+public:
+    GameManager();
+    virtual ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // Null while there is no hub.
+    static GameManager* getInstance();
+
+    virtual void init() {}
+    virtual int getParentUserId() const { return 0; }
+
+    // Both are created on first use.
+    GameUser* getGameUser();
+    GamePlayer* getGamePlayer();
+    void resetGamePlayer();
+
+    // Each ends whatever connection there is, without telling its delegate. A login or update connect that cannot
+    // start reports kError at once.
+    bool connectLoginServer(const std::string& host, int port, DelegatePtr delegate);
+    bool connectUpdateServer(const std::string& host, int port, DelegatePtr delegate);
+    // A negative id stands for the current server. A connect that cannot start reports nothing.
+    bool connectGameServer(int serverId, DelegatePtr delegate);
+    void removeSocketUpdate();
+    int getCurrentServerId() const { return currentServerId_; }
+
+    // True when the packet was handed to a connection.
+    virtual bool sendMessage(KeyMode keyMode, bool withDigest, MessageList messages);
+    bool sendMessage(KeyMode keyMode, bool withDigest, const google::protobuf::MessageLite& message);
+
+    virtual void regMsgHandler(const std::string& typeName, DelegatePtr delegate);
+    virtual bool removeAndDestroyMsgHandler(const std::string& typeName);
+    const GameDelegateBase* findMsgHandler(const std::string& typeName) const;
+    // Invokes the handler of a received message, if it has one.
+    void dispatch(const google::protobuf::MessageLite& message);
+
+    void appendServerZone(const gm::ObjServerZone& zone);
+    void clearServerZone();
+    int getServerZoneCount() const;
+    // Null outside the list.
+    const gm::ObjServerZone* getServerZone(int index) const;
+
+    // The device's clock in seconds since 1970. The server's is GameComm::getCurServerTime.
+    std::int32_t getCurrentServerTime() const;
+
+    void set3rdLoginSuccessCallBack();
+    static void Login3rdSuccessCallBack(int code, const char* accountText, void* user);
+
+    void onError(CCSocketClient& client, int code) override;
+    void onConnect(CCSocketClient& client) override;
+    void onHandler(CCSocketClient& client) override;
+    void onClose(CCSocketClient& client) override;
+
+protected:
+    virtual std::shared_ptr<GameUser> CreateGameUser();
+    virtual std::shared_ptr<GamePlayer> CreateGamePlayer();
+
+    void closeConnections();
+
+private:
+    struct Connection {
+        std::shared_ptr<CCSocketClient> client;
+        DelegatePtr delegate;
+
+        void close();
+    };
+
+    bool open(Connection& connection, const std::string& host, int port);
+    bool connectService(Connection& connection, const std::string& host, int port, DelegatePtr delegate);
+    const gm::ObjServer* findServer(int serverId) const;
+    void report(const CCSocketClient& client, ConnectionEvent::Kind event);
+    CCSocketClient* sendingClient() const;
+    std::optional<DesKey> keyFor(KeyMode keyMode);
+
+    std::shared_ptr<GameUser> user_;
+    std::shared_ptr<GamePlayer> player_;
+    int currentServerId_ = 0;
+    Connection login_;
+    Connection game_;
+    Connection update_;
+    std::vector<std::unique_ptr<gm::ObjServerZone>> zones_;
+    std::unordered_map<std::string, DelegatePtr> handlers_;
+    std::shared_ptr<GameHeartBeat> heartBeat_;
+};

@@ -1,0 +1,109 @@
+#include "gamebase/VXGameMgr.h"
+
+#include "device/Settings.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/PropertyList.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/VXGameMessagePool.h"
+#include "net/LittleEndian.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view kOwnChannelPrefix = "qv00";
+constexpr const char* kEndpointsFile = "data/server.dat";
+constexpr const char* kParentUserIdFile = "qvparentuid.dat";
+
+std::optional<std::string> hostUnder(const engine::PropertyList& endpoints, std::string_view key)
+{
+    const engine::PropertyList& host = endpoints[key];
+    if (host.isNull() || host.isList() || host.isDictionary())
+        return std::nullopt;
+    return host.asText();
+}
+
+int readParentUserId()
+{
+    const auto bytes = engine::files::readFromPackage(kParentUserIdFile);
+    if (!bytes || bytes->size() != sizeof(std::uint32_t))
+        return 0;
+
+    const std::uint32_t id = loadLittleEndian32(reinterpret_cast<const std::uint8_t*>(bytes->data()));
+    return static_cast<int>(std::min<std::uint32_t>(id, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
+VXGameMgr::VXGameMgr()
+{
+    std::string channel;
+    NOT_BUILT("QvNativePhoneUtils"); // getChannel()
+    if (channel.starts_with(kOwnChannelPrefix))
+        readEndpoints();
+}
+
+// The network thread reads the registry for as long as there is a connection.
+VXGameMgr::~VXGameMgr()
+{
+    closeConnections();
+}
+
+VXGameMgr* VXGameMgr::getInstance()
+{
+    return dynamic_cast<VXGameMgr*>(GameManager::getInstance());
+}
+
+void VXGameMgr::readEndpoints()
+{
+    int version = 0;
+    NOT_BUILT("QvNativePhoneUtils"); // getApkVersion()
+    const std::string versionFolder = fmt::format("{}{}/", engine::files::writablePath(), version);
+    const std::string path = versionFolder + kEndpointsFile;
+
+    // On a first start nobody has made the version's folders yet.
+    engine::files::makeFolders(versionFolder + "data");
+    NOT_BUILT("GameComm"); // saveSQLToWriteFile(kEndpointsFile, path)
+    if (!engine::files::isFile(path))
+        return;
+
+    if (const auto endpoints = engine::PropertyList::loadPath(path)) {
+        updateServer_ = hostUnder(*endpoints, "updata_server");
+        registerServer_ = hostUnder(*endpoints, "register_server");
+    }
+}
+
+void VXGameMgr::init()
+{
+    messagePool_ = std::make_unique<VXGameMessagePool>();
+    messagePool_->initPrototype();
+
+    NOT_BUILT("GameUser"); // getGameUser(): loadLocal, then setChannel and setImsi from QvNativePhoneUtils
+
+    parentUserId_ = readParentUserId();
+    engine::log("mParentUid = {}", parentUserId_);
+}
+
+std::string VXGameMgr::getUpdataServer() const
+{
+    return updateServer_.value_or(device::settings::get("update_server"));
+}
+
+std::string VXGameMgr::getRegisterServer() const
+{
+    return registerServer_.value_or(device::settings::get("register_server"));
+}
+
+std::shared_ptr<GameUser> VXGameMgr::CreateGameUser()
+{
+    NOT_BUILT("VXGameUser");
+    return nullptr;
+}
+
+std::shared_ptr<GamePlayer> VXGameMgr::CreateGamePlayer()
+{
+    NOT_BUILT("VXGamePlayer");
+    return nullptr;
+}
