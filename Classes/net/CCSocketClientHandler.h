@@ -1,6 +1,7 @@
 #pragma once
 
-// What a connection reports to, always on the main thread. A handler may close and destroy the client that it is told of.
+// What a connection reports to, always on the main thread. A handler may close and destroy the client that it is told
+// of.
 
 class CCSocketClient;
 
