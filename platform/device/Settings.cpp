@@ -30,6 +30,7 @@ constexpr Key kKeys[] = {
     {"other_channel"},
     {"apk_version", Form::Number, "1"},
     {"app_id"},
+    {"service_qq", Form::Text, "10000"},
     {"imsi"},
     {"imei"},
     {"iccid"},

@@ -1,0 +1,121 @@
+#include "gamebase/GameComm.h"
+
+#include "Scene/SceneTags.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Screens.h"
+
+namespace {
+
+constexpr int kGuideLayerZ = 1000;
+
+engine::Node* childOfMainLayer(int tag)
+{
+    const auto* layer = runningMainLayer();
+    return layer ? layer->childByTag(tag) : nullptr;
+}
+
+// The node of the main scene that holds the open dialogs; null outside the main scene.
+engine::Node* dialogContainer()
+{
+    if (GameComm::getMainLayer())
+        NOT_BUILT("SceneMain");
+    return nullptr;
+}
+
+} // namespace
+
+engine::Node* runningMainLayer()
+{
+    const auto* scene = engine::director().runningScene();
+    return scene ? scene->childByTag(tags::kMainLayer) : nullptr;
+}
+
+SceneMain* GameComm::getMainLayer()
+{
+    NOT_BUILT("SceneMain"); // the application's current main scene
+    return nullptr;
+}
+
+engine::Node* GameComm::getSceneLayer(int tag)
+{
+    const auto* container = dialogContainer();
+    return container ? container->childByTag(tag) : nullptr;
+}
+
+void GameComm::addDialogSceneToMainLayer(engine::Node* layer)
+{
+    if (auto* container = dialogContainer())
+        container->addChild(layer, container->childCount() + 1);
+}
+
+void GameComm::removeDialogScene(int tag)
+{
+    if (auto* container = dialogContainer())
+        container->removeChildByTag(tag);
+}
+
+void GameComm::removeAllDialogScene()
+{
+    if (auto* container = dialogContainer())
+        container->removeAllChildren();
+}
+
+bool GameComm::isExistWaitDialog()
+{
+    return childOfMainLayer(tags::kWaitDialog);
+}
+
+void GameComm::showTip(engine::Node* /*unusedLayer*/, std::string_view text)
+{
+    screens::tip(text);
+}
+
+void GameComm::addMenuItemByLuaToMainLayer(int id, int /*value*/, int /*endTime*/)
+{
+    if (id != 0 && getMainLayer())
+        NOT_BUILT("CCSystoleMenu"); // appendMenuItemByLua(id, value, endTime) while getSystemTime() < endTime
+}
+
+void GameComm::onControlActive(bool /*active*/)
+{
+    // onActive of the other players' figures (up to the first empty entry), the own figure, the map, its tile layer.
+    NOT_BUILT("CCMyMap");
+}
+
+void GameComm::addGuideLayer(engine::Node* layer)
+{
+    auto* host = runningMainLayer();
+    if (!layer || !host)
+        return;
+    if (host->parent()->tag() == tags::kMainScene)
+        removeAllDialogScene();
+    host->addChild(layer, kGuideLayerZ);
+}
+
+bool GameComm::isExistGuideLayer()
+{
+    return childOfMainLayer(tags::kGuideLayer);
+}
+
+DialogGuideLayer* GameComm::getGuideLayer()
+{
+    if (childOfMainLayer(tags::kGuideLayer))
+        NOT_BUILT("DialogGuideLayer"); // that child
+    return nullptr;
+}
+
+void GameComm::toDoNextGuide(bool /*flag*/)
+{
+    if (getGuideLayer())
+        NOT_BUILT("DialogGuideLayer"); // onNextGuide(flag)
+}
+
+void GameComm::createPetBuZhenGuide()
+{
+    // At guide 37, when the collapsible menu holds the pet-formation button (tag 1002): onNextGuide(true), then
+    // onReceiveClickPosition(the button's position, its size, false).
+    if (getGuideLayer() && getMainLayer())
+        NOT_BUILT("CCSystoleMenu");
+}

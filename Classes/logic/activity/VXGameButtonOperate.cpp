@@ -1,0 +1,5 @@
+#include "logic/activity/VXGameButtonOperate.h"
+
+namespace {
+const RegisterDataModule<VXGameButtonOperate> kPrototype;
+}
