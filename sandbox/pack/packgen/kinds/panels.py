@@ -15,13 +15,28 @@ def _captioned(canvas, row, background, margin=4):
     return canvas
 
 
+def _title_band(canvas, box, body):
+    canvas.rect(box, darker(WOOD, 0.6), 9)
+    canvas.rect(inset(box, 1.2), shaded(GOLD, 0.25), 8)
+    canvas.rect(inset(box, 3), shaded(darker(body, 0.15)), 6)
+
+
+@picture
+def header(row):
+    """A title bar with a gold edge."""
+    canvas, body = Canvas(row.size), colour_of(row, "teal")
+    _title_band(canvas, canvas.box, body)
+    return _captioned(canvas, row, body)
+
+
 @picture
 def window(row):
-    """A dialog's body: a wooden rim with a gold line and corner studs."""
+    """A dialog's body: a wooden rim with a gold line and corner studs, and a title band `head` high."""
     canvas, body = Canvas(row.size), colour_of(row, "sand")
     rim, radius = min(9, min(row.size) / 8), _radius(row, 14)
     wood = colour(row.option("rim", "wood"))
-    canvas.rect(canvas.box, body, radius + 1)
+    if not row.option("hollow", False):
+        canvas.rect(canvas.box, body, radius + 1)
     canvas.rect(inset(canvas.box, rim - 1), faded(BLACK, 0.14), radius - rim, stroke=3.5)
     canvas.rect(inset(canvas.box, 0.5), wood, radius, stroke=rim - 0.5)
     canvas.rect(canvas.box, darker(wood, 0.6), radius, stroke=1.5)
@@ -31,6 +46,8 @@ def window(row):
         for y in (rim, canvas.height - rim):
             canvas.polygon(star_points(x, y, rim * 0.8, rim * 0.5, 4), darker(wood, 0.5))
             canvas.polygon(star_points(x, y, rim * 0.62, rim * 0.38, 4), shaded(GOLD, 0.3))
+    if head := row.option("head", 0):
+        _title_band(canvas, (0, 0, canvas.width, head), colour("teal"))
     return _captioned(canvas, row, body, 14)
 
 
@@ -40,7 +57,8 @@ def frame(row):
     canvas, body, radius = Canvas(row.size), colour_of(row, "paper"), _radius(row, 8)
     is_dark = brightness(body) < 0.4
     edge = colour(row.option("rim")) if row.option("rim") else faded(GOLD, 0.7) if is_dark else darker(body, 0.36)
-    canvas.rect(canvas.box, body, radius + 0.5)
+    if not row.option("hollow", False):
+        canvas.rect(canvas.box, body, radius + 0.5)
     canvas.rect(inset(canvas.box, 1.5), faded(lighter(body, 0.15 if is_dark else 0.5), 0.8), radius - 1.5, stroke=1)
     canvas.rect(canvas.box, edge, radius, stroke=1.5)
     return _captioned(canvas, row, body)
@@ -113,6 +131,26 @@ def strip(row):
     x, _ = grid(row.size)
     canvas.paste(tinted(body, (1 - abs(x)) * 4), canvas.box)
     return _captioned(canvas, row, body)
+
+
+@picture
+def shade(row):
+    """A soft shadow that is strongest along the top edge, or with `rising` along the bottom."""
+    x, y = grid(row.size)
+    depth = (1 + y if row.option("rising", False) else 1 - y) / 2
+    return tinted(colour_of(row, "ink/25"), depth ** 3 * numpy.clip((1 - abs(x)) * 4, 0, 1))
+
+
+@picture
+def corner(row):
+    """A flourish for a lower left corner."""
+    canvas, tint = Canvas(row.size), colour_of(row, "wood/35")
+    width, height = row.size
+    for reach in (0.92, 0.6):
+        canvas.arc(around(0, height, width * reach, height * reach), 270, 360, tint, stroke=2)
+    for x, y in ((0.2, 0.8), (0.2, 0.27), (0.54, 0.46), (0.73, 0.8)):
+        canvas.polygon(star_points(width * x, height * y, width * 0.11, width * 0.05, 4), tint)
+    return canvas
 
 
 @picture
