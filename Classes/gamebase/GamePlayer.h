@@ -52,7 +52,7 @@ private:
     std::map<std::uint32_t, std::unique_ptr<GamePlayerData>> modules_;
 };
 
-// The role that the hub holds, made on first use.
+// The role that the hub holds, made on first use. Not for the destructor of a module, whose role is on its way out.
 GamePlayer& ownPlayer();
 
 // A module of the own role, made on first use:  roleData<VXGamePlayerBag>().getNullCellCount()

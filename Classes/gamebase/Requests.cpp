@@ -1,6 +1,7 @@
 #include "gamebase/Requests.h"
 
 #include "gamebase/GameManager.h"
+#include "gamebase/GamePlayer.h"
 #include "gamebase/NotBuilt.h"
 
 bool send(const google::protobuf::MessageLite& request)
@@ -17,6 +18,7 @@ int ownUserId()
 
 int ownPlayerId()
 {
-    NOT_BUILT("GamePlayer"); // the player id of hub->getGamePlayer(); either may be null
-    return 0;
+    GameManager* hub = GameManager::getInstance();
+    const GamePlayer* player = hub ? hub->getGamePlayer() : nullptr;
+    return player ? player->getPlayerId() : 0;
 }

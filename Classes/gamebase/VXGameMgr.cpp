@@ -4,8 +4,10 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameMessagePool.h"
+#include "gamebase/VXGamePlayer.h"
 #include "net/LittleEndian.h"
 
 #include <algorithm>
@@ -65,7 +67,7 @@ void VXGameMgr::readEndpoints()
 
     // On a first start nobody has made the version's folders yet.
     engine::files::makeFolders(versionFolder + "data");
-    NOT_BUILT("GameComm"); // saveSQLToWriteFile(kEndpointsFile, path)
+    GameComm::saveSQLToWriteFile(kEndpointsFile, path);
     if (!engine::files::isFile(path))
         return;
 
@@ -104,6 +106,5 @@ std::shared_ptr<GameUser> VXGameMgr::CreateGameUser()
 
 std::shared_ptr<GamePlayer> VXGameMgr::CreateGamePlayer()
 {
-    NOT_BUILT("VXGamePlayer");
-    return nullptr;
+    return std::make_unique<VXGamePlayer>();
 }

@@ -1,0 +1,102 @@
+#include "gamebase/GameComm.h"
+
+#include "gamebase/GameManager.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Text.h"
+#include "gamebase/VXGamePlayer.h"
+#include "logic/items/ArticleRules.h"
+
+namespace {
+
+constexpr int kWalkingSpeed = 300;
+constexpr int kNewServerId = 16;
+
+enum RelationKind { kGangRelation = 1, kMasterRelation, kPartnerRelation };
+
+constexpr TextId kGangTitleJoint{1160};
+constexpr TextId kGangRanks{369};
+constexpr int kLowestGangRank = 6;
+constexpr TextId kMastersApprentice{483};
+constexpr TextId kPartnerTitles{479};
+
+std::string gangTitle()
+{
+    std::optional<std::string> gangName;
+    int rank = kLowestGangRank;
+    NOT_BUILT("VXGamePlayerGang"); // the gang's name, and the rank of getGangMember(own ids) when it is found
+    return gangName ? *gangName + text(kGangTitleJoint) + text(kGangRanks + rank) : "";
+}
+
+std::string apprenticeTitle()
+{
+    std::optional<std::string> masterName;
+    NOT_BUILT("VXGameTeacherMgr"); // the master's name, when there is a master and isGraduated()
+    return masterName ? *masterName + text(kMastersApprentice) : "";
+}
+
+std::string partnerTitle()
+{
+    const auto& relation = ownRole().getRelation();
+    return relation.kind != 0 ? relation.nickname + text(kPartnerTitles + relation.kind) : "";
+}
+
+std::string petLabel()
+{
+    std::optional<int> monsterKind;
+    NOT_BUILT("VXGameMonsterMgr"); // the kind of findMonsterType(the pet template's monster type)
+    return monsterKind ? text(article::petTypeLabel(*monsterKind)) : "";
+}
+
+} // namespace
+
+bool GameComm::isMineAccount(int userId, int playerId)
+{
+    const auto& role = ownRole();
+    return userId == role.getUserId() && playerId == role.getPlayerId();
+}
+
+int GameComm::getMoveSyncFlag()
+{
+    return ownRole().getMoveFlag();
+}
+
+int GameComm::getMoveSpeed(int /*rideId*/)
+{
+    NOT_BUILT("VXGameRide"); // plus getRideMoveSpeed(rideId)
+    return kWalkingSpeed;
+}
+
+bool GameComm::checkWithMemberData(int /*userId*/, int /*playerId*/)
+{
+    NOT_BUILT("GameChatRoomList"); // findRoom("ROOM_SCENE"), then findMember(userId, playerId)
+    return false;
+}
+
+bool GameComm::isNewServer()
+{
+    NOT_BUILT("GameUser"); // getLastSerId() == kNewServerId
+    return false;
+}
+
+std::string GameComm::getRelationName(int kind)
+{
+    switch (kind) {
+    case kGangRelation:
+        return gangTitle();
+    case kMasterRelation:
+        return apprenticeTitle();
+    case kPartnerRelation:
+        return partnerTitle();
+    default:
+        return "";
+    }
+}
+
+std::optional<std::string> GameComm::selectArticleType(int articleId)
+{
+    std::optional<std::string> ownLabel;
+    NOT_BUILT("GameArticlesMgr"); // getTypeName() of findArticles(articleId), when there is such a template
+    if (!ownLabel || !ownLabel->empty())
+        return ownLabel;
+    return article::classOf(articleId) == article::kPetClass ? petLabel() : text(article::typeLabel(articleId));
+}
