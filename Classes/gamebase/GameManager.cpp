@@ -1,5 +1,6 @@
 #include "gamebase/GameManager.h"
 
+#include "app/bridges/CCChargeHelper.h"
 #include "device/Settings.h"
 #include "engine/Environment.h"
 #include "engine/Log.h"
@@ -309,7 +310,7 @@ std::int32_t GameManager::getCurrentServerTime() const
 
 void GameManager::set3rdLoginSuccessCallBack()
 {
-    NOT_BUILT("CCChargeHelper"); // getInst()->set3rdLoginSuccessCallBack(&Login3rdSuccessCallBack);
+    CCChargeHelper::getInst()->set3rdLoginSuccessCallBack(&Login3rdSuccessCallBack);
 }
 
 void GameManager::Login3rdSuccessCallBack(int code, const char* /*accountText*/, void*)

@@ -1,5 +1,6 @@
 #include "gamebase/VXGameMgr.h"
 
+#include "app/bridges/JavaBridges.h"
 #include "device/Settings.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -41,9 +42,7 @@ int readParentUserId()
 
 VXGameMgr::VXGameMgr()
 {
-    std::string channel;
-    NOT_BUILT("QvNativePhoneUtils"); // getChannel()
-    if (channel.starts_with(kOwnChannelPrefix))
+    if (QvNativePhoneUtils::getChannel().starts_with(kOwnChannelPrefix))
         readEndpoints();
 }
 
@@ -60,8 +59,7 @@ VXGameMgr* VXGameMgr::getInstance()
 
 void VXGameMgr::readEndpoints()
 {
-    int version = 0;
-    NOT_BUILT("QvNativePhoneUtils"); // getApkVersion()
+    const int version = QvNativePhoneUtils::getApkVersion();
     const std::string versionFolder = fmt::format("{}{}/", engine::files::writablePath(), version);
     const std::string path = versionFolder + kEndpointsFile;
 

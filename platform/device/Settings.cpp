@@ -34,6 +34,12 @@ constexpr Key kKeys[] = {
     {"imsi"},
     {"imei"},
     {"iccid"},
+    {"mac_address"},
+    {"apk_key"},
+    {"share_key"},
+    {"package_name", Form::Text, "com.vxtb.desktop"},
+    {"channel_account"},
+    {"single_server_channel"},
     {"resource."},
 };
 
