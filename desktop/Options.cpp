@@ -1,0 +1,121 @@
+#include "desktop/Options.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+namespace desktop {
+namespace {
+
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 8192;
+
+bool parseSide(std::string_view text, int& side)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    return error == std::errc{} && end == text.data() + text.size() && side >= kSmallestSide && side <= kLargestSide;
+}
+
+bool parseSize(Options& options, std::string_view text)
+{
+    const size_t cross = text.find('x');
+    return cross != text.npos && parseSide(text.substr(0, cross), options.width) &&
+           parseSide(text.substr(cross + 1), options.height);
+}
+
+bool addSetting(Options& options, std::string_view text)
+{
+    options.settings.emplace_back(text);
+    return text.find('=') != text.npos;
+}
+
+template <auto member>
+bool store(Options& options, std::string_view text)
+{
+    options.*member = text;
+    return !text.empty();
+}
+
+template <bool Options::*member>
+bool switchOn(Options& options, std::string_view)
+{
+    options.*member = true;
+    return true;
+}
+
+struct Option {
+    std::string_view name;
+    std::string_view value; // empty for a switch
+    bool (*apply)(Options&, std::string_view);
+};
+
+constexpr Option kOptions[] = {
+    {"--package", "DIR", store<&Options::package>},
+    {"--data", "DIR", store<&Options::data>},
+    {"--set", "KEY=VALUE", addSetting},
+    {"--size", "WxH", parseSize},
+    {"--headless", "", switchOn<&Options::headless>},
+    {"--fixed-step", "", switchOn<&Options::fixedStep>},
+    {"--script", "FILE or -", store<&Options::script>},
+    {"--help", "", switchOn<&Options::help>},
+};
+
+std::filesystem::path defaultDataFolder()
+{
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/')
+        return std::filesystem::path(dataHome) / "vxgame";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".local/share/vxgame";
+}
+
+} // namespace
+
+std::optional<Options> parseOptions(std::span<const std::string_view> arguments, std::string& error)
+{
+    Options options{.package = executableFolder() / "pack", .data = defaultDataFolder()};
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const Option* option = std::ranges::find(kOptions, arguments[i], &Option::name);
+        if (option == std::end(kOptions)) {
+            error = fmt::format("unknown option '{}' (see --help)", arguments[i]);
+            return std::nullopt;
+        }
+        const bool takesValue = !option->value.empty() && i + 1 < arguments.size();
+        if (!option->apply(options, takesValue ? arguments[++i] : "")) {
+            error = fmt::format("{} needs {}", option->name, option->value);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string_view usage()
+{
+    return R"(Usage: vxgame [OPTION]...
+
+  --package DIR     the packaged resources (default: pack/ beside the executable)
+  --data DIR        where the game keeps its files (default: $XDG_DATA_HOME/vxgame)
+  --set KEY=VALUE   overrides a setting of the package's settings.conf; may be repeated
+  --size WxH        the window's size, 64 to 8192 a side (default: 1280x720)
+  --headless        no window and no sound
+  --fixed-step      frames of 1/60 s, without waiting between them
+  --script FILE|-   takes commands from a file or from standard input
+  --help            this text
+
+The mouse is the finger and Escape is the back key. Script commands, one a line:
+
+  wait SECONDS | until SEL | gone SEL | tap SEL | tap X Y | drag X Y X Y | type TEXT
+  back | background | foreground | shot FILE.png | dump FILE.json | quit
+
+SEL is tag:N, text:SUBSTRING, picture:PATH or class:NAME. See docs/desktop.md.
+)";
+}
+
+std::filesystem::path executableFolder()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+}
+
+} // namespace desktop

@@ -1,0 +1,73 @@
+#pragma once
+
+// The fixture that every other derives from. A test gets a data folder of its own, the built sample pack as its
+// package, a fixed clock and seed, and a finger. Frames pass only when it says so, and nothing is drawn unless it
+// asks. It fails if an object outlives it. An override of SetUp calls the base first; one of TearDown calls it last.
+
+#include "engine/Geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+} // namespace engine
+
+class EngineTest : public testing::Test {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60;
+    // Wednesday, 15 May 2024, noon in the test's time zone.
+    static constexpr std::int64_t kStartTime = 1715745600;
+    static constexpr int kTimeZone = 8 * 3600;
+
+    // Holds the writable path, "files/". Ends in "/".
+    const std::string& dataFolder() const { return dataFolder_; }
+    static std::string executableFolder();
+
+    // The running scene; an empty one is started when there is none. Starting it takes a frame, which drops the nodes
+    // that nothing holds yet, so call this before making any.
+    engine::Node& stage();
+
+    void frames(int count = 1);
+    void seconds(float seconds);
+
+    // Input goes through the real dispatch, in design coordinates, and is followed by one frame.
+    void tap(engine::Vec2 point);
+    // These two tap the node's centre, and fail the test when there is no node.
+    void tap(const engine::Node* node);
+    void tap(std::string_view selector);
+    // Ends at rest, so nothing is flung.
+    void drag(engine::Vec2 from, engine::Vec2 to);
+    // A touch in pieces.
+    void press(engine::Vec2 point);
+    void moveTo(engine::Vec2 point);
+    void release();
+    void back();
+
+    // "tag:N", "text:SUBSTRING", "picture:PATH" or "class:NAME", among the visible nodes of the running scene, topmost
+    // first.
+    std::vector<engine::Node*> findAll(std::string_view selector) const;
+    engine::Node* find(std::string_view selector) const;
+    template <class T>
+    T* find(std::string_view selector) const
+    {
+        return dynamic_cast<T*>(find(selector));
+    }
+    bool shows(std::string_view selector) const { return find(selector) != nullptr; }
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One frame. A derived fixture may add what else happens in it.
+    virtual void frame();
+
+private:
+    std::string dataFolder_;
+    int liveAtStart_ = 0;
+    engine::Vec2 finger_;
+};
