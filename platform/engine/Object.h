@@ -27,7 +27,8 @@ public:
     static int liveCount();
 
 private:
-    int references_ = 0;
+    // The first reference is the maker's, so that a constructor may already hand out others.
+    int references_ = 1;
     mutable std::shared_ptr<void> lifetime_;
 };
 
@@ -105,6 +106,7 @@ T* make(Args&&... args)
 {
     T* object = new T(std::forward<Args>(args)...);
     keepForFrame(object);
+    object->release();
     return object;
 }
 
