@@ -1,12 +1,6 @@
-"""Small drawn symbols, each described on a square of 100 units.
-
-A description is a list of strokes, separated by semicolons. A stroke is a shape letter, a colour
-(`c` for the symbol's own, `c+` lighter, `c-` darker, or a palette name) and numbers:
-P polygon, L line (width first), O ellipse (box), R rectangle (box, radius),
-A arc (box, from, to, width; width 0 fills it), S star (x, y, outer, inner, tips).
-"""
-from packgen.art.canvas import Canvas, inset, star_points
-from packgen.art.palette import colour, darker, lighter, shaded
+"""Small drawn symbols, each described in strokes on a square of 100 units."""
+from packgen.art.canvas import around
+from packgen.art.strokes import render
 
 SYMBOLS = {
     "close": "L c 17 24 24 76 76; L c 17 76 24 24 76",
@@ -84,45 +78,12 @@ SYMBOLS = {
     "male": "A c 10 32 68 90 0 360 11; L c 10 58 42 84 16; L c 10 60 15 85 15 85 40",
     "female": "A c 22 5 78 61 0 360 11; L c 10 50 60 50 90; L c 10 34 76 66 76",
 }
-_OUTLINE = 3.2
-
-
-def _stroke(canvas, shape, numbers, fill, grow):
-    """Draws one stroke, enlarged by `grow` units all round."""
-    def points(values):
-        return list(zip(values[::2], values[1::2]))
-
-    if shape == "L":
-        canvas.line(points(numbers[1:]), fill, numbers[0] + 2 * grow)
-    elif shape == "O":
-        canvas.ellipse(inset(numbers, -grow), fill)
-    elif shape == "R":
-        canvas.rect(inset(numbers[:4], -grow), fill, numbers[4] + grow)
-    elif shape == "A":
-        canvas.arc(inset(numbers[:4], -grow), numbers[4] - grow, numbers[5] + grow, fill, numbers[6] and numbers[6] + 2 * grow)
-    else:
-        corners = star_points(*numbers[:4], int(numbers[4])) if shape == "S" else points(numbers)
-        canvas.polygon(corners, fill)
-        if grow:
-            canvas.line(corners + corners[:1], fill, 2 * grow)
-
-
-def draw_strokes(canvas, description, tint, outline=_OUTLINE):
-    """Draws a description in the canvas's own units, with one dark outline around the whole."""
-    tones = {"c": tint, "c+": lighter(tint, 0.45), "c-": darker(tint, 0.3)}
-    strokes = [(shape, tones.get(tone) or colour(tone), [float(number) for number in numbers])
-               for shape, tone, *numbers in map(str.split, description.split(";"))]
-    for shape, _, numbers in strokes if outline else ():
-        _stroke(canvas, shape, numbers, darker(tint, 0.78), outline)
-    for shape, tone, numbers in strokes:
-        _stroke(canvas, shape, numbers, shaded(tone, 0.14), 0)
 
 
 def draw_symbol(canvas, box, name, tint):
     """Draws the symbol as large as fits into the middle of the box."""
     if name not in SYMBOLS:
         raise ValueError(f'unknown symbol "{name}"; there are: {" ".join(SYMBOLS)}')
-    square = Canvas((100, 100))
-    draw_strokes(square, SYMBOLS[name], tint)
-    side, x, y = min(box[2] - box[0], box[3] - box[1]), (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
-    canvas.paste(square, (x - side / 2, y - side / 2, x + side / 2, y + side / 2))
+    side = min(box[2] - box[0], box[3] - box[1])
+    square = around((box[0] + box[2]) / 2, (box[1] + box[3]) / 2, side / 2)
+    canvas.paste(render(SYMBOLS[name], tint, max(round(side), 1), outline=max(0.7, side * 0.032)), square)
