@@ -1,8 +1,12 @@
 #include "engine/Director.h"
 
+#include "engine/Animation.h"
 #include "engine/Environment.h"
+#include "engine/GlyphAtlas.h"
 #include "engine/Layer.h"
 #include "engine/Scheduler.h"
+#include "engine/SpriteFrame.h"
+#include "engine/TextureCache.h"
 
 #include <algorithm>
 
@@ -93,6 +97,10 @@ void Director::reset()
         drainPool();
     }
     scheduler().dropPosted();
+    animationCache().clear();
+    frameCache().clear();
+    textureCache().clear();
+    glyphAtlas().clear();
     drainPool();
 
     frameCount_ = 0;
