@@ -1,5 +1,6 @@
 #include "gamebase/GameComm.h"
 
+#include "app/GameApp.h"
 #include "Scene/SceneTags.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -34,8 +35,8 @@ engine::Node* runningMainLayer()
 
 SceneMain* GameComm::getMainLayer()
 {
-    NOT_BUILT("SceneMain"); // the application's current main scene
-    return nullptr;
+    const GameApp* app = GameApp::getInstance();
+    return app ? app->getMainScene() : nullptr;
 }
 
 engine::Node* GameComm::getSceneLayer(int tag)

@@ -52,7 +52,8 @@ struct Question {
     engine::Size size;
     Host host = Host::MainScene;
     int tag = kNoTag;
-    bool aboveSiblings = false; // its z order is the host's child count
+    int zOrder = 0;
+    bool aboveSiblings = false; // its z order is the host's child count instead
     bool dimmed = true;
     // The dialog may outlive whoever asked: capture ids, not `this`.
     std::function<void(bool ok)> onAnswer;

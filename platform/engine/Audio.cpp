@@ -23,14 +23,22 @@ constexpr int kAnyChannel = -1;
 constexpr int kEveryChannel = -1;
 constexpr int kForEver = -1;
 
-using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
-using Music = std::unique_ptr<Mix_Music, decltype([](Mix_Music* music) { Mix_FreeMusic(music); })>;
+struct Free {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+    void operator()(SDL_RWops* source) const { SDL_RWclose(source); }
+};
+using Chunk = std::unique_ptr<Mix_Chunk, Free>;
+using Music = std::unique_ptr<Mix_Music, Free>;
+// Closed here, because the mixer forgets to for some damaged files.
+using Source = std::unique_ptr<SDL_RWops, Free>;
 
 // The open device and what is loaded on it.
 struct Mixer {
     ~Mixer()
     {
         music.reset();
+        musicSource.reset();
         effects.clear();
         Mix_CloseAudio();
         Mix_Quit();
@@ -40,6 +48,7 @@ struct Mixer {
     // By full path, so that a downloaded file takes over from a packaged one. Null for a file that cannot be decoded.
     std::map<std::string, Chunk> effects;
     std::array<EffectHandle, kEffectChannels> handleOnChannel{};
+    Source musicSource;
     Music music;
     std::string musicFile;
 };
@@ -91,7 +100,8 @@ Mix_Chunk* loadEffect(const std::string& file)
 
     const auto [entry, isNew] = mixer->effects.try_emplace(*path);
     if (isNew) {
-        entry->second.reset(Mix_LoadWAV_RW(SDL_RWFromFile(path->c_str(), "rb"), SDL_TRUE));
+        const Source source(SDL_RWFromFile(path->c_str(), "rb"));
+        entry->second.reset(Mix_LoadWAV_RW(source.get(), SDL_FALSE));
         if (!entry->second)
             engine::log("[er] cannot decode the sound {}: {}", file, SDL_GetError());
     }
@@ -141,7 +151,9 @@ void playMusic(const std::string& file)
     if (!path || !ensureMixer())
         return;
 
-    mixer->music.reset(Mix_LoadMUS_RW(SDL_RWFromFile(path->c_str(), "rb"), SDL_TRUE));
+    Source source(SDL_RWFromFile(path->c_str(), "rb"));
+    mixer->music.reset(Mix_LoadMUS_RW(source.get(), SDL_FALSE));
+    mixer->musicSource = std::move(source);
     mixer->musicFile = file;
     if (!mixer->music || Mix_PlayMusic(mixer->music.get(), kForEver) != 0)
         engine::log("[er] cannot decode the music {}: {}", file, SDL_GetError());

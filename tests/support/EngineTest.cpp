@@ -34,6 +34,7 @@ void EngineTest::SetUp()
     files::setRoots(executableFolder() + "pack/", dataFolder_ + "files/");
     files::clearMissing();
 
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     environment::fixClock(kStartTime);
     environment::fixTimeZone(kTimeZone);
     environment::seedRandom(kSeed);

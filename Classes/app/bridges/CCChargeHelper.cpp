@@ -1,13 +1,12 @@
 #include "app/bridges/CCChargeHelper.h"
 
+#include "gamebase/Text.h"
+#include "gamebase/GameComm.h"
 #include "app/bridges/JavaBridges.h"
 #include "device/ChannelSdk.h"
 #include "device/Java.h"
 #include "device/Settings.h"
 #include "engine/Log.h"
-#include "gamebase/NotBuilt.h"
-
-#include <cstdlib>
 
 using device::answerAs;
 using device::java;
@@ -51,7 +50,7 @@ void runWithCallback(const device::JavaMethod& method, const device::JavaArgumen
 
 void reportRole(const ChannelFeature& feature)
 {
-    NOT_BUILT("GameComm"); // savePlayerInfoTo3rd
+    GameComm::savePlayerInfoTo3rd();
     run(feature);
 }
 
@@ -91,7 +90,7 @@ CCChargeHelper::CCChargeHelper()
 void CCChargeHelper::init()
 {
     if (const std::string id = getString("kd_appid", kAppIdSize); !id.empty())
-        appId_ = static_cast<int>(std::strtol(id.c_str(), nullptr, 10));
+        appId_ = leadingInt(id);
 }
 
 std::string CCChargeHelper::getString(const std::string& key, std::size_t size) const

@@ -1,5 +1,7 @@
 #include "app/bridges/CCUmeng.h"
 
+#include "gamebase/Screens.h"
+#include "gamebase/VXGamePlayer.h"
 #include "app/bridges/JavaBridges.h"
 #include "engine/Log.h"
 #include "gamebase/NotBuilt.h"
@@ -32,9 +34,9 @@ void CCUmeng::signOffAndEnd()
     umeng::MobClickCpp::end();
 }
 
-void CCUmeng::setAttrPlayerLv(Attributes&)
+void CCUmeng::setAttrPlayerLv(Attributes& attributes)
 {
-    NOT_BUILT("GamePlayer"); // "player_lv"
+    attributes["player_lv"] = std::to_string(ownPlayer().getAttr(attr::kLevel));
 }
 
 void CCUmeng::setAttrServerId(Attributes&)
@@ -42,9 +44,9 @@ void CCUmeng::setAttrServerId(Attributes&)
     NOT_BUILT("GameUser"); // "server_id"
 }
 
-void CCUmeng::setAttrMapId(Attributes&)
+void CCUmeng::setAttrMapId(Attributes& attributes)
 {
-    NOT_BUILT("CCMyMap"); // "map_id" is the id of the map shown.
+    attributes["map_id"] = std::to_string(screens::map().currentMapId());
 }
 
 void CCUmeng::setAttrChannel(Attributes& attributes)

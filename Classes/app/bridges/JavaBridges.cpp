@@ -1,11 +1,11 @@
 #include "app/bridges/JavaBridges.h"
 
+#include "gamebase/Text.h"
 #include "device/Java.h"
 #include "engine/Log.h"
 #include "gamebase/NotBuilt.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using device::answerAs;
 
@@ -113,7 +113,7 @@ bool QvNativePhoneUtils::isNetWorkVaild()
 int QvNativePhoneUtils::getApkVersion()
 {
     const auto text = askText(kPhone, "getApkVersion");
-    return text ? static_cast<int>(std::strtol(text->c_str(), nullptr, 10)) : kDefaultApkVersion;
+    return text ? leadingInt(*text) : kDefaultApkVersion;
 }
 
 void QvNativePhoneUtils::installApk()

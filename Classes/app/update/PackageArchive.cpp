@@ -25,7 +25,8 @@ struct CloseArchive {
 std::optional<std::string> readEntryName(unzFile archive)
 {
     std::array<char, kMaxNameBytes + 1> name{};
-    if (unzGetCurrentFileInfo(archive, nullptr, name.data(), kMaxNameBytes, nullptr, 0, nullptr, 0) != UNZ_OK)
+    unz_file_info header{};
+    if (unzGetCurrentFileInfo(archive, &header, name.data(), kMaxNameBytes, nullptr, 0, nullptr, 0) != UNZ_OK)
         return std::nullopt;
     return name.data();
 }

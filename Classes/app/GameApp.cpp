@@ -1,0 +1,303 @@
+#include "app/GameApp.h"
+
+#include "app/bridges/CCUmeng.h"
+#include "app/bridges/JavaBridges.h"
+#include "device/Settings.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "gamebase/GameComm.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/SQLiteDB.h"
+#include "gamebase/Screens.h"
+#include "gamebase/Text.h"
+#include "gamebase/VXGameAudioManager.h"
+#include "gamebase/VXGameMgr.h"
+#include "proto/msg_account.pb.h"
+
+#include <jni.h>
+
+using screens::SceneKind;
+
+namespace {
+
+constexpr engine::Size kBaseDesignSize{1280, 720};
+constexpr engine::Size kDialogSize{390, 260};
+
+struct Notice {
+    TextId message;
+    int zOrder;
+};
+constexpr Notice kServerLost{{47}, 0};
+constexpr Notice kNetworkBroken{{837}, 10};
+constexpr Notice kLoggedInElsewhere{{964}, 100};
+
+std::atomic<GameApp*> application = nullptr;
+
+// Both buttons do the same.
+void show(const Notice& notice, std::function<void()> onClosed)
+{
+    screens::questions().ask({.text = text(notice.message),
+                              .size = kDialogSize,
+                              .host = screens::Host::RunningScene,
+                              .zOrder = notice.zOrder,
+                              .onAnswer = [onClosed = std::move(onClosed)](bool) { onClosed(); }});
+}
+
+void startAnalytics()
+{
+    const std::string channel = QvNativePhoneUtils::getChannel();
+    umeng::MobClickCppDelegate::installMainLoop();
+    umeng::MobClickCpp::doNotCallItFromYourCode(device::settings::get("analytics_key"), channel);
+}
+
+// The push service shows what this table holds only while the game is not running.
+void dropQueuedNotifications()
+{
+    const std::string path = GameComm::getNotifyDBPath();
+    SQLiteDB database;
+    if (engine::files::isFile(path) && database.open(path))
+        database.exec("DELETE FROM notify;");
+}
+
+} // namespace
+
+// Carries a network break from the Java side's thread to the main one. It is never in a scene.
+class CCNetWorkBreakNode : public engine::Node {
+public:
+    static CCNetWorkBreakNode* create()
+    {
+        auto* node = engine::make<CCNetWorkBreakNode>();
+        node->scheduleUpdate();
+        node->timers().resume();
+        return node;
+    }
+
+    void requestDialog() { dialogPending_ = true; }
+
+    void update(float) override
+    {
+        if (!dialogPending_)
+            return;
+        engine::log("++++++++++++++++++++++++++++++++++");
+        if (!screens::scenes().hasMainLayer())
+            return;
+        engine::log("***************************************");
+        show(kNetworkBroken, &BtnClickCallBack);
+        dialogPending_ = false;
+    }
+
+private:
+    static void BtnClickCallBack() { GameApp::getInstance()->serverOverBackToLogin(false); }
+
+    std::atomic<bool> dialogPending_ = false;
+};
+
+GameApp::GameApp() : hub_(std::make_unique<VXGameMgr>()), breakNode_(CCNetWorkBreakNode::create())
+{
+    application = this;
+}
+
+GameApp::~GameApp()
+{
+    // The screens use the model until they are gone.
+    engine::director().reset();
+
+    GameComm::saveOffPushDataToNotifyDB();
+    NOT_BUILT("VXGameOffPushMgr");
+    NOT_BUILT("CCMyPlayer"); // Release the own figure and clear its singleton, when there is one.
+    NOT_BUILT("CCMyMap");    // removeMyMap, when there is one.
+
+    application = nullptr;
+    breakNode_.reset();
+    removeManagersAtExit();
+
+    handlers_.clear();
+    hub_.reset();
+
+    NOT_BUILT("DialogTip");
+    NOT_BUILT("DialogByLua");
+    NOT_BUILT("VXCallLua");
+    removeAllSingletons();
+
+    // The library cannot be started again, so it has to outlast any further application object.
+    [[maybe_unused]] static const int once = std::atexit(&google::protobuf::ShutdownProtobufLibrary);
+}
+
+GameApp* GameApp::getInstance()
+{
+    return application;
+}
+
+bool GameApp::launch()
+{
+    startAnalytics();
+    hub_->init();
+    setDesignResolution();
+    engine::files::prependSearchPath(engine::files::writablePath());
+
+    NOT_BUILT("SceneLogin");        // director().runScene(SceneLogin::scene(false))
+    NOT_BUILT("LuaEngine");         // Register CustomLua on its state and make it the script engine.
+    NOT_BUILT("VXGameActivityMgr"); // getInstance
+
+    dropQueuedNotifications();
+    handlers_.on([this](const vx::rsp_account_relogin&) { onAccountReloginCallBack(); });
+    return true;
+}
+
+// The base size, widened or heightened to the shape of the frame.
+void GameApp::setDesignResolution()
+{
+    const engine::Size frame = engine::director().frameSize();
+    const float widthRatio = frame.width / kBaseDesignSize.width;
+    const float heightRatio = frame.height / kBaseDesignSize.height;
+
+    engine::Size design = kBaseDesignSize;
+    if (widthRatio > heightRatio)
+        design.width = design.width * widthRatio / heightRatio;
+    else
+        design.height = design.height * heightRatio / widthRatio;
+    engine::director().setDesignSize(design);
+
+    designScaleX_ = design.width / kBaseDesignSize.width;
+    designScaleY_ = design.height / kBaseDesignSize.height;
+}
+
+void GameApp::enterBackground()
+{
+    engine::director().stopAnimation();
+    VXGameAudioManager::getInstance()->pauseMusic();
+    VXGameAudioManager::getInstance()->stopEffect(VXGameAudioManager::kAllEffects);
+    inBackground_ = true;
+    umeng::MobClickCpp::applicationDidEnterBackground();
+}
+
+void GameApp::enterForeground()
+{
+    engine::director().startAnimation();
+    VXGameAudioManager::getInstance()->resumMusic();
+    // Cleared first, so that a notice which arrives just now is not lost.
+    inBackground_ = false;
+    raisePendingBreak();
+    umeng::MobClickCpp::applicationWillEnterForeground();
+}
+
+void GameApp::NetWorkNotify()
+{
+    engine::log("*************************--------------------------->NetWork break Notify!!!!!!!");
+    networkBroken_ = true;
+    breakPending_ = true;
+    if (!inBackground_)
+        raisePendingBreak();
+}
+
+void GameApp::raisePendingBreak()
+{
+    if (!breakPending_.exchange(false) || updateInProgress_)
+        return;
+    engine::log("onActive********************************************");
+    breakNode_->requestDialog();
+}
+
+bool GameApp::onAccountReloginCallBack()
+{
+    if (!screens::scenes().hasMainLayer())
+        return false;
+    show(kLoggedInElsewhere, [this] { onClickReloginCallBack(); });
+    reloginDialogShown_ = true;
+    return true;
+}
+
+void GameApp::onClickReloginCallBack()
+{
+    returnToLogin(Cause::Relogin);
+    reloginDialogShown_ = false;
+}
+
+void GameApp::connectGameServer(int serverId)
+{
+    hub_->connectGameServer(serverId, MakeDelegate(this, &GameApp::onGameServerEvent));
+}
+
+bool GameApp::onGameServerEvent(const ConnectionEvent& event)
+{
+    if (!screens::scenes().hasMainLayer())
+        return false;
+
+    switch (event.event) {
+    case ConnectionEvent::kConnected:
+        NOT_BUILT("SceneLogin"); // onConnectGameServerResp, when the main layer is the login scene's
+        break;
+    case ConnectionEvent::kError:
+        screens::closeWait();
+        break;
+    case ConnectionEvent::kClosed:
+        onGameServerClosed();
+        break;
+    }
+    return true;
+}
+
+void GameApp::onGameServerClosed()
+{
+    // The player has been told the reason already.
+    if (reloginDialogShown_ || networkBroken_)
+        return;
+
+    screens::closeWait();
+    if (screens::scenes().running() == SceneKind::Loading)
+        NOT_BUILT("SceneLoading"); // Pause the main layer, so that it takes no further step.
+    show(kServerLost, [this] { serverOverBackToLogin(true); });
+}
+
+void GameApp::serverOverBackToLogin(bool toLogin)
+{
+    if (!toLogin) {
+        CCUmeng::signOffAndEnd();
+        GameComm::exitApp();
+        return;
+    }
+    inBackground_ = false;
+    breakPending_ = false;
+    reloginDialogShown_ = false;
+    networkBroken_ = false;
+    returnToLogin(Cause::ServerLost);
+}
+
+// The main scene clears the session's data itself when it goes; before it exists, that is done here.
+void GameApp::returnToLogin(Cause cause)
+{
+    const SceneKind running = screens::scenes().running();
+    if (running == SceneKind::Loading) {
+        NOT_BUILT("VXGameUser"); // ownAccount().presenceZone(true, ownPlayerId(), nullptr)
+        removeSessionData(cause);
+    } else if (running == SceneKind::Fight) {
+        GameComm::onControlActive(false);
+    }
+
+    engine::director().popToRootScene();
+    NOT_BUILT("SceneLogin"); // director().replaceScene(SceneLogin::scene(false))
+}
+
+void GameApp::setSystemTime(int serverTime)
+{
+    clockBase_ = serverTime;
+    gatheredSeconds_ = 0;
+}
+
+int GameApp::getSystemTime() const
+{
+    return static_cast<int>(clockBase_ + static_cast<std::int64_t>(gatheredSeconds_));
+}
+
+std::unique_ptr<engine::Application> engine::createApplication()
+{
+    return std::make_unique<GameApp>();
+}
+
+extern "C" JNIEXPORT void JNICALL Java_com_vxtb_handler_GameHandler_onNotify(JNIEnv*, jclass)
+{
+    if (GameApp* app = GameApp::getInstance())
+        app->NetWorkNotify();
+}

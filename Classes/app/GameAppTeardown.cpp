@@ -1,0 +1,103 @@
+// The order in which the singletons are removed: when a session ends while it is still loading, and at exit.
+
+#include "app/GameApp.h"
+
+#include "engine/Audio.h"
+#include "gamebase/CCCommStr.h"
+#include "gamebase/GameManager.h"
+#include "gamebase/GamePlayerData.h"
+#include "gamebase/GameSetConf.h"
+#include "gamebase/GameVersion.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/VXGameAudioManager.h"
+#include "gamebase/VXGameConf.h"
+#include "logic/battle/VXGameBuffMgr.h"
+
+namespace {
+
+void removeWorldManagers()
+{
+    CCCommStr::removeCommStr();
+    NOT_BUILT("VXGameFightMgr");
+    NOT_BUILT("VXGameMapMgr");
+    NOT_BUILT("VXGameNpcMgr");
+    NOT_BUILT("VXGameMonsterMgr");
+    NOT_BUILT("VXGameTeamMgr");
+    NOT_BUILT("VXTaskLua"); // removeTaskLua
+    NOT_BUILT("VXGameSkillMgr");
+    NOT_BUILT("VXGamePlayerVipMgr");
+    GameVersion::removeSelf();
+    NOT_BUILT("VXGameGangConfMgr");
+    NOT_BUILT("VXGameCheckInMgr");
+    NOT_BUILT("VXGameQueryInfoMgr");
+}
+
+} // namespace
+
+void GameApp::removeSessionData(Cause cause)
+{
+    NOT_BUILT("GameArticlesMgr"); // destroy
+    removeWorldManagers();
+    NOT_BUILT("VXGameMakeArticlesMgr");
+    NOT_BUILT("VXGameCityMasterMgr");
+    if (cause == Cause::ServerLost) {
+        NOT_BUILT("VXGameTurnTableMgr");
+        NOT_BUILT("VXGameGuideMgr");
+    }
+    NOT_BUILT("DialogTip");
+    NOT_BUILT("DialogByLua");
+    NOT_BUILT("VXCallLua");
+    VXGameBuffMgr::removeSelf();
+    if (cause == Cause::ServerLost)
+        NOT_BUILT("VXGameFundMgr");
+
+    GameManager::getInstance()->resetGamePlayer();
+
+    NOT_BUILT("GameCommMgr");
+    NOT_BUILT("VXGameCycleChargeMgr");
+    if (cause == Cause::Relogin)
+        NOT_BUILT("VXGameAreaMgr");
+    NOT_BUILT("VXGameTeacherMgr");
+    NOT_BUILT("VXGameActivityNewMgr");
+    NOT_BUILT("VXGameMixChargeMgr");
+    NOT_BUILT("VXGameFestivalActMgr");
+}
+
+void GameApp::removeManagersAtExit()
+{
+    VXGameConf::release();
+    GameSetConf::removeSelf();
+    NOT_BUILT("CCPublicMsgNodeMgr");
+    NOT_BUILT("GameArticlesMgr"); // destroy
+
+    engine::audio::end();
+    NOT_BUILT("LuaEngine"); // End the script engine.
+
+    removeWorldManagers();
+    VXGameAudioManager::removeSelf();
+    NOT_BUILT("VXGameMakeArticlesMgr");
+    NOT_BUILT("VXGameActivityMgr");
+    NOT_BUILT("VXGameCityMasterMgr");
+    NOT_BUILT("VXGameOnLineMgr");
+    VXGameBuffMgr::removeSelf();
+    NOT_BUILT("VXGameSetNoticeMgr");
+    NOT_BUILT("VXGameCDKeyMgr");
+    NOT_BUILT("VXGameTurnTableMgr");
+    NOT_BUILT("VXGameOrnamentSmelitMgr");
+    NOT_BUILT("VXGameGuideMgr");
+    NOT_BUILT("VXGameFundMgr");
+    NOT_BUILT("VXGameDbdrMgr");
+    NOT_BUILT("GameCommMgr");
+    GamePlayerDataPool::release();
+    NOT_BUILT("VXGameCycleChargeMgr");
+    NOT_BUILT("VXGameAreaMgr");
+    NOT_BUILT("VXGamePetExpMgr");
+    NOT_BUILT("VXGameActivityNewMgr");
+    NOT_BUILT("VXGameMixChargeMgr");
+    NOT_BUILT("VXGameFarmConfMgr");
+    NOT_BUILT("VXGameFarmMgr");
+    NOT_BUILT("VXGameFestivalActMgr");
+    NOT_BUILT("VXGameRedWarMgr");
+    NOT_BUILT("VXRideThread"); // destroy
+    NOT_BUILT("VXRideSpineMgr"); // destroy
+}
