@@ -1,7 +1,7 @@
 #include "gamebase/GameComm.h"
 
-#include "app/GameApp.h"
 #include "Scene/SceneTags.h"
+#include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "gamebase/NotBuilt.h"

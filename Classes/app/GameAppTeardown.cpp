@@ -98,6 +98,6 @@ void GameApp::removeManagersAtExit()
     NOT_BUILT("VXGameFarmMgr");
     NOT_BUILT("VXGameFestivalActMgr");
     NOT_BUILT("VXGameRedWarMgr");
-    NOT_BUILT("VXRideThread"); // destroy
+    NOT_BUILT("VXRideThread");   // destroy
     NOT_BUILT("VXRideSpineMgr"); // destroy
 }

@@ -152,8 +152,8 @@ TEST_F(Downloader, TakesNothingButAFileOverHttp)
     http.redirect("/local.zip", "file://" + local);
     http.redirect("/gone.zip", http.url("/missing.zip"));
 
-    for (const auto& url : {http.url("/missing.zip"), http.url("/gone.zip"), http.url("/local.zip"),
-                            "file://" + local + "#.zip"}) {
+    for (const auto& url :
+         {http.url("/missing.zip"), http.url("/gone.zip"), http.url("/local.zip"), "file://" + local + "#.zip"}) {
         prepare(url, 1000);
         EXPECT_EQ(attempt(), "2") << url;
         EXPECT_THAT(written(), IsEmpty()) << url;

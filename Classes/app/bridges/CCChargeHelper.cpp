@@ -1,12 +1,12 @@
 #include "app/bridges/CCChargeHelper.h"
 
-#include "gamebase/Text.h"
-#include "gamebase/GameComm.h"
 #include "app/bridges/JavaBridges.h"
 #include "device/ChannelSdk.h"
 #include "device/Java.h"
 #include "device/Settings.h"
 #include "engine/Log.h"
+#include "gamebase/GameComm.h"
+#include "gamebase/Text.h"
 
 using device::answerAs;
 using device::java;

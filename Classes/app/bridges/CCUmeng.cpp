@@ -1,10 +1,10 @@
 #include "app/bridges/CCUmeng.h"
 
-#include "gamebase/Screens.h"
-#include "gamebase/VXGamePlayer.h"
 #include "app/bridges/JavaBridges.h"
 #include "engine/Log.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/Screens.h"
+#include "gamebase/VXGamePlayer.h"
 
 void CCUmeng::event(std::string_view id, const char* label)
 {

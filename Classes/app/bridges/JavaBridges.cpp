@@ -1,9 +1,9 @@
 #include "app/bridges/JavaBridges.h"
 
-#include "gamebase/Text.h"
 #include "device/Java.h"
 #include "engine/Log.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/Text.h"
 
 #include <algorithm>
 
