@@ -12,3 +12,11 @@ vx_precompile(vxtests <gtest/gtest.h> <gmock/gmock.h> <google/protobuf/message_l
                       <google/protobuf/repeated_field.h> <google/protobuf/generated_message_util.h>
                       <google/protobuf/extension_set.h>)
 gtest_discover_tests(vxtests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+
+# The Java side of the test in a real VM, and a link to that VM beside the executable.
+find_package(Java REQUIRED COMPONENTS Development)
+include(UseJava)
+file(GLOB java_sources CONFIGURE_DEPENDS tests/device/java/*.java)
+add_jar(test_java ${java_sources})
+add_dependencies(vxtests test_java)
+file(CREATE_LINK ${JAVA_JVM_LIBRARY} ${CMAKE_BINARY_DIR}/libjvm.so SYMBOLIC)

@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+Window* openWindow = nullptr;
+
 void requestContextKind()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -56,11 +58,14 @@ bool Window::create(const WindowOptions& options)
     SDL_GL_SetSwapInterval(options.vsync && !options.offscreen ? 1 : 0);
     device_ = std::make_unique<GlDevice>();
     textureCache().setDecodesInBackground(!options.offscreen);
+    openWindow = this;
     return true;
 }
 
 Window::~Window()
 {
+    if (openWindow == this)
+        openWindow = nullptr;
     textureCache().setDecodesInBackground(false);
     device_.reset();
     if (context_)
@@ -69,6 +74,11 @@ Window::~Window()
         SDL_DestroyWindow(window_);
     if (videoStarted_)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window* Window::current()
+{
+    return openWindow;
 }
 
 Size Window::pixelSize() const

@@ -34,6 +34,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The window that is open, or null.
+    static Window* current();
+
     SDL_Window* handle() const { return window_; }
     Size pixelSize() const;
 

@@ -1,8 +1,9 @@
 #include "app/bridges/JavaBridges.h"
 
 #include "device/Java.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
-#include "gamebase/NotBuilt.h"
+#include "engine/Window.h"
 #include "gamebase/Text.h"
 
 #include <algorithm>
@@ -182,10 +183,14 @@ std::string QvNativeWXUtil::getWxinApiKey(std::size_t length)
     return key.value_or("");
 }
 
-bool QvNativeWXUtil::saveScreen(const std::string&)
+bool QvNativeWXUtil::saveScreen(const std::string& fileName)
 {
-    NOT_BUILT("RenderTexture");
-    return false;
+    const std::string path = engine::files::writablePath() + fileName;
+    engine::Window* window = engine::Window::current();
+    if (!window || !engine::files::isSafeName(fileName) || !window->screenshot().savePng(path))
+        return false;
+    engine::log("{}: saveScreen  {}", kWeChat.logTag, path);
+    return true;
 }
 
 void QvNativeQQUtil::shareImageQQ(const char* text1, const char* text2, const char* text3, const char* text4)

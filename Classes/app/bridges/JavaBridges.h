@@ -39,7 +39,7 @@ public:
     // Nothing unless the answer is shorter than `size`.
     static std::optional<std::string> getShareResult(std::size_t size, bool flag);
     static std::string getWxinApiKey(std::size_t length = kJavaTextLength);
-    // Saves the running scene as a PNG file in the writable path.
+    // Saves the running scene as a PNG file in the writable path; false when that fails.
     static bool saveScreen(const std::string& fileName);
 };
 
