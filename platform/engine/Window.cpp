@@ -23,6 +23,17 @@ void requestContextKind()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 }
 
+// Video is never shut down again: the GL driver is slow to load, and leaks what it holds when it is unloaded.
+bool startVideo(bool offscreen)
+{
+    if (offscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    requestContextKind();
+    return SDL_GL_LoadLibrary(nullptr) == 0;
+}
+
 PixelRect toPixels(const Rect& area)
 {
     const auto whole = [](float value) { return static_cast<int>(std::lround(value)); };
@@ -42,13 +53,9 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options)
 
 bool Window::create(const WindowOptions& options)
 {
-    if (options.offscreen)
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!videoStarted_)
+    if (!startVideo(options.offscreen))
         return false;
 
-    requestContextKind();
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
@@ -72,8 +79,6 @@ Window::~Window()
         SDL_GL_DeleteContext(context_);
     if (window_)
         SDL_DestroyWindow(window_);
-    if (videoStarted_)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Window* Window::current()

@@ -56,7 +56,6 @@ private:
     Window() = default;
     bool create(const WindowOptions& options);
 
-    bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<GlDevice> device_;
