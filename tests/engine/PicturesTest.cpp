@@ -79,9 +79,9 @@ TEST_F(Pictures, ADamagedFileGivesNullAndOneLogLine)
     std::string flipped = png;
     flipped[png.size() / 2] ^= 0x55;
 
-    for (const std::string& bytes : {std::string(), std::string("no picture"), png.substr(0, 20),
-                                     png.substr(0, png.size() - 13), flipped, jpeg.substr(0, 30),
-                                     jpeg.substr(0, jpeg.size() / 2)}) {
+    for (const std::string& bytes :
+         {std::string(), std::string("no picture"), png.substr(0, 20), png.substr(0, png.size() - 13), flipped,
+          jpeg.substr(0, 30), jpeg.substr(0, jpeg.size() / 2)}) {
         writeResource("bad.png", bytes);
         const LogCapture log;
         EXPECT_EQ(Sprite::create("bad.png"), nullptr) << bytes.size();
@@ -136,10 +136,10 @@ TEST_F(Pictures, TheSheetLoadedLastHasASharedName)
 TEST_F(Pictures, ATrimmedAndRotatedFrameShowsUprightInItsFullSize)
 {
     writePicture("s.png", sketch({"YYYY", "YBRY", "YWGY", "YKKY"}));
-    frameCache().loadSheet(writeResource(
-        "s.plist", sheetOf(sheetEntry("f.png", "{{1,1},{3,2}}",
-                                      "<key>rotated</key><true/><key>offset</key><string>{1,1}</string>"
-                                      "<key>sourceSize</key><string>{5,4}</string>"))));
+    frameCache().loadSheet(
+        writeResource("s.plist", sheetOf(sheetEntry("f.png", "{{1,1},{3,2}}",
+                                                    "<key>rotated</key><true/><key>offset</key><string>{1,1}</string>"
+                                                    "<key>sourceSize</key><string>{5,4}</string>"))));
     auto* sprite = Sprite::createFromSheet("f.png");
     ASSERT_EQ(sprite->size(), Size(5, 4));
     sprite->setAnchor({0, 0});
