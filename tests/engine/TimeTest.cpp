@@ -1,0 +1,168 @@
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+
+namespace {
+
+class TimeTest : public EngineTest {
+protected:
+    Node* onStage()
+    {
+        Node& root = stage();
+        return root.add(Node::create());
+    }
+
+    Action* note(char mark)
+    {
+        return act::call([this, mark] { marks += mark; });
+    }
+
+    std::string marks;
+};
+
+TEST_F(TimeTest, UpdatesRunByPriorityBeforeNamedTimersAndEndWithTheirOwner)
+{
+    Timers late;
+    auto early = std::make_unique<Timers>();
+    late.every("named", 0, [&](float) { marks += 'n'; });
+    late.everyFrame(0, [&](float) { marks += 'l'; });
+    early->everyFrame(-128, [&](float) {
+        early.reset();
+        marks += 'e';
+    });
+    frames(2);
+    EXPECT_EQ(marks, "elnln");
+}
+
+TEST_F(TimeTest, TimersNeitherDoubleNorDriftAndWaitWhilePaused)
+{
+    Timers timers;
+    int beats = 0;
+    for (int i = 0; i < 2; ++i)
+        timers.every("beat", 0.11f, [&](float) { ++beats; });
+    timers.after("once", 1, [&] { timers.after("once", 1, [&] { marks += '!'; }); });
+    frames(660);
+    EXPECT_EQ(beats, 100);
+    EXPECT_EQ(marks, "!");
+
+    timers.pause();
+    frames(60);
+    EXPECT_EQ(beats, 100);
+}
+
+TEST_F(TimeTest, ActionsWaitOffStageAndNeverEndInsideTheCallThatStartsThem)
+{
+    Node& root = stage();
+    const Ref<Node> node = Node::create();
+    node->runAction(act::sequence({note('a'), act::call([&] { node->runAction(note('b')); })}));
+    frames(2);
+    root.addChild(node);
+    EXPECT_EQ(marks, "");
+    frames();
+    EXPECT_EQ(marks, "a");
+    frames();
+    EXPECT_EQ(marks, "ab");
+    EXPECT_EQ(node->actionCount(), 0);
+}
+
+TEST_F(TimeTest, ALongFrameFiresEveryCallOnceInOrder)
+{
+    Node* node = onStage();
+    node->runAction(act::sequence({act::repeat(act::sequence({act::delay(1), note('a')}), 3),
+                                   act::spawn({act::delay(2), note('b')}), note('c'), act::delay(9), note('d')}));
+    director().tick(5.5f);
+    EXPECT_EQ(marks, "aaabc");
+}
+
+TEST_F(TimeTest, StoppingOrRemovingInsideACallbackHoldsInTheSameTick)
+{
+    Node* stopper = onStage();
+    stopper->runAction(act::sequence({act::call([](Node& node) { node.stopAllActions(); }), note('a')}));
+    stopper->runAction(note('b'));
+    const WeakRef<Node> leaver = onStage();
+    leaver->runAction(act::repeatForever(act::sequence({act::removeSelf(), note('c')})));
+    frames(2);
+    EXPECT_EQ(marks, "");
+    EXPECT_EQ(leaver.get(), nullptr);
+}
+
+TEST_F(TimeTest, MovesPassWhereTheyShouldAndEndExactly)
+{
+    const struct {
+        const char* name;
+        std::function<Action*()> make;
+        Vec2 halfway, end;
+    } cases[] = {
+        {"to",
+         [] {
+             return act::moveTo(1, {30, 10});
+         },
+         {20, 10},
+         {30, 10}},
+        {"added up",
+         [] {
+             return act::spawn({act::moveBy(1, {20, 0}), act::moveBy(1, {0, 8})});
+         },
+         {20, 14},
+         {30, 18}},
+        {"jump",
+         [] {
+             return act::jumpBy(1, {20, 0}, 50, 1);
+         },
+         {20, 60},
+         {30, 10}},
+        {"bezier",
+         [] {
+             return act::bezierBy(1, {0, 80}, {80, 80}, {80, 0});
+         },
+         {50, 70},
+         {90, 10}},
+        {"spline",
+         [] {
+             return act::splineTo(1, {{0, 0}, {5, 40}, {90, 0}}, 0);
+         },
+         {5, 40},
+         {90, 0}},
+        {"eased",
+         [] {
+             return act::easeExponentialIn(act::moveTo(1, {1033, 10}));
+         },
+         {41, 10},
+         {1033, 10}},
+        {"reversed",
+         [] {
+             return act::sequence({act::moveBy(0.5f, {4, 0}), act::moveBy(0.5f, {0, 6})})->reverse();
+         },
+         {10, 4},
+         {6, 4}},
+    };
+    for (const auto& move : cases) {
+        SCOPED_TRACE(move.name);
+        Node* node = onStage();
+        node->setPosition({10, 10});
+        node->runAction(move.make());
+        director().tick(0.5f);
+        EXPECT_LT(node->position().distanceTo(move.halfway), 0.01f);
+        director().tick(0.5f);
+        EXPECT_EQ(node->position(), move.end);
+    }
+}
+
+TEST_F(TimeTest, FadesHaveFixedEndsAndTurnsTakeTheShorterWay)
+{
+    Node* node = onStage();
+    node->setRotation(10);
+    node->runAction(act::sequence({act::fadeIn(1), act::fadeOut(1)}));
+    node->runAction(act::rotateTo(1, 350));
+    frames();
+    EXPECT_EQ(node->opacity(), 4);
+    frames(119);
+    EXPECT_EQ(node->opacity(), 0);
+    EXPECT_EQ(node->rotation(), -10);
+}
+
+} // namespace

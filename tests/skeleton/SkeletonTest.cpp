@@ -1,0 +1,86 @@
+#include "skeleton/Skeleton.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view kAtlas = "\nrig.png\nformat: RGBA8888\nhand\n  rotate: false\n  xy: 0, 0\n  size: 8, 8\n";
+constexpr std::string_view kJson = R"({
+  "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "y": 10}, {"name": "tip", "parent": "arm", "x": 20}],
+  "slots": [{"name": "hand", "bone": "tip", "attachment": "hand"}],
+  "skins": {"default": {"hand": {"hand": {"width": 8, "height": 8}}}},
+  "animations": {
+    "raise": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 2, "angle": 90}]}}},
+    "jerk": {"bones": {"arm": {"translate": [{"time": 0, "curve": "stepped"}, {"time": 1, "x": 8, "curve": [1, 0, 1, 0]},
+                                             {"time": 2, "x": 16}]}}}}})";
+
+class SkeletonTest : public EngineTest {
+protected:
+    Skeleton* load(std::string_view json, std::string_view atlas = kAtlas, float scale = 1)
+    {
+        const std::string folder = files::writablePath();
+        files::prependSearchPath(folder);
+        files::writePath(folder + "rig/rig.json", json);
+        files::writePath(folder + "rig/rig.atlas", atlas);
+        Image(8, 8, kRed).savePng(folder + "rig/rig.png");
+        return Skeleton::create("rig/rig.json", "rig/rig.atlas", scale);
+    }
+
+    static float missBy(const Skeleton& skeleton, Vec2 expected)
+    {
+        return skeleton.bonePosition("tip")->distanceTo(expected);
+    }
+};
+
+TEST_F(SkeletonTest, PlaysOnceAtItsTimeScaleAndKeepsTheLastPose)
+{
+    Node& root = stage();
+    Skeleton* skeleton = root.add(load(kJson, kAtlas, 2));
+    ASSERT_TRUE(skeleton);
+    EXPECT_EQ(skeleton->durationOf("raise"), 2);
+    EXPECT_FALSE(skeleton->play("unknown", false));
+
+    skeleton->play("raise", false);
+    skeleton->setTimeScale(2);
+    director().tick(0.5f);
+    EXPECT_LT(missBy(*skeleton, {28.28, 48.28}), 0.01);
+    director().tick(9);
+    EXPECT_LT(missBy(*skeleton, {0, 60}), 0.01);
+    EXPECT_FALSE(skeleton->isPlaying());
+}
+
+TEST_F(SkeletonTest, FollowsCurvesAndLoops)
+{
+    Node& root = stage();
+    Skeleton* skeleton = root.add(load(kJson));
+    skeleton->play("jerk", true);
+    director().tick(0.9f);
+    EXPECT_LT(missBy(*skeleton, {20, 10}), 0.01);
+    director().tick(0.975f);
+    EXPECT_LT(missBy(*skeleton, {29, 10}), 0.01);
+    director().tick(0.5f);
+    EXPECT_LT(missBy(*skeleton, {20, 10}), 0.01);
+}
+
+TEST_F(SkeletonTest, ABadFileGivesNullAndOneLogLine)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {kJson.substr(0, 200), kAtlas},
+        {R"({"bones": [{"name": "a", "parent": "a"}]})", kAtlas},
+        {R"({"bones": 3, "slots": [{"bone": "none"}]})", kAtlas},
+        {kJson, "\nrig.png\nfoot\n  size: 8, 8\n"},
+        {kJson, kAtlas.substr(0, 40)},
+    };
+    for (const auto& [json, atlas] : cases) {
+        const LogCapture log;
+        EXPECT_EQ(load(json, atlas), nullptr) << json << atlas;
+        EXPECT_EQ(log.lines().size(), 1u) << json << atlas;
+    }
+}
+
+} // namespace
