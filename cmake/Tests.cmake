@@ -7,7 +7,8 @@ include(GoogleTest)
 vx_sources(test_sources tests)
 add_executable(vxtests ${test_sources})
 target_include_directories(vxtests PRIVATE tests)
-target_link_libraries(vxtests PRIVATE vxgame PkgConfig::PLATFORM_LIBS GTest::gmock GTest::gtest_main)
+target_link_libraries(vxtests PRIVATE vxgame vx_standin PkgConfig::PLATFORM_LIBS GTest::gmock GTest::gtest_main)
+add_dependencies(vxtests pack world)
 vx_precompile(vxtests <gtest/gtest.h> <gmock/gmock.h> <google/protobuf/message_lite.h>
                       <google/protobuf/repeated_field.h> <google/protobuf/generated_message_util.h>
                       <google/protobuf/extension_set.h>)

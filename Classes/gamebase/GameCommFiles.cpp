@@ -3,14 +3,15 @@
 #include "device/Settings.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "gamebase/NotBuilt.h"
+#include "gamebase/GameManager.h"
+#include "gamebase/GameUser.h"
 
 namespace {
 
 bool usesExtFolder()
 {
-    NOT_BUILT("GameUser"); // whether there is a hub and its account's data-folder index is not 0
-    return false;
+    GameManager* hub = GameManager::getInstance();
+    return hub && hub->getGameUser()->getDBIndex() != 0;
 }
 
 } // namespace

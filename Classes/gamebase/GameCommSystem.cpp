@@ -7,6 +7,7 @@
 #include "gamebase/GameManager.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/VXGameUser.h"
 #include "gamebase/SQLiteDB.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -65,8 +66,11 @@ int GameComm::getAppId()
 
 int GameComm::getCurServerTime()
 {
-    NOT_BUILT("VXGameUser"); // plus its server time at entry, less its local time at entry
-    return static_cast<int>(engine::nowSeconds());
+    std::int64_t now = engine::nowSeconds();
+    GameManager* hub = GameManager::getInstance();
+    if (const auto* account = hub ? dynamic_cast<VXGameUser*>(hub->getGameUser()) : nullptr)
+        now += std::int64_t{account->getServerTimeAtEntry()} - account->getLocalTimeAtEntry();
+    return static_cast<int>(now);
 }
 
 bool GameComm::isInEffectiveTime(int endTime)

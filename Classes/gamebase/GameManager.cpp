@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "gamebase/GameMessagePool.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/GameHeartBeat.h"
+#include "gamebase/GameUser.h"
 #include "gamebase/Requests.h"
 #include "gamebase/gm_account/obj_serverzone.pb.h"
 #include "net/CCSocketClient.h"
@@ -44,7 +46,7 @@ std::optional<DesKey> fixedKey()
 GameManager::GameManager()
 {
     instance = this;
-    NOT_BUILT("GameHeartBeat"); // heartBeat_ = std::make_unique<GameHeartBeat>();
+    heartBeat_ = std::make_unique<GameHeartBeat>();
 }
 
 GameManager::~GameManager()
@@ -83,13 +85,12 @@ void GameManager::resetGamePlayer()
     player_.reset();
 }
 
-std::shared_ptr<GameUser> GameManager::CreateGameUser()
+std::unique_ptr<GameUser> GameManager::CreateGameUser()
 {
-    NOT_BUILT("GameUser"); // return std::make_unique<GameUser>();
-    return nullptr;
+    return std::make_unique<GameUser>();
 }
 
-std::shared_ptr<GamePlayer> GameManager::CreateGamePlayer()
+std::unique_ptr<GamePlayer> GameManager::CreateGamePlayer()
 {
     return nullptr;
 }
@@ -106,7 +107,8 @@ bool GameManager::connectUpdateServer(const std::string& host, int port, Delegat
 
 bool GameManager::connectGameServer(int serverId, DelegatePtr delegate)
 {
-    NOT_BUILT("GameUser"); // if (!getGameUser()->isLogined()) return false;
+    if (!getGameUser()->isLogined())
+        return false;
     if (serverId < 0)
         serverId = currentServerId_;
 
@@ -272,10 +274,11 @@ std::optional<DesKey> GameManager::keyFor(KeyMode keyMode)
     case KeyMode::Plain:
         break;
     case KeyMode::Login:
-        NOT_BUILT("GameUser"); // if (!getGameUser()->getLoginKey(key)) return std::nullopt;
+        if (!getGameUser()->getLoginKey(key))
+            return std::nullopt;
         break;
     case KeyMode::Session:
-        NOT_BUILT("GameUser"); // getGameUser()->getSessionKey(key);
+        getGameUser()->getSessionKey(key);
         break;
     case KeyMode::Fixed:
         return fixedKey();

@@ -76,6 +76,7 @@ public:
     int getServerZoneCount() const;
     // Null outside the list.
     const gm::ObjServerZone* getServerZone(int index) const;
+    const gm::ObjServer* findServer(int serverId) const;
 
     // The device's clock in seconds since 1970. The server's is GameComm::getCurServerTime.
     std::int32_t getCurrentServerTime() const;
@@ -89,8 +90,8 @@ public:
     void onClose(CCSocketClient& client) override;
 
 protected:
-    virtual std::shared_ptr<GameUser> CreateGameUser();
-    virtual std::shared_ptr<GamePlayer> CreateGamePlayer();
+    virtual std::unique_ptr<GameUser> CreateGameUser();
+    virtual std::unique_ptr<GamePlayer> CreateGamePlayer();
 
     void closeConnections();
 
@@ -104,18 +105,17 @@ private:
 
     bool open(Connection& connection, const std::string& host, int port);
     bool connectService(Connection& connection, const std::string& host, int port, DelegatePtr delegate);
-    const gm::ObjServer* findServer(int serverId) const;
     void report(const CCSocketClient& client, ConnectionEvent::Kind event);
     CCSocketClient* sendingClient() const;
     std::optional<DesKey> keyFor(KeyMode keyMode);
 
-    std::shared_ptr<GameUser> user_;
-    std::shared_ptr<GamePlayer> player_;
+    std::unique_ptr<GameUser> user_;
+    std::unique_ptr<GamePlayer> player_;
     int currentServerId_ = 0;
     Connection login_;
     Connection game_;
     Connection update_;
     std::vector<std::unique_ptr<gm::ObjServerZone>> zones_;
     std::unordered_map<std::string, DelegatePtr> handlers_;
-    std::shared_ptr<GameHeartBeat> heartBeat_;
+    std::unique_ptr<GameHeartBeat> heartBeat_;
 };

@@ -2,7 +2,7 @@
 
 #include "gamebase/GameManager.h"
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
+#include "gamebase/GameUser.h"
 
 bool send(const google::protobuf::MessageLite& request)
 {
@@ -12,8 +12,8 @@ bool send(const google::protobuf::MessageLite& request)
 
 int ownUserId()
 {
-    NOT_BUILT("GameUser"); // return hub ? hub->getGameUser()->getUserId() : 0;
-    return 0;
+    GameManager* hub = GameManager::getInstance();
+    return hub ? hub->getGameUser()->getUserId() : 0;
 }
 
 int ownPlayerId()

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
+#include "gamebase/VXGameUser.h"
 #include "gamebase/VXGameMessagePool.h"
 #include "gamebase/VXGamePlayer.h"
 #include "net/LittleEndian.h"
@@ -80,7 +80,10 @@ void VXGameMgr::init()
     messagePool_ = std::make_unique<VXGameMessagePool>();
     messagePool_->initPrototype();
 
-    NOT_BUILT("GameUser"); // getGameUser(): loadLocal, then setChannel and setImsi from QvNativePhoneUtils
+    GameUser& account = *getGameUser();
+    account.loadLocal();
+    account.setChannel(QvNativePhoneUtils::getChannel());
+    account.setImsi(QvNativePhoneUtils::getImsi());
 
     parentUserId_ = readParentUserId();
     engine::log("mParentUid = {}", parentUserId_);
@@ -96,13 +99,12 @@ std::string VXGameMgr::getRegisterServer() const
     return registerServer_.value_or(device::settings::get("register_server"));
 }
 
-std::shared_ptr<GameUser> VXGameMgr::CreateGameUser()
+std::unique_ptr<GameUser> VXGameMgr::CreateGameUser()
 {
-    NOT_BUILT("VXGameUser");
-    return nullptr;
+    return std::make_unique<VXGameUser>();
 }
 
-std::shared_ptr<GamePlayer> VXGameMgr::CreateGamePlayer()
+std::unique_ptr<GamePlayer> VXGameMgr::CreateGamePlayer()
 {
     return std::make_unique<VXGamePlayer>();
 }

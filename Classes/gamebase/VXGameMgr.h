@@ -26,8 +26,8 @@ public:
     std::string getRegisterServer() const;
 
 protected:
-    std::shared_ptr<GameUser> CreateGameUser() override;
-    std::shared_ptr<GamePlayer> CreateGamePlayer() override;
+    std::unique_ptr<GameUser> CreateGameUser() override;
+    std::unique_ptr<GamePlayer> CreateGamePlayer() override;
 
 private:
     void readEndpoints();

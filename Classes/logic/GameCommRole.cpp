@@ -2,6 +2,7 @@
 
 #include "gamebase/GameManager.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/VXGameUser.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/items/ArticleRules.h"
@@ -74,8 +75,7 @@ bool GameComm::checkWithMemberData(int /*userId*/, int /*playerId*/)
 
 bool GameComm::isNewServer()
 {
-    NOT_BUILT("GameUser"); // getLastSerId() == kNewServerId
-    return false;
+    return ownAccount().getLastSerId() == kNewServerId;
 }
 
 std::string GameComm::getRelationName(int kind)

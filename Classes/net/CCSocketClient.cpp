@@ -52,6 +52,7 @@ int CCSocketClient::send(std::span<const std::uint8_t> data)
     if (!sendBuffer_)
         sendBuffer_.emplace();
     sendBuffer_->append(data);
+    bytesQueued_ += data.size();
     network_.notifyNetworkThread();
     return static_cast<int>(data.size());
 }

@@ -58,7 +58,9 @@ private:
     // connects during the wait may get the number of one that closed.
     bool watched_ = false;
     std::optional<CCSocketBuffer> readBuffer_;
+    std::uint64_t bytesRead_ = 0;
 
     MutualExclusion sendLock_;
     std::optional<CCSocketBuffer> sendBuffer_;
+    std::uint64_t bytesQueued_ = 0;
 };

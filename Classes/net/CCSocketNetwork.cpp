@@ -66,6 +66,21 @@ void CCSocketNetwork::destroyNetwork()
     sharedInstance.reset();
 }
 
+std::vector<CCSocketNetwork::Progress> CCSocketNetwork::progress()
+{
+    std::vector<Progress> all;
+    if (!sharedInstance)
+        return all;
+
+    ScopedLock lock(sharedInstance->clientsLock_);
+    for (const Client& client : sharedInstance->clients_) {
+        const State state = client->state_;
+        if (state == State::Connecting || state == State::Connected)
+            all.push_back({client->descriptor_, state == State::Connecting, client->bytesQueued_, client->bytesRead_});
+    }
+    return all;
+}
+
 CCSocketNetwork::CCSocketNetwork()
 {
     std::array pair = {kNoSocket, kNoSocket};
@@ -195,6 +210,8 @@ void CCSocketNetwork::serveReadable(const Client& client)
         fail(client, CCSocketEventJob::kReadFailed);
         return;
     }
+
+    client->bytesRead_ += std::max(received, 0);
 
     int packets = 0;
     Result result;

@@ -25,6 +25,18 @@ public:
     // Stops and joins the thread, and drops the jobs that have not run. Every client must have been destroyed.
     static void destroyNetwork();
 
+    // How far one connection has got. The jobs for its state and for the bytes read have been queued.
+    struct Progress {
+        int descriptor;
+        bool connecting;
+        std::uint64_t bytesQueued;
+        std::uint64_t bytesRead;
+
+        bool operator==(const Progress&) const = default;
+    };
+    // Of the connections that are up or on their way. Does not start the thread.
+    static std::vector<Progress> progress();
+
     ~CCSocketNetwork();
 
     std::shared_ptr<CCSocketClient> createSocket(std::unique_ptr<CCSocketMsgDecoder> decoder,

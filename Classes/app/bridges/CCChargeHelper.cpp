@@ -89,8 +89,7 @@ CCChargeHelper::CCChargeHelper()
 
 void CCChargeHelper::init()
 {
-    if (const std::string id = getString("kd_appid", kAppIdSize); !id.empty())
-        appId_ = leadingInt(id);
+    appId_ = leadingInt(getString("kd_appid", kAppIdSize));
 }
 
 std::string CCChargeHelper::getString(const std::string& key, std::size_t size) const

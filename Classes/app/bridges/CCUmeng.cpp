@@ -2,9 +2,11 @@
 
 #include "app/bridges/JavaBridges.h"
 #include "engine/Log.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_account/obj_serverzone.pb.h"
+#include "gamebase/GameManager.h"
+#include "gamebase/GameUser.h"
 
 void CCUmeng::event(std::string_view id, const char* label)
 {
@@ -39,9 +41,11 @@ void CCUmeng::setAttrPlayerLv(Attributes& attributes)
     attributes["player_lv"] = std::to_string(ownPlayer().getAttr(attr::kLevel));
 }
 
-void CCUmeng::setAttrServerId(Attributes&)
+void CCUmeng::setAttrServerId(Attributes& attributes)
 {
-    NOT_BUILT("GameUser"); // "server_id"
+    GameManager* hub = GameManager::getInstance();
+    if (const gm::ObjServer* server = hub ? hub->findServer(hub->getGameUser()->getLastSerId()) : nullptr)
+        attributes["server_id"] = server->name();
 }
 
 void CCUmeng::setAttrMapId(Attributes& attributes)

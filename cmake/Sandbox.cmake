@@ -1,0 +1,45 @@
+# The stand-in servers: the library vx_standin, the executable vxserver, and the world's tables beside them.
+
+# One description of all schemas, so that a table need only name its message.
+set(schema_set ${CMAKE_BINARY_DIR}/schemas.desc)
+add_custom_command(
+    OUTPUT ${schema_set}
+    COMMAND ${PROTOC} --proto_path=${schema_root} --descriptor_set_out=${schema_set} ${schema_paths}
+    DEPENDS ${schema_paths}
+    COMMENT "Describing the schemas"
+    VERBATIM)
+
+set(world_root ${CMAKE_SOURCE_DIR}/sandbox/world)
+file(GLOB_RECURSE world_texts CONFIGURE_DEPENDS RELATIVE ${world_root} ${world_root}/*.txtpb)
+foreach(text IN LISTS world_texts)
+    string(REGEX REPLACE "\\.txtpb$" ".table" table ${CMAKE_BINARY_DIR}/world/${text})
+    add_custom_command(
+        OUTPUT ${table}
+        COMMAND ${world_root}/encode ${PROTOC} ${schema_set} ${world_root}/${text} ${table}
+        DEPENDS ${world_root}/encode ${schema_set} ${world_root}/${text}
+        COMMENT "Encoding world table ${text}"
+        VERBATIM)
+    list(APPEND world_tables ${table})
+endforeach()
+add_custom_target(world DEPENDS ${world_tables})
+
+set(save_messages ${generated_root}/server/save.pb.h ${generated_root}/server/save.pb.cc)
+add_custom_command(
+    OUTPUT ${save_messages}
+    COMMAND ${PROTOC} --proto_path=${CMAKE_SOURCE_DIR}/sandbox --cpp_out=${generated_root} server/save.proto
+    DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/server/save.proto
+    VERBATIM)
+
+# An object library, because a linker would drop the features from an archive: nothing refers to them.
+vx_sources(standin_sources sandbox/server)
+list(FILTER standin_sources EXCLUDE REGEX "/main\\.cpp$")
+add_library(vx_standin OBJECT ${standin_sources} ${save_messages})
+target_include_directories(vx_standin PUBLIC sandbox)
+target_link_libraries(vx_standin PUBLIC vxgame PkgConfig::PLATFORM_LIBS)
+set_target_properties(vx_standin PROPERTIES OPTIMIZE_DEPENDENCIES ON)
+vx_precompile(vx_standin <list> <google/protobuf/message_lite.h> <google/protobuf/repeated_field.h>
+                         <google/protobuf/generated_message_util.h> <google/protobuf/extension_set.h>)
+
+add_executable(vxserver sandbox/server/main.cpp)
+target_link_libraries(vxserver PRIVATE vx_standin)
+add_dependencies(vxserver world)

@@ -1,0 +1,86 @@
+#include "server/Session.h"
+
+#include "gamebase/msg_comm.pb.h"
+#include "proto/obj_player.pb.h"
+#include "server/Packets.h"
+#include "server/Server.h"
+#include "server/Sockets.h"
+
+namespace sandbox {
+
+Session::Session(Server& server, Service service, int serverId, std::unique_ptr<Link> link)
+    : server_(server), service_(service), serverId_(serverId), link_(std::move(link))
+{
+}
+
+Session::~Session() = default;
+
+void Session::sendRole()
+{
+    sendAsItIs(role_->record());
+}
+
+void Session::tip(std::string_view text)
+{
+    gm::rsp_commtip notice;
+    notice.set_playerid(playerId());
+    notice.set_tip(std::string(text));
+    send(notice);
+}
+
+void Session::sendAsItIs(const Message& message)
+{
+    if (!message.IsInitialized())
+        server_.reportFault(message.GetTypeName() + " lacks a required field, so the client will drop it");
+    sendEnvelope(Envelope::of(message));
+}
+
+void Session::sendEnvelope(const Envelope& envelope)
+{
+    sendBytes(plainPacket(userId_, envelope));
+}
+
+void Session::sendBytes(std::string_view bytes)
+{
+    if (link_ && !closed_)
+        link_->write(bytes);
+}
+
+void Session::after(double seconds, std::function<void(Session&)> action)
+{
+    timers_.emplace(server_.clock() + seconds, std::move(action));
+}
+
+void Session::runTimers()
+{
+    const double now = server_.clock();
+    while (!timers_.empty() && timers_.begin()->first <= now)
+        timers_.extract(timers_.begin()).mapped()(*this);
+}
+
+void Session::enter(Role& role)
+{
+    leave();
+    role_ = &role;
+    userId_ = role.userId();
+    server_.announceEntry(*this);
+}
+
+void Session::leave()
+{
+    if (!role_)
+        return;
+    server_.announceLeaving(*this);
+    role_ = nullptr;
+    timers_.clear();
+}
+
+void Session::close()
+{
+    leave();
+    closed_ = true;
+    if (link_)
+        link_->close();
+}
+
+} // namespace sandbox

@@ -1,0 +1,140 @@
+#include "gamebase/Handlers.h"
+#include "gamebase/Requests.h"
+#include "gamebase/VXGameMgr.h"
+#include "gamebase/VXGamePlayer.h"
+#include "gamebase/VXGameUser.h"
+#include "gamebase/gm_account/msg_login.pb.h"
+#include "gamebase/msg_comm.pb.h"
+#include "proto/msg_account.pb.h"
+#include "proto/msg_announ.pb.h"
+#include "proto/msg_notifyregister.pb.h"
+#include "proto/msg_player_rename.pb.h"
+#include "proto/msg_update.pb.h"
+#include "proto/obj_player.pb.h"
+#include "server/features/Wallet.h"
+#include "support/LoggedInTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+namespace {
+
+class StandInTest : public LoggedInTest {
+protected:
+    template <class T>
+    void collect(std::vector<T>& messages)
+    {
+        handlers.on([&messages](const T& message) { messages.push_back(message); });
+    }
+
+    vx::rsp_announcement askForAnnouncements(int stamp)
+    {
+        std::vector<vx::rsp_announcement> answers;
+        collect(answers);
+        vx::req_announcement request;
+        request.set_updatetime(stamp);
+        send(request);
+        frames(1);
+        return answers.at(0);
+    }
+
+    void rename(const std::string& nickname)
+    {
+        auto request = ownRequest<vx::req_player_rename>();
+        request.set_nickname(nickname);
+        send(request);
+        settle();
+    }
+
+    Handlers handlers;
+};
+
+TEST_F(StandInTest, SendsATablesRowsOnlyToAClientWithoutItsStamp)
+{
+    const auto first = askForAnnouncements(0);
+    EXPECT_EQ(first.annoucement_size(), 3);
+    EXPECT_GT(first.updatetime(), 0);
+
+    const auto second = askForAnnouncements(first.updatetime());
+    EXPECT_EQ(second.annoucement_size(), 0);
+    EXPECT_EQ(second.updatetime(), first.updatetime());
+
+    server().table<vx::rsp_announcement>("announcements/board").mutable_annoucement()->RemoveLast();
+    EXPECT_EQ(askForAnnouncements(first.updatetime()).annoucement_size(), 2);
+}
+
+TEST_F(StandInTest, CarriesMoreThanASocketHolds)
+{
+    auto& board = server().table<vx::rsp_announcement>("announcements/board");
+    board.mutable_annoucement(0)->set_content(std::string(8'000'000, 'x'));
+    EXPECT_EQ(askForAnnouncements(0).annoucement(0).content().size(), 8'000'000u);
+}
+
+TEST_F(StandInTest, KeepsAccountsRolesAndChangedTablesAcrossARestart)
+{
+    serverRole().table<vx::rsp_announcement>("announcements/board").clear_annoucement();
+    server().table<vx::rsp_update>("update/answer").set_size(7);
+    rename("Rowan");
+    quitClient();
+
+    restartServer();
+    logIn();
+    EXPECT_EQ(ownPlayerId(), kPlayerId);
+    EXPECT_EQ(std::string(ownRole().getNickname()), "Rowan");
+    EXPECT_EQ(ownRole().getAttr(attr::kGoldSys), 4900);
+    EXPECT_EQ(serverRole().table<vx::rsp_announcement>("announcements/board").annoucement_size(), 0);
+    EXPECT_EQ(server().table<vx::rsp_announcement>("announcements/board").annoucement_size(), 3);
+    EXPECT_EQ(server().table<vx::rsp_update>("update/answer").size(), 7);
+}
+
+TEST_F(StandInTest, SpendsGivenGoldBeforeBoughtGoldAndNeverMoreThanThereIs)
+{
+    EXPECT_FALSE(sandbox::spend(serverRole(), sandbox::kGold, 8001));
+    EXPECT_TRUE(sandbox::spend(serverRole(), sandbox::kGold, 6000));
+    EXPECT_EQ(serverRole().record().goldsys(), 0);
+    EXPECT_EQ(serverRole().record().golduser(), 2000);
+}
+
+TEST_F(StandInTest, HangsUpOnAWrongSessionKey)
+{
+    ownAccount().setSessionKey({1, 2, 3, 4, 5, 6, 7, 8});
+    rename("Rowan");
+    EXPECT_THAT(server().sessions(), IsEmpty());
+    EXPECT_THAT(sentTypes(), IsEmpty());
+}
+
+TEST_F(StandInTest, RefusesARequestInTheWrongKeyModeAndNotesOneThatNobodyTakes)
+{
+    hub().sendMessage(KeyMode::Plain, false, ownRequest<vx::req_player_rename>());
+    send(vx::req_notifyregister());
+
+    EXPECT_THAT(unanswered(), ElementsAre("vx.req_notifyregister"));
+    EXPECT_THAT(std::exchange(server().journal().faults, {}), ElementsAre(HasSubstr("wrong key mode")));
+    EXPECT_EQ(serverRole().record().nickname(), kNickname);
+}
+
+TEST_F(StandInTest, PushesBetweenPlayersAndAfterADelay)
+{
+    std::vector<gm::rsp_commtip> tips;
+    collect(tips);
+    answer<vx::req_notifyregister>([](sandbox::Session& sender, const vx::req_notifyregister&) {
+        sender.after(2, [](sandbox::Session& later) {
+            gm::rsp_commtip tip;
+            tip.set_tip(later.role().record().nickname());
+            later.server().broadcast(tip, &later);
+        });
+    });
+
+    server().handle(visitor(19001), sandbox::Envelope::of(vx::req_notifyregister()));
+    seconds(1.9F);
+    EXPECT_THAT(tips, IsEmpty());
+    seconds(0.2F);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].tip(), "Alder");
+    EXPECT_EQ(tips[0].playerid(), kPlayerId);
+}
+
+} // namespace
