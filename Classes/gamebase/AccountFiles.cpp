@@ -114,8 +114,8 @@ std::optional<std::string> formatAccountList(const std::deque<GameAccount>& acco
         const std::optional<std::string> password = sealPassword(account.getPassword(), keys);
         if (!password)
             return std::nullopt;
-        text += fmt::format("{};{};{};{};", account.getUserId(), listedName(account), *password,
-                            account.getLastSerId());
+        text +=
+            fmt::format("{};{};{};{};", account.getUserId(), listedName(account), *password, account.getLastSerId());
     }
     return text;
 }

@@ -7,10 +7,10 @@
 #include "gamebase/GameManager.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/NotBuilt.h"
-#include "gamebase/VXGameUser.h"
 #include "gamebase/SQLiteDB.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/VXGameUser.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,9 +6,9 @@
 #include "engine/Log.h"
 #include "engine/PropertyList.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/VXGameUser.h"
 #include "gamebase/VXGameMessagePool.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/VXGameUser.h"
 #include "net/LittleEndian.h"
 
 #include <algorithm>

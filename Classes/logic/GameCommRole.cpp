@@ -2,9 +2,9 @@
 
 #include "gamebase/GameManager.h"
 #include "gamebase/NotBuilt.h"
-#include "gamebase/VXGameUser.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/VXGameUser.h"
 #include "logic/items/ArticleRules.h"
 
 namespace {

@@ -30,8 +30,14 @@ void fillPlayerId([[maybe_unused]] T& message, [[maybe_unused]] int id)
 }
 
 template <class T>
-concept Stamped = requires(const T& message) { message.updatetime(); } ||
-                  requires(const T& message) { message.lastupdatetime(); };
+concept Stamped = requires(const T& message)
+{
+    message.updatetime();
+}
+|| requires(const T& message)
+{
+    message.lastupdatetime();
+};
 
 template <Stamped T>
 int stampOf(const T& message)

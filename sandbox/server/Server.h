@@ -29,9 +29,9 @@ class Server {
 public:
     struct Options {
         std::vector<std::string> addresses; // the first that is free is served
-        std::string loginKey;          // 8 bytes
-        std::string saveFile;          // none: nothing lasts
-        std::function<double()> clock; // seconds since 1970; none: the system's
+        std::string loginKey;               // 8 bytes
+        std::string saveFile;               // none: nothing lasts
+        std::function<double()> clock;      // seconds since 1970; none: the system's
         bool keepRequests = false;
     };
 
@@ -62,9 +62,9 @@ public:
     template <class Request, class Table>
     void answerWith(std::string name, Gate gate = Gate::Game)
     {
-        on<Request>([this, name](Session& session,
-                                 const Request& request) { session.sendTable(request, table<Table>(name)); },
-                    gate);
+        on<Request>(
+            [this, name](Session& session, const Request& request) { session.sendTable(request, table<Table>(name)); },
+            gate);
     }
 
     // Likewise with the role's own copy of the table.

@@ -2,11 +2,11 @@
 
 #include "app/bridges/JavaBridges.h"
 #include "engine/Log.h"
+#include "gamebase/GameManager.h"
+#include "gamebase/GameUser.h"
 #include "gamebase/Screens.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_account/obj_serverzone.pb.h"
-#include "gamebase/GameManager.h"
-#include "gamebase/GameUser.h"
 
 void CCUmeng::event(std::string_view id, const char* label)
 {
