@@ -9,11 +9,13 @@
 #include "engine/Node.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/Requests.h"
 #include "gamebase/SQLiteDB.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameMgr.h"
+#include "gamebase/VXGameUser.h"
 #include "proto/msg_account.pb.h"
 
 #include <jni.h>
@@ -270,7 +272,7 @@ void GameApp::returnToLogin(Cause cause)
 {
     const SceneKind running = screens::scenes().running();
     if (running == SceneKind::Loading) {
-        NOT_BUILT("VXGameUser"); // ownAccount().presenceZone(true, ownPlayerId(), nullptr)
+        ownAccount().presenceZone(true, ownPlayerId(), nullptr);
         removeSessionData(cause);
     } else if (running == SceneKind::Fight) {
         GameComm::onControlActive(false);

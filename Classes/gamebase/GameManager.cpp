@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "gamebase/GameHeartBeat.h"
 #include "gamebase/GameMessagePool.h"
+#include "gamebase/GamePlayer.h"
 #include "gamebase/GameUser.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"

@@ -44,8 +44,8 @@ public:
 
     // Answering. Several features may answer one request; they are called in turn.
 
-    template <class Request>
-    void on(std::function<void(Session&, const Request&)> answer, Gate gate = Gate::Game)
+    template <class Request, std::invocable<Session&, const Request&> Callable>
+    void on(Callable answer, Gate gate = Gate::Game)
     {
         addAnswer(typeName<Request>(), gate, [answer = std::move(answer)](Session& session, const Envelope& request) {
             answer(session, request.open<Request>());
@@ -55,7 +55,7 @@ public:
     template <class Request>
     void on(void (*answer)(Session&, const Request&), Gate gate = Gate::Game)
     {
-        on<Request>(std::function<void(Session&, const Request&)>(answer), gate);
+        on<Request>([answer](Session& session, const Request& request) { answer(session, request); }, gate);
     }
 
     // Answers with a table of the world: ids filled in, stamp honoured.

@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include "app/GameApp.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "device/Settings.h"
 #include "engine/Director.h"
@@ -19,6 +20,12 @@ namespace {
 constexpr int kMostFramesToSettle = 2000;
 constexpr int kSampleSex = 1;
 constexpr int kSamplePhyle = 0;
+
+// The helper lasts as long as the process, and must not keep another test's id.
+void readApplicationId()
+{
+    CCChargeHelper::getInst()->init();
+}
 
 // What the login scene does when the player picks a server.
 void chooseServer(GameManager& hub, int serverId)
@@ -76,12 +83,20 @@ void GameTest::restartServer()
 VXGameMgr& GameTest::hub()
 {
     if (!VXGameMgr::getInstance()) {
-        // It lasts as long as the process, and must not keep another test's application id.
-        CCChargeHelper::getInst()->init();
+        readApplicationId();
         hub_ = std::make_unique<VXGameMgr>();
         hub_->init();
     }
     return *VXGameMgr::getInstance();
+}
+
+void GameTest::launch()
+{
+    ASSERT_EQ(GameManager::getInstance(), nullptr) << "a client runs already";
+    readApplicationId();
+    app_ = std::make_unique<GameApp>();
+    ASSERT_TRUE(app_->launch());
+    frame();
 }
 
 void GameTest::logInAccount()
@@ -101,7 +116,10 @@ void GameTest::logIn(int serverId)
 {
     logInAccount();
     chooseServer(hub(), serverId);
-    ASSERT_TRUE(hub().connectGameServer(serverId, nullptr));
+    if (app_)
+        app_->connectGameServer(serverId);
+    else
+        hub().connectGameServer(serverId, nullptr);
     settle();
 
     const auto roles = [&] { return server().accounts().rolesOf(ownUserId(), serverId); };
@@ -128,6 +146,7 @@ void GameTest::logOut()
 // Screens go before the managers that they observe, and those before the hub.
 void GameTest::quitClient()
 {
+    app_.reset();
     engine::director().reset();
     if (hub_)
         hub_->resetGamePlayer();

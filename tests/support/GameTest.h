@@ -16,6 +16,7 @@
 #include "server/Server.h"
 #include "support/EngineTest.h"
 
+class GameApp;
 class StandIn;
 class VXGameMgr;
 
@@ -34,6 +35,9 @@ public:
 
     // Made and initialised on first use, so settings and files can be prepared before.
     VXGameMgr& hub();
+    // In place of the bare hub, the whole application: launched, and one frame on.
+    void launch();
+    GameApp& app() { return *app_; }
     // Up to the zone list; registers the account the first time.
     void logInAccount();
     // On into the game with the sample role, which is created the first time. No data module is started, and
@@ -134,4 +138,5 @@ private:
 
     std::unique_ptr<StandIn> standIn_;
     std::unique_ptr<VXGameMgr> hub_;
+    std::unique_ptr<GameApp> app_;
 };
