@@ -1,6 +1,9 @@
 #include "engine/Selector.h"
 
-#include "engine/Node.h"
+#include "engine/CharMapLabel.h"
+#include "engine/Label.h"
+#include "engine/NineSlice.h"
+#include "engine/Sprite.h"
 
 #include <cxxabi.h>
 
@@ -90,13 +93,21 @@ std::string classOf(const Node& node)
     return scope == name.npos ? name : name.substr(scope + 2);
 }
 
-std::string textOf(const Node&)
+std::string textOf(const Node& node)
 {
+    if (const auto* label = dynamic_cast<const Label*>(&node))
+        return label->text();
+    if (const auto* digits = dynamic_cast<const CharMapLabel*>(&node))
+        return digits->text();
     return {};
 }
 
-std::string pictureOf(const Node&)
+std::string pictureOf(const Node& node)
 {
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node))
+        return sprite->picture();
+    if (const auto* slices = dynamic_cast<const NineSlice*>(&node))
+        return slices->picture();
     return {};
 }
 

@@ -3,13 +3,17 @@
 #include "device/Settings.h"
 #include "engine/Director.h"
 #include "engine/Drag.h"
+#include "engine/EditBox.h"
 #include "engine/Environment.h"
 #include "engine/Files.h"
 #include "engine/Layer.h"
 #include "engine/Selector.h"
+#include "engine/Shutdown.h"
+#include "engine/Window.h"
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 using namespace engine;
 
@@ -19,6 +23,9 @@ constexpr std::uint32_t kSeed = 1;
 constexpr int kFinger = 0;
 
 } // namespace
+
+EngineTest::EngineTest() = default;
+EngineTest::~EngineTest() = default;
 
 std::string EngineTest::executableFolder()
 {
@@ -39,13 +46,15 @@ void EngineTest::SetUp()
     environment::fixTimeZone(kTimeZone);
     environment::seedRandom(kSeed);
 
-    director().reset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    shutDown();
     liveAtStart_ = Object::liveCount();
 }
 
 void EngineTest::TearDown()
 {
-    director().reset();
+    shutDown();
+    window_.reset();
     EXPECT_LE(Object::liveCount(), liveAtStart_) << "objects outlived the test";
 
     environment::reset();
@@ -124,6 +133,13 @@ void EngineTest::release()
     frame();
 }
 
+void EngineTest::type(std::string_view text)
+{
+    ASSERT_NE(EditBox::editing(), nullptr) << "no edit box is open";
+    EditBox::editing()->enter(text);
+    frame();
+}
+
 void EngineTest::back()
 {
     director().pressBackKey();
@@ -141,4 +157,23 @@ Node* EngineTest::find(std::string_view selector) const
 {
     const auto found = findAll(selector);
     return found.empty() ? nullptr : found.front();
+}
+
+Window& EngineTest::window()
+{
+    if (!window_)
+        window_ = Window::open({.title = "test", .offscreen = true, .vsync = false});
+    if (!window_)
+        throw std::runtime_error("no offscreen GL context");
+    return *window_;
+}
+
+Image EngineTest::screenshot()
+{
+    return window().screenshot();
+}
+
+void EngineTest::screenshot(const std::string& pngPath)
+{
+    EXPECT_TRUE(screenshot().savePng(pngPath)) << pngPath;
 }

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+class Image;
 class Node;
+class Window;
 } // namespace engine
 
 class EngineTest : public testing::Test {
@@ -23,6 +26,9 @@ public:
     // Wednesday, 15 May 2024, noon in the test's time zone.
     static constexpr std::int64_t kStartTime = 1715745600;
     static constexpr int kTimeZone = 8 * 3600;
+
+    EngineTest();
+    ~EngineTest() override;
 
     // Holds the writable path, "files/". Ends in "/".
     const std::string& dataFolder() const { return dataFolder_; }
@@ -46,6 +52,8 @@ public:
     void press(engine::Vec2 point);
     void moveTo(engine::Vec2 point);
     void release();
+    // Replaces the text of the open edit box and commits it; fails the test when none is open.
+    void type(std::string_view text);
     void back();
 
     // "tag:N", "text:SUBSTRING", "picture:PATH" or "class:NAME", among the visible nodes of the running scene, topmost
@@ -59,6 +67,12 @@ public:
     }
     bool shows(std::string_view selector) const { return find(selector) != nullptr; }
 
+    // Drawing. The first use opens the offscreen GL context.
+    engine::Window& window();
+    // The running scene at the design size; row 0 is the top.
+    engine::Image screenshot();
+    void screenshot(const std::string& pngPath);
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -70,4 +84,5 @@ private:
     std::string dataFolder_;
     int liveAtStart_ = 0;
     engine::Vec2 finger_;
+    std::unique_ptr<engine::Window> window_;
 };
