@@ -46,7 +46,6 @@ void EngineTest::SetUp()
     environment::fixTimeZone(kTimeZone);
     environment::seedRandom(kSeed);
 
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     shutDown();
     liveAtStart_ = Object::liveCount();
 }
