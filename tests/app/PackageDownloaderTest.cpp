@@ -188,6 +188,21 @@ TEST_F(Downloader, UnpacksNothingThatThePublisherDidNotSign)
     }
 }
 
+TEST_F(Downloader, AcceptsAPackageSignedAsTheDocumentationSays)
+{
+    files::writePath(dataFolder() + "res.zip", package);
+    const std::string commands = "cd " + dataFolder() + R"( &&
+        openssl genpkey -algorithm ed25519 -out publisher.pem &&
+        openssl pkey -in publisher.pem -pubout -outform DER | tail -c 32 | od -An -v -tx1 | tr -d ' \n' >key &&
+        openssl pkeyutl -sign -rawin -inkey publisher.pem -in res.zip -out res.zip.sig)";
+    ASSERT_EQ(std::system(commands.c_str()), 0);
+
+    publish(package);
+    http.serve("/res.zip.sig", files::readPath(dataFolder() + "res.zip.sig").value());
+    device::settings::set("update_key", files::readPath(dataFolder() + "key").value());
+    EXPECT_EQ(attempt(), "complete ok");
+}
+
 TEST_F(Downloader, AFaultyArchiveEndsWithItsCodeAndLeavesNothing)
 {
     std::string damaged = UpdatePublisher::pack({{"a.txt", "content"}});
