@@ -4,12 +4,13 @@
 #include "device/Settings.h"
 #include "engine/Environment.h"
 #include "engine/Log.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GameHeartBeat.h"
 #include "gamebase/GameMessagePool.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/GameUser.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Screens.h"
 #include "gamebase/gm_account/obj_serverzone.pb.h"
 #include "net/CCSocketClient.h"
 #include "net/CCSocketNetwork.h"
@@ -36,10 +37,25 @@ std::unique_ptr<google::protobuf::MessageLite> createRegisteredMessage(std::stri
 
 std::optional<DesKey> fixedKey()
 {
-    const auto key = parseDesKey(device::settings::get("login_key"));
-    if (!key)
-        engine::log("[er] the setting login_key must hold 16 hexadecimal digits");
+    const std::string bytes = device::settings::getBytes("login_key");
+    DesKey key;
+    if (bytes.size() != key.size()) {
+        engine::log("[er] the setting login_key is missing");
+        return std::nullopt;
+    }
+    std::ranges::copy(bytes, key.begin());
     return key;
+}
+
+void adoptChannelAccount(GameManager& hub, std::string_view accountText)
+{
+    std::string userName;
+    std::string nickname;
+    GameComm::decode3rdAccount(accountText, userName, nickname);
+    if (!userName.empty())
+        hub.getGameUser()->setUserName(userName);
+    if (!nickname.empty() && hub.getGamePlayer())
+        hub.getGamePlayer()->setNickname(nickname);
 }
 
 } // namespace
@@ -317,11 +333,17 @@ void GameManager::set3rdLoginSuccessCallBack()
     CCChargeHelper::getInst()->set3rdLoginSuccessCallBack(&Login3rdSuccessCallBack);
 }
 
-void GameManager::Login3rdSuccessCallBack(int code, const char* /*accountText*/, void*)
+void GameManager::Login3rdSuccessCallBack(int code, const char* accountText, void*)
 {
+    if (!instance)
+        return;
+
     if (code <= kLastChannelLoginCode) {
-        NOT_BUILT("GameComm"); // decode3rdAccount into user name and nickname; screens::scenes().showChannelLogin(true)
+        adoptChannelAccount(*instance, accountText ? accountText : "");
+        engine::log("vxtb start login");
+        screens::scenes().showChannelLogin(true);
+        engine::log("vxtb start end");
     } else if (code == kChannelShowLoginCode) {
-        NOT_BUILT("GameComm"); // screens::scenes().showChannelLogin(false)
+        screens::scenes().showChannelLogin(false);
     }
 }

@@ -6,7 +6,6 @@
 #include <google/protobuf/message_lite.h>
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 namespace {
@@ -159,18 +158,4 @@ bool unsealPacket(std::span<std::uint8_t> packet, const DesKey& key)
     if (header->keyMode != KeyMode::Plain)
         GameDes::DesDecrypt(body, key, body);
     return !header->hasDigest || std::ranges::equal(GameMD5::DigestMd5(body), packet.last(kDigestSize));
-}
-
-std::optional<DesKey> parseDesKey(std::string_view hexDigits)
-{
-    DesKey key;
-    if (hexDigits.size() != 2 * key.size())
-        return std::nullopt;
-
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const char* digits = &hexDigits[2 * i];
-        if (std::from_chars(digits, digits + 2, key[i], 16).ptr != digits + 2)
-            return std::nullopt;
-    }
-    return key;
 }

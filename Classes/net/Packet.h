@@ -71,6 +71,3 @@ std::optional<std::vector<PacketEntry>> readPacketEntries(ByteView packet);
 // A server's side of writePacket: decrypts one whole packet in place, as its header says, and checks its digest.
 // The client never does this, since servers send plain bodies.
 bool unsealPacket(std::span<std::uint8_t> packet, const DesKey& key);
-
-// A key written as 16 hexadecimal digits.
-std::optional<DesKey> parseDesKey(std::string_view hexDigits);

@@ -138,9 +138,11 @@ TEST_F(Hub, RefusesASendThatCannotGoOutAndKeepsNothingForLater)
     connect();
     device::settings::set("login_key", "");
     EXPECT_FALSE(hub_->sendMessage(KeyMode::Fixed, true, heart_));
-    EXPECT_FALSE(hub_->sendMessage(KeyMode::Plain, false, std::vector<const google::protobuf::MessageLite*>(256, &heart_)));
+    EXPECT_FALSE(
+        hub_->sendMessage(KeyMode::Plain, false, std::vector<const google::protobuf::MessageLite*>(256, &heart_)));
 
-    EXPECT_TRUE(hub_->sendMessage(KeyMode::Plain, false, std::array<const google::protobuf::MessageLite*, 2>{&heart_, &heart_}));
+    EXPECT_TRUE(hub_->sendMessage(KeyMode::Plain, false,
+                                  std::array<const google::protobuf::MessageLite*, 2>{&heart_, &heart_}));
     EXPECT_EQ(peer_.read(10), fromHex("3a000000 00000000 02 00"));
 
     peer_.close();
