@@ -1,9 +1,15 @@
 #include "gamebase/GameComm.h"
 
-#include "engine/Node.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
+#include "engine/CharMapLabel.h"
+#include "engine/Sprite.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/NotBuilt.h"
 
+#include <fmt/format.h>
+
+using engine::CharMapLabel;
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -11,6 +17,11 @@ using engine::Vec2;
 namespace {
 
 constexpr int kCountLabelTag = 5555;
+constexpr Size kDigitSize{14, 25};
+
+constexpr char kEquipBadgeSheet[] = "comm/equip_kts.plist";
+constexpr int kEquipBadgeFrames = 12;
+constexpr float kEquipBadgeFrameSeconds = 0.1F;
 constexpr int kEquipBadgeZ = 5;
 constexpr int kSmallEquipBadge = 4;
 constexpr float kSmallEquipBadgeScale = 0.7F;
@@ -56,20 +67,33 @@ Vec2 equipBadgePosition(int placement, Size host, Vec2 offset)
     }
 }
 
-Node* makeBadge(int /*count*/)
+// Null when the picture is missing.
+Node* makeBadge(int count)
 {
-    // Below 1 "comm/notice_red1.png"; else "comm/notice_red.png" with the count in its centre, in the digits of
-    // "shop/goldn.png" (14 x 25, from '0'), tagged kCountLabelTag.
-    NOT_BUILT("Sprite");
-    return Node::create();
+    if (count < 1)
+        return engine::Sprite::create("comm/notice_red1.png");
+
+    auto* badge = engine::Sprite::create("comm/notice_red.png");
+    auto* label = CharMapLabel::create(std::to_string(count), "shop/goldn.png", kDigitSize);
+    if (badge && label) {
+        label->setAnchor(engine::kAnchorCenter);
+        label->setPosition(badge->center());
+        badge->addChild(label, {}, kCountLabelTag);
+    }
+    return badge;
 }
 
 Node* makeEquipBadge()
 {
-    // Plays frames 1 to 12, "kts%04d.png", of "comm/equip_kts.plist" for ever at 0.1 s, and drops the sheet's frames
-    // from the cache.
-    NOT_BUILT("Sprite");
-    return Node::create();
+    auto& cache = engine::frameCache();
+    cache.loadSheet(kEquipBadgeSheet);
+    const auto frames = cache.numbered([](int n) { return fmt::format("kts{:04}.png", n); }, 1, kEquipBadgeFrames);
+
+    auto* badge = engine::Sprite::create();
+    if (!frames.empty())
+        badge->runAction(engine::act::repeatForever(engine::act::animate(frames, kEquipBadgeFrameSeconds)));
+    cache.unloadSheet(kEquipBadgeSheet);
+    return badge;
 }
 
 Node* makeCirclingEffect(Vec2 /*center*/)
@@ -86,12 +110,12 @@ void GameComm::addNoticeRed(Node* node, int tag, int count, int placement)
     if (!acceptsBadge(node, tag))
         return;
     if (const auto* badge = node->childByTag(tag)) {
-        if (count >= 1 && badge->childByTag(kCountLabelTag))
-            NOT_BUILT("LabelAtlas"); // show the count
+        if (auto* label = badge->childByTag<CharMapLabel>(kCountLabelTag); label && count >= 1)
+            label->setText(std::to_string(count));
         return;
     }
-    auto* badge = node->add(makeBadge(count), {}, tag);
-    badge->setPosition(badgePosition(placement, node->size(), badge->size()));
+    if (auto* badge = node->add(makeBadge(count), {}, tag))
+        badge->setPosition(badgePosition(placement, node->size(), badge->size()));
 }
 
 void GameComm::addEquipNoticeRed(Node* node, int tag, int placement, Vec2 offset)

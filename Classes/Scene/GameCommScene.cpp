@@ -73,10 +73,10 @@ void GameComm::showTip(engine::Node* /*unusedLayer*/, std::string_view text)
     screens::tip(text);
 }
 
-void GameComm::addMenuItemByLuaToMainLayer(int id, int /*value*/, int /*endTime*/)
+void GameComm::addMenuItemByLuaToMainLayer(int id, int /*value*/, int endTime)
 {
-    if (id != 0 && getMainLayer())
-        NOT_BUILT("CCSystoleMenu"); // appendMenuItemByLua(id, value, endTime) while getSystemTime() < endTime
+    if (id != 0 && getMainLayer() && GameApp::getInstance()->getSystemTime() < endTime)
+        NOT_BUILT("CCSystoleMenu"); // appendMenuItemByLua(id, value, endTime)
 }
 
 void GameComm::onControlActive(bool /*active*/)

@@ -1,6 +1,6 @@
 #include "gamebase/GameComm.h"
 
-#include "device/Settings.h"
+#include "app/bridges/JavaBridges.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "gamebase/GameManager.h"
@@ -19,7 +19,7 @@ bool usesExtFolder()
 std::string GameComm::getDBFilePath(std::string_view fileName, int folder)
 {
     const bool ext = folder == kDataExtFolder || (folder != kDataFolder && usesExtFolder());
-    return fmt::format("{}{}/{}{}", engine::files::writablePath(), device::settings::getInt("apk_version"),
+    return fmt::format("{}{}/{}{}", engine::files::writablePath(), QvNativePhoneUtils::getApkVersion(),
                        ext ? "dataExt/" : "data/", fileName);
 }
 

@@ -1,12 +1,12 @@
 #include "gamebase/GameComm.h"
 
+#include "app/bridges/CCChargeHelper.h"
 #include "engine/Director.h"
 #include "engine/Environment.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "gamebase/GameManager.h"
 #include "gamebase/GameSetConf.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SQLiteDB.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -60,8 +60,7 @@ std::string notificationJson(const SQLiteResult& push, int now)
 
 int GameComm::getAppId()
 {
-    NOT_BUILT("CCChargeHelper");
-    return 0;
+    return CCChargeHelper::getInst()->getAppId();
 }
 
 int GameComm::getCurServerTime()
@@ -86,8 +85,22 @@ bool GameComm::isValentinesDay(bool alsoBefore)
 
 bool GameComm::savePlayerInfoTo3rd()
 {
-    NOT_BUILT("CCChargeHelper"); // on3rdSubmitExtendData when need3rdSubmitExtendData
-    return false;
+    auto& channel = *CCChargeHelper::getInst();
+    const auto feature = channel.need3rdSubmitExtendData();
+    if (!feature || !GameManager::getInstance())
+        return false;
+
+    const auto& role = ownRole();
+    const auto& account = *GameManager::getInstance()->getGameUser();
+    const ChannelRoleData data{
+        .roleId = fmt::format("{}_{}", role.getUserId(), role.getPlayerId()),
+        .roleName = role.getNickname(),
+        .roleLevel = std::to_string(role.getAttr(attr::kLevel)),
+        .serverId = account.getLastSerId(),
+        .serverName = account.getZoomName() ? account.getZoomName() : "",
+    };
+    channel.on3rdSubmitExtendData(*feature, data);
+    return true;
 }
 
 void GameComm::saveOffPushDataToNotifyDB()

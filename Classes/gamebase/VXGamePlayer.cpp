@@ -1,9 +1,10 @@
 #include "gamebase/VXGamePlayer.h"
 
+#include "app/bridges/CCChargeHelper.h"
+#include "device/Analytics.h"
 #include "engine/Log.h"
 #include "gamebase/GameManager.h"
 #include "gamebase/GamePlayerData.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Rows.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
@@ -48,7 +49,9 @@ constexpr CopiedAttribute kCopiedAttributes[] = {
 
 void reportLevelToChannel()
 {
-    NOT_BUILT("CCChargeHelper"); // submitUpgradeData when need3rdsubmitUpgradeData
+    auto& channel = *CCChargeHelper::getInst();
+    if (const auto feature = channel.need3rdsubmitUpgradeData())
+        channel.submitUpgradeData(*feature);
 }
 
 } // namespace
@@ -137,7 +140,7 @@ void VXGamePlayer::applyGrowth(const Record& record)
         setAttr(attr::kFeilv, record.feilv());
 
     if (level != previousLevel) {
-        NOT_BUILT("MobClickCpp"); // setUserLevel(level)
+        umeng::MobClickCpp::setUserLevel(level);
         engine::log("umeng::MobClickCpp::setUserLevel = {}", level);
         reportLevelToChannel();
     }

@@ -59,6 +59,14 @@ protected:
         receive(record);
     }
 
+    void packageNumberedTexts()
+    {
+        std::string texts;
+        for (int id = 1; id <= 763; ++id)
+            texts += std::to_string(id) + ":text" + std::to_string(id) + ";";
+        package("str/comm_str.txt", texts);
+    }
+
     VXGamePlayer& role = ownRole();
 };
 
@@ -190,11 +198,7 @@ TEST_F(RoleTest, ModulesAreMadeByExactNameAndFoundInAnyCase)
 
 TEST_F(RoleTest, BothGoldsAddUpForAPriceButNotForARequirement)
 {
-    std::string texts;
-    for (int id = 1; id <= 763; ++id)
-        texts += std::to_string(id) + ":text" + std::to_string(id) + ";";
-    package("str/comm_str.txt", texts);
-
+    packageNumberedTexts();
     EXPECT_TRUE(GameComm::hasEnoughMoney(10020001, 110, true));
     EXPECT_FALSE(GameComm::hasEnoughMoney(10030001, 51, true));
     EXPECT_FALSE(GameComm::hasEnoughMoney(10130001, 9, true));
@@ -209,6 +213,15 @@ TEST_F(RoleTest, BothGoldsAddUpForAPriceButNotForARequirement)
     EXPECT_EQ(GameComm::howManyCanBuy(10010001, 30), 3);
     role.setAttr(attr::kGoldSys, INT_MAX);
     EXPECT_EQ(GameComm::howManyCanBuy(10040001, 1), INT_MAX);
+}
+
+TEST_F(RoleTest, PartnerTitleIsTheNameAndTheKindOfBond)
+{
+    packageNumberedTexts();
+    EXPECT_EQ(GameComm::getRelationName(3), "");
+    notice([](auto& r) { r.mutable_playerfriend()->set_relation(2), r.mutable_playerfriend()->set_nickname("Mei"); });
+    EXPECT_EQ(GameComm::getRelationName(3), "Meitext481");
+    EXPECT_THAT(shown.calls, ElementsAre("onUpdateRelation"));
 }
 
 using ServerParametersTest = ModelTest;

@@ -1,13 +1,13 @@
 #include "logic/battle/VXGameBuffMgr.h"
 
 #include "proto/msg_buff.pb.h"
-#include "support/ModelTest.h"
+#include "support/LoggedInTest.h"
 
 namespace {
 
-using BuffTableTest = ModelTest;
+using BuffTableTest = LoggedInTest;
 
-vx::rsp_buff answer(int stamp, std::initializer_list<std::pair<int, const char*>> buffs)
+vx::rsp_buff changes(int stamp, std::initializer_list<std::pair<int, const char*>> buffs)
 {
     vx::rsp_buff message;
     message.set_lastupdatetime(stamp);
@@ -23,17 +23,20 @@ vx::rsp_buff answer(int stamp, std::initializer_list<std::pair<int, const char*>
 
 TEST_F(BuffTableTest, ChangedRowsAreMergedInPlaceAndComeBackFromTheCache)
 {
+    ignore<vx::req_buff>();
     auto& buffs = *VXGameBuffMgr::getInstance();
     buffs.onReqBuff();
+    settle();
     EXPECT_EQ(lastSent<vx::req_buff>().lastupdatetime(), 0);
     EXPECT_FALSE(buffs.isComplete());
 
-    receive(answer(5, {{20, "old"}, {10, "kept"}}));
-    receive(answer(6, {{20, "new"}}));
+    push(changes(5, {{20, "old"}, {10, "kept"}}));
+    push(changes(6, {{20, "new"}}));
     EXPECT_TRUE(buffs.isComplete());
     EXPECT_EQ(buffs.getBuffByIndex(0)->desc, "new");
 
     buffs.onReqBuff();
+    settle();
     EXPECT_EQ(lastSent<vx::req_buff>().lastupdatetime(), 6);
     EXPECT_EQ(buffs.getBuffByIndex(2), nullptr);
     EXPECT_EQ(buffs.getBuffById(10)->desc, "kept");
@@ -41,11 +44,20 @@ TEST_F(BuffTableTest, ChangedRowsAreMergedInPlaceAndComeBackFromTheCache)
     EXPECT_EQ(buffs.getBuffById(20)->icon, "icon.png");
 }
 
-TEST_F(BuffTableTest, EmptyAnswerCompletesTheTable)
+TEST_F(BuffTableTest, SecondLoginSendsTheStampAndIsCompleteWithoutNewRows)
 {
     VXGameBuffMgr::getInstance()->onReqBuff();
-    receive(answer(9, {}));
-    EXPECT_TRUE(VXGameBuffMgr::getInstance()->isComplete());
+    settle();
+    logOut();
+    logIn();
+
+    auto& buffs = *VXGameBuffMgr::getInstance();
+    buffs.onReqBuff();
+    settle();
+    EXPECT_NE(lastSent<vx::req_buff>().lastupdatetime(), 0);
+    EXPECT_TRUE(buffs.isComplete());
+    ASSERT_NE(buffs.getBuffById(1), nullptr);
+    EXPECT_EQ(buffs.getBuffById(1)->icon, "buff_exp.png");
 }
 
 TEST_F(BuffTableTest, ExpiriesReachTheObserversForAsLongAsTheManagerLives)
@@ -56,9 +68,9 @@ TEST_F(BuffTableTest, ExpiriesReachTheObserversForAsLongAsTheManagerLives)
 
     vx::rsp_buff_expired notice;
     notice.add_expiredid(20);
-    receive(notice);
+    push(notice);
     VXGameBuffMgr::removeSelf();
-    receive(notice);
+    push(notice);
     EXPECT_EQ(expired, std::vector{20});
 }
 
