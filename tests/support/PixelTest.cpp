@@ -2,8 +2,6 @@
 
 #include "engine/Files.h"
 
-#include <stdexcept>
-
 using namespace engine;
 
 namespace {
@@ -29,15 +27,6 @@ char letterOf(Color pixel)
 }
 
 } // namespace
-
-Window& PixelTest::window()
-{
-    if (!window_)
-        window_ = Window::open({.offscreen = true});
-    if (!window_)
-        throw std::runtime_error("no offscreen GL context");
-    return *window_;
-}
 
 std::string PixelTest::writePicture(const std::string& name, const Image& image)
 {

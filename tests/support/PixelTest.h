@@ -1,17 +1,13 @@
 #pragma once
 
-// The fixture of tests that look at what is drawn. It opens an offscreen window when one first does.
+// The fixture of tests that make tiny pictures of their own and look at how they are drawn.
 
 #include "engine/Image.h"
 #include "engine/Window.h"
 #include "support/EngineTest.h"
 
-#include <memory>
-
 class PixelTest : public EngineTest {
 public:
-    engine::Window& window();
-
     // Writes a picture into the data folder, which becomes a search path, and gives back its name.
     std::string writePicture(const std::string& name, const engine::Image& image);
     std::string writeResource(const std::string& name, std::string_view bytes);
@@ -24,7 +20,4 @@ public:
     std::vector<std::string> sketchOf(engine::Node& node, engine::Size size, int cell = 1);
 
     static testing::AssertionResult isNear(engine::Color actual, engine::Color expected);
-
-private:
-    std::unique_ptr<engine::Window> window_;
 };
