@@ -1,4 +1,5 @@
-# Compiler, linker and cache settings, and the helpers that declare targets.
+# Compiler, linker and cache settings, and the functions that declare targets.
+# The product is built with GCC. The sanitizer builds use Clang, which compiles them in a third of the time.
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -26,9 +27,7 @@ endif()
 # An absolute path in a definition or in a precompiled header would defeat that.
 find_program(CCACHE ccache)
 if(CCACHE)
-    set(CMAKE_CXX_COMPILER_LAUNCHER
-        env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_INODECACHE=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/tools/compile)
 endif()
 
 # Sets `variable` to every source file below the given folders.

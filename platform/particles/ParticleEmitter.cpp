@@ -21,7 +21,7 @@ struct Range {
 float pick(EmitterRecipe::Spread spread)
 {
     static std::minstd_rand generator;
-    const float unit = static_cast<float>(generator()) / std::minstd_rand::max();
+    const float unit = static_cast<float>(generator()) / static_cast<float>(std::minstd_rand::max());
     return spread.middle + spread.variance * (2 * unit - 1);
 }
 
