@@ -5,6 +5,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 
 vx_sources(test_sources tests)
+list(FILTER test_sources EXCLUDE REGEX "/tests/desktop/FormApp.cpp$")
 add_executable(vxtests ${test_sources})
 target_include_directories(vxtests PRIVATE tests)
 target_link_libraries(vxtests PRIVATE vxgame vx_standin PkgConfig::PLATFORM_LIBS GTest::gmock GTest::gtest_main)

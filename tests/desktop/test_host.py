@@ -1,0 +1,152 @@
+"""Drives the desktop host as a process. Usage: test_host.py EXECUTABLE [SUITE]"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+from PIL import Image
+
+HOST = os.path.abspath(sys.argv.pop(1))
+
+
+def nodes(node):
+    yield node
+    for child in node["children"]:
+        yield from nodes(child)
+
+
+class HostTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        self.env = dict(os.environ, XDG_DATA_HOME=str(self.folder), SDL_AUDIODRIVER="dummy")
+
+    def start(self, *command, **options):
+        process = self.enterContext(subprocess.Popen(command, cwd=self.folder, env=self.env, text=True,
+                                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, **options))
+        self.addCleanup(process.terminate)
+        return process
+
+    def ask(self, host, command):
+        print(command, file=host.stdin, flush=True)
+        return host.stdout.readline().strip()
+
+    def dump(self):
+        return json.loads((self.folder / "scene.json").read_text())
+
+
+class Script(HostTest):
+    def run_host(self, *arguments):
+        return subprocess.run([HOST, *arguments], cwd=self.folder, env=self.env, text=True, capture_output=True)
+
+    def play(self, lines, *arguments):
+        (self.folder / "script").write_text("\n".join(lines))
+        result = self.run_host("--headless", "--fixed-step", "--script", "script", *arguments)
+        sys.stderr.write(result.stderr)
+        return result.returncode, result.stdout.splitlines()
+
+    def test_every_command(self):
+        commands = ["until text:channel second", "tap tag:2", "type Ann Lee", "until text:entered Ann Lee",
+                    "tap 400 400", "until text:sent Ann Lee", "back", "until text:back pressed",
+                    "background", "until text:in background", "foreground", "until text:in foreground",
+                    "drag 1000 150 1000 450", "gone text:Row 5.", "until text:Row 13.",
+                    "until picture:commBtn/btn2_n.png", "until class:EditBox",
+                    "shot scene.png", "dump before.json", "wait 100", "dump scene.json", "quit"]
+        played = self.play(["# A comment.", ""] + commands + ["never read"],
+                           "--set", "channel=first", "--set", "channel=second", "--size", "640x360")
+        self.assertEqual(played, (0, ["ok"] * len(commands)))
+
+        with Image.open(self.folder / "scene.png") as picture:
+            self.assertEqual((picture.size, picture.convert("RGB").getpixel((5, 5))), ((1280, 720), (40, 60, 80)))
+        stats = self.dump()["stats"]
+        frames = stats["frame"] - json.loads((self.folder / "before.json").read_text())["stats"]["frame"]
+        self.assertAlmostEqual(frames, 6002, delta=1)
+        self.assertEqual(stats["missing_resources"], [])
+        self.assertGreater(min(stats["draw_calls"], stats["live_objects"]), 0)
+        box = next(node for node in nodes(self.dump()["scene"]) if node["tag"] == 2)
+        self.assertEqual((box["class"], box["box"], box["visible"]), ("EditBox", [250, 475, 300, 50], True))
+        self.assertEqual((self.folder / "vxgame").stat().st_mode & 0o777, 0o700)
+
+    def test_until_waits_for_real_time_too(self):
+        self.assertEqual(self.play(["tap text:Slow", "until text:answered"]), (0, ["ok", "ok"]))
+
+    def test_until_gives_up(self):
+        self.assertEqual(self.play(["until tag:99", "quit"]), (1, ["error: tag:99 is not shown after 30 s"]))
+
+    def test_a_file_fails_when_the_game_ends_before_it(self):
+        self.assertEqual(self.play(["tap text:Exit", "quit"]), (0, ["ok", "ok"]))
+        self.assertEqual(self.play(["tap text:Exit", "back"]), (1, ["ok", "error: the game has ended"]))
+
+    def test_standard_input_survives_errors_and_keeps_the_frames_running(self):
+        host = self.start(HOST, "--headless", "--script", "-")
+        for command in ["jump", "wait", "wait -1", "wait 1 2", "tap 5", "tap tag:x", "until Send", "drag 1 2 3",
+                        "type text", "back now", "shot", "shot /proc/none/a.png", "dump /proc/none/a.json"]:
+            self.assertRegex(self.ask(host, command), "^error: .", command)
+
+        frames = []
+        for _ in range(2):
+            self.assertEqual(self.ask(host, "dump scene.json"), "ok")
+            frames.append(self.dump()["stats"]["frame"])
+            self.assertRaises(subprocess.TimeoutExpired, host.wait, 1)
+        self.assertGreater(frames[1], frames[0] + 2)
+        host.stdin.close()
+        self.assertEqual(host.wait(), 0)
+
+    def test_a_wrong_command_line_is_one_line_and_exit_2(self):
+        (self.folder / "settings.conf").write_text("colour=red\n")
+        for arguments, word in [("--fast", "--fast"), ("--size 10", "WxH"), ("--data", "DIR"),
+                                ("--set channel", "KEY=VALUE"), ("--set colour=red", "colour"),
+                                ("--set apk_version=new", "apk_version"), ("--package .", "colour"),
+                                ("--package nowhere", "nowhere"), ("--script nowhere", "nowhere"),
+                                ("--data settings.conf", "data folder")]:
+            with self.subTest(arguments):
+                result = self.run_host("--headless", *arguments.split())
+                self.assertEqual((result.returncode, result.stdout, result.stderr.count("\n")), (2, "", 1))
+                self.assertIn(word, result.stderr)
+        self.assertIn("--fixed-step", self.run_host("--help").stdout)
+
+
+class Window(HostTest):
+    def xdotool(self, *arguments):
+        return subprocess.check_output(["xdotool", *map(str, arguments)], env=self.env, text=True, timeout=60).strip()
+
+    def test_click_type_escape_and_resize(self):
+        server = self.start("Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset")
+        self.env.update(DISPLAY=":" + server.stdout.readline().strip(), SDL_VIDEODRIVER="x11")
+        # With a display, SDL starts D-Bus, which keeps a buffer to the end.
+        (self.folder / "leaks").write_text("leak:libdbus-1\n")
+        self.env.update(LSAN_OPTIONS=f"suppressions={self.folder}/leaks")
+        host = self.start(HOST, "--size", "640x360", "--script", "-")
+
+        def expect(status):
+            self.assertEqual(self.ask(host, "until text:" + status), "ok")
+
+        expect("channel")
+        window = self.xdotool("search", "--sync", "--onlyvisible", "--name", "vxgame")
+        self.xdotool("windowfocus", "--sync", window)
+        self.ask(host, "wait 0.5")
+
+        self.xdotool("mousemove", "--window", window, 200, 110, "click", 1)
+        expect("editing")
+        self.xdotool("type", "Anne")
+        self.xdotool("key", "BackSpace", "Return")
+        expect("entered Ann")
+        self.assertEqual(self.ask(host, "gone text:Anne"), "ok")
+        self.xdotool("key", "Escape")
+        expect("back pressed")
+
+        # The design area now lies between bars of 120 pixels.
+        self.xdotool("windowsize", "--sync", window, 640, 600)
+        self.ask(host, "wait 0.5")
+        self.xdotool("mousemove", "--window", window, 200, 280, "click", 1)
+        expect("sent Ann")
+
+        self.assertEqual(self.ask(host, "quit"), "ok")
+        self.assertEqual(host.wait(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
