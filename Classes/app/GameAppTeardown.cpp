@@ -11,7 +11,9 @@
 #include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameConf.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
+#include "logic/items/VXGameOrnamentSmelitMgr.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ void removeWorldManagers()
 
 void GameApp::removeSessionData(Cause cause)
 {
-    NOT_BUILT("GameArticlesMgr"); // destroy
+    GameArticlesMgr::destroy();
     removeWorldManagers();
     NOT_BUILT("VXGameMakeArticlesMgr");
     NOT_BUILT("VXGameCityMasterMgr");
@@ -68,7 +70,7 @@ void GameApp::removeManagersAtExit()
     VXGameConf::release();
     GameSetConf::removeSelf();
     NOT_BUILT("CCPublicMsgNodeMgr");
-    NOT_BUILT("GameArticlesMgr"); // destroy
+    GameArticlesMgr::destroy();
 
     engine::audio::end();
     NOT_BUILT("LuaEngine"); // End the script engine.
@@ -83,7 +85,7 @@ void GameApp::removeManagersAtExit()
     NOT_BUILT("VXGameSetNoticeMgr");
     NOT_BUILT("VXGameCDKeyMgr");
     NOT_BUILT("VXGameTurnTableMgr");
-    NOT_BUILT("VXGameOrnamentSmelitMgr");
+    VXGameOrnamentSmelitMgr::removeSelf();
     NOT_BUILT("VXGameGuideMgr");
     NOT_BUILT("VXGameFundMgr");
     NOT_BUILT("VXGameDbdrMgr");

@@ -26,10 +26,14 @@ Request ownRequest()
         request.set_userid(ownUserId());
     else if constexpr (requires { request.set_usreid(0); })
         request.set_usreid(ownUserId());
+    else if constexpr (requires { request.set_user_id(0); })
+        request.set_user_id(ownUserId());
 
     if constexpr (requires { request.set_playerid(0); })
         request.set_playerid(ownPlayerId());
     else if constexpr (requires { request.set_palyerid(0); })
         request.set_palyerid(ownPlayerId());
+    else if constexpr (requires { request.set_player_id(0); })
+        request.set_player_id(ownPlayerId());
     return request;
 }

@@ -5,14 +5,17 @@
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "logic/items/ArticleKinds.h"
 #include "logic/items/ArticleRules.h"
-#include "logic/items/VXGameArticlesEquipLevel.h"
+#include "logic/items/VXGameArticlesEquip.h"
+#include "logic/items/VXGamePlayerBag.h"
+#include "logic/items/VXGamePlayerEquip.h"
 
 #include <climits>
 
 namespace {
 
-constexpr int kEquipSlots = 6;
 constexpr int kFreeUnits = 99;
 
 // The guide tabs that unlock the forge.
@@ -76,24 +79,22 @@ bool meetsAsCurrency(const articleItem& requirement)
 }
 
 // Nothing when the bag does not hold the article.
-std::optional<bool> meetsFromBag(const articleItem& /*requirement*/)
+std::optional<bool> meetsFromBag(const articleItem& requirement)
 {
-    // findSeqIdByArcticles; an item that findMyArticles lacks fails; else getArticlesCount against the count.
-    NOT_BUILT("GamePlayerBag");
-    return std::nullopt;
+    const auto& bag = roleData<VXGamePlayerBag>();
+    const int seqId = bag.findSeqIdByArcticles(requirement.id);
+    if (seqId == GamePlayerBag::kNoSeqId)
+        return std::nullopt;
+    return bag.getArticlesCount(seqId) >= requirement.count;
 }
 
 // The article and count in each filled usable cell, in order.
 std::vector<articleItem> bagStacks()
 {
-    NOT_BUILT("VXGamePlayerBag"); // getCanUseCellCount, getCell, findMyArticles
-    return {};
-}
-
-int freeBagCells()
-{
-    NOT_BUILT("VXGamePlayerBag"); // getNullCellCount
-    return 0;
+    std::vector<articleItem> stacks;
+    for (const auto& cell : roleData<VXGamePlayerBag>().filledCells())
+        stacks.push_back({cell.articleId, cell.count});
+    return stacks;
 }
 
 // The gems in the bag that the catalogue knows, one per cell.
@@ -101,8 +102,8 @@ std::vector<article::LooseGem> bagGems()
 {
     std::vector<article::LooseGem> gems;
     for (const auto& stack : bagStacks()) {
-        if (article::classOf(stack.id) == article::kGemClass)
-            NOT_BUILT("GameArticlesMgr"); // append the id and the template's required star level
+        if (const auto* gem = findTemplate<VXGameArticlesGem>(stack.id))
+            gems.push_back({stack.id, gem->embedLevel});
     }
     return gems;
 }
@@ -113,19 +114,24 @@ bool isTabOpen(int /*tab*/)
     return false;
 }
 
-struct WornPiece {
-    int level = 0;
-    article::Sockets sockets;
-    // The template's records for the present level and stars; null when it has none.
-    const VXGameArticlesEquipLevel* levelRecord = nullptr;
-    const VXGameArticlesEquipUpstar* starRecord = nullptr;
-};
+using WornPiece = VXGamePlayerArticlesEquipData;
 
-std::optional<WornPiece> wornPiece(int /*slot*/)
+const WornPiece* wornPiece(int slot)
 {
-    // getEquip, findMyArticles, GetEquipLevel, GetEquipUpStar; getHoleItem 0 to 4: state 1 is empty, 2 holds a gem.
-    NOT_BUILT("VXGamePlayerEquip");
-    return std::nullopt;
+    return roleData<GamePlayerArticlesList>().findData<WornPiece>(roleData<VXGamePlayerEquip>().getEquip(slot));
+}
+
+article::Sockets socketsOf(const WornPiece& piece)
+{
+    article::Sockets sockets{.stars = piece.getUpgradeStarLevel()};
+    for (int hole = 0; hole < WornPiece::kHoleCount; ++hole) {
+        const int status = piece.getInlayStatus(hole);
+        if (status == WornPiece::kEmpty)
+            ++sockets.emptyCount;
+        else if (status == WornPiece::kFilled)
+            sockets.gemIds.push_back(piece.getInlayStone(hole));
+    }
+    return sockets;
 }
 
 template <class Predicate>
@@ -134,8 +140,8 @@ int countWornPieces(int tab, Predicate counts)
     if (!isTabOpen(tab))
         return 0;
     int count = 0;
-    for (int slot = 0; slot < kEquipSlots; ++slot) {
-        const auto piece = wornPiece(slot);
+    for (int slot = 0; slot < VXGamePlayerEquip::kFirstOrnamentSlot; ++slot) {
+        const auto* piece = wornPiece(slot);
         count += piece && counts(*piece);
     }
     return count;
@@ -179,27 +185,27 @@ bool GameComm::JudgeArticlesIsEoungh(std::span<const articleItem> requirements, 
 
 bool GameComm::hasEnoughCell(std::span<const articleItem> items)
 {
-    const int freeCells = freeBagCells();
+    const int freeCells = roleData<VXGamePlayerBag>().getNullCellCount();
     return freeCells >= std::ssize(items) || article::fitInBag(items, bagStacks(), freeCells);
 }
 
 int GameComm::canStrongEquip()
 {
     return countWornPieces(kStrengthenTab, [](const WornPiece& piece) {
-        return piece.level < ownRole().getAttr(attr::kLevel) && piece.levelRecord &&
-               JudgeArticlesIsEoungh(piece.levelRecord->items);
+        return piece.getReinforceLevel() < ownRole().getAttr(attr::kLevel) && piece.levelRecord() &&
+               JudgeArticlesIsEoungh(piece.levelRecord()->items);
     });
 }
 
 int GameComm::canUpStarEquip()
 {
     return countWornPieces(kUpStarTab, [](const WornPiece& piece) {
-        return piece.starRecord && JudgeArticlesIsEoungh(piece.starRecord->items);
+        return piece.starRecord() && JudgeArticlesIsEoungh(piece.starRecord()->items);
     });
 }
 
 bool GameComm::canEmbeddedEquip(int slot)
 {
-    const auto piece = isTabOpen(kGemTab) ? wornPiece(slot) : std::nullopt;
-    return piece && article::canSetGem(bagGems(), piece->sockets);
+    const auto* piece = isTabOpen(kGemTab) ? wornPiece(slot) : nullptr;
+    return piece && article::canSetGem(bagGems(), socketsOf(*piece));
 }

@@ -5,6 +5,8 @@
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/VXGameUser.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "logic/items/ArticleKinds.h"
 #include "logic/items/ArticleRules.h"
 
 namespace {
@@ -41,7 +43,7 @@ std::string partnerTitle()
     return relation.kind != 0 ? relation.nickname + text(kPartnerTitles + relation.kind) : "";
 }
 
-std::string petLabel()
+std::string petLabel(int /*monsterType*/)
 {
     std::optional<int> monsterKind;
     NOT_BUILT("VXGameMonsterMgr"); // the kind of findMonsterType(the pet template's monster type)
@@ -94,9 +96,11 @@ std::string GameComm::getRelationName(int kind)
 
 std::optional<std::string> GameComm::selectArticleType(int articleId)
 {
-    std::optional<std::string> ownLabel;
-    NOT_BUILT("GameArticlesMgr"); // getTypeName() of findArticles(articleId), when there is such a template
-    if (!ownLabel || !ownLabel->empty())
-        return ownLabel;
-    return article::classOf(articleId) == article::kPetClass ? petLabel() : text(article::typeLabel(articleId));
+    const auto* articles = findTemplate(articleId);
+    if (!articles)
+        return std::nullopt;
+    if (!articles->getTypeName().empty())
+        return articles->getTypeName();
+    const auto* pet = dynamic_cast<const VXGameArticlesPet*>(articles);
+    return pet ? petLabel(pet->petId) : text(article::typeLabel(articleId));
 }
