@@ -1,0 +1,199 @@
+#include "ControlExt/CCRichText.h"
+
+#include "ControlExt/RichMarkup.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+
+#include <algorithm>
+
+using engine::Color;
+using engine::Size;
+using engine::Vec2;
+
+// One pass over the text. Wrapping goes by estimated character widths; only the pen moves by measured ones.
+class CCRichText::Layout {
+public:
+    explicit Layout(CCRichText& node)
+        : node_(node), baseSize_(node.fontSize_), baseColor_(node.fontColor_), lineHeight_(baseSize_)
+    {
+    }
+
+    // Adds the pieces to the node, hanging from the top of its box, and returns the size that they take.
+    Size run()
+    {
+        for (std::string_view rest = node_.text_; !rest.empty();)
+            apply(markup::takeToken(rest));
+        breakLine();
+        return {widestLine_, pen_.y};
+    }
+
+private:
+    void apply(const markup::Token& token)
+    {
+        using Kind = markup::Token::Kind;
+        if (token.kind != Kind::Character)
+            flush();
+        switch (token.kind) {
+        case Kind::Character:
+        case Kind::Brace:
+            return addCharacter(token.text);
+        case Kind::LineBreak:
+            return breakLine();
+        case Kind::Picture:
+            return addPicture(token.text);
+        case Kind::Color:
+            node_.fontColor_ = token.color;
+            return;
+        case Kind::EndColor:
+            node_.fontColor_ = baseColor_;
+            return;
+        case Kind::FontSize:
+            node_.fontSize_ = static_cast<float>(token.fontSize);
+            lineHeight_ = std::max(lineHeight_, node_.fontSize_);
+            return;
+        case Kind::EndFontSize:
+            node_.fontSize_ = baseSize_;
+            return;
+        }
+    }
+
+    float estimatedWidth(std::string_view character) const
+    {
+        if (character == "\t" || character.size() > 2)
+            return node_.fontSize_;
+        return character.size() == 1 ? baseSize_ / 2 : baseSize_;
+    }
+
+    // What is too wide even for an empty line overhangs it.
+    bool needsNewLine(float width) const { return lineWidth_ > 0 && lineWidth_ + width > node_.box_.width; }
+
+    void addCharacter(std::string_view character)
+    {
+        const float width = estimatedWidth(character);
+        if (needsNewLine(width))
+            breakLine();
+        segment_ += character;
+        lineWidth_ += width;
+    }
+
+    void addPicture(std::string_view file)
+    {
+        auto* picture = engine::Sprite::create(file);
+        if (!picture)
+            return;
+        picture->setScale(node_.pictureScale_);
+        const auto [width, height] = picture->size() * node_.pictureScale_;
+        if (needsNewLine(width))
+            startLine();
+        picture->setPosition({pen_.x + width / 2, node_.box_.height - pen_.y - height / 2});
+        node_.addChild(picture);
+        lineHeight_ = std::max(lineHeight_, height);
+        pen_.x += width;
+        lineWidth_ += width;
+        setMaxLen();
+    }
+
+    void flush()
+    {
+        if (segment_.empty())
+            return;
+        setMaxLen();
+        pen_.x += std::trunc(node_.addLabelTTF(pen_, segment_, node_.fontName_, node_.fontSize_, node_.fontColor_));
+        segment_.clear();
+    }
+
+    void startLine()
+    {
+        pen_ = {0, pen_.y + node_.lineSpacing_ + lineHeight_};
+        lineWidth_ = 0;
+    }
+
+    void breakLine()
+    {
+        flush();
+        startLine();
+        lineHeight_ = baseSize_;
+    }
+
+    void setMaxLen() { widestLine_ = std::max(widestLine_, static_cast<int>(lineWidth_)); }
+
+    CCRichText& node_;
+    const float baseSize_;
+    const Color baseColor_;
+    std::string segment_;
+    Vec2 pen_;
+    float lineWidth_ = 0;
+    float lineHeight_;
+    int widestLine_ = 0;
+};
+
+CCRichText* CCRichText::create()
+{
+    return engine::make<CCRichText>();
+}
+
+CCRichText* CCRichText::create(std::string_view text, Size box, int lineSpacing, std::string_view fontName,
+                               float fontSize, Color color, float scale)
+{
+    auto* richText = create();
+    richText->initRichText(text, box, lineSpacing, fontName, fontSize, color, scale);
+    return richText;
+}
+
+CCRichText* CCRichText::create(const char* text, Size box, int lineSpacing, std::string_view fontName, float fontSize,
+                               Color color, float scale)
+{
+    return text ? create(std::string_view(text), box, lineSpacing, fontName, fontSize, color, scale) : nullptr;
+}
+
+bool CCRichText::initRichText(std::string_view text, Size box, int lineSpacing, std::string_view fontName,
+                              float fontSize, Color color, float scale)
+{
+    text_ = std::string(text);
+    fontName_ = std::string(fontName);
+    fontSize_ = fontSize;
+    fontColor_ = color;
+    lineSpacing_ = lineSpacing;
+    pictureScale_ = scale;
+    if (box.width > 0)
+        box.width = std::max(box.width, fontSize);
+    box_ = {std::trunc(box.width) != 0 ? box.width : width(), std::trunc(box.height) != 0 ? box.height : height()};
+
+    const Size textSize = Layout(*this).run();
+    for (const auto& piece : children())
+        piece->setY(piece->y() + textSize.height - box_.height);
+    setSize(textSize);
+    return true;
+}
+
+std::string CCRichText::literal(std::string_view text)
+{
+    return markup::escape(text);
+}
+
+void CCRichText::setText(std::string_view text)
+{
+    removeAllChildren();
+    initRichText(text, box_, lineSpacing_, fontName_, fontSize_, fontColor_, pictureScale_);
+}
+
+void CCRichText::setFontSize(int size)
+{
+    fontSize_ = static_cast<float>(size);
+    setText(text_);
+}
+
+void CCRichText::setFontColor(Color color)
+{
+    fontColor_ = color;
+    setText(text_);
+}
+
+float CCRichText::addLabelTTF(Vec2 pen, std::string_view text, std::string_view fontName, float fontSize, Color color)
+{
+    auto* label = add(engine::Label::create({}, fontSize, color));
+    label->setFont(fontName);
+    label->setText(text);
+    label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2});
+    return label->width();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// A text that mixes colours, font sizes and inline pictures, and wraps in a box. It is laid out once, as child labels
+// and sprites, and then takes the size of the text. A layer: its position is its lower-left corner.
+//
+//     {c #rrggbb} ... {/c}     {f 30} ... {/f}     {i name}     LF, CR LF, \r\n or \\r\\n spelled out
+//
+// A tag that breaks its rule is shown as it stands.
+
+#include "engine/Layer.h"
+
+#include <string>
+#include <string_view>
+
+class CCRichText : public engine::Layer {
+public:
+    static CCRichText* create();
+    // A side of the box that is 0 is the window's.
+    static CCRichText* create(std::string_view text, engine::Size box, int lineSpacing, std::string_view fontName,
+                              float fontSize, engine::Color color, float scale = 1);
+    // Null for a null text.
+    static CCRichText* create(const char* text, engine::Size box, int lineSpacing, std::string_view fontName,
+                              float fontSize, engine::Color color, float scale = 1);
+    bool initRichText(std::string_view text, engine::Size box, int lineSpacing, std::string_view fontName,
+                      float fontSize, engine::Color color, float scale);
+
+    // Mark-up that shows `text` exactly as it stands: for what another player wrote.
+    static std::string literal(std::string_view text);
+
+    const std::string& text() const { return text_; }
+    // These lay the text out again, with the size and colour that were in force at its end.
+    void setText(std::string_view text);
+    void setFontSize(int size);
+    void setFontColor(engine::Color color);
+
+    // Adds one label at the pen, which counts from the box's top left corner, and returns its width.
+    float addLabelTTF(engine::Vec2 pen, std::string_view text, std::string_view fontName, float fontSize,
+                      engine::Color color);
+
+private:
+    class Layout;
+
+    std::string text_;
+    std::string fontName_ = "Arail";
+    float fontSize_ = 15;
+    engine::Color fontColor_;
+    int lineSpacing_ = 1;
+    float pictureScale_ = 1;
+    engine::Size box_;
+};

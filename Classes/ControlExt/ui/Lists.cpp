@@ -1,0 +1,119 @@
+#include "ControlExt/ui/Lists.h"
+
+#include "ControlExt/ui/Basics.h"
+
+namespace ui {
+namespace {
+
+using engine::TableView;
+using engine::TableViewCell;
+
+// Answers a table's questions from its options. The table owns it as its user object.
+class TableCallbacks : public engine::Object, public engine::TableViewDataSource, public engine::TableViewDelegate {
+public:
+    explicit TableCallbacks(TableOptions options)
+        : options_(std::move(options)), evenStripe_(options_.stripes.even), oddStripe_(options_.stripes.odd)
+    {
+    }
+
+    const TableOptions& options() const { return options_; }
+
+    int numberOfCellsInTableView(TableView&) override { return count(); }
+
+    Size tableCellSizeForIndex(TableView&, int index) override
+    {
+        return options_.sizeOf ? options_.sizeOf(index) : options_.rowSize;
+    }
+
+    TableViewCell* tableCellAtIndex(TableView& table, int index) override
+    {
+        // The rows may have changed since the table last counted them.
+        if (index >= count())
+            return nullptr;
+        TableViewCell* cell = table.blankCell();
+        cell->setSize(tableCellSizeForIndex(table, index));
+        stripe(*cell, index, {evenStripe_, oddStripe_});
+        if (options_.fill)
+            options_.fill(*cell, index);
+        return cell;
+    }
+
+    void tableCellTouched(TableView&, TableViewCell& cell) override
+    {
+        if (options_.onTouch && cell.index() >= 0 && cell.index() < count())
+            options_.onTouch(cell.index());
+    }
+
+    void scrollViewDidScroll(engine::ScrollView& view) override
+    {
+        if (options_.onScroll)
+            options_.onScroll(view);
+    }
+
+private:
+    int count() const { return options_.count ? options_.count() : 0; }
+
+    TableOptions options_;
+    std::string evenStripe_;
+    std::string oddStripe_;
+};
+
+std::vector<float> dividersOf(const HeaderOptions& options)
+{
+    if (!options.dividers.empty())
+        return options.dividers;
+    std::vector<float> midway;
+    for (std::size_t i = 1; i < options.columns.size(); ++i)
+        midway.push_back((options.columns[i - 1].x + options.columns[i].x) / 2);
+    return midway;
+}
+
+} // namespace
+
+engine::ScrollView* scroll(Parent parent, engine::Node* content, const ScrollOptions& options)
+{
+    auto* view = engine::ScrollView::create(options.size, content);
+    view->setDirection(options.direction);
+    view->setBounces(options.bounces);
+    view->setTouchPriority(options.priority);
+    if (options.direction != Direction::Horizontal)
+        view->scrollToTop();
+    return add(parent, view, placementOf(options));
+}
+
+void stripe(engine::Node& row, int index, const Stripes& stripes)
+{
+    if (const std::string_view picture = index % 2 == 0 ? stripes.even : stripes.odd; !picture.empty())
+        cover(row, picture);
+}
+
+TableView* table(Parent parent, TableOptions options)
+{
+    auto* callbacks = engine::make<TableCallbacks>(std::move(options));
+    const TableOptions& kept = callbacks->options();
+    auto* view = TableView::create(callbacks, kept.size, kept.direction);
+    view->setUserObject(callbacks);
+    view->setDelegate(callbacks);
+    view->setBounces(kept.bounces);
+    view->setTouchPriority(kept.priority);
+    return add(parent, view, placementOf(kept));
+}
+
+engine::NineSlice* header(Parent parent, const HeaderOptions& options)
+{
+    auto* strip = panel(nullptr, options.background, {.size = options.size});
+    const float middle = strip->height() / 2;
+    for (const Column& column : options.columns) {
+        if (!column.picture.empty())
+            sprite(strip, column.picture, {.at = {column.x, middle}});
+        else
+            label(strip, column.caption, {.size = options.fontSize, .color = options.color, .at = {column.x, middle}});
+    }
+    if (!options.divider.empty()) {
+        for (const float x : dividersOf(options))
+            sprite(strip, options.divider, {.stretch = {0, strip->height()}, .at = {x, middle}});
+    }
+    return add(parent, strip, placementOf(options));
+}
+
+} // namespace ui

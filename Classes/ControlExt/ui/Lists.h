@@ -1,0 +1,101 @@
+#pragma once
+
+// Builders for what scrolls, and for the column headers above it.
+//
+//     table_ = ui::table(panel, {.size = {600, 400}, .rowSize = {600, 50}, .stripes = ui::kStripes, .at = {10, 10},
+//                                .priority = menuPriority(), .count = [this] { return std::ssize(rows_); },
+//                                .fill = [this](engine::Node& row, int index) { fillRow(row, rows_[index]); }});
+//     table_->reloadData();   // after the rows have changed
+
+#include "ControlExt/ui/Place.h"
+#include "engine/TableView.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class NineSlice;
+}
+
+namespace ui {
+
+using Direction = engine::ScrollView::Direction;
+
+struct ScrollOptions {
+    Size size{}; // Of the view.
+    Direction direction = Direction::Vertical;
+    bool bounces = true;
+    std::optional<int> tag{};
+    At at{};
+    std::optional<Vec2> anchor{};
+    std::optional<int> z{};
+    std::optional<float> scale{};
+    int priority = 0;
+};
+
+// Shows `content`, which already has its size, from its top (a horizontal view: from its left end).
+engine::ScrollView* scroll(Parent parent, engine::Node* content, const ScrollOptions& options);
+
+// The backgrounds of rows 0, 2, 4... and of rows 1, 3, 5...; an empty name is none.
+struct Stripes {
+    std::string_view even{};
+    std::string_view odd{};
+
+    constexpr Stripes swapped() const { return {odd, even}; }
+};
+inline constexpr Stripes kStripes{"commFrame/1.png", "commFrame/2.png"};
+
+// Covers the row with its stripe.
+void stripe(engine::Node& row, int index, const Stripes& stripes = kStripes);
+
+struct TableOptions {
+    Size size{}; // Of the view.
+    Size rowSize{};
+    Direction direction = Direction::Vertical;
+    bool bounces = true;
+    Stripes stripes{};
+    std::optional<int> tag{};
+    At at{};
+    std::optional<Vec2> anchor{};
+    std::optional<int> z{};
+    std::optional<float> scale{};
+    int priority = 0;
+    std::function<int()> count{};
+    // Builds a row into an empty cell of the row's size. Never called with an index beyond `count`.
+    std::function<void(engine::Node& row, int index)> fill{};
+    std::function<void(int index)> onTouch{};
+    std::function<Size(int index)> sizeOf{}; // For rows that differ in size.
+    std::function<void(engine::ScrollView&)> onScroll{};
+};
+
+// Rows are first asked for when the table comes on stage or is reloaded.
+engine::TableView* table(Parent parent, TableOptions options);
+
+// A column's title: a picture, or else a caption.
+struct Column {
+    float x = 0; // Of its middle.
+    std::string picture{};
+    std::string caption{};
+};
+
+struct HeaderOptions {
+    std::string_view background = "achieve/nameBg.png";
+    Size size{};
+    std::vector<Column> columns{};
+    std::vector<float> dividers{}; // Their x; left out, midway between neighbouring columns.
+    std::string_view divider = "achieve/line.png"; // Empty for none.
+    float fontSize = 22;
+    Color color = engine::kWhite;
+    std::optional<int> tag{};
+    At at{};
+    std::optional<Vec2> anchor{};
+    std::optional<int> z{};
+    std::optional<float> scale{};
+};
+
+// The strip of column titles above a table; anchored at its middle.
+engine::NineSlice* header(Parent parent, const HeaderOptions& options);
+
+} // namespace ui

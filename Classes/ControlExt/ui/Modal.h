@@ -1,0 +1,55 @@
+#pragma once
+
+// The base of every dialog and popup: a window-sized layer that, while on stage, swallows each touch that reaches its
+// priority. A dialog of level n has priority -1000 n and its menus one less, so the newest dialog is served first.
+//
+//     DialogExample::DialogExample(int level) : Modal(ui::Level{level}, ui::dim(150)) {}
+//     PopupExample::PopupExample() : Modal(ui::Priority{-131}) { closeOnTouchOutside(*this); }
+
+#include "engine/ColorLayer.h"
+
+namespace ui {
+
+constexpr int levelPriority(int level)
+{
+    return -1000 * level;
+}
+
+constexpr engine::Color dim(int opacity)
+{
+    return engine::kBlack.withAlpha(opacity);
+}
+
+struct Level {
+    int value;
+};
+struct Priority {
+    int value;
+};
+
+class Modal : public engine::ColorLayer {
+public:
+    explicit Modal(Level level, engine::Color tint = engine::kTransparent);
+    // Of level 0, at a fixed priority.
+    explicit Modal(Priority priority, engine::Color tint = engine::kTransparent);
+
+    int level() const { return level_; }
+    int menuPriority() const { return touchPriority() - 1; }
+
+    // Removes the dialog, without a sound. It stays alive to the end of the frame, so the caller may go on.
+    void close();
+    // From now on a touch that begins outside `area` calls `onTouchOutside`. It is swallowed all the same.
+    void closeOnTouchOutside(engine::Node& area) { area_ = &area; }
+
+    bool ccTouchBegan(const engine::Touch& touch) override;
+
+protected:
+    void setLevel(int level) { level_ = level; }
+    virtual void onTouchOutside() { close(); }
+
+private:
+    int level_ = 0;
+    engine::WeakRef<engine::Node> area_;
+};
+
+} // namespace ui

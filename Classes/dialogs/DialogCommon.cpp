@@ -1,0 +1,105 @@
+#include "dialogs/DialogCommon.h"
+
+#include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Buttons.h"
+
+using engine::Size;
+
+namespace {
+
+constexpr int kLevelZeroPriority = -10000;
+constexpr int kDimOpacity = 150;
+constexpr int kBackgroundTag = 1000;
+constexpr int kZ = 1000;
+constexpr Size kButtonSize{110, 42};
+
+} // namespace
+
+DialogCommon::DialogCommon() : Modal(ui::Priority{kLevelZeroPriority}, ui::dim(kDimOpacity)) {}
+
+DialogCommon* DialogCommon::create(std::string_view okPicture, std::string_view cancelPicture, std::string_view text,
+                                   Size size, int level)
+{
+    auto* dialog = engine::make<DialogCommon>();
+    return dialog->initSelf(okPicture, cancelPicture, text, size, level) ? dialog : nullptr;
+}
+
+bool DialogCommon::initSelf(std::string_view okPicture, std::string_view cancelPicture, std::string_view text,
+                            Size size, int level)
+{
+    setLevel(level);
+    setTouchPriority(level == 0 ? kLevelZeroPriority : ui::levelPriority(level));
+
+    const Size inner = size - Size{10, 10};
+    auto* background = ui::panel(this, "commFrame/3.png", {.size = inner, .tag = kBackgroundTag, .at = ui::kCentered});
+    ui::panel(background, "commFrame/kuang2.png",
+              {.size = inner, .source = {0, 0, 128, 128}, .insets = {42, 42, 44, 44}, .at = ui::kCentered});
+    frame_ = ui::panel(this, "commFrame/kuang3.png", {.size = size, .at = ui::kCentered});
+    addButtons(okPicture, cancelPicture);
+    if (!text.empty()) {
+        ui::richText(frame_, text,
+                     {.size = 24,
+                      .color = {107, 76, 29},
+                      .box = size - Size{35, 50},
+                      .spacing = 5,
+                      .at = {size.width / 2, size.height - 50},
+                      .anchor = ui::kTop});
+    }
+    return true;
+}
+
+void DialogCommon::addButtons(std::string_view okPicture, std::string_view cancelPicture)
+{
+    ui::controlButton(frame_, {.skin = ui::kBtn4,
+                               .size = kButtonSize,
+                               .picture = okPicture.empty() ? "commBtn/sure.png" : okPicture,
+                               .at = {frame_->width() - 40, 15},
+                               .anchor = ui::kBottomRight,
+                               .priority = menuPriority(),
+                               .sound = ui::Sound::None,
+                               .onTap = [this] { onMenuOkClick(); }});
+    ui::controlButton(frame_, {.skin = ui::kBtn4,
+                               .size = kButtonSize,
+                               .picture = cancelPicture.empty() ? "commBtn/cancel.png" : cancelPicture,
+                               .at = {40, 15},
+                               .anchor = ui::kBottomLeft,
+                               .priority = menuPriority(),
+                               .sound = ui::Sound::None,
+                               .onTap = [this] { onMenuCancelClick(); }});
+}
+
+void DialogCommon::setBlackBg(bool black)
+{
+    setOpacity(black ? kDimOpacity : 0);
+}
+
+engine::Node* DialogCommon::getBg() const
+{
+    return childByTag(kBackgroundTag);
+}
+
+void DialogCommon::onMenuOkClick()
+{
+    answer(Answer::kOk);
+}
+
+void DialogCommon::onMenuCancelClick()
+{
+    answer(Answer::kCancel);
+}
+
+void DialogCommon::answer(int button)
+{
+    // The delegate may remove every dialog, this one included.
+    engine::keepForFrame(this);
+    ui::play(ui::Sound::Click);
+    if (delegate_)
+        delegate_->report(Answer{button, words_});
+    close();
+}
+
+void DialogCommon::onEnter()
+{
+    Modal::onEnter();
+    setZ(kZ);
+}
