@@ -58,9 +58,9 @@ void CCMenuExt::ccTouchEnded(const Touch&)
         engine::log("[Menu ccTouchEnded] -- invalid state");
     const Ref<Node> alive = this;
     stopTracking();
-    willRelease();
+    willLift();
     if (const Ref<MenuItem> item = pressedItem())
-        release(*item);
+        liftFrom(*item);
 }
 
 bool CCMenuExt::beginPress(const Touch& touch)
@@ -178,14 +178,14 @@ void CCMenuSimple::onExit()
     CCMenuKeeping::onExit();
 }
 
-void CCMenuSimple::willRelease()
+void CCMenuSimple::willLift()
 {
     releasedAfterLongPress_ = longPressFired_;
     if (longPress_)
         stopUpdate();
 }
 
-void CCMenuSimple::release(MenuItem& item)
+void CCMenuSimple::liftFrom(MenuItem& item)
 {
     if (!moved_)
         click(item, !releasedAfterLongPress_);
@@ -215,7 +215,7 @@ void CCMenuSimpleWithClip::ccTouchMoved(const Touch& touch)
         item->unselected();
 }
 
-void CCMenuSimpleWithClip::release(MenuItem& item)
+void CCMenuSimpleWithClip::liftFrom(MenuItem& item)
 {
     if (!moved_)
         click(item, true);
@@ -231,7 +231,7 @@ void CCMenuClip::ccTouchMoved(const Touch& touch)
     moved_ |= slideOf(touch) >= kClipSlide;
 }
 
-void CCMenuClip::release(MenuItem& item)
+void CCMenuClip::liftFrom(MenuItem& item)
 {
     item.unselected();
     if (!moved_)
@@ -293,7 +293,7 @@ void CCMenuInScrollViewExt::ccTouchMoved(const Touch& touch)
     moved_ |= slideOf(touch) > kClipSlide;
 }
 
-void CCMenuInScrollViewExt::release(MenuItem& item)
+void CCMenuInScrollViewExt::liftFrom(MenuItem& item)
 {
     if (std::exchange(moved_, false))
         item.unselected();

@@ -18,8 +18,8 @@ public:
 
 protected:
     // The finger has lifted from this item.
-    virtual void release(engine::MenuItem& item) = 0;
-    virtual void willRelease() {}
+    virtual void liftFrom(engine::MenuItem& item) = 0;
+    virtual void willLift() {}
 
     // Takes the touch as the engine's menu does, with the moved flag cleared.
     bool beginPress(const engine::Touch& touch);
@@ -76,8 +76,8 @@ public:
     void onExit() override;
 
 private:
-    void willRelease() override;
-    void release(engine::MenuItem& item) override;
+    void willLift() override;
+    void liftFrom(engine::MenuItem& item) override;
 
     engine::WeakRef<engine::Node> clipNode_;
     DelegatePtr longPress_;
@@ -100,7 +100,7 @@ public:
     void ccTouchMoved(const engine::Touch& touch) override;
 
 private:
-    void release(engine::MenuItem& item) override;
+    void liftFrom(engine::MenuItem& item) override;
 
     engine::WeakRef<engine::Node> clipNode_;
     bool clips_ = false;
@@ -120,7 +120,7 @@ public:
     void ccTouchMoved(const engine::Touch& touch) override;
 
 private:
-    void release(engine::MenuItem& item) override;
+    void liftFrom(engine::MenuItem& item) override;
 
     engine::WeakRef<engine::Node> clipNode_;
     bool keepSelection_ = true;
@@ -134,7 +134,7 @@ public:
 
 protected:
     bool beginSelecting(const engine::Touch& touch);
-    void release(engine::MenuItem& item) override { item.activate(); }
+    void liftFrom(engine::MenuItem& item) override { item.activate(); }
 
 private:
     engine::MenuCallback onDeselect_;
@@ -174,7 +174,7 @@ public:
     void ccTouchMoved(const engine::Touch& touch) override;
 
 private:
-    void release(engine::MenuItem& item) override;
+    void liftFrom(engine::MenuItem& item) override;
 };
 
 // The child by which an item shows that it is selected.

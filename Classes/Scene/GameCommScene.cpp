@@ -17,13 +17,7 @@ engine::Node* childOfMainLayer(int tag)
     return layer ? layer->childByTag(tag) : nullptr;
 }
 
-// The node of the main scene that holds the open dialogs; null outside the main scene.
-engine::Node* dialogContainer()
-{
-    if (GameComm::getMainLayer())
-        NOT_BUILT("SceneMain");
-    return nullptr;
-}
+engine::WeakRef<engine::Node> mainSceneDialogs;
 
 } // namespace
 
@@ -31,6 +25,21 @@ engine::Node* runningMainLayer()
 {
     const auto* scene = engine::director().runningScene();
     return scene ? scene->childByTag(tags::kMainLayer) : nullptr;
+}
+
+void setDialogLayer(engine::Node* layer)
+{
+    mainSceneDialogs = layer;
+}
+
+engine::Node* dialogLayer()
+{
+    return mainSceneDialogs;
+}
+
+engine::Node* mainSceneLayer()
+{
+    return mainSceneDialogs ? mainSceneDialogs->parent() : nullptr;
 }
 
 SceneMain* GameComm::getMainLayer()
@@ -41,25 +50,25 @@ SceneMain* GameComm::getMainLayer()
 
 engine::Node* GameComm::getSceneLayer(int tag)
 {
-    const auto* container = dialogContainer();
+    const auto* container = dialogLayer();
     return container ? container->childByTag(tag) : nullptr;
 }
 
 void GameComm::addDialogSceneToMainLayer(engine::Node* layer)
 {
-    if (auto* container = dialogContainer())
+    if (auto* container = dialogLayer())
         container->addChild(layer, container->childCount() + 1);
 }
 
 void GameComm::removeDialogScene(int tag)
 {
-    if (auto* container = dialogContainer())
+    if (auto* container = dialogLayer())
         container->removeChildByTag(tag);
 }
 
 void GameComm::removeAllDialogScene()
 {
-    if (auto* container = dialogContainer())
+    if (auto* container = dialogLayer())
         container->removeAllChildren();
 }
 

@@ -25,3 +25,9 @@ inline constexpr int kGuideLayer = 1110009;
 
 // The main layer of the running scene, or null.
 engine::Node* runningMainLayer();
+
+// The main scene names its child that holds the open dialogs. Both answers are null once that is gone.
+void setDialogLayer(engine::Node* layer);
+engine::Node* dialogLayer();
+// The main scene's main layer, even while another scene is pushed over it.
+engine::Node* mainSceneLayer();

@@ -3,6 +3,7 @@
 #include "app/bridges/CCUmeng.h"
 #include "app/bridges/JavaBridges.h"
 #include "device/Settings.h"
+#include "dialogs/DialogTip.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -118,7 +119,7 @@ GameApp::~GameApp()
     handlers_.clear();
     hub_.reset();
 
-    NOT_BUILT("DialogTip");
+    DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
     NOT_BUILT("VXCallLua");
     removeAllSingletons();

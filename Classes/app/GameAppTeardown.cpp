@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 
+#include "dialogs/DialogTip.h"
 #include "engine/Audio.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameManager.h"
@@ -46,7 +47,7 @@ void GameApp::removeSessionData(Cause cause)
         NOT_BUILT("VXGameTurnTableMgr");
         NOT_BUILT("VXGameGuideMgr");
     }
-    NOT_BUILT("DialogTip");
+    DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
     NOT_BUILT("VXCallLua");
     VXGameBuffMgr::removeSelf();

@@ -31,10 +31,10 @@ bool DialogSetComm::initSelf(Size size, bool dim)
 
     auto* menu = ui::menu(
         frame_, {.size = Size{50, 50}, .at = {size.width - 30, size.height - 30}, .z = 3, .priority = menuPriority()});
-    closeButton_ = ui::button(menu, {.skin = ui::kCloseBtn,
-                                     .anchor = ui::kBottomLeft,
-                                     .sound = ui::Sound::None,
-                                     .onTap = [this] { onClickClose(); }});
+    closeButton_ =
+        ui::button(menu, {.skin = ui::kCloseBtn, .anchor = ui::kBottomLeft, .sound = ui::Sound::None, .onTap = [this] {
+                              onClickClose();
+                          }});
     closeButton_->setSize(closeButton_->size() * 2);
     return true;
 }

@@ -53,7 +53,8 @@ TipItem* TipItem::create(std::string_view text)
 bool TipItem::initSelf(std::string_view text)
 {
     text_ = text;
-    auto* words = ui::richText(nullptr, text, {.size = 22, .color = {240, 237, 215}, .box = {engine::winSize().width, 22}});
+    auto* words =
+        ui::richText(nullptr, text, {.size = 22, .color = {240, 237, 215}, .box = {engine::winSize().width, 22}});
     setSize({std::max(words->width() + 45, 212.0f), 38});
     auto* background =
         ui::panel(this, "main/tipbg.png",

@@ -84,7 +84,7 @@ struct HeaderOptions {
     std::string_view background = "achieve/nameBg.png";
     Size size{};
     std::vector<Column> columns{};
-    std::vector<float> dividers{}; // Their x; left out, midway between neighbouring columns.
+    std::vector<float> dividers{};                 // Their x; left out, midway between neighbouring columns.
     std::string_view divider = "achieve/line.png"; // Empty for none.
     float fontSize = 22;
     Color color = engine::kWhite;

@@ -3,7 +3,8 @@
 // Tips, questions and waiting, as the screens ask for them.
 //
 //     ui::tip(kBagFull);
-//     ui::ask({.text = text(kSure), .size = {400, 250}, .level = level() + 1, .owner = this, .onOk = [this] { sell(); }});
+//     ui::ask({.text = text(kSure), .size = {400, 250}, .level = level() + 1, .owner = this, .onOk = [this] { sell();
+//     }});
 
 #include "engine/Geometry.h"
 #include "gamebase/Text.h"
