@@ -3,10 +3,11 @@
 #include "net/Socket.h"
 
 #include <algorithm>
+#include <cstring>
 
 void CCSocketBuffer::append(std::span<const std::uint8_t> data)
 {
-    std::ranges::copy(data, room(data.size()).begin());
+    std::copy_n(data.data(), data.size(), room(data.size()).data());
     length_ += data.size();
 }
 
@@ -22,7 +23,7 @@ void CCSocketBuffer::expand(std::size_t count)
         return;
 
     if (front_ > 0) {
-        std::ranges::copy(bytes(), block_.begin());
+        std::memmove(block_.data(), block_.data() + front_, length_);
         front_ = 0;
     }
     if (length_ + count > capacity())

@@ -19,16 +19,28 @@ GameMessage::~GameMessage() = default;
 
 bool GameMessage::parseFromBuffer(ByteView packet, const MessageFactory& createMessage)
 {
-    const auto entries = readPacketEntries(packet);
-    if (!entries)
+    const auto header = readPacketHeader(packet);
+    if (!header)
         return false;
 
-    for (const PacketEntry& entry : *entries) {
-        auto message = createMessage(entry.typeName);
-        if (message && parse(*message, entry.bytes))
-            messages_.push_back(std::move(message));
+    ByteView rest = packet.subspan(kPacketHeaderSize);
+    for (int i = 0; i < header->messageCount; ++i) {
+        const auto entry = takePacketEntry(rest);
+        if (!entry)
+            return false;
+        auto message = createMessage(entry->typeName);
+        if (message && parse(*message, entry->bytes))
+            append(std::move(message));
     }
     return true;
+}
+
+void GameMessage::append(std::unique_ptr<google::protobuf::MessageLite> message)
+{
+    if (first_)
+        further_.push_back(std::move(message));
+    else
+        first_ = std::move(message);
 }
 
 CCSocketMsgDecoder::Result GameMsgDecoder::decode(CCSocketBuffer& buffer)

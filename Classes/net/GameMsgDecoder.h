@@ -19,11 +19,15 @@ public:
     // False when the packet is malformed. A message that is unknown or does not parse is only left out.
     bool parseFromBuffer(ByteView packet, const MessageFactory& createMessage);
 
-    int getMsgCount() const { return static_cast<int>(messages_.size()); }
-    const google::protobuf::MessageLite& getMsg(int index) const { return *messages_[index]; }
+    int getMsgCount() const { return first_ ? 1 + static_cast<int>(further_.size()) : 0; }
+    const google::protobuf::MessageLite& getMsg(int index) const { return index == 0 ? *first_ : *further_[index - 1]; }
 
 private:
-    std::vector<std::unique_ptr<google::protobuf::MessageLite>> messages_;
+    void append(std::unique_ptr<google::protobuf::MessageLite> message);
+
+    // Nearly every packet holds one message, which so costs no list.
+    std::unique_ptr<google::protobuf::MessageLite> first_;
+    std::vector<std::unique_ptr<google::protobuf::MessageLite>> further_;
 };
 
 // Queues one GameMessage for each packet.

@@ -79,25 +79,6 @@ std::optional<Bytes> writeEntries(const PacketOptions& options, std::span<Entry>
     return packet;
 }
 
-// Cuts one entry off the front of `rest`.
-std::optional<PacketEntry> takeEntry(ByteView& rest)
-{
-    const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
-    const std::size_t nameLength = text.find('\0');
-    if (nameLength == std::string_view::npos || rest.size() - nameLength - 1 < kEntryLengthSize)
-        return std::nullopt;
-
-    // Read as unsigned, a negative length is one that does not fit.
-    const std::size_t length = loadLittleEndian32(&rest[nameLength + 1]);
-    rest = rest.subspan(nameLength + 1 + kEntryLengthSize);
-    if (length > rest.size())
-        return std::nullopt;
-
-    const PacketEntry entry{text.substr(0, nameLength), rest.first(length)};
-    rest = rest.subspan(length);
-    return entry;
-}
-
 } // namespace
 
 bool PacketHeader::hasValidLength() const
@@ -127,6 +108,24 @@ std::optional<PacketHeader> readPacketHeader(ByteView stream)
                         .hasDigest = (stream[kModeOffset] & kDigestFlag) != 0};
 }
 
+std::optional<PacketEntry> takePacketEntry(ByteView& rest)
+{
+    const std::string_view text(reinterpret_cast<const char*>(rest.data()), rest.size());
+    const std::size_t nameLength = text.find('\0');
+    if (nameLength == std::string_view::npos || rest.size() - nameLength - 1 < kEntryLengthSize)
+        return std::nullopt;
+
+    // Read as unsigned, a negative length is one that does not fit.
+    const std::size_t length = loadLittleEndian32(&rest[nameLength + 1]);
+    rest = rest.subspan(nameLength + 1 + kEntryLengthSize);
+    if (length > rest.size())
+        return std::nullopt;
+
+    const PacketEntry entry{text.substr(0, nameLength), rest.first(length)};
+    rest = rest.subspan(length);
+    return entry;
+}
+
 std::optional<std::vector<PacketEntry>> readPacketEntries(ByteView packet)
 {
     const auto header = readPacketHeader(packet);
@@ -137,7 +136,7 @@ std::optional<std::vector<PacketEntry>> readPacketEntries(ByteView packet)
     entries.reserve(header->messageCount);
     ByteView rest = packet.subspan(kPacketHeaderSize);
     while (entries.size() < header->messageCount) {
-        const auto entry = takeEntry(rest);
+        const auto entry = takePacketEntry(rest);
         if (!entry)
             return std::nullopt;
         entries.push_back(*entry);

@@ -65,6 +65,9 @@ std::optional<Bytes> writePacket(const PacketOptions& options, std::span<const P
 // Nothing while `stream` is shorter than a header.
 std::optional<PacketHeader> readPacketHeader(ByteView stream);
 
+// Cuts the next entry off the front of a plain body. Nothing when it does not lie inside `rest`.
+std::optional<PacketEntry> takePacketEntry(ByteView& rest);
+
 // The entries of one whole packet with a plain body. Nothing when one of them does not lie inside the packet.
 std::optional<std::vector<PacketEntry>> readPacketEntries(ByteView packet);
 
