@@ -1,11 +1,15 @@
 # The stand-in servers: the library vx_standin, the executable vxserver, and the world's tables beside them.
 
+# The stand-in's own schemas, which may import the game's.
+file(GLOB standin_schemas CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/server/*.proto)
+set(standin_protoc ${PROTOC} --proto_path=${schema_root} --proto_path=${CMAKE_SOURCE_DIR}/sandbox)
+
 # One description of all schemas, so that a table need only name its message.
 set(schema_set ${CMAKE_BINARY_DIR}/schemas.desc)
 add_custom_command(
     OUTPUT ${schema_set}
-    COMMAND ${PROTOC} --proto_path=${schema_root} --descriptor_set_out=${schema_set} ${schema_paths}
-    DEPENDS ${schema_paths}
+    COMMAND ${standin_protoc} --descriptor_set_out=${schema_set} ${schema_paths} ${standin_schemas}
+    DEPENDS ${schema_paths} ${standin_schemas}
     COMMENT "Describing the schemas"
     VERBATIM)
 
@@ -23,17 +27,21 @@ foreach(text IN LISTS world_texts)
 endforeach()
 add_custom_target(world DEPENDS ${world_tables})
 
-set(save_messages ${generated_root}/server/save.pb.h ${generated_root}/server/save.pb.cc)
-add_custom_command(
-    OUTPUT ${save_messages}
-    COMMAND ${PROTOC} --proto_path=${CMAKE_SOURCE_DIR}/sandbox --cpp_out=${generated_root} server/save.proto
-    DEPENDS ${CMAKE_SOURCE_DIR}/sandbox/server/save.proto
-    VERBATIM)
+foreach(schema IN LISTS standin_schemas)
+    cmake_path(GET schema STEM name)
+    set(messages ${generated_root}/server/${name}.pb.h ${generated_root}/server/${name}.pb.cc)
+    add_custom_command(
+        OUTPUT ${messages}
+        COMMAND ${standin_protoc} --cpp_out=${generated_root} ${schema}
+        DEPENDS ${schema}
+        VERBATIM)
+    list(APPEND standin_messages ${messages})
+endforeach()
 
 # An object library, because a linker would drop the features from an archive: nothing refers to them.
 vx_sources(standin_sources sandbox/server)
 list(FILTER standin_sources EXCLUDE REGEX "/main\\.cpp$")
-add_library(vx_standin OBJECT ${standin_sources} ${save_messages})
+add_library(vx_standin OBJECT ${standin_sources} ${standin_messages})
 target_include_directories(vx_standin PUBLIC sandbox)
 target_link_libraries(vx_standin PUBLIC vxgame PkgConfig::PLATFORM_LIBS)
 set_target_properties(vx_standin PROPERTIES OPTIMIZE_DEPENDENCIES ON)

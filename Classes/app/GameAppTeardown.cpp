@@ -14,7 +14,14 @@
 #include "gamebase/VXGameConf.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
+#include "logic/items/VXGameMakeArticlesMgr.h"
 #include "logic/items/VXGameOrnamentSmelitMgr.h"
+#include "logic/rewards/VXGameCDKeyMgr.h"
+#include "logic/rewards/VXGameCycleChargeMgr.h"
+#include "logic/rewards/VXGameFundMgr.h"
+#include "logic/rewards/VXGameMixChargeMgr.h"
+#include "logic/rewards/VXGamePlayerVipMgr.h"
+#include "logic/trade/VXGameDbdrMgr.h"
 
 namespace {
 
@@ -28,7 +35,7 @@ void removeWorldManagers()
     NOT_BUILT("VXGameTeamMgr");
     NOT_BUILT("VXTaskLua"); // removeTaskLua
     NOT_BUILT("VXGameSkillMgr");
-    NOT_BUILT("VXGamePlayerVipMgr");
+    VXGamePlayerVipMgr::removeSelf();
     GameVersion::removeSelf();
     NOT_BUILT("VXGameGangConfMgr");
     NOT_BUILT("VXGameCheckInMgr");
@@ -41,7 +48,7 @@ void GameApp::removeSessionData(Cause cause)
 {
     GameArticlesMgr::destroy();
     removeWorldManagers();
-    NOT_BUILT("VXGameMakeArticlesMgr");
+    VXGameMakeArticlesMgr::removeSelf();
     NOT_BUILT("VXGameCityMasterMgr");
     if (cause == Cause::ServerLost) {
         NOT_BUILT("VXGameTurnTableMgr");
@@ -52,17 +59,17 @@ void GameApp::removeSessionData(Cause cause)
     NOT_BUILT("VXCallLua");
     VXGameBuffMgr::removeSelf();
     if (cause == Cause::ServerLost)
-        NOT_BUILT("VXGameFundMgr");
+        VXGameFundMgr::removeSelf();
 
     GameManager::getInstance()->resetGamePlayer();
 
     NOT_BUILT("GameCommMgr");
-    NOT_BUILT("VXGameCycleChargeMgr");
+    VXGameCycleChargeMgr::removeSelf();
     if (cause == Cause::Relogin)
         NOT_BUILT("VXGameAreaMgr");
     NOT_BUILT("VXGameTeacherMgr");
     NOT_BUILT("VXGameActivityNewMgr");
-    NOT_BUILT("VXGameMixChargeMgr");
+    VXGameMixChargeMgr::removeSelf();
     NOT_BUILT("VXGameFestivalActMgr");
 }
 
@@ -78,25 +85,25 @@ void GameApp::removeManagersAtExit()
 
     removeWorldManagers();
     VXGameAudioManager::removeSelf();
-    NOT_BUILT("VXGameMakeArticlesMgr");
+    VXGameMakeArticlesMgr::removeSelf();
     NOT_BUILT("VXGameActivityMgr");
     NOT_BUILT("VXGameCityMasterMgr");
     NOT_BUILT("VXGameOnLineMgr");
     VXGameBuffMgr::removeSelf();
     NOT_BUILT("VXGameSetNoticeMgr");
-    NOT_BUILT("VXGameCDKeyMgr");
+    VXGameCDKeyMgr::removeSelf();
     NOT_BUILT("VXGameTurnTableMgr");
     VXGameOrnamentSmelitMgr::removeSelf();
     NOT_BUILT("VXGameGuideMgr");
-    NOT_BUILT("VXGameFundMgr");
-    NOT_BUILT("VXGameDbdrMgr");
+    VXGameFundMgr::removeSelf();
+    VXGameDbdrMgr::removeSelf();
     NOT_BUILT("GameCommMgr");
     GamePlayerDataPool::release();
-    NOT_BUILT("VXGameCycleChargeMgr");
+    VXGameCycleChargeMgr::removeSelf();
     NOT_BUILT("VXGameAreaMgr");
     NOT_BUILT("VXGamePetExpMgr");
     NOT_BUILT("VXGameActivityNewMgr");
-    NOT_BUILT("VXGameMixChargeMgr");
+    VXGameMixChargeMgr::removeSelf();
     NOT_BUILT("VXGameFarmConfMgr");
     NOT_BUILT("VXGameFarmMgr");
     NOT_BUILT("VXGameFestivalActMgr");
