@@ -181,6 +181,7 @@ TEST_F(HotUpdate, AnApplicationPackageIsOfferedForInstallation)
     announce(kApplicationPackage, http.url("/game.apk"), 7);
     runToTheEnd();
     EXPECT_EQ(files::readPath(files::writablePath() + "1005/game.apk"), "package");
+    EXPECT_TRUE(shows("text:new version"));
 
     tapButton({109});
     EXPECT_EQ(log.count("installApk"), 1);

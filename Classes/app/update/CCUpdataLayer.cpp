@@ -11,7 +11,6 @@
 #include "gamebase/GameVersion.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
-#include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameMgr.h"
 #include "logic/update/VXGameUpdataMgr.h"
 
@@ -63,17 +62,6 @@ void setUpdateInProgress(bool inProgress)
 {
     if (GameApp* app = GameApp::getInstance())
         app->setUpdateInProgress(inProgress);
-}
-
-void playClick()
-{
-    VXGameAudioManager::getInstance()->playEffect(VXGameAudioManager::kEffectClick);
-}
-
-void leaveGame()
-{
-    CCUmeng::signOffAndEnd();
-    GameComm::exitApp();
 }
 
 } // namespace
@@ -226,21 +214,19 @@ void CCUpdataLayer::onError(UpdateError error)
 
 void CCUpdataLayer::ClickInstall()
 {
-    playClick();
     QvNativePhoneUtils::installApk();
 }
 
 void CCUpdataLayer::ClickCancel()
 {
-    playClick();
-    leaveGame();
+    CCUmeng::signOffAndEnd();
+    GameComm::exitApp();
 }
 
 void CCUpdataLayer::ClickRestart()
 {
-    playClick();
     if (QvNativePhoneUtils::getApkVersion() > kLastVersionWithoutRestart)
         CCChargeHelper::getInst()->restartApplication();
     else
-        leaveGame();
+        ClickCancel();
 }

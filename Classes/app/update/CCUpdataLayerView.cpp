@@ -2,11 +2,9 @@
 
 #include "app/update/CCUpdataLayer.h"
 
-#include "engine/Label.h"
-#include "engine/Menu.h"
-#include "engine/NineSlice.h"
+#include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Buttons.h"
 #include "engine/ProgressBar.h"
-#include "gamebase/NotBuilt.h"
 #include "logic/update/VXGameUpdataMgr.h"
 
 #include <fmt/format.h>
@@ -22,10 +20,12 @@ constexpr TextId kPreparing{331};
 constexpr TextId kDownloading{332};
 constexpr TextId kDownloaded{1086};
 constexpr TextId kRestartNeeded{885};
+constexpr TextId kInstallNow{895};
 constexpr TextId kConfirm{109};
 constexpr TextId kCancel{54};
 
 constexpr engine::Size kDialogSize{338, 195};
+constexpr ui::At kMessagePlace = ui::centered({0, 20});
 constexpr float kDialogFontSize = 20;
 constexpr int kKilobyte = 1024;
 constexpr int kMegabyte = 1024 * 1024;
@@ -37,15 +37,6 @@ struct Button {
     std::function<void()> onTap;
 };
 
-// Null when the picture is missing.
-template <class T>
-T* place(Node& parent, T* node, Vec2 position, int tag = engine::kNoTag)
-{
-    if (node)
-        node->setPosition(position);
-    return parent.add(node, 0, tag);
-}
-
 std::string progressText(int bytes, int total, float percentage)
 {
     const bool small = total <= kMegabyte;
@@ -55,33 +46,28 @@ std::string progressText(int bytes, int total, float percentage)
                        unitName, percentage);
 }
 
-void addButton(Node& menu, const Button& button)
-{
-    auto* item = engine::MenuItemImage::create("commBtn/btn3_n.png", "commBtn/btn3_s.png", button.onTap);
-    place(*item, Label::create(text(button.caption), kDialogFontSize, engine::kBlack), item->center());
-    place(menu, item, {menu.width() * button.across, item->height() / 2 + 15});
-}
-
 // Answers the dialog's frame.
 Node& addDialog(Node& layer, std::initializer_list<Button> buttons)
 {
-    Node* frame = engine::NineSlice::create("commFrame/bg_info.png", kDialogSize);
-    if (!frame)
-        frame = engine::make<engine::NineSlice>();
-    frame->setSize(kDialogSize);
-    place(layer, frame, layer.center(), CCUpdataLayer::kDialogTag);
-
-    auto* menu = place(*frame, engine::Menu::create(), {0, 0});
-    menu->setSize(kDialogSize);
-    for (const Button& button : buttons)
-        addButton(*menu, button);
+    auto* frame = ui::panel(layer, "commFrame/bg_info.png",
+                            {.size = kDialogSize, .tag = CCUpdataLayer::kDialogTag, .at = ui::kCentered});
+    auto* menu = ui::menu(frame, {.size = kDialogSize});
+    const float y = ui::pictureSize(ui::kBtn3.normal).height / 2 + 15;
+    for (const Button& button : buttons) {
+        ui::button(menu, {.skin = ui::kBtn3,
+                          .caption = text(button.caption),
+                          .fontSize = kDialogFontSize,
+                          .color = engine::kBlack,
+                          .at = {kDialogSize.width * button.across, y},
+                          .onTap = button.onTap});
+    }
     return *frame;
 }
 
 void addNotice(Node& layer, TextId message, std::function<void()> onConfirm)
 {
     Node& frame = addDialog(layer, {{kConfirm, 0.5f, std::move(onConfirm)}});
-    place(frame, Label::create(text(message), kDialogFontSize), frame.center() + Vec2{0, 20});
+    ui::label(frame, text(message), {.size = kDialogFontSize, .at = kMessagePlace});
 }
 
 } // namespace
@@ -89,12 +75,12 @@ void addNotice(Node& layer, TextId message, std::function<void()> onConfirm)
 void CCUpdataLayer::createUpdataInfo()
 {
     removeChildByTag(kDialogTag);
-    place(*this, engine::Sprite::create("login/bg_u.png"), center());
-    place(*this, Label::create(text(kPreparing), 18), {width() / 2, 65}, kStatusTag);
+    ui::sprite(this, "login/bg_u.png", {.at = ui::kCentered});
+    ui::label(this, text(kPreparing), {.size = 18, .tag = kStatusTag, .at = {width() / 2, 65}});
 
     const Vec2 barPosition{width() / 2, 30};
-    place(*this, engine::Sprite::create("login/up_pro1.png"), barPosition);
-    place(*this, ProgressBar::create("login/up_pro.png"), barPosition + Vec2{2, 1}, kProgressBarTag);
+    ui::sprite(this, "login/up_pro1.png", {.at = barPosition});
+    ui::add(this, ProgressBar::create("login/up_pro.png"), {.tag = kProgressBarTag, .at = barPosition + Vec2{2, 1}});
     onProgress(0);
 }
 
@@ -130,7 +116,8 @@ void CCUpdataLayer::createErrorDialog(TextId message)
 
 void CCUpdataLayer::createInstallDialog()
 {
-    addDialog(*this, {{kCancel, 0.25f, [this] { ClickCancel(); }}, {kConfirm, 0.75f, [this] { ClickInstall(); }}});
-    // Text 895 in a 300 x 150 box, line gap 2, font size 20, white, image scale 1; its middle 20 above the frame's.
-    NOT_BUILT("CCRichText");
+    Node& frame =
+        addDialog(*this, {{kCancel, 0.25f, [this] { ClickCancel(); }}, {kConfirm, 0.75f, [this] { ClickInstall(); }}});
+    ui::richText(frame, text(kInstallNow),
+                 {.size = kDialogFontSize, .box = {300, 150}, .spacing = 2, .at = kMessagePlace});
 }
