@@ -1,6 +1,7 @@
 #include "gamebase/CCCommStr.h"
 
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "gamebase/Text.h"
 
 #include <algorithm>
@@ -63,8 +64,10 @@ const std::string& CCCommStr::getStr(int id, int table) const
 {
     static const std::string none;
     const int number = id == 0 ? 1 : id;
-    if (number < 1 || number > getStrCount(table))
+    if (number < 1 || number > getStrCount(table)) {
+        engine::log("[er]no text {} in table {}", id, table);
         return none;
+    }
     return (*tables_[table])[number - 1].text;
 }
 

@@ -1,0 +1,296 @@
+#include "support/Catalogue.h"
+
+#include "ControlExt/ui/Modal.h"
+#include "Scene/SceneTags.h"
+#include "engine/ControlButton.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Selector.h"
+#include "support/LogCapture.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+using engine::director;
+using engine::Node;
+using engine::Ref;
+using engine::WeakRef;
+
+namespace {
+
+// A bag has hundreds of cells that all do the same.
+constexpr int kMostTaps = 40;
+constexpr int kMostTapsAmongSiblings = 12;
+constexpr float kOpeningSeconds = 0.6f;
+constexpr int kFramesAfterTap = 3;
+
+using Nodes = std::vector<WeakRef<Node>>;
+
+void collect(Node& node, const std::function<bool(Node&)>& wanted, Nodes& found)
+{
+    if (!node.isVisible())
+        return;
+    if (wanted(node))
+        found.emplace_back(&node);
+    for (const auto& child : node.children())
+        collect(*child, wanted, found);
+}
+
+Nodes onScreen(const std::function<bool(Node&)>& wanted)
+{
+    Nodes found;
+    if (Node* scene = director().runningScene())
+        collect(*scene, wanted, found);
+    return found;
+}
+
+bool holds(const Nodes& nodes, const Node* node)
+{
+    return std::ranges::any_of(nodes, [node](const auto& each) { return each.get() == node; });
+}
+
+bool isWithin(const Node* node, const Node* ancestor)
+{
+    while (node && node != ancestor)
+        node = node->parent();
+    return node != nullptr;
+}
+
+bool isButton(const Node& node)
+{
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(&node))
+        return item->isEnabled();
+    const auto* control = dynamic_cast<const engine::ControlButton*>(&node);
+    return control && control->isEnabled();
+}
+
+bool isPressed(const Node& button)
+{
+    if (const auto* item = dynamic_cast<const engine::MenuItem*>(&button))
+        return item->isSelected();
+    return static_cast<const engine::ControlButton&>(button).isHighlighted();
+}
+
+// What may come and go as a whole.
+bool isWindow(const Node& node)
+{
+    const Node* parent = node.parent();
+    if (node.tag() == tags::kTips || node.tag() == tags::kWaitDialog)
+        return false;
+    return parent && (parent == dialogLayer() || parent == runningMainLayer());
+}
+
+// Stays the same when the screen is rebuilt.
+std::string nameOf(const Node& button)
+{
+    const engine::Vec2 at = button.toWorld(button.center());
+    return fmt::format("{} with tag {} at {:.0f},{:.0f}", engine::classOf(button), button.tag(), at.x, at.y);
+}
+
+// The sample pack shows a text that it lacks as "#" and the number.
+bool showsMissingText(const Node& node)
+{
+    const auto* label = dynamic_cast<const engine::Label*>(&node);
+    if (!label)
+        return false;
+    const std::string& text = label->text();
+    const std::size_t mark = text.find('#');
+    return mark != text.npos && text.find_first_of("123456789", mark) == mark + 1 &&
+           !text.substr(0, mark).ends_with("{c ");
+}
+
+// Opens a row's screen, draws it, taps its buttons one by one and closes it.
+class Walk : public ScreenTest {
+public:
+    Walk(std::string name, ScreenRow row) : name_(std::move(name)), row_(std::move(row)) {}
+
+    void TestBody() override
+    {
+        start();
+        if (HasFatalFailure())
+            return;
+        seconds(kOpeningSeconds);
+        checkTexts();
+        if (const char* gallery = std::getenv("VX_GALLERY")) {
+            exhibit(fmt::format("{}/{}", gallery, name_));
+        } else {
+            screenshot();
+            tapEveryButton();
+            closeScreen();
+        }
+        EXPECT_THAT(engine::files::missing(), testing::IsEmpty()) << "the sample pack lacks these resources";
+        EXPECT_THAT(missingTexts_, testing::IsEmpty()) << "the sample pack lacks these texts";
+    }
+
+private:
+    void start()
+    {
+        enter(row_.setting);
+        backdrop_ = onScreen(isWindow);
+        if (!HasFatalFailure())
+            open();
+    }
+
+    void open()
+    {
+        row_.open(*this);
+        settle();
+        scene_ = director().runningScene();
+        windows_ = onScreen([this](Node& node) { return isWindow(node) && !holds(backdrop_, &node); });
+        modals_ = onScreen([](Node& node) { return dynamic_cast<ui::Modal*>(&node) != nullptr; });
+    }
+
+    void exhibit(const std::string& path)
+    {
+        screenshot(path + ".png");
+        EXPECT_TRUE(engine::files::writePath(path + ".txt", row_.reachedBy));
+    }
+
+    void checkTexts()
+    {
+        for (const auto& label : onScreen(showsMissingText))
+            missingTexts_.insert(engine::textOf(*label));
+        for (const std::string& line : log_.lines()) {
+            if (line.starts_with("[er]no text"))
+                missingTexts_.insert(line);
+        }
+        log_.clear();
+    }
+
+    void tapEveryButton()
+    {
+        int taps = 0;
+        bool anyReached = false;
+        for (; taps < kMostTaps && !HasFatalFailure(); ++taps) {
+            const WeakRef<Node> button = nextButton(taps);
+            if (!button)
+                break;
+            SCOPED_TRACE("after a tap on the " + nameOf(*button));
+            anyReached |= tapButton(button);
+            checkTexts();
+            returnToScreen();
+        }
+        EXPECT_TRUE(taps == 0 || anyReached) << "no button takes a touch: are their priorities right?";
+    }
+
+    bool belongsToScreen(const Node& button) const
+    {
+        const auto inside = [&](const WeakRef<Node>& window) { return window && isWithin(&button, window); };
+        if (!windows_.empty() && std::ranges::none_of(windows_, inside))
+            return false;
+        for (const std::string& selector : row_.untapped) {
+            for (const Node* spared : findAll(selector)) {
+                if (isWithin(&button, spared) || isWithin(spared, &button))
+                    return false;
+            }
+        }
+        return engine::Rect({}, engine::winSize()).contains(button.toWorld(button.center()));
+    }
+
+    // The button that appeared last goes first, so that a page is done before the next tab hides it.
+    Node* nextButton(int step)
+    {
+        Node* next = nullptr;
+        int newest = -1;
+        std::map<const Node*, int> siblings;
+        for (const auto& button : onScreen([this](Node& node) { return isButton(node) && belongsToScreen(node); })) {
+            if (++siblings[button->parent()] > kMostTapsAmongSiblings)
+                continue;
+            const std::string name = nameOf(*button);
+            const int seen = firstSeen_.try_emplace(name, step).first->second;
+            if (!tapped_.contains(name) && seen > newest) {
+                next = button;
+                newest = seen;
+            }
+        }
+        if (next)
+            tapped_.insert(nameOf(*next));
+        return next;
+    }
+
+    // Whether the touch got through to it.
+    bool tapButton(const WeakRef<Node>& button)
+    {
+        press(button->toWorld(button->center()));
+        const bool reached = !button || isPressed(*button) || !button->isRunning();
+        release();
+        if (engine::EditBox::editing())
+            type("1");
+        if (!director().hasEnded()) {
+            settle();
+            frames(kFramesAfterTap);
+        }
+        return reached;
+    }
+
+    void returnToScreen()
+    {
+        if (director().hasEnded() || !scene_ || director().topScene() != scene_.get()) {
+            quitClient();
+            start();
+            return;
+        }
+        const auto isGone = [](const WeakRef<Node>& node) { return !node || !node->isRunning(); };
+        const bool closed = std::ranges::any_of(windows_, isGone);
+        if (closed)
+            remove(std::exchange(windows_, {}));
+        remove(onScreen([this](Node& node) {
+            if (holds(backdrop_, &node) || holds(windows_, &node) || holds(modals_, &node))
+                return false;
+            return dynamic_cast<ui::Modal*>(&node) || (node.parent() && node.parent() == dialogLayer());
+        }));
+        frames();
+        if (closed)
+            open();
+    }
+
+    static void remove(const Nodes& nodes)
+    {
+        for (const auto& node : nodes) {
+            if (node)
+                node->removeFromParent();
+        }
+    }
+
+    void closeScreen()
+    {
+        remove(windows_);
+        settle();
+        frames(kFramesAfterTap);
+        for (const auto& window : windows_)
+            EXPECT_FALSE(window) << engine::classOf(*window) << " is still alive after it was closed";
+    }
+
+    std::string name_;
+    ScreenRow row_;
+    LogCapture log_;
+
+    WeakRef<Node> scene_;
+    // What was there before the screen opened, what it added, and the modal layers that it began with.
+    Nodes backdrop_;
+    Nodes windows_;
+    Nodes modals_;
+
+    std::map<std::string, int> firstSeen_;
+    std::set<std::string> tapped_;
+    std::set<std::string> missingTexts_;
+};
+
+} // namespace
+
+Catalogue::Catalogue(const std::string& feature, std::initializer_list<ScreenRow> rows)
+{
+    for (const ScreenRow& row : rows) {
+        const std::string name = feature + "_" + row.name;
+        testing::RegisterTest("Screen", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                              [name, row]() -> ScreenTest* { return new Walk(name, row); });
+    }
+}
