@@ -84,6 +84,24 @@ void showBuilders(ScreenTest& test)
     test.show(dialog);
 }
 
+void showNotices(ScreenTest& test, int count)
+{
+    auto login = test.server().table<gm::rsp_login>("account/login");
+    login.set_result(gm::rsp_login::LOGIN_SUCCESS);
+    login.set_userid(GameTest::kUserId);
+    login.set_sessionkey("12345678");
+    login.clear_zonelist();
+    login.clear_message();
+    for (int i = 1; i <= count; ++i) {
+        auto& notice = *login.add_message();
+        notice.set_title("Notice " + std::to_string(i));
+        notice.set_content("The servers rest on {c #c03020}Thursday{/c} morning.\nEvery role gets a gift by mail.");
+    }
+    test.answer<gm::req_login>(login);
+    test.logInAccount();
+    test.show(DialogNotice::create({500, 660}, 1));
+}
+
 CCTabLayer* tabLayer()
 {
     auto* tabs = CCTabLayer::create(ui::kPageTab.normal, ui::kPageTab.selected, GameComm::getFontName(), 20, 8);
@@ -113,6 +131,8 @@ const Catalogue catalogue(
              ui::tip("The bag is full.");
              ui::tip("You have gained {c #ffff00}1200{/c} coins and a flask of healing.");
          }},
+        {"notices", "Logging in while the server has notices", Setting::Bare,
+         [](ScreenTest& test) { showNotices(test, 8); }},
         {"award_info", "Check-in > an award", Setting::Bare,
          [](ScreenTest& test) {
              test.showCentered(DialogAwardInfo::create("comm/infobg.png", {300, 160}, 47, 0, 20));
@@ -253,6 +273,16 @@ TEST_F(DialogsTest, APopupClosesOnATouchOutsideAndSwallowsIt)
     tap(kProbe);
     EXPECT_FALSE(shows("class:DialogAwardInfo"));
     EXPECT_THAT(taps, testing::IsEmpty());
+}
+
+TEST_F(DialogsTest, TheNoticeBoardStartsAtItsFirstNotice)
+{
+    showNotices(*this, 8);
+    const engine::Rect view = find("class:ScrollView")->worldBox();
+    EXPECT_EQ(find("text:Notice 1")->parent()->worldBox().top(), view.top());
+    EXPECT_LT(find("text:Notice 8")->worldBox().top(), view.y);
+    tap("picture:set/iknow.png");
+    EXPECT_FALSE(shows("class:DialogNotice"));
 }
 
 TEST_F(DialogsTest, TheTipsBoxCanBeConfirmedOnceItsLastLineIsInView)
