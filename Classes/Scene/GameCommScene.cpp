@@ -2,6 +2,7 @@
 
 #include "Scene/SceneTags.h"
 #include "app/GameApp.h"
+#include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "gamebase/NotBuilt.h"
@@ -111,15 +112,13 @@ bool GameComm::isExistGuideLayer()
 
 DialogGuideLayer* GameComm::getGuideLayer()
 {
-    if (childOfMainLayer(tags::kGuideLayer))
-        NOT_BUILT("DialogGuideLayer"); // that child
-    return nullptr;
+    return dynamic_cast<DialogGuideLayer*>(childOfMainLayer(tags::kGuideLayer));
 }
 
-void GameComm::toDoNextGuide(bool /*flag*/)
+void GameComm::toDoNextGuide(bool flag)
 {
-    if (getGuideLayer())
-        NOT_BUILT("DialogGuideLayer"); // onNextGuide(flag)
+    if (auto* guide = getGuideLayer())
+        guide->onNextGuide(flag);
 }
 
 void GameComm::createPetBuZhenGuide()

@@ -95,7 +95,7 @@ void showNotices(ScreenTest& test, int count)
     for (int i = 1; i <= count; ++i) {
         auto& notice = *login.add_message();
         notice.set_title("Notice " + std::to_string(i));
-        notice.set_content("The servers rest on {c #c03020}Thursday{/c} morning.\nEvery role gets a gift by mail.");
+        notice.set_content("{c #5d3d09}The servers rest on Thursday morning.\nEvery role gets a gift by mail.");
     }
     test.answer<gm::req_login>(login);
     test.logInAccount();
