@@ -3,6 +3,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
+#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 
 #include <algorithm>
@@ -74,6 +75,7 @@ void DialogShowTips::addButtons()
                                   .at = {share * menu_->width(), menu_->height() / 2},
                                   .onTap = std::move(onTap)});
     };
+    NOT_BUILT("CCLableWithStroke"); // for the three captions
     addButton(kConfirm, kFirstConfirmTag, 0.25f, [this] { onSureFirst(); });
     addButton(kCancel, kCancelTag, 0.75f, [this] { onClose(); });
     MenuItem* second = addButton(kConfirm, kSecondConfirmTag, 0.5f, [this] { onSureSecond(); });
