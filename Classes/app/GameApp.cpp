@@ -11,12 +11,12 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
-#include "gamebase/SQLiteDB.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameMgr.h"
 #include "gamebase/VXGameUser.h"
+#include "logic/notices/VXGameOffPushMgr.h"
 #include "proto/msg_account.pb.h"
 
 #include <jni.h>
@@ -53,15 +53,6 @@ void startAnalytics()
     const std::string channel = QvNativePhoneUtils::getChannel();
     umeng::MobClickCppDelegate::installMainLoop();
     umeng::MobClickCpp::doNotCallItFromYourCode(device::settings::get("analytics_key"), channel);
-}
-
-// The push service shows what this table holds only while the game is not running.
-void dropQueuedNotifications()
-{
-    const std::string path = GameComm::getNotifyDBPath();
-    SQLiteDB database;
-    if (engine::files::isFile(path) && database.open(path))
-        database.exec("DELETE FROM notify;");
 }
 
 } // namespace
@@ -108,7 +99,7 @@ GameApp::~GameApp()
     engine::director().reset();
 
     GameComm::saveOffPushDataToNotifyDB();
-    NOT_BUILT("VXGameOffPushMgr");
+    VXGameOffPushMgr::removeSelf();
     NOT_BUILT("CCMyPlayer"); // Release the own figure and clear its singleton, when there is one.
     NOT_BUILT("CCMyMap");    // removeMyMap, when there is one.
 
@@ -144,7 +135,8 @@ bool GameApp::launch()
     NOT_BUILT("LuaEngine");         // Register CustomLua on its state and make it the script engine.
     NOT_BUILT("VXGameActivityMgr"); // getInstance
 
-    dropQueuedNotifications();
+    // The push service shows them only while the game is not running.
+    VXGameOffPushMgr::dropQueuedNotifications();
     handlers_.on([this](const vx::rsp_account_relogin&) { onAccountReloginCallBack(); });
     return true;
 }

@@ -14,8 +14,15 @@
 #include "gamebase/VXGameConf.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
+#include "logic/battle/VXGameMonsterMgr.h"
+#include "logic/farm/VXGameFarmConfMgr.h"
+#include "logic/farm/VXGameFarmMgr.h"
+#include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/VXGameMakeArticlesMgr.h"
 #include "logic/items/VXGameOrnamentSmelitMgr.h"
+#include "logic/map/VXGameMapMgr.h"
+#include "logic/map/VXGameNpcMgr.h"
+#include "logic/notices/VXGameSetNoticeMgr.h"
 #include "logic/rewards/VXGameCDKeyMgr.h"
 #include "logic/rewards/VXGameCycleChargeMgr.h"
 #include "logic/rewards/VXGameFundMgr.h"
@@ -29,9 +36,9 @@ void removeWorldManagers()
 {
     CCCommStr::removeCommStr();
     NOT_BUILT("VXGameFightMgr");
-    NOT_BUILT("VXGameMapMgr");
-    NOT_BUILT("VXGameNpcMgr");
-    NOT_BUILT("VXGameMonsterMgr");
+    VXGameMapMgr::removeSelf();
+    VXGameNpcMgr::removeSelf();
+    VXGameMonsterMgr::removeSelf();
     NOT_BUILT("VXGameTeamMgr");
     NOT_BUILT("VXTaskLua"); // removeTaskLua
     NOT_BUILT("VXGameSkillMgr");
@@ -52,7 +59,7 @@ void GameApp::removeSessionData(Cause cause)
     NOT_BUILT("VXGameCityMasterMgr");
     if (cause == Cause::ServerLost) {
         NOT_BUILT("VXGameTurnTableMgr");
-        NOT_BUILT("VXGameGuideMgr");
+        VXGameGuideMgr::removeSelf();
     }
     DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
@@ -90,11 +97,11 @@ void GameApp::removeManagersAtExit()
     NOT_BUILT("VXGameCityMasterMgr");
     NOT_BUILT("VXGameOnLineMgr");
     VXGameBuffMgr::removeSelf();
-    NOT_BUILT("VXGameSetNoticeMgr");
+    VXGameSetNoticeMgr::removeSelf();
     VXGameCDKeyMgr::removeSelf();
     NOT_BUILT("VXGameTurnTableMgr");
     VXGameOrnamentSmelitMgr::removeSelf();
-    NOT_BUILT("VXGameGuideMgr");
+    VXGameGuideMgr::removeSelf();
     VXGameFundMgr::removeSelf();
     VXGameDbdrMgr::removeSelf();
     NOT_BUILT("GameCommMgr");
@@ -104,8 +111,8 @@ void GameApp::removeManagersAtExit()
     NOT_BUILT("VXGamePetExpMgr");
     NOT_BUILT("VXGameActivityNewMgr");
     VXGameMixChargeMgr::removeSelf();
-    NOT_BUILT("VXGameFarmConfMgr");
-    NOT_BUILT("VXGameFarmMgr");
+    VXGameFarmConfMgr::removeSelf();
+    VXGameFarmMgr::removeSelf();
     NOT_BUILT("VXGameFestivalActMgr");
     NOT_BUILT("VXGameRedWarMgr");
     NOT_BUILT("VXRideThread");   // destroy

@@ -14,6 +14,14 @@ auto* findRow(Rows& rows, Key key, const Value& value)
     return found == std::ranges::end(rows) ? nullptr : &*found;
 }
 
+// What a map holds under that key, or null.
+template <class Map>
+auto* findValue(Map& map, const typename Map::key_type& key)
+{
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
+
 // The row at an index that may come from outside, or null.
 template <class Rows>
 auto* rowAt(Rows& rows, int index)

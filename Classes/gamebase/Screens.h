@@ -141,6 +141,7 @@ public:
     virtual bool isPatrolling() const { return false; }
     virtual std::optional<int> autoFightMapId() const { return std::nullopt; }
     virtual void setMoveSpeed(int /*speed*/) {}
+    virtual void playerStopMove() {}
 
     // The figure id of the mount that it rides; 0 on foot.
     virtual int rideFigureId() const { return 0; }

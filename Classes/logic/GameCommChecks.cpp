@@ -6,6 +6,7 @@
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/ArticleKinds.h"
 #include "logic/items/ArticleRules.h"
 #include "logic/items/VXGameArticlesEquip.h"
@@ -108,10 +109,9 @@ std::vector<article::LooseGem> bagGems()
     return gems;
 }
 
-bool isTabOpen(int /*tab*/)
+bool isTabOpen(int tab)
 {
-    NOT_BUILT("VXGameGuideMgr"); // isOpenTabId
-    return false;
+    return VXGameGuideMgr::getInstence()->isOpenTabId(tab);
 }
 
 using WornPiece = VXGamePlayerArticlesEquipData;

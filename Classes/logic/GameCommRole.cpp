@@ -6,6 +6,7 @@
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/VXGameUser.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "logic/battle/VXGameMonsterMgr.h"
 #include "logic/items/ArticleKinds.h"
 #include "logic/items/ArticleRules.h"
 
@@ -43,11 +44,10 @@ std::string partnerTitle()
     return relation.kind != 0 ? relation.nickname + text(kPartnerTitles + relation.kind) : "";
 }
 
-std::string petLabel(int /*monsterType*/)
+std::string petLabel(int monsterType)
 {
-    std::optional<int> monsterKind;
-    NOT_BUILT("VXGameMonsterMgr"); // the kind of findMonsterType(the pet template's monster type)
-    return monsterKind ? text(article::petTypeLabel(*monsterKind)) : "";
+    const auto* type = VXGameMonsterMgr::getInstance()->findMonsterType(monsterType);
+    return type ? text(article::petTypeLabel(type->monsterClass)) : "";
 }
 
 } // namespace

@@ -132,6 +132,7 @@ struct FakeOwnFigure : Recorder, Provided<OwnFigure> {
     bool isPatrolling() const override { return fake.patrolling; }
     std::optional<int> autoFightMapId() const override { return fake.autoFightMapId; }
     void setMoveSpeed(int speed) override { record("setMoveSpeed", speed); }
+    void playerStopMove() override { record("playerStopMove"); }
     int rideFigureId() const override { return fake.rideFigureId; }
     void RideExpire() override { record("RideExpire"); }
     void onChangeNameColor(engine::Color color) override { record("onChangeNameColor", +color.r, +color.g, +color.b); }
