@@ -5,6 +5,7 @@
 #include "dialogs/DialogTip.h"
 #include "engine/Audio.h"
 #include "gamebase/CCCommStr.h"
+#include "gamebase/GameCommMgr.h"
 #include "gamebase/GameManager.h"
 #include "gamebase/GamePlayerData.h"
 #include "gamebase/GameSetConf.h"
@@ -70,7 +71,7 @@ void GameApp::removeSessionData(Cause cause)
 
     GameManager::getInstance()->resetGamePlayer();
 
-    NOT_BUILT("GameCommMgr");
+    GameCommMgr::removeSelf();
     VXGameCycleChargeMgr::removeSelf();
     if (cause == Cause::Relogin)
         NOT_BUILT("VXGameAreaMgr");
@@ -104,7 +105,7 @@ void GameApp::removeManagersAtExit()
     VXGameGuideMgr::removeSelf();
     VXGameFundMgr::removeSelf();
     VXGameDbdrMgr::removeSelf();
-    NOT_BUILT("GameCommMgr");
+    GameCommMgr::removeSelf();
     GamePlayerDataPool::release();
     VXGameCycleChargeMgr::removeSelf();
     NOT_BUILT("VXGameAreaMgr");

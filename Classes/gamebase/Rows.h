@@ -36,3 +36,21 @@ auto& mergeRow(Rows& rows, Key key, typename Rows::value_type row)
     auto* held = findRow(rows, key, std::invoke(key, row));
     return held ? (*held = std::move(row)) : rows.emplace_back(std::move(row));
 }
+
+// The first row with that key; when there is none, a blank one that is given the key and appended.
+template <class Rows, class Row, class Value>
+Row& findOrAddRow(Rows& rows, Value Row::*key, const Value& value)
+{
+    if (auto* held = findRow(rows, key, value))
+        return *held;
+    auto& added = rows.emplace_back();
+    added.*key = value;
+    return added;
+}
+
+// For a list of std::unique_ptr: the object that findRow or rowAt found, or null.
+template <class Owner>
+auto* ownedBy(Owner* owner)
+{
+    return owner ? owner->get() : nullptr;
+}
