@@ -9,6 +9,7 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
+#include "logic/guide/VXGameGuideMgr.h"
 
 #include <algorithm>
 
@@ -28,9 +29,10 @@ class GuideOverlay : public screens::Guide {
 public:
     bool isShown() const override { return GameComm::isExistGuideLayer(); }
 
-    void show(int /*guideId*/) override
+    void show(int guideId) override
     {
-        NOT_BUILT("VXGameGuideMgr"); // GameComm::addGuideLayer(DialogGuideLayer::create(getGuideGroupById(guideId)))
+        if (auto* layer = DialogGuideLayer::create(VXGameGuideMgr::getInstence()->getGuideGroupById(guideId)))
+            GameComm::addGuideLayer(layer);
     }
 
     void createPetBuZhenGuide() override { GameComm::createPetBuZhenGuide(); }

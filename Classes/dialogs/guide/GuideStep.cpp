@@ -1,7 +1,7 @@
 #include "dialogs/guide/GuideStep.h"
 
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
+#include "logic/guide/VXGameGuideMgr.h"
 
 #include <algorithm>
 
@@ -36,15 +36,14 @@ std::optional<GuideStep::Tip> parseTip(std::string_view rest)
 
 } // namespace
 
-GuideScript GuideScript::of(const VXGameGuideGroup& /*group*/)
+GuideScript GuideScript::of(const VXGameGuideGroup& group)
 {
-    NOT_BUILT("VXGameGuideGroup"); // its id, button ids and contents
-    return {};
+    return {group.guideId, group.buttonIds, group.contents};
 }
 
 void GuideScript::reportFinished() const
 {
-    NOT_BUILT("VXGameGuideMgr"); // reqReportGuideFinish(id)
+    VXGameGuideMgr::getInstence()->reqReportGuideFinish(id);
 }
 
 GuideStep GuideStep::parse(std::string_view text)

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class VXGameGuideGroup;
+struct VXGameGuideGroup;
 
 // A copy of a guide group, which the server's next answer may replace while the guide is shown.
 struct GuideScript {
