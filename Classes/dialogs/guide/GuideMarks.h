@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-class VXGameGuideGroup;
+struct VXGameGuideGroup;
 struct GuideScript;
 
 // Makes a node shrink a little and grow back, for ever.
