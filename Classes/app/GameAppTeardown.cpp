@@ -16,19 +16,23 @@
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
 #include "logic/battle/VXGameMonsterMgr.h"
+#include "logic/chat/VXGameChatMessagePool.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
+#include "logic/gang/VXGameGangConfMgr.h"
 #include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/VXGameMakeArticlesMgr.h"
 #include "logic/items/VXGameOrnamentSmelitMgr.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/map/VXGameNpcMgr.h"
+#include "logic/mentoring/VXGameTeacherMgr.h"
 #include "logic/notices/VXGameSetNoticeMgr.h"
 #include "logic/rewards/VXGameCDKeyMgr.h"
 #include "logic/rewards/VXGameCycleChargeMgr.h"
 #include "logic/rewards/VXGameFundMgr.h"
 #include "logic/rewards/VXGameMixChargeMgr.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
+#include "logic/team/VXGameTeamMgr.h"
 #include "logic/trade/VXGameDbdrMgr.h"
 
 namespace {
@@ -40,12 +44,12 @@ void removeWorldManagers()
     VXGameMapMgr::removeSelf();
     VXGameNpcMgr::removeSelf();
     VXGameMonsterMgr::removeSelf();
-    NOT_BUILT("VXGameTeamMgr");
+    VXGameTeamMgr::removeSelf();
     NOT_BUILT("VXTaskLua"); // removeTaskLua
     NOT_BUILT("VXGameSkillMgr");
     VXGamePlayerVipMgr::removeSelf();
     GameVersion::removeSelf();
-    NOT_BUILT("VXGameGangConfMgr");
+    VXGameGangConfMgr::removeSelf();
     NOT_BUILT("VXGameCheckInMgr");
     NOT_BUILT("VXGameQueryInfoMgr");
 }
@@ -75,10 +79,16 @@ void GameApp::removeSessionData(Cause cause)
     VXGameCycleChargeMgr::removeSelf();
     if (cause == Cause::Relogin)
         NOT_BUILT("VXGameAreaMgr");
-    NOT_BUILT("VXGameTeacherMgr");
+    VXGameTeacherMgr::removeSelf();
     NOT_BUILT("VXGameActivityNewMgr");
     VXGameMixChargeMgr::removeSelf();
     NOT_BUILT("VXGameFestivalActMgr");
+
+    // What the main scene would have cleared; left behind, they keep the next login from entering its map.
+    if (auto* chatPool = VXGameChatMessagePool::existing())
+        chatPool->clearMessagePool();
+    NOT_BUILT("CCMyPlayer"); // removeMyPlayer
+    NOT_BUILT("CCMyMap");    // removeMyMap
 }
 
 void GameApp::removeManagersAtExit()

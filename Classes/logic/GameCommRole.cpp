@@ -7,8 +7,11 @@
 #include "gamebase/VXGameUser.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/battle/VXGameMonsterMgr.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
+#include "logic/gang/VXGamePlayerGang.h"
 #include "logic/items/ArticleKinds.h"
 #include "logic/items/ArticleRules.h"
+#include "logic/mentoring/VXGameTeacherMgr.h"
 
 namespace {
 
@@ -19,23 +22,21 @@ enum RelationKind { kGangRelation = 1, kMasterRelation, kPartnerRelation };
 
 constexpr TextId kGangTitleJoint{1160};
 constexpr TextId kGangRanks{369};
-constexpr int kLowestGangRank = 6;
 constexpr TextId kMastersApprentice{483};
 constexpr TextId kPartnerTitles{479};
 
 std::string gangTitle()
 {
-    std::optional<std::string> gangName;
-    int rank = kLowestGangRank;
-    NOT_BUILT("VXGamePlayerGang"); // the gang's name, and the rank of getGangMember(own ids) when it is found
-    return gangName ? *gangName + text(kGangTitleJoint) + text(kGangRanks + rank) : "";
+    const auto& gangs = roleData<VXGamePlayerGang>();
+    const auto* gang = gangs.getMyGang();
+    return gang ? gang->name + text(kGangTitleJoint) + text(kGangRanks + gangs.getMyGangClass()) : "";
 }
 
 std::string apprenticeTitle()
 {
-    std::optional<std::string> masterName;
-    NOT_BUILT("VXGameTeacherMgr"); // the master's name, when there is a master and isGraduated()
-    return masterName ? *masterName + text(kMastersApprentice) : "";
+    auto& mentoring = *VXGameTeacherMgr::getInstance();
+    const auto& masterName = mentoring.getMasterName();
+    return masterName && mentoring.isGraduated() ? *masterName + text(kMastersApprentice) : "";
 }
 
 std::string partnerTitle()
@@ -69,10 +70,9 @@ int GameComm::getMoveSpeed(int /*rideId*/)
     return kWalkingSpeed;
 }
 
-bool GameComm::checkWithMemberData(int /*userId*/, int /*playerId*/)
+bool GameComm::checkWithMemberData(int userId, int playerId)
 {
-    NOT_BUILT("GameChatRoomList"); // findRoom("ROOM_SCENE"), then findMember(userId, playerId)
-    return false;
+    return findSceneMember(userId, playerId) != nullptr;
 }
 
 bool GameComm::isNewServer()

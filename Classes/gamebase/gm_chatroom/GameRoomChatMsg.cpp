@@ -36,5 +36,6 @@ void ChatLog::append(GameRoomChatMsg message)
 
 void ChatLog::removeExpired(int now)
 {
-    std::erase_if(messages_, [&](const GameRoomChatMsg& message) { return message.endTime != 0 && message.endTime < now; });
+    std::erase_if(messages_,
+                  [&](const GameRoomChatMsg& message) { return message.endTime != 0 && message.endTime < now; });
 }

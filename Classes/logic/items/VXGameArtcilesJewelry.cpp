@@ -1,11 +1,12 @@
 #include "logic/items/VXGameArtcilesJewelry.h"
 
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "logic/friends/VXGamePlayerFriend.h"
 #include "logic/items/VXGameOrnamentSmelitMgr.h"
 #include "proto/obj_articlesequip.pb.h"
+#include "proto/obj_friend_buddydata.pb.h"
 #include "proto/obj_myequip.pb.h"
 
 #include <ctime>
@@ -36,9 +37,14 @@ struct Partner {
 
 std::optional<Partner> findPartner()
 {
-    // checkMarried, then getFriendByUserId for the accepted entry; a partner of relation 1 is named first.
-    NOT_BUILT("VXGamePlayerFriend");
-    return std::nullopt;
+    const auto& roster = roleData<VXGamePlayerFriend>();
+    int userId = 0;
+    int playerId = 0;
+    const auto* spouse = roster.checkMarried(userId, playerId) ? roster.getFriendByUserId(userId, playerId) : nullptr;
+    if (!spouse)
+        return std::nullopt;
+    return Partner{spouse->getNickname(), spouse->getRelation() == vx::FRIEND_RELATION_SPOUSE_FIRST,
+                   spouse->getMarryTime()};
 }
 
 std::string localDate(std::time_t time)
