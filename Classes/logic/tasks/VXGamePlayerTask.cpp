@@ -10,6 +10,7 @@
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/ArticleKinds.h"
 #include "proto/msg_task.pb.h"
 
@@ -94,9 +95,10 @@ void announce(const Task& task)
     }
 }
 
-void startGuideOf(int /*taskId*/)
+void startGuideOf(int taskId)
 {
-    NOT_BUILT("VXGameGuideMgr"); // When isFinishGuideGroup(2, taskId) gives a group: screens::guide().show(its id)
+    if (const auto* group = VXGameGuideMgr::getInstence()->isFinishGuideGroup(VXGameGuideMgr::kTaskAccepted, taskId))
+        screens::guide().show(group->guideId);
 }
 
 } // namespace
