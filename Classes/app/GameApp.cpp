@@ -16,6 +16,7 @@
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameMgr.h"
 #include "gamebase/VXGameUser.h"
+#include "logic/activity/VXGameActivityMgr.h"
 #include "logic/notices/VXGameOffPushMgr.h"
 #include "proto/msg_account.pb.h"
 
@@ -131,9 +132,9 @@ bool GameApp::launch()
     setDesignResolution();
     engine::files::prependSearchPath(engine::files::writablePath());
 
-    NOT_BUILT("SceneLogin");        // director().runScene(SceneLogin::scene(false))
-    NOT_BUILT("LuaEngine");         // Register CustomLua on its state and make it the script engine.
-    NOT_BUILT("VXGameActivityMgr"); // getInstance
+    NOT_BUILT("SceneLogin"); // director().runScene(SceneLogin::scene(false))
+    NOT_BUILT("LuaEngine");  // Register CustomLua on its state and make it the script engine.
+    VXGameActivityMgr::getInstance();
 
     // The push service shows them only while the game is not running.
     VXGameOffPushMgr::dropQueuedNotifications();

@@ -14,6 +14,11 @@
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "logic/activity/VXGameActivityMgr.h"
+#include "logic/activity/VXGameActivityNewMgr.h"
+#include "logic/activity/VXGameCityMasterMgr.h"
+#include "logic/activity/VXGameFestivalActMgr.h"
+#include "logic/activity/VXGameTurnTableMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
 #include "logic/battle/VXGameMonsterMgr.h"
 #include "logic/chat/VXGameChatMessagePool.h"
@@ -28,9 +33,11 @@
 #include "logic/mentoring/VXGameTeacherMgr.h"
 #include "logic/notices/VXGameSetNoticeMgr.h"
 #include "logic/rewards/VXGameCDKeyMgr.h"
+#include "logic/rewards/VXGameCheckInMgr.h"
 #include "logic/rewards/VXGameCycleChargeMgr.h"
 #include "logic/rewards/VXGameFundMgr.h"
 #include "logic/rewards/VXGameMixChargeMgr.h"
+#include "logic/rewards/VXGameOnLineMgr.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
 #include "logic/team/VXGameTeamMgr.h"
 #include "logic/trade/VXGameDbdrMgr.h"
@@ -50,7 +57,7 @@ void removeWorldManagers()
     VXGamePlayerVipMgr::removeSelf();
     GameVersion::removeSelf();
     VXGameGangConfMgr::removeSelf();
-    NOT_BUILT("VXGameCheckInMgr");
+    VXGameCheckInMgr::removeSelf();
     NOT_BUILT("VXGameQueryInfoMgr");
 }
 
@@ -61,9 +68,9 @@ void GameApp::removeSessionData(Cause cause)
     GameArticlesMgr::destroy();
     removeWorldManagers();
     VXGameMakeArticlesMgr::removeSelf();
-    NOT_BUILT("VXGameCityMasterMgr");
+    VXGameCityMasterMgr::removeSelf();
     if (cause == Cause::ServerLost) {
-        NOT_BUILT("VXGameTurnTableMgr");
+        VXGameTurnTableMgr::removeSelf();
         VXGameGuideMgr::removeSelf();
     }
     DialogTip::removeSelf();
@@ -80,9 +87,9 @@ void GameApp::removeSessionData(Cause cause)
     if (cause == Cause::Relogin)
         NOT_BUILT("VXGameAreaMgr");
     VXGameTeacherMgr::removeSelf();
-    NOT_BUILT("VXGameActivityNewMgr");
+    VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
-    NOT_BUILT("VXGameFestivalActMgr");
+    VXGameFestivalActMgr::removeSelf();
 
     // What the main scene would have cleared; left behind, they keep the next login from entering its map.
     if (auto* chatPool = VXGameChatMessagePool::existing())
@@ -104,13 +111,13 @@ void GameApp::removeManagersAtExit()
     removeWorldManagers();
     VXGameAudioManager::removeSelf();
     VXGameMakeArticlesMgr::removeSelf();
-    NOT_BUILT("VXGameActivityMgr");
-    NOT_BUILT("VXGameCityMasterMgr");
-    NOT_BUILT("VXGameOnLineMgr");
+    VXGameActivityMgr::removeSelf();
+    VXGameCityMasterMgr::removeSelf();
+    VXGameOnLineMgr::removeSelf();
     VXGameBuffMgr::removeSelf();
     VXGameSetNoticeMgr::removeSelf();
     VXGameCDKeyMgr::removeSelf();
-    NOT_BUILT("VXGameTurnTableMgr");
+    VXGameTurnTableMgr::removeSelf();
     VXGameOrnamentSmelitMgr::removeSelf();
     VXGameGuideMgr::removeSelf();
     VXGameFundMgr::removeSelf();
@@ -120,11 +127,11 @@ void GameApp::removeManagersAtExit()
     VXGameCycleChargeMgr::removeSelf();
     NOT_BUILT("VXGameAreaMgr");
     NOT_BUILT("VXGamePetExpMgr");
-    NOT_BUILT("VXGameActivityNewMgr");
+    VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
     VXGameFarmConfMgr::removeSelf();
     VXGameFarmMgr::removeSelf();
-    NOT_BUILT("VXGameFestivalActMgr");
+    VXGameFestivalActMgr::removeSelf();
     NOT_BUILT("VXGameRedWarMgr");
     NOT_BUILT("VXRideThread");   // destroy
     NOT_BUILT("VXRideSpineMgr"); // destroy

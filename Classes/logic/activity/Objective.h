@@ -9,6 +9,7 @@ struct Objective {
     enum Status { kOpen = 1, kReached = 2, kTaken = 3 };
 
     int getActivityId() const { return activityId; }
+    void setActivityId(int id) { activityId = id; }
     int getStatus() const { return status; }
     void setStatus(int value) { status = value; }
     const std::string& getDesc() const { return desc; }

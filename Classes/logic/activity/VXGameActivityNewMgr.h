@@ -22,7 +22,9 @@ struct VXGameActivityNewObj : Objective {
 
 struct VXGameActivityNewGroup {
     int getTabId() const { return tabId; }
+    void setTabId(int id) { tabId = id; }
     const std::string& getTabName() const { return tabName; }
+    void setTabName(std::string_view name) { tabName = name; }
 
     int tabId = 0;
     std::string tabName;
@@ -31,6 +33,7 @@ struct VXGameActivityNewGroup {
 
 struct VXGameActivityNewDay {
     int getDayIndex() const { return dayIndex; }
+    void setDayIndex(int index) { dayIndex = index; }
 
     int dayIndex = 0; // from 1
     std::vector<VXGameActivityNewGroup> groups;

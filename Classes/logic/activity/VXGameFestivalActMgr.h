@@ -19,6 +19,7 @@ using VXGameFestivalObj = Objective;
 
 struct VXGameFestivalSynInfo {
     int getSynthesisId() const { return synthesisId; }
+    void setSynthesisId(int id) { synthesisId = id; }
     int getCount() const { return count; }
     void setCount(int uses) { count = uses; }
 

@@ -71,6 +71,7 @@ struct VXGameOptSynthesisObj {
     static constexpr int kUnlimited = -1;
 
     int getSynthesisId() const { return synthesisId; }
+    void setSynthesisId(int id) { synthesisId = id; }
     int getMaxCount() const { return maxCount; }
     void setMaxCount(int count) { maxCount = count; }
     // A material; null outside the list.
@@ -84,6 +85,7 @@ struct VXGameOptSynthesisObj {
 
 struct VXGameOptSynthesisData {
     int getOptId() const { return optId; }
+    void setOptId(int id) { optId = id; }
 
     int optId = 0;
     std::vector<VXGameOptSynthesisObj> recipes;

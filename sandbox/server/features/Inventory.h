@@ -19,6 +19,17 @@ class Session;
 
 using Items = std::vector<articleItem>;
 
+// Appends to a repeated field of records that have an `articlesid` and a `count`.
+template <class Records>
+void addArticleItems(Records& records, const Items& items)
+{
+    for (const auto& item : items) {
+        auto& record = *records.Add();
+        record.set_articlesid(item.id);
+        record.set_count(item.count);
+    }
+}
+
 bool give(Session& session, const Items& items);
 // The contents of a fixed box, not the box.
 bool giveBox(Session& session, int boxId);
