@@ -122,12 +122,15 @@ TEST_F(TasksTest, HandInTipsListOnlyRealRewards)
 
 TEST_F(TasksTest, EachAddOfASideTaskStartsItsGuide)
 {
-    auto& group = *server().table<vx::rsp_guide_content>("guide/groups").mutable_guidecontent(0);
+    VXGameGuideMgr::getInstance()->initDefault();
+    start();
+    auto guides = server().table<vx::rsp_guide_content>("guide/groups");
+    auto& group = *guides.mutable_guidecontent(0);
     group.set_guideid(555);
     group.set_guidetype(VXGameGuideMgr::kTaskAccepted);
     group.set_conditionid(900);
-    VXGameGuideMgr::getInstance()->initDefault();
-    start();
+    guides.set_lastupdatetime(1);
+    push(guides);
 
     auto item = change(900, Change::TASKOPCODE_ADD, Change::TASKSTATUS_ACCEPT);
     pushChange(item);
