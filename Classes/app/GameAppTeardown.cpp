@@ -20,7 +20,9 @@
 #include "logic/activity/VXGameFestivalActMgr.h"
 #include "logic/activity/VXGameTurnTableMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
+#include "logic/battle/VXGameFightMgr.h"
 #include "logic/battle/VXGameMonsterMgr.h"
+#include "logic/battle/VXGameSkillMgr.h"
 #include "logic/chat/VXGameChatMessagePool.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
@@ -32,6 +34,10 @@
 #include "logic/map/VXGameNpcMgr.h"
 #include "logic/mentoring/VXGameTeacherMgr.h"
 #include "logic/notices/VXGameSetNoticeMgr.h"
+#include "logic/pets/VXGameAreaMgr.h"
+#include "logic/pets/VXGamePetExpMgr.h"
+#include "logic/query/VXGameQueryInfoMgr.h"
+#include "logic/redwar/VXGameRedWarMgr.h"
 #include "logic/rewards/VXGameCDKeyMgr.h"
 #include "logic/rewards/VXGameCheckInMgr.h"
 #include "logic/rewards/VXGameCycleChargeMgr.h"
@@ -39,6 +45,8 @@
 #include "logic/rewards/VXGameMixChargeMgr.h"
 #include "logic/rewards/VXGameOnLineMgr.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
+#include "logic/rides/VXRideSpineMgr.h"
+#include "logic/rides/VXRideThread.h"
 #include "logic/team/VXGameTeamMgr.h"
 #include "logic/trade/VXGameDbdrMgr.h"
 
@@ -47,18 +55,18 @@ namespace {
 void removeWorldManagers()
 {
     CCCommStr::removeCommStr();
-    NOT_BUILT("VXGameFightMgr");
+    VXGameFightMgr::removeSelf();
     VXGameMapMgr::removeSelf();
     VXGameNpcMgr::removeSelf();
     VXGameMonsterMgr::removeSelf();
     VXGameTeamMgr::removeSelf();
     NOT_BUILT("VXTaskLua"); // removeTaskLua
-    NOT_BUILT("VXGameSkillMgr");
+    VXGameSkillMgr::removeSelf();
     VXGamePlayerVipMgr::removeSelf();
     GameVersion::removeSelf();
     VXGameGangConfMgr::removeSelf();
     VXGameCheckInMgr::removeSelf();
-    NOT_BUILT("VXGameQueryInfoMgr");
+    VXGameQueryInfoMgr::removeSelf();
 }
 
 } // namespace
@@ -84,8 +92,7 @@ void GameApp::removeSessionData(Cause cause)
 
     GameCommMgr::removeSelf();
     VXGameCycleChargeMgr::removeSelf();
-    if (cause == Cause::Relogin)
-        NOT_BUILT("VXGameAreaMgr");
+    VXGameAreaMgr::removeSelf();
     VXGameTeacherMgr::removeSelf();
     VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
@@ -125,14 +132,14 @@ void GameApp::removeManagersAtExit()
     GameCommMgr::removeSelf();
     GamePlayerDataPool::release();
     VXGameCycleChargeMgr::removeSelf();
-    NOT_BUILT("VXGameAreaMgr");
-    NOT_BUILT("VXGamePetExpMgr");
+    VXGameAreaMgr::removeSelf();
+    VXGamePetExpMgr::removeSelf();
     VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
     VXGameFarmConfMgr::removeSelf();
     VXGameFarmMgr::removeSelf();
     VXGameFestivalActMgr::removeSelf();
-    NOT_BUILT("VXGameRedWarMgr");
-    NOT_BUILT("VXRideThread");   // destroy
-    NOT_BUILT("VXRideSpineMgr"); // destroy
+    VXGameRedWarMgr::removeSelf();
+    VXRideThread::destroy();
+    VXRideSpineMgr::destroy();
 }

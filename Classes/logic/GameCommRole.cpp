@@ -1,7 +1,6 @@
 #include "gamebase/GameComm.h"
 
 #include "gamebase/GameManager.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/VXGameUser.h"
@@ -12,6 +11,7 @@
 #include "logic/items/ArticleKinds.h"
 #include "logic/items/ArticleRules.h"
 #include "logic/mentoring/VXGameTeacherMgr.h"
+#include "logic/rides/VXGameRide.h"
 
 namespace {
 
@@ -64,10 +64,11 @@ int GameComm::getMoveSyncFlag()
     return ownRole().getMoveFlag();
 }
 
-int GameComm::getMoveSpeed(int /*rideId*/)
+int GameComm::getMoveSpeed(int rideId)
 {
-    NOT_BUILT("VXGameRide"); // plus getRideMoveSpeed(rideId)
-    return kWalkingSpeed;
+    const auto* mounts = findRoleData<VXGameRide>();
+    const std::int64_t bonus = mounts ? mounts->getRideMoveSpeed(rideId) : 0;
+    return static_cast<int>(kWalkingSpeed + bonus);
 }
 
 bool GameComm::checkWithMemberData(int userId, int playerId)

@@ -1,7 +1,9 @@
 #include "logic/chat/VXGameSceneRoomMember.h"
 
 #include "engine/Log.h"
-#include "gamebase/NotBuilt.h"
+#include "gamebase/GamePlayer.h"
+#include "logic/rides/VXGameRide.h"
+#include "logic/rides/VXRideSpineMgr.h"
 #include "logic/team/VXGameTeamMgr.h"
 #include "proto/obj_scenemember.pb.h"
 
@@ -132,9 +134,9 @@ void VXGameSceneRoomMember::applyNames(const vx::obj_scenemember& record)
 
 void VXGameSceneRoomMember::applyRide(int rideId)
 {
-    state_.ride = rideId;
-    if (rideId != 0)
-        NOT_BUILT("VXGameRide"); // the figure id of getRideDataById(rideId) instead, when there is such a row
+    const auto* mounts = rideId != 0 ? findRoleData<VXGameRide>() : nullptr;
+    const auto* mount = mounts ? mounts->getRideDataById(rideId) : nullptr;
+    state_.ride = mount ? mount->fileid : rideId;
     updateMoveSpeed();
 }
 
@@ -152,5 +154,5 @@ void VXGameSceneRoomMember::dealWithTeamData(const vx::obj_team& team)
 
 void VXGameSceneRoomMember::updateMoveSpeed()
 {
-    NOT_BUILT("VXRideSpineMgr"); // state_.moveSpeed = changeRideMoveSpeed(getTeamData(), state_.ride)
+    state_.moveSpeed = VXRideSpineMgr::getInstance()->changeRideMoveSpeed(getTeamData(), state_.ride);
 }

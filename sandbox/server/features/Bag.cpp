@@ -5,6 +5,7 @@
 #include "server/Feature.h"
 #include "server/features/Catalogue.h"
 #include "server/features/Inventory.h"
+#include "server/features/Pets.h"
 #include "server/features/Wallet.h"
 
 #include <algorithm>
@@ -42,6 +43,9 @@ bool useOne(Session& session, Inventory& inventory, int cellIndex)
         return inventory.add(boxContents(session.server(), *articleId));
     case kLuckyBoxClass:
         return inventory.add(luckyContents(session, *articleId, inventory.count(*articleId)));
+    case article::kPetClass:
+        hatchPet(session, *articleId);
+        return true;
     case kPotionClass:
         role.set_cache_hp(role.cache_hp() + kPotionHp);
         return true;

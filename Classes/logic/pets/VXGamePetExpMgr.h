@@ -1,0 +1,42 @@
+#pragma once
+
+// The server's table of the experience that a pet needs to leave each level, cached in "exp.db".
+
+#include "gamebase/Handlers.h"
+#include "gamebase/Singleton.h"
+
+#include <vector>
+
+namespace vx {
+class rsp_pet_exp_lv;
+}
+
+struct VXGamePetExpItem {
+    int level = 0;
+    int exp = 0;
+};
+
+class VXGamePetExpMgr : public Singleton<VXGamePetExpMgr> {
+public:
+    VXGamePetExpMgr();
+
+    // Loads the cache and asks whether it is current.
+    void initDefault() { onReqData(); }
+    bool isComplete() const { return complete_; }
+
+    // Null when there is none.
+    const VXGamePetExpItem* getPetExpItemByLv(int level) const;
+    // The largest need up to that level; the largest of all for a level that the table lacks.
+    int getPetExpByLv(int level) const;
+    // The level that a pet reaches when it is given experience. Levels beyond the table cost its largest need.
+    int getReachLv(int level, int heldExp, int addedExp) const;
+
+private:
+    void onReqData();
+    void loadFromDB();
+    void onRspData(const vx::rsp_pet_exp_lv& answer);
+
+    bool complete_ = false;
+    std::vector<VXGamePetExpItem> rows_;
+    Handlers handlers_;
+};

@@ -1,0 +1,40 @@
+#include "logic/redwar/VXGameRedWarMgr.h"
+
+#include "proto/msg_redwar.pb.h"
+#include "support/ItemsTest.h"
+
+namespace {
+
+using RedWarModelTest = ItemsTest;
+
+TEST_F(RedWarModelTest, TheOwnRoomKeepsWhatALaterNoticeLeavesOut)
+{
+    auto& war = *VXGameRedWarMgr::getInstance();
+    war.onReqRedWarRoomList();
+    war.onReqRedWarOpt(vx::req_redwar_oper::OPT_ENTERROOM, "1");
+    war.onReqRedWarOpt(vx::req_redwar_oper::OPT_PREPARE);
+    war.onReqRedWarOpt(vx::req_redwar_oper::OPT_ZSZ);
+    settle();
+    EXPECT_EQ(war.getRank(0)->nickname, "Alder");
+    EXPECT_FALSE(lastSent<vx::req_redwar_oper>().has_roomid());
+
+    int calls = 0;
+    Subscriptions subscriptions;
+    for (int i = 0; i < 2; ++i)
+        subscriptions += war.appendMyRoomObserver(MakeDelegate([&] { return ++calls < 0; }));
+    vx::rsp_redwar_myroom notice;
+    notice.mutable_myroom()->set_roomid("1");
+    auto& chair = *notice.mutable_myroom()->add_players();
+    chair.set_chairid(2);
+    chair.set_online(false);
+    push(notice);
+
+    const auto& room = *war.getMyRoom();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(room.getHumanCount(), 3);
+    EXPECT_FALSE(room.getPlayerListMyChair()->online);
+    EXPECT_EQ(room.getPlayerListMyChair()->chipValue, 2000);
+    EXPECT_EQ(room.getRedInfo()->sumCount, 1000);
+}
+
+} // namespace

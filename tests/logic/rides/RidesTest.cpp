@@ -1,0 +1,91 @@
+#include "logic/rides/VXGameRide.h"
+#include "logic/rides/VXRideSpineMgr.h"
+
+#include "gamebase/GameComm.h"
+#include "gamebase/GamePlayer.h"
+#include "proto/msg_ride.pb.h"
+#include "support/LoggedInTest.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+namespace {
+
+using testing::ElementsAre;
+
+class RidesTest : public LoggedInTest {
+protected:
+    VXGameRide& loadRides()
+    {
+        roleData<VXGameRide>().initDefaultValue();
+        settle();
+        return roleData<VXGameRide>();
+    }
+};
+
+TEST_F(RidesTest, TheRiddenMountLastsOverALoginAndExpiresOnce)
+{
+    loadRides().onReqRideOperate(104, vx::RIDEOPERATE_TYPE_RIDE);
+    settle();
+    EXPECT_EQ(roleData<VXGameRide>().getCurRideFigureId(), 4);
+    logOut();
+    logIn();
+
+    auto& rides = loadRides();
+    EXPECT_EQ(rides.getCurRideFigureId(), 4);
+    EXPECT_EQ(rides.getRideDataById(104)->fixSpan.hp, 400);
+    EXPECT_EQ(GameComm::getMoveSpeed(4), 380);
+    EXPECT_EQ(GameComm::getMoveSpeed(77), 300);
+
+    vx::rsp_myride expiry;
+    auto& mount = *expiry.add_rides();
+    mount.set_rideid(104);
+    mount.set_life(vx::obj_myride::MYRIDELIFE_EXPIRE);
+    shown.calls.clear();
+    push(expiry);
+    push(expiry);
+    EXPECT_THAT(shown.tips, ElementsAre("Your mount has expired."));
+    EXPECT_THAT(shown.calls, ElementsAre("RideExpire"));
+    EXPECT_EQ(rides.getCurRideFigureId(), 0);
+
+    rides.onReqRideOperate(104, vx::RIDEOPERATE_TYPE_DROP);
+    settle();
+    EXPECT_EQ(rides.getMyRideDataByRideId(104), nullptr);
+}
+
+TEST_F(RidesTest, ASkeletonIsReadOnceInTheBackground)
+{
+    auto& figures = *VXRideSpineMgr::getInstance();
+    figures.loadRideDirectionData();
+    const std::string name = figures.getRideDirectionData(2, 5)->skeletonName;
+    EXPECT_EQ(figures.getRideSpineData(name), nullptr);
+    EXPECT_FALSE(figures.addRideSpineData(name));
+    EXPECT_TRUE(runUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return figures.getRideSpineData(name) != nullptr;
+    }));
+}
+
+TEST_F(RidesTest, RidersKeepMoreSpaceTheLargerTheirMounts)
+{
+    const auto& figures = *VXRideSpineMgr::getInstance();
+    EXPECT_EQ(figures.getRideSpace(9001, 19001), 64);
+    shown.rideFigureId = 2;
+    EXPECT_EQ(figures.getRideSpace(kUserId, kPlayerId, 5), 170);
+}
+
+TEST(RideFiguresTest, TablesEndAtAnEmptyLineAndSurviveShortOnes)
+{
+    const auto figures = parseRideFigures("1 a b c 2 3 4 5\r\n2 d e f\n\n3 g h i\n");
+    ASSERT_EQ(figures.size(), 2u);
+    EXPECT_EQ(figures.at(1).position.y, 5);
+    EXPECT_EQ(figures.at(2).scaleX, 1);
+
+    const auto directions = parseRideDirections("7\n1\n2 a b c\n\n8\n2000000000\n0 a b c 1 1 0 0 30\n1 d e f\n");
+    EXPECT_EQ(directions.at(7).find(2), nullptr);
+    EXPECT_EQ(directions.at(8).find(0)->height, 30);
+    EXPECT_EQ(directions.at(8).find(3), nullptr);
+}
+
+} // namespace
