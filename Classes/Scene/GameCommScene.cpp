@@ -1,6 +1,8 @@
 #include "gamebase/GameComm.h"
 
+#include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
+#include "Scene/hud/CCSystoleMenu.h"
 #include "app/GameApp.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Director.h"
@@ -11,6 +13,7 @@
 namespace {
 
 constexpr int kGuideLayerZ = 1000;
+constexpr int kFormationGuide = 37;
 
 engine::Node* childOfMainLayer(int tag)
 {
@@ -83,10 +86,10 @@ void GameComm::showTip(engine::Node* /*unusedLayer*/, std::string_view text)
     screens::tip(text);
 }
 
-void GameComm::addMenuItemByLuaToMainLayer(int id, int /*value*/, int endTime)
+void GameComm::addMenuItemByLuaToMainLayer(int id, int value, int endTime)
 {
     if (id != 0 && getMainLayer() && GameApp::getInstance()->getSystemTime() < endTime)
-        NOT_BUILT("CCSystoleMenu"); // appendMenuItemByLua(id, value, endTime)
+        getMainLayer()->getMenu()->appendMenuItemByLua(id, value, endTime);
 }
 
 void GameComm::onControlActive(bool /*active*/)
@@ -123,8 +126,11 @@ void GameComm::toDoNextGuide(bool flag)
 
 void GameComm::createPetBuZhenGuide()
 {
-    // At guide 37, when the collapsible menu holds the pet-formation button (tag 1002): onNextGuide(true), then
-    // onReceiveClickPosition(the button's position, its size, false).
-    if (getGuideLayer() && getMainLayer())
-        NOT_BUILT("CCSystoleMenu");
+    const engine::Ref<DialogGuideLayer> guide = getGuideLayer();
+    if (!guide || guide->getCurGuideId() != kFormationGuide || !getMainLayer())
+        return;
+    if (const auto* button = getMainLayer()->getMenu()->findMenuItemByIndex(menuButton::kFormation)) {
+        guide->onNextGuide(true);
+        guide->onReceiveClickPosition(button->position(), button->size(), false);
+    }
 }

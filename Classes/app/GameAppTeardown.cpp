@@ -1,7 +1,9 @@
-// The order in which the singletons are removed: when a session ends while it is still loading, and at exit.
+// The order in which the singletons are removed: with the main scene, when a session ends while it is still loading,
+// and at exit.
+
+#include "app/GameAppTeardown.h"
 
 #include "app/GameApp.h"
-
 #include "dialogs/DialogTip.h"
 #include "engine/Audio.h"
 #include "gamebase/CCCommStr.h"
@@ -18,6 +20,7 @@
 #include "logic/activity/VXGameActivityNewMgr.h"
 #include "logic/activity/VXGameCityMasterMgr.h"
 #include "logic/activity/VXGameFestivalActMgr.h"
+#include "logic/activity/VXGameOpreationActivityMgr.h"
 #include "logic/activity/VXGameTurnTableMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
 #include "logic/battle/VXGameFightMgr.h"
@@ -70,6 +73,39 @@ void removeWorldManagers()
 }
 
 } // namespace
+
+void removeRoleAndManagers()
+{
+    GameArticlesMgr::destroy();
+    removeWorldManagers();
+    VXGameMakeArticlesMgr::removeSelf();
+    VXGameCityMasterMgr::removeSelf();
+    DialogTip::removeSelf();
+    NOT_BUILT("DialogByLua");
+    NOT_BUILT("VXCallLua");
+    VXGameBuffMgr::removeSelf();
+
+    GameManager::getInstance()->resetGamePlayer();
+    if (auto* chatPool = VXGameChatMessagePool::existing())
+        chatPool->clearMessagePool();
+
+    GameCommMgr::removeSelf();
+    VXGameGuideMgr::removeSelf();
+    VXGameTurnTableMgr::removeSelf();
+    VXGameFundMgr::removeSelf();
+    VXGameDbdrMgr::removeSelf();
+    VXGameOpreationActivityMgr::removeSelf();
+    VXGameCycleChargeMgr::removeSelf();
+    NOT_BUILT("VXGameAreaMgr");
+    VXGameTeacherMgr::removeSelf();
+    NOT_BUILT("VXGamePetExpMgr");
+    VXGameActivityNewMgr::removeSelf();
+    VXGameMixChargeMgr::removeSelf();
+    VXGameFarmConfMgr::removeSelf();
+    VXGameFarmMgr::removeSelf();
+    VXGameFestivalActMgr::removeSelf();
+    NOT_BUILT("VXGameRedWarMgr");
+}
 
 void GameApp::removeSessionData(Cause cause)
 {

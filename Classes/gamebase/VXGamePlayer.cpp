@@ -237,8 +237,10 @@ void VXGamePlayer::applySingleValues(const Record& record)
         createTime_ = record.createtime();
     if (record.has_logindaycount())
         loginDayCount_ = record.logindaycount();
-    if (record.has_lvtenpettatus())
+    if (record.has_lvtenpettatus()) {
         lvTenPetStatus_ = record.lvtenpettatus();
+        lvTenPetChanged_ = true;
+    }
     if (record.has_appellation()) {
         appellation_ = record.appellation();
         typedObservers_[kAppellationObserver].notify(*this);

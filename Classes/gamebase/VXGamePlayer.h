@@ -132,6 +132,7 @@ public:
 
     // What the last record did.
     ExpChange getExpChange() const { return expChange_; }
+    void clearExpChange() { expChange_ = ExpChange::None; }
     int getPreviousExp() const { return previousExp_; }
     int getPreviousFeilv() const { return previousFeilv_; }
     bool isHpSent() const { return hpSent_; }
@@ -146,6 +147,9 @@ public:
     int getMoveFlag() const { return moveFlag_; }
     // Nothing until the server has sent one.
     std::optional<int> getLvTenPetStatus() const { return lvTenPetStatus_; }
+    // Whether it was sent since the main scene last showed it.
+    bool isLvTenPetChanged() const { return lvTenPetChanged_; }
+    void clearLvTenPetChange() { lvTenPetChanged_ = false; }
     // Above 0 once the role owns a farm.
     int getFamilyFlag() const { return familyFlag_; }
     // The password lock: 0 none, 1 locked, 2 unlocked, 3 under appeal, 4 protected.
@@ -199,6 +203,7 @@ private:
     int appellation_ = 0;
     int moveFlag_ = 0;
     std::optional<int> lvTenPetStatus_;
+    bool lvTenPetChanged_ = false;
     int familyFlag_ = -1;
     int passState_ = 0;
     std::string appealStart_;

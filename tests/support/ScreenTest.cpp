@@ -2,13 +2,23 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
+#include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DialogTip.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/GamePlayer.h"
+#include "gamebase/GamePlayerData.h"
 #include "gamebase/NotBuilt.h"
+#include "logic/activity/VXGameActivityMgr.h"
+#include "logic/activity/VXGameOpreationActivityMgr.h"
+#include "logic/battle/VXGameBuffMgr.h"
+#include "logic/guide/VXGameGuideMgr.h"
+#include "logic/items/VXGameArticlesMgr.h"
+#include "logic/map/VXGameMapMgr.h"
+#include "logic/rewards/VXGamePlayerVipMgr.h"
 
 using engine::Node;
 
@@ -55,7 +65,28 @@ void ScreenTest::runBareScene()
 void ScreenTest::enterMainScene()
 {
     enter(Setting::LoggedIn);
-    NOT_BUILT("SceneMain"); // Replace the scene with the loading scene, and run until the main scene is up.
+    NOT_BUILT("SceneLoading"); // Run it in place of these lines, until the main scene is up.
+    VXGameArticlesMgr::create()->load();
+    settle();
+    for (const char* module :
+         {"DATA_MYARTICLES", "DATA_SHOP", "DATA_TASK", "DATA_EMAIL", "DATA_PET", "DATA_FRIEND", "DATA_ENEMY",
+          "DATA_ACHIEVE", "DATA_GANG", "DATA_DAILYTASK", "DATA_MARRIAGE", "DATA_EQUIP", "ChatRoom"}) {
+        if (auto* data = ownPlayer().getData(module))
+            data->initDefaultValue();
+    }
+    VXGameMapMgr::getInstance()->load();
+    VXGamePlayerVipMgr::getInstance()->load();
+    VXGameBuffMgr::getInstance()->onReqBuff();
+    VXGameGuideMgr::getInstance()->initDefault();
+    VXGameActivityMgr::getInstance()->onReqMyActivityInfos();
+    VXGameOpreationActivityMgr::getInstance()->onReqMyOptAct();
+    settle();
+    engine::director().replaceScene(SceneMain::scene());
+    frames();
+
+    settle();
+    GameComm::getMainLayer()->clearGametip();
+    clearSent();
 }
 
 Node& ScreenTest::mainLayer()

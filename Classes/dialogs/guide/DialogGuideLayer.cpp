@@ -1,7 +1,9 @@
 #include "dialogs/guide/DialogGuideLayer.h"
 
 #include "ControlExt/ui/Basics.h"
+#include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
+#include "Scene/hud/CCSystoleMenu.h"
 #include "dialogs/guide/GuideMarks.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -20,7 +22,6 @@ using engine::Vec2;
 namespace {
 
 constexpr int kPriority = -10001;
-constexpr int kLastMenuButtonId = 1999;
 // These go on only when the game confirms that the player has got there.
 constexpr int kWaitingGuides[] = {9, 10, 14, 17, 18, 19, 21, 23, 26, 27, 30, 37, 39, 41};
 constexpr engine::Color kGrey{50, 50, 50, 125};
@@ -80,14 +81,15 @@ bool DialogGuideLayer::initSelf(GuideScript script)
 
 void DialogGuideLayer::prepareMainScene(const std::vector<int>& buttonIds)
 {
-    if (!GameComm::getMainLayer())
+    SceneMain* scene = GameComm::getMainLayer();
+    if (!scene)
         return;
-    NOT_BUILT("CCMyPlayer");      // Stop its movement.
-    NOT_BUILT("CCSystoleMenu");   // showMenuWhenGuide
+    NOT_BUILT("CCMyPlayer"); // Stop its movement.
+    scene->getMenu()->showMenuWhenGuide();
     NOT_BUILT("CCTaskZhuizhong"); // setOpen, of the main layer's child with tag 78040
     for (const int id : buttonIds) {
-        if (id <= kLastMenuButtonId)
-            NOT_BUILT("SceneMain"); // appendMenuItemByButtonId(id)
+        if (id <= menuButton::kLastFixed)
+            scene->appendMenuItemByButtonId(id, true);
     }
 }
 
@@ -95,16 +97,16 @@ void DialogGuideLayer::clearDistractions()
 {
     if (!GameComm::getMainLayer())
         return;
-    NOT_BUILT("SceneMain"); // removeAchieveTipForGuide
-    NOT_BUILT("CCMyMap");   // setSelectNpc(-1), and remove the child with tag 12000 from the map's parent.
+    GameComm::getMainLayer()->removeAchieveTipForGuide();
+    NOT_BUILT("CCMyMap"); // setSelectNpc(-1), and remove the child with tag 12000 from the map's parent.
 }
 
 // While the main menu unfolds, its buttons are not yet under the hole.
 bool DialogGuideLayer::isMenuStill()
 {
-    if (engine::director().runningScene()->tag() != tags::kFightScene && GameComm::getMainLayer())
-        NOT_BUILT("CCSystoleMenu"); // Return whether it has finished unfolding.
-    return true;
+    const SceneMain* scene = GameComm::getMainLayer();
+    return engine::director().runningScene()->tag() == tags::kFightScene || !scene ||
+           scene->getMenu()->acceptsTouches();
 }
 
 void DialogGuideLayer::parseAndCreateControls()

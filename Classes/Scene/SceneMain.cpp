@@ -1,0 +1,598 @@
+#include "Scene/SceneMain.h"
+
+#include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
+#include "Scene/SceneTags.h"
+#include "Scene/hud/AuotFightItem.h"
+#include "Scene/hud/CCMsgTipItem.h"
+#include "Scene/hud/CCSystoleMenu.h"
+#include "Scene/hud/ChatStrip.h"
+#include "Scene/hud/ExperienceBar.h"
+#include "Scene/hud/HeadItem.h"
+#include "Scene/hud/HudCommon.h"
+#include "Scene/hud/WorldPtItem.h"
+#include "app/GameApp.h"
+#include "app/GameAppTeardown.h"
+#include "app/bridges/CCChargeHelper.h"
+#include "app/bridges/CCUmeng.h"
+#include "dialogs/guide/DialogGuideLayer.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/TextureCache.h"
+#include "gamebase/GameComm.h"
+#include "gamebase/GameCommMgr.h"
+#include "gamebase/GameUpdateTime.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Requests.h"
+#include "gamebase/Screens.h"
+#include "gamebase/VXGameAudioManager.h"
+#include "gamebase/VXGameUser.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "logic/achieve/VXGamePlayerAchieve.h"
+#include "logic/activity/VXGameOpreationActivityMgr.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
+#include "logic/guide/VXGameGuideMgr.h"
+#include "logic/items/VXGamePlayerBag.h"
+#include "logic/map/CCVXGameMoveSync.h"
+#include "logic/map/VXGameMapMgr.h"
+#include "logic/rewards/VXGamePlayerVipMgr.h"
+#include "logic/tasks/VXGamePlayerTask.h"
+
+#include <fmt/format.h>
+
+using engine::Size;
+using engine::Vec2;
+
+namespace {
+
+constexpr TextId kLeaveGame{535};
+constexpr TextId kLeaveGuide{1002};
+constexpr Size kQuestionSize{300 * 1.3f, 170 * 1.3f};
+
+constexpr int kHudZ = 2;
+constexpr int kQuestionZ = 2;
+constexpr int kDialogLayerZ = 500;
+constexpr int kMapScriptLayerZ = 100;
+// A child of the main layer that the back key closes, as it does the question about leaving.
+constexpr int kClosedByBackKeyTag = 1000004;
+
+constexpr float kBadgeSeconds = 1.5f;
+constexpr int kTrackerGuide = 6;
+constexpr int kLowestAutoFightLevel = 15;
+constexpr int kAdvancementSound = 104;
+constexpr int kChannelWantsExit = 1;
+
+constexpr char kMenuSheet[] = "main/menu_items.plist";
+constexpr const char* kFaceSheets[] = {"talk/small_face.plist", "talk/big_face.plist", "talk/yule.plist"};
+
+int musicOf(const VXGameMapData* map)
+{
+    constexpr int kDefaultMusic = 4;
+    constexpr std::pair<int, int> kMusicByFile[] = {{101, 6}, {102, 8}, {103, 5}, {201, 7}, {309, 10}};
+    for (const auto& [file, music] : kMusicByFile) {
+        if (map && map->file == file)
+            return music;
+    }
+    return kDefaultMusic;
+}
+
+bool allowsAutoFight(const VXGameMapData* map)
+{
+    if (!map || ownRole().getAttr(attr::kLevel) < kLowestAutoFightLevel)
+        return false;
+    return hud::isOnMapOf(hud::kIceMap) || (map->type != VXGameMapData::kDeputy && map->mapId != hud::kPrisonMap);
+}
+
+void purgeCaches()
+{
+    engine::frameCache().removeUnused();
+    engine::textureCache().removeUnused();
+}
+
+} // namespace
+
+SceneMain::SceneMain()
+{
+    GameApp::getInstance()->setMainScene(this);
+}
+
+SceneMain::~SceneMain()
+{
+    CCVXGameMoveSync::onRemove();
+    NOT_BUILT("DialogSceneTalk"); // removeDialogSceneTalk
+    saveOldTipVectorToFile();
+    handlers_.clear();
+    subscriptions_.clear();
+
+    // Whatever stands on the scene goes while the model that it watches is still there.
+    tipQueue_.clear();
+    expBar_.reset();
+    headItem_.reset();
+    tracker_.reset();
+    hud_->removeAllChildren();
+    NOT_BUILT("CCPublicMsgNodeMgr"); // removeSelf
+    for (const char* sheet : kFaceSheets)
+        engine::frameCache().unloadSheet(sheet);
+    dialogs_->removeAllChildren();
+    removeAllChildren();
+
+    clearAllData();
+}
+
+void SceneMain::clearAllData()
+{
+    NOT_BUILT("CCMyPlayer"); // When it exists: onDelRideObserver, removeMyPlayer.
+    NOT_BUILT("CCMyMap");    // removeMyMap
+    GameComm::removeAllDialogScene();
+    GameApp::getInstance()->setMainScene(nullptr);
+    ownAccount().presenceZone(true, ownPlayerId(), nullptr);
+    removeRoleAndManagers();
+}
+
+engine::Scene* SceneMain::scene()
+{
+    auto* scene = engine::Scene::create();
+    scene->setTag(tags::kMainScene);
+    scene->addChild(create(), {}, tags::kMainLayer);
+    return scene;
+}
+
+SceneMain* SceneMain::create()
+{
+    auto* layer = engine::make<SceneMain>();
+    return layer->init() ? layer : nullptr;
+}
+
+bool SceneMain::init()
+{
+    GameCommMgr::getInstance();
+    // This writes the stamps that loading has gathered.
+    GameUpdateTime::removeSelf();
+    keepSheet(kMenuSheet);
+    GameApp::getInstance()->setSystemTime(GameComm::getCurServerTime());
+    loadOldTipVectorToMemory();
+    observeModel();
+    registerPushes();
+
+    hud_ = ui::layer(this, {.z = kHudZ});
+    addMap();
+    buildHud();
+    NOT_BUILT("CCAtriclesFlyLayer"); // flyLayer_, at z 510
+    for (const char* sheet : kFaceSheets)
+        keepSheet(sheet);
+
+    resumeBattle();
+    setBackKeyEnabled(true);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
+    NOT_BUILT("CCMyPlayer"); // resetPlayerData
+
+    dialogs_ = ui::layer(this, {.z = kDialogLayerZ});
+    setDialogLayer(dialogs_);
+    if (ownRole().getLoginBoxId() != 0)
+        NOT_BUILT("DialogFqmm"); // With that id, on this layer: kLoginBoxTag, z 3000.
+
+    NOT_BUILT("CCMyPlayer"); // onRegRideObserver
+    if (GameComm::getMoveSyncFlag() == 1)
+        CCVXGameMoveSync::getInstance()->onActive();
+    return true;
+}
+
+void SceneMain::keepSheet(std::string_view plist)
+{
+    auto& cache = engine::frameCache();
+    if (!engine::files::exists(plist) || !cache.loadSheet(plist))
+        return;
+    for (auto* frame : cache.framesOfSheet(plist))
+        keptFrames_.emplace_back(frame);
+}
+
+void SceneMain::observeModel()
+{
+    auto& bag = roleData<VXGamePlayerBag>();
+    bag.initDefaultValue();
+    subscriptions_ += bag.appendObserver(MakeDelegate(this, &SceneMain::onBagDataBack));
+    subscriptions_ += ownRole().appendObserver(MakeDelegate(this, &SceneMain::onPlayerObjRsp));
+    NOT_BUILT("VXGameFightMgr"); // regMsgHandler()
+    joinChatRooms();
+
+    NOT_BUILT("VXGamePlayerPet");
+    subscriptions_ += VXGamePlayerVipMgr::getInstance()->regObserver(MakeDelegate(this, &SceneMain::onRspMyVip));
+    subscriptions_ += roleData<VXGamePlayerAchieve>().appendObserver(MakeDelegate(this, &SceneMain::onAchieveComplete));
+    subscriptions_ += roleData<VXGamePlayerTask>().appendObserver(MakeDelegate(this, &SceneMain::onTaskRsp));
+}
+
+void SceneMain::joinChatRooms()
+{
+    auto& rooms = roleData<VXGamePlayerRoomList>();
+    rooms.presence(room::kWorld, GameChatRoomList::Presence::In);
+    rooms.retriveChatContext(room::kWorld);
+    for (const char* name : {room::kTianlai, room::kGang}) {
+        rooms.appendRoom(name);
+        rooms.retriveChatContext(name);
+    }
+    for (const char* name : {room::kTeam, room::kFriend, room::kEnemy})
+        rooms.appendRoom(name);
+    subscriptions_ += rooms.appendChatMsgObserver(MakeDelegate(this, &SceneMain::onWordMsgReceive));
+}
+
+void SceneMain::addMap()
+{
+    NOT_BUILT("CCMyMap"); // shareMyMap(true): createUIByLua with its id, createDeputy, and add it at z 0.
+}
+
+void SceneMain::buildHud()
+{
+    noticeMenu_ = ui::menu(hud_, {.tag = kNoticeMenuTag});
+    initHeadMenu();
+    expBar_ = std::make_unique<ExperienceBar>(*hud_);
+    NOT_BUILT("CCPublicMsgNodeMgr"); // addMsgNodeToLayer(this)
+    buildChatStrip();
+
+    menu_ = CCSystoleMenu::create();
+    initMenu();
+    hud_->addChild(menu_, 1);
+
+    worldItem_ = WorldPtItem::create("main/world.png");
+    ui::add(hud_, worldItem_.get(),
+            {.tag = kWorldItemTag,
+             .at = {hud_->width() - worldItem_->width() / 2, hud_->height() - worldItem_->height() / 2}});
+    NOT_BUILT("CCTaskZhuizhong"); // tracker_, in the HUD: kTrackerTag, at (0, HUD height / 2 - its height / 2 + 50).
+}
+
+void SceneMain::initHeadMenu()
+{
+    headItem_ = HeadItem::create("main/frame.png");
+    const auto [width, height] = headItem_->size();
+    ui::add(hud_, headItem_.get(), {.at = {width / 2 + 5, hud_->height() - height / 2}});
+
+    autoFightItem_ = AuotFightItem::create();
+    ui::add(hud_, autoFightItem_.get(),
+            {.at = {headItem_->x() + width / 2 + 5, hud_->height() - autoFightItem_->height()}});
+}
+
+void SceneMain::initMenu()
+{
+    const auto* guides = VXGameGuideMgr::getInstance();
+    for (const int guideId : guides->finishedGuides()) {
+        const auto* group = guides->getGuideGroupById(guideId);
+        if (!group)
+            continue;
+        for (const int id : group->buttonIds) {
+            if (id <= menuButton::kLastFixed)
+                menu_->appendMenuItem(id, false);
+        }
+    }
+
+    const auto* events = VXGameOpreationActivityMgr::getInstance();
+    for (int index = 0; index < events->getObjMyOptActCount(); ++index) {
+        if (const auto* event = events->findObjMyOptActByIndex(index); event->isOn())
+            GameComm::addMenuItemByLuaToMainLayer(event->getButtonId(), event->getBeginTime(), event->getEndTime());
+    }
+}
+
+void SceneMain::resumeBattle()
+{
+    if (const int battleId = ownRole().getAttr(attr::kBattleId); battleId > 0) {
+        NOT_BUILT("VXGameFightMgr"); // sendMsgReqFightScene(battleId)
+        ownRole().setAttr(attr::kBattleId, 0);
+    }
+}
+
+void SceneMain::createUIByLua(int mapId)
+{
+    hud_->removeChildByTag(kMapScriptLayerTag);
+    const auto* map = VXGameMapMgr::getInstance()->findMap(mapId);
+    if (!map)
+        return;
+    const std::string script = fmt::format("map/{}/map_ui_{}.lua", map->file, mapId);
+    if (!engine::files::exists(script))
+        return;
+    ui::layer(hud_, {.tag = kMapScriptLayerTag, .z = kMapScriptLayerZ});
+    NOT_BUILT("LuaEngine"); // Execute the file's text as a string.
+}
+
+void SceneMain::onEnter()
+{
+    // The scene is about to be covered again, and all of the rest is for the map that it will come back to.
+    if (pendingMapChange_)
+        return Layer::onEnter();
+
+    showActivityNotices();
+    updateLevelBox();
+    purgeCaches();
+    VXGameAudioManager::getInstance()->playMusic(musicOf(hud::currentMap()));
+    resumeTravel();
+
+    NOT_BUILT("CCTaskZhuizhong"); // Hidden on an instanced map; elsewhere shown, and initAllItems.
+    NOT_BUILT("CCMyMap");         // updataNpc
+    worldItem_->updataPt(0);
+    scheduleUpdate();
+
+    addGuideWhenLogin();
+    if (std::exchange(trackerGuide_, std::nullopt))
+        NOT_BUILT("CCTaskZhuizhong"); // onActiveGuide with that id
+    restoreChatWindow();
+
+    headItem_->initBuffMenu();
+    autoFightItem_->setVisible(allowsAutoFight(hud::currentMap()));
+    updatePrisonState();
+    traceMarkedTask();
+    Layer::onEnter();
+}
+
+void SceneMain::onEnterTransitionDidFinish()
+{
+    Layer::onEnterTransitionDidFinish();
+    if (const auto change = std::exchange(pendingMapChange_, std::nullopt))
+        screens::scenes().pushMapChange(change->mapId, change->point);
+    else
+        NOT_BUILT("CCMyMap"); // initDyMapEntry
+}
+
+void SceneMain::onExit()
+{
+    purgeCaches();
+    NOT_BUILT("CCAtriclesFlyLayer"); // stopAllEffect
+    Layer::onExit();
+    unscheduleUpdate();
+    removeChildByTag(kNpcDialogTag);
+    NOT_BUILT("CCMyPlayer"); // setZDXLVisible(false)
+}
+
+void SceneMain::update(float seconds)
+{
+    jumpSceneDialog();
+    GameApp::getInstance()->addSystemTime(seconds);
+    worldItem_->updataPt(seconds);
+    worldItem_->updataTime(seconds);
+    if (auto* deputy = hud_->childByTag(kDeputyTag))
+        deputy->update(seconds);
+
+    badgeSeconds_ += seconds;
+    if (badgeSeconds_ >= kBadgeSeconds) {
+        badgeSeconds_ = 0;
+        msgTipItem_->updata();
+        menu_->recountBadges();
+    }
+}
+
+void SceneMain::jumpSceneDialog()
+{
+    if (std::exchange(pendingDialog_, std::nullopt) == kFormationDialog)
+        NOT_BUILT("DialogBattleArea"); // ui::open(create(1, 0, 0))
+}
+
+// Guides
+
+void SceneMain::addGuideWhenLogin()
+{
+    if (VXGameGuideMgr::getInstance()->isInMyFinishList(kTrackerGuide))
+        NOT_BUILT("CCTaskZhuizhong"); // onActiveGuide(0)
+    else
+        addLevelGuide();
+}
+
+void SceneMain::addLevelGuide()
+{
+    const int level = ownRole().getAttr(attr::kLevel);
+    if (const auto* group = VXGameGuideMgr::getInstance()->isFinishGuideGroup(VXGameGuideMgr::kLevelReached, level)) {
+        GameComm::addGuideLayer(DialogGuideLayer::create(group));
+        menu_->onActiveForGuide();
+    }
+}
+
+void SceneMain::appendMenuItemByButtonId(int id, bool animate)
+{
+    menu_->appendMenuItem(id, animate);
+}
+
+// Travel
+
+void SceneMain::resumeTravel()
+{
+    // With a remembered task target: the tracker's setSelectItem(-1, 0), then gotoDoTask. Else, when patrolling:
+    // GotoTheRounds on the patrol map, AuotFightItem::gotoFinalMap on any other.
+    NOT_BUILT("CCMyPlayer");
+}
+
+void SceneMain::playerContinueMoveWhenRiding()
+{
+    resumeTravel();
+    NOT_BUILT("CCMyPlayer"); // On a path: MoveByPath, and the map's continueMoveWhenRiding when that does not start.
+}
+
+void SceneMain::setCancelAutoFight()
+{
+    if (autoFightItem_)
+        autoFightItem_->setCancel();
+}
+
+void SceneMain::setSelectTaskItem(int /*index*/)
+{
+    NOT_BUILT("CCTaskZhuizhong"); // setSelectItem(index, 0)
+}
+
+void SceneMain::traceMarkedTask()
+{
+    const auto& tasks = roleData<VXGamePlayerTask>();
+    for (int index = 0; index < tasks.getTaskCount(); ++index) {
+        if (auto* task = tasks.getTaskItemByIndex(index); std::exchange(task->doTrace, false)) {
+            NOT_BUILT("CCTaskZhuizhong"); // gotoDoTrace(task->getTaskId())
+            return;
+        }
+    }
+}
+
+void SceneMain::ccTouchEnded(const engine::Touch& /*touch*/)
+{
+    if (!hud_->isVisible())
+        return;
+    // findPathByAstar(own figure, location, true, true, false, true). With a path: hide the auto-route mark and clear
+    // the selected NPC, the selected task, the patrol and the travel target. Then the click mark.
+    NOT_BUILT("CCMyMap");
+}
+
+// The role and its party
+
+void SceneMain::onPlayerObjRsp()
+{
+    auto& role = ownRole();
+    addLevelGuide();
+    headItem_->refreshData();
+    if (role.isHpSent() && role.isHasTeam())
+        refreshPartyDisplay();
+
+    expBar_->updateColor();
+    if (role.getExpChange() == VXGamePlayer::ExpChange::Changed)
+        onRankChanged();
+    else if (role.getExpChange() == VXGamePlayer::ExpChange::Lowered)
+        expBar_->jump();
+
+    updateLevelBox();
+    role.clearExpChange();
+}
+
+void SceneMain::onRankChanged()
+{
+    const auto& role = ownRole();
+    expBar_->roll();
+    if (role.isHasTeam())
+        NOT_BUILT("CCMyPlayer"); // refreshPartyDisplay, when its shown level is below the role's.
+    if (role.getAttr(attr::kFeilv) > role.getPreviousFeilv()) {
+        VXGameAudioManager::getInstance()->playEffect(kAdvancementSound);
+        NOT_BUILT("CCFeiLevelEffect"); // Of the dialog layer's size, on top of it, in place of its child 78046.
+    }
+}
+
+void SceneMain::onRoomMemberUpdata(const VXGameSceneRoomMember& member)
+{
+    if (ownRole().isInMyTeam(member.getUserId(), member.getPlayerId()))
+        refreshPartyDisplay();
+}
+
+void SceneMain::refreshPartyDisplay()
+{
+    if (hud::isOnInstancedMap())
+        NOT_BUILT("VXDeputyBase"); // Refresh its team panel, when that is built.
+    else
+        NOT_BUILT("CCTaskZhuizhong"); // initAllItems
+}
+
+VXDeputyBase* SceneMain::getDeputy() const
+{
+    if (hud_->childByTag(kDeputyTag))
+        NOT_BUILT("VXDeputyBase"); // that child
+    return nullptr;
+}
+
+// Chat
+
+void SceneMain::buildChatStrip()
+{
+    chatStrip_ = hud_->add(ChatStrip::create([this](bool expanded) { msgContentChangeSize(expanded); }));
+    msgTipItem_ = hud_->add(CCMsgTipItem::create());
+    placeMsgTipItem();
+}
+
+void SceneMain::onWordMsgReceive(const GameRoomChatMsg& message)
+{
+    if (!chatStrip_)
+        return;
+    chatStrip_->append(message);
+    const bool isNewTianlai =
+        message.type == gm::CHAT_TYPE_TIANLAI && roleData<VXGamePlayerRoomList>().hasTianlaiHistory();
+    if (message.type >= gm::CHAT_TYPE_SYSTEM || isNewTianlai)
+        NOT_BUILT("CCPublicMsgNodeMgr"); // appendMsg
+}
+
+void SceneMain::msgContentChangeSize(bool /*expanded*/)
+{
+    NOT_BUILT("CCTaskZhuizhong"); // setnHide(expanded)
+    placeMsgTipItem();
+}
+
+void SceneMain::HideAllItem(bool hidden)
+{
+    NOT_BUILT("CCTaskZhuizhong"); // setnHide(hidden)
+    showChat(!hidden);
+}
+
+void SceneMain::menuHideChat()
+{
+    ui::play(ui::Sound::Click);
+    showChat(!chatStrip_->isVisible());
+}
+
+void SceneMain::showChat(bool shown)
+{
+    chatStrip_->setVisible(shown);
+    placeMsgTipItem();
+}
+
+void SceneMain::placeMsgTipItem()
+{
+    msgTipItem_->setPosition({0, chatStrip_->isVisible() ? chatStrip_->y() + chatStrip_->height() : 25});
+}
+
+// The fight scene borrows the chat window.
+void SceneMain::restoreChatWindow()
+{
+    // When it exists, is marked open, has another parent and no guide is shown: detach it without clean-up, ui::open.
+    NOT_BUILT("DialogSceneTalk");
+}
+
+// Leaving
+
+void SceneMain::keyBackClicked()
+{
+    if (childByTag(kGuideExitQuestionTag))
+        return removeChildByTag(kGuideExitQuestionTag);
+    if (GameComm::isExistGuideLayer())
+        return askOverMap(kGuideExitQuestionTag, kLeaveGuide, [this] { clickExitGuider(); });
+    if (GameComm::isExistWaitDialog())
+        return;
+    for (const int tag : {kClosedByBackKeyTag, kLeaveQuestionTag}) {
+        if (childByTag(tag))
+            return removeChildByTag(tag);
+    }
+    // These handle the key themselves.
+    if (dialogs_->childCount() > 0 || childByTag(kLoginBoxTag))
+        return;
+
+    auto& channel = *CCChargeHelper::getInst();
+    if (const auto exit = channel.needLogout3rdAccont())
+        channel.logout3rdAccount(*exit, &SceneMain::LoginOutCallBack);
+    else
+        askOverMap(kLeaveQuestionTag, kLeaveGame, &SceneMain::SureToLeaveGame);
+}
+
+void SceneMain::askOverMap(int tag, TextId question, std::function<void()> onOk)
+{
+    ui::ask({.text = text(question), .size = kQuestionSize, .parent = this, .tag = tag, .onOk = std::move(onOk)})
+        ->setZ(kQuestionZ);
+}
+
+void SceneMain::clickExitGuider()
+{
+    removeChildByTag(tags::kGuideLayer);
+}
+
+void SceneMain::SureToLeaveGame()
+{
+    CCUmeng::signOffAndEnd();
+    GameComm::exitApp();
+}
+
+void SceneMain::LoginOutCallBack(int result, void* /*data*/)
+{
+    if (result == kChannelWantsExit)
+        SureToLeaveGame();
+}
+
+void SceneMain::menuCloseCallback()
+{
+    ui::play(ui::Sound::Click);
+    SureToLeaveGame();
+}

@@ -1,0 +1,273 @@
+// What the main scene does about the pushes and changes of the model that have no screen of their own.
+
+#include "Scene/SceneMain.h"
+
+#include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Prompts.h"
+#include "Scene/hud/HeadItem.h"
+#include "Scene/hud/HudCommon.h"
+#include "engine/Actions.h"
+#include "gamebase/GameComm.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Requests.h"
+#include "gamebase/Screens.h"
+#include "logic/marriage/VXGamePlayerMarriage.h"
+#include "proto/msg_battle.pb.h"
+#include "proto/msg_bzfb.pb.h"
+#include "proto/msg_dt.pb.h"
+#include "proto/msg_marry.pb.h"
+#include "proto/msg_plunder.pb.h"
+#include "proto/msg_prison.pb.h"
+#include "proto/msg_vxcmd.pb.h"
+
+using engine::Node;
+using engine::Sprite;
+namespace act = engine::act;
+
+namespace {
+
+// The texts of the results 1 to 3 follow these.
+constexpr TextId kPkResults{516};
+constexpr TextId kPrisonResults{659};
+constexpr TextId kPlunderResults{607};
+constexpr TextId kFreeToGo{1062};
+constexpr TextId kNotEnoughCoins{118};
+constexpr TextId kPartnerAsksDivorce{22, TextTable::Game};
+
+constexpr engine::Size kQuestionSize{320, 220};
+constexpr int kNpcMenuTag = 10001;
+constexpr int kTaskBannerTag = 78043;
+constexpr int kPrisonPanelZ = 9;
+constexpr int kDivorceQuestionZ = 10;
+constexpr int kEffectZ = 100;
+
+void tipResult(TextId results, int result)
+{
+    if (result >= 1 && result <= 3)
+        ui::tip(results + result);
+}
+
+void onReqBuyBoxCount()
+{
+    send(ownRequest<vx::req_buy_box_count>());
+}
+
+void takeMarriageStep(const DialogCommon::Answer& answer, vx::MARRY_STATUS step)
+{
+    roleData<VXGamePlayerMarriage>().reqMarry(answer.words[0], answer.words[1], step);
+}
+
+void showRightAnswers(Node& effect, const Node& verdict, int /*count*/)
+{
+    auto* caption = hud::sheetSprite("aswOk.png");
+    ui::add(effect, caption,
+            {.at = {verdict.x() + 80, verdict.y() + verdict.height() / 2 + caption->height() / 2}, .scale = 1.5f});
+    NOT_BUILT("CCObjectNum"); // The count, from "main/aswNum.png", on the caption.
+    caption->runAction(act::sequence({act::delay(0.3f), act::moveBy(0.9f, {0, 60}), act::hide()}));
+}
+
+void onDtAnswerEffectEnd(Node& effect)
+{
+    effect.removeFromParent();
+}
+
+} // namespace
+
+void SceneMain::registerPushes()
+{
+    handlers_.on(this, &SceneMain::onRspBattlePk);
+    handlers_.on(this, &SceneMain::onRspBattleQieCuo);
+    handlers_.on(this, &SceneMain::onRspBattlePlunder);
+    handlers_.on(this, &SceneMain::onRspLeavePrisonConfirm);
+    subscriptions_ += roleData<VXGamePlayerMarriage>().appendMarryObservers(MakeDelegate(this, &SceneMain::onRspMarry));
+    handlers_.on(this, &SceneMain::onRspFireWork);
+    handlers_.on(this, &SceneMain::onRspCommond);
+    handlers_.on(this, &SceneMain::onRspSubDtAnswer);
+    handlers_.on(this, &SceneMain::onRspNeedBuyBoxCount);
+}
+
+// Duels, plunder and the prison
+
+void SceneMain::onRspBattlePk(const vx::rsp_battle_pk& notice)
+{
+    tipResult(kPkResults, notice.ret());
+}
+
+void SceneMain::onRspBattleQieCuo(const vx::rsp_battle_friendlypk& notice)
+{
+    tipResult(kPkResults, notice.ret());
+}
+
+void SceneMain::onRspBattlePlunder(const vx::rsp_plunder& notice)
+{
+    ui::tip(kPlunderResults + notice.result());
+}
+
+void SceneMain::onRspLeavePrisonConfirm(const vx::rsp_leave_prison_confirm& notice)
+{
+    tipResult(kPrisonResults, notice.result());
+}
+
+void SceneMain::updatePrisonState()
+{
+    if (hud::currentMapId() != hud::kPrisonMap)
+        return hud_->removeChildByTag(kPrisonPanelTag);
+    handlers_.on(this, &SceneMain::onRspLeavePrison);
+    send(ownRequest<vx::req_leave_prison>());
+}
+
+void SceneMain::onRspLeavePrison(const vx::rsp_leave_prison& answer)
+{
+    handlers_.off<vx::rsp_leave_prison>();
+    showPrisonPanel(answer.remaintime());
+}
+
+void SceneMain::onOverPrisionTimeCountDownFinish()
+{
+    showPrisonPanel(0);
+}
+
+void SceneMain::showPrisonPanel(int secondsLeft)
+{
+    hud_->removeChildByTag(kPrisonPanelTag);
+    if (hud::currentMapId() != hud::kPrisonMap)
+        return;
+
+    auto* panel = ui::node(hud_, {.size = hud_->size(), .tag = kPrisonPanelTag, .z = kPrisonPanelZ});
+    auto* board = ui::sprite(panel, "gang/ttbg.png", {.at = {panel->width() / 2, 100}, .anchor = ui::kBottom});
+    ui::sprite(board, "gang/tt8.png", {.at = ui::centered({0, -20})});
+    auto* frame = ui::panel(board, "task/frame_award.png",
+                            {.size = {228, 38},
+                             .source = {0, 0, 147, 29},
+                             .insets = {10, 10, 127, 9},
+                             .at = {board->width() / 2, 0},
+                             .anchor = ui::kBottom});
+    if (secondsLeft < 1)
+        ui::label(frame, text(kFreeToGo), {.size = 24, .at = ui::kCentered});
+    else
+        NOT_BUILT("CCTimeCountDown"); // Centred in the frame; ends in onOverPrisionTimeCountDownFinish.
+}
+
+// Marriage
+
+void SceneMain::onRspFireWork(const vx::rsp_firework& notice)
+{
+    if (notice.remaintime() > 0 && notice.marrier_size() >= 2)
+        NOT_BUILT("CCMarryEffect"); // In the HUD, with kMarryEffectTag.
+}
+
+void SceneMain::setMarryEffectVisible()
+{
+    if (auto* effect = hud_->childByTag(kMarryEffectTag))
+        effect->setVisible(true);
+}
+
+void SceneMain::onRspMarry(const vx::rsp_marry& notice)
+{
+    if (notice.result() != vx::rsp_marry::RES_OK || notice.active())
+        return;
+    if (notice.sta() == vx::MARRY_STATUS_PROPOSE) {
+        NOT_BUILT("DialogProposal"); // create(9, 1, marryuserid, marryplayerid, grade), on this layer at z 900
+    } else if (notice.sta() == vx::MARRY_STATUS_ASK_DIVORCE) {
+        auto* question = DialogCommon::create({}, {}, text(kPartnerAsksDivorce), kQuestionSize, 0);
+        question->words()[0] = notice.marryuserid();
+        question->words()[1] = notice.marryplayerid();
+        question->setDelegate(MakeDelegate(this, &SceneMain::onCallBackForRspDivorce));
+        addChild(question, kDivorceQuestionZ);
+    }
+}
+
+void SceneMain::onCallBackForRspDivorce(const DialogCommon::Answer& answer)
+{
+    takeMarriageStep(answer, answer.isOk() ? vx::MARRY_STATUS_AGREE_DIVORCE : vx::MARRY_STATUS_REFUSE_DIVORCE);
+}
+
+void SceneMain::onCallBackForSingleDivorce(const DialogCommon::Answer& answer)
+{
+    if (answer.isOk())
+        takeMarriageStep(answer, vx::MARRY_STATUS_DIVORCE_ALONE);
+}
+
+void SceneMain::onCallBackForBothDivorce(const DialogCommon::Answer& answer)
+{
+    if (answer.isOk())
+        takeMarriageStep(answer, vx::MARRY_STATUS_ASK_DIVORCE);
+}
+
+void SceneMain::onCallBackForFindMate(const DialogCommon::Answer& answer)
+{
+    if (!answer.isOk())
+        return;
+    auto& marriage = roleData<VXGamePlayerMarriage>();
+    if (ownRole().getAttr(attr::kCoin) < marriage.getMarryAdPrice())
+        ui::tip(kNotEnoughCoins);
+    else
+        marriage.reqUpMarryRing(vx::OPT_SOME_ADVERTISE);
+}
+
+// What NPCs bring about
+
+void SceneMain::onRspCommond(const vx::rsp_vxcmd& answer)
+{
+    if (auto* npcDialog = childByTag(kNpcDialogTag)) {
+        if (answer.result())
+            npcDialog->removeChildByTag(kNpcMenuTag);
+        else
+            npcDialog->removeFromParent();
+    }
+    ui::tip(answer.tip());
+}
+
+void SceneMain::onRspSubDtAnswer(const vx::rsp_subdtanswer& answer)
+{
+    const bool right = answer.isright() == vx::rsp_subdtanswer::DTANSWER_RIGHT;
+    const bool wrong = answer.isright() == vx::rsp_subdtanswer::DTANSWER_WRONG;
+    if (!GameComm::isMineAccount(answer.userid(), answer.playerid()) || !(right || wrong))
+        return;
+
+    auto* effect = ui::node(hud_, {.size = engine::Size{1, 1}, .at = hud_->center(), .z = kEffectZ});
+    auto* verdict = effect->add(hud::sheetSprite(right ? "aswRight.png" : "aswWrong.png"));
+    verdict->runAction(act::sequence({act::scaleTo(0.45f, 1.2f), act::hide()}));
+    if (answer.rightnum() > 0)
+        showRightAnswers(*effect, *verdict, answer.rightnum());
+    effect->runAction(act::sequence({act::delay(1.2f), act::call(&onDtAnswerEffectEnd)}));
+}
+
+void SceneMain::onRspNeedBuyBoxCount(const vx::rsp_need_buy_box_count& notice)
+{
+    if (hud::isOnMapOf(hud::kTreasureMap) && GameComm::isMineAccount(notice.userid(), notice.playerid()))
+        ui::ask({.text = notice.tip(), .size = kQuestionSize, .level = 3, .onOk = &onReqBuyBoxCount});
+}
+
+// Pets, VIP and tasks
+
+void SceneMain::onRspOptPet()
+{
+    // When it carries an announced pet id: ui::open(CCPetGainLayer::create(2, id)) for every owned pet of that id.
+    NOT_BUILT("CCMyPlayer");
+}
+
+void SceneMain::onRspMyVip()
+{
+    headItem_->refreshData();
+}
+
+void SceneMain::onTaskRsp()
+{
+    NOT_BUILT("CCMyMap");         // checkWithTrigger
+    NOT_BUILT("CCTaskZhuizhong"); // initAllItems
+    NOT_BUILT("CCMyMap");         // updataMonster, updataNpc
+    if (screens::scenes().running() != screens::SceneKind::Fight)
+        traceMarkedTask();
+}
+
+void SceneMain::createTaskEffect(int /*kind*/)
+{
+    TaskEffectEnd();
+    NOT_BUILT("CCCombinationSprite");
+}
+
+void SceneMain::TaskEffectEnd()
+{
+    hud_->removeChildByTag(kTaskBannerTag);
+}

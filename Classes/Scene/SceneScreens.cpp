@@ -1,0 +1,119 @@
+// The stack of scenes and the main scene, as the model sees them. They keep no state, and so are in place for as long
+// as the library is loaded.
+
+#include "Scene/SceneMain.h"
+#include "Scene/SceneTags.h"
+#include "engine/Director.h"
+#include "gamebase/GameComm.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Screens.h"
+
+using screens::SceneKind;
+
+namespace {
+
+// A script's own display of gains.
+constexpr int kScriptGainsTag = 20000;
+
+class SceneStack : public screens::Scenes {
+public:
+    SceneKind running() const override
+    {
+        const auto* scene = engine::director().runningScene();
+        if (!scene)
+            return SceneKind::None;
+        switch (scene->tag()) {
+        case tags::kMainScene:
+            return SceneKind::Main;
+        case tags::kFightScene:
+            return SceneKind::Fight;
+        case tags::kMapChangeScene:
+            return SceneKind::MapChange;
+        case tags::kLoadingScene:
+            return SceneKind::Loading;
+        default:
+            return SceneKind::Other;
+        }
+    }
+
+    bool hasMainLayer() const override { return runningMainLayer(); }
+
+    void popToMainScene() override
+    {
+        GameComm::onControlActive(false);
+        engine::director().popToRootScene();
+    }
+
+    void pushMapChange(int /*mapId*/, engine::Vec2 /*point*/) override
+    {
+        NOT_BUILT("SceneChangeScene"); // engine::director().pushScene(SceneChangeScene::scene(mapId, point))
+    }
+
+    void showChannelLogin(bool /*logIn*/) override { NOT_BUILT("SceneLogin"); }
+};
+
+class RunningMainScene : public screens::MainScene {
+public:
+    bool exists() const override { return scene(); }
+    bool hasHud() const override { return scene() && scene()->getOtherLayer(); }
+    bool hasPendingMapChange() const override { return scene() && scene()->hasPendingMapChange(); }
+
+    void setPendingMapChange(int mapId, engine::Vec2 point) override
+    {
+        if (scene())
+            scene()->setPendingMapChange(mapId, point);
+    }
+
+    bool onDeputyEvent(const std::string& /*data*/) override
+    {
+        if (!hasHud() || !scene()->getDeputy())
+            return false;
+        NOT_BUILT("VXDeputyBase"); // Hand it the data.
+        return true;
+    }
+
+    void setCancelAutoFight() override
+    {
+        if (scene())
+            scene()->setCancelAutoFight();
+    }
+
+    void playerContinueMoveWhenRiding() override
+    {
+        if (scene())
+            scene()->playerContinueMoveWhenRiding();
+    }
+
+    void createTaskEffect(int banner) override
+    {
+        if (scene())
+            scene()->createTaskEffect(banner);
+    }
+
+    void showActivityTip(int activityId, bool remove) override
+    {
+        if (scene())
+            scene()->showActivityTip(activityId, remove, SceneMain::kActivityNotice);
+    }
+
+    void flyArticle(int /*articleId*/) override
+    {
+        if (!hasHud())
+            return;
+        const auto* scriptLayer = scene()->getOtherLayer()->childByTag(SceneMain::kMapScriptLayerTag);
+        if (!scriptLayer || !scriptLayer->childByTag(kScriptGainsTag))
+            NOT_BUILT("CCAtriclesFlyLayer"); // getFlyLayer()->addArticlesItem
+    }
+
+    void showFightValueChange(int /*from*/, int /*to*/) override { NOT_BUILT("CCFightValueEffect"); }
+
+private:
+    static SceneMain* scene() { return GameComm::getMainLayer(); }
+};
+
+SceneStack sceneStack;
+RunningMainScene runningMainScene;
+const screens::Provide<screens::Scenes> providedStack(sceneStack);
+const screens::Provide<screens::MainScene> providedMainScene(runningMainScene);
+
+} // namespace

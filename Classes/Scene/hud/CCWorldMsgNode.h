@@ -1,0 +1,23 @@
+#pragma once
+
+// A line that shows the last few world broadcasts in turn.
+
+#include "engine/Node.h"
+
+class CCWorldMsgNode : public engine::Node {
+public:
+    static CCWorldMsgNode* create();
+
+    // Shows the line at once. Null is ignored.
+    void appendMsgItem(engine::Node* item);
+
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    void show(int index);
+    void restartRotation();
+    void onPlayNextMsg();
+
+    int shownIndex_ = -1;
+};

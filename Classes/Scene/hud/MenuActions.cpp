@@ -1,0 +1,228 @@
+// What the buttons of the main menu, and the entries of its two pop-ups, open.
+
+#include "Scene/hud/MenuActions.h"
+
+#include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
+#include "Scene/hud/CCSystoleMenu.h"
+#include "Scene/hud/HudCommon.h"
+#include "engine/Director.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Requests.h"
+#include "gamebase/VXGamePlayer.h"
+#include "logic/activity/VXGameOpreationActivityMgr.h"
+#include "logic/farm/VXGameFarmMgr.h"
+#include "logic/map/VXGameMapMgr.h"
+
+#include <fmt/format.h>
+
+using engine::Node;
+
+namespace {
+
+constexpr TextId kNoTeamsHere{925};
+constexpr TextId kAlreadyHome{1236};
+
+constexpr int kPopMenuPriority = -129;
+constexpr int kInvitationEvent = 1016;
+
+// A script's dialog; null when it cannot be built.
+Node* scriptDialog(const std::string& /*file*/, int /*type*/)
+{
+    NOT_BUILT("DialogByLua"); // create(1, file, type)
+    return nullptr;
+}
+
+void openCentered(Node* dialog)
+{
+    if (!dialog)
+        return;
+    dialog->setPosition(engine::winSize().center() - dialog->center());
+    ui::open(dialog);
+}
+
+void goHome()
+{
+    if (ownRole().getFamilyFlag() <= 0)
+        return VXGameFarmMgr::getInstance()->onReq_create_family();
+    if (hud::currentMapId() == 0)
+        return;
+    NOT_BUILT("CCMyPlayer"); // playerStopMove(true, true)
+    if (hud::currentMapId() == hud::kHomeMap)
+        ui::tip(kAlreadyHome);
+    else
+        hud::enterMap(hud::kHomeMap, ownUserId(), ownPlayerId());
+}
+
+void openTeam()
+{
+    if (const auto* map = hud::currentMap(); map && map->has(VXGameMapData::kTeamEnter))
+        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 0))
+    else
+        ui::tip(kNoTeamsHere);
+}
+
+bool isOn(const VXGameObjMyOptAct* event)
+{
+    return event && event->isOn();
+}
+
+void dropUnder(Node& button, CCPopMenuLayer& popUp)
+{
+    popUp.doLayerOut();
+    ui::add(button, &popUp, {.at = {button.width() / 2 - popUp.width() / 2, -popUp.height()}});
+}
+
+void dropWelfareMenu(Node& button)
+{
+    const bool invites = isOn(VXGameOpreationActivityMgr::getInstance()->findObjMyOptAct(kInvitationEvent));
+    auto& popUp = *CCPopMenuLayer::create(invites ? 2 : 1);
+    popUp.addItem("jlzx_n.png", "jlzx_s.png", CCPopMenuLayer::kOnlineAward);
+    popUp.addItem("jlqd_n.png", "jlqd_s.png", CCPopMenuLayer::kCheckIn);
+    popUp.addItem("dh_n.png", "dh_s.png", CCPopMenuLayer::kGiftCode);
+    if (invites)
+        popUp.addItem("jlzm_n.png", "jlzm_s.png", CCPopMenuLayer::kInviteFriends);
+    dropUnder(button, popUp);
+}
+
+void dropSupportMenu(Node& button)
+{
+    const auto* events = VXGameOpreationActivityMgr::getInstance();
+    auto& popUp = *CCPopMenuLayer::create(1);
+    if (isOn(events->findObjMyOptByButtonId(menuButton::kFund)))
+        popUp.addItem("jj_n.png", "jj_s.png", CCPopMenuLayer::kFund);
+    if (isOn(events->findObjMyOptByButtonId(menuButton::kCycleCharge)))
+        popUp.addItem("dc_n.png", "dc_s.png", CCPopMenuLayer::kCycleCharge);
+    popUp.addItem("yk_n.png", "yk_s.png", CCPopMenuLayer::kMonthCard);
+    popUp.addItem("vip_n.png", "vip_s.png", CCPopMenuLayer::kVip);
+    dropUnder(button, popUp);
+}
+
+void openCheckIn()
+{
+    Node* dialog = scriptDialog("conf/DialogCheckin.lua", 3);
+    if (dialog)
+        dialog->setTag(CCPopMenuLayer::kCheckIn);
+    openCentered(dialog);
+}
+
+void openMonthCard()
+{
+    auto* dialog = scriptDialog("conf/MonthCard.lua", 5);
+    openCentered(dialog);
+    if (dialog)
+        NOT_BUILT("DialogByLua"); // setGuideClickPosition
+}
+
+void openEntry(int entry)
+{
+    switch (entry) {
+    case CCPopMenuLayer::kOnlineAward:
+        return openCentered(scriptDialog("conf/DialogAwardOnLine.lua", 2));
+    case CCPopMenuLayer::kCheckIn:
+        return openCheckIn();
+    case CCPopMenuLayer::kGiftCode:
+        return NOT_BUILT("DialogCDKey"); // ui::open(create(1))
+    case CCPopMenuLayer::kCycleCharge:
+        return NOT_BUILT("DialogCycleCharge"); // ui::open(create(1))
+    case CCPopMenuLayer::kMonthCard:
+        return openMonthCard();
+    case CCPopMenuLayer::kInviteFriends:
+        return NOT_BUILT("DialogInviteFriends"); // ui::open(create(1))
+    case CCPopMenuLayer::kVip:
+        return NOT_BUILT("DialogVip"); // openCentered(create(1))
+    case CCPopMenuLayer::kFund:
+        return ui::open(scriptDialog("conf/61025.lua", 6));
+    }
+}
+
+} // namespace
+
+void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
+{
+    using namespace menuButton;
+
+    ui::play(ui::Sound::Click);
+    switch (const int id = button.tag()) {
+    case kRole:
+        return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 0, 0))
+    case kFormation:
+        return NOT_BUILT("DialogBattleArea"); // ui::open(create(1, 0, 0))
+    case kHome:
+        return goHome();
+    case kBag:
+        return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 1, 0))
+    case kForge:
+        return NOT_BUILT("DialogSceneWeapon"); // ui::open(create(1, 0, 0))
+    case kAchieve:
+        return NOT_BUILT("DialogAchieve"); // ui::open(create(1))
+    case kTeam:
+        return openTeam();
+    case kGang:
+        return NOT_BUILT("DialogSceneGang"); // ui::open(create(1))
+    case kTrade:
+        return NOT_BUILT("DialogSceneTrade"); // openCentered(create(1, -1, 0))
+    case kShop:
+        return NOT_BUILT("DialogShop"); // ui::open(create(1, 3))
+    case kSettings:
+        return NOT_BUILT("DialogSetting"); // ui::open(create(1))
+    case kMail:
+        return NOT_BUILT("DialogMail"); // ui::open(create(1, 0, nullptr))
+    case kRanks:
+        return NOT_BUILT("DialogRank"); // ui::open(create(1))
+    case kMarriage:
+        return openCentered(scriptDialog("conf/DialogMarry.lua", 0));
+    case kArena:
+        return NOT_BUILT("DialogSceneArena"); // ui::open(create(1))
+    case kWelfare:
+        return dropWelfareMenu(button);
+    case kSupport:
+        return dropSupportMenu(button);
+    case kDaily:
+        return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, false, -1))
+    case kNewServer:
+        return NOT_BUILT("DialogActivityNew"); // ui::open(create(1))
+    case kAccruedCharge:
+        return NOT_BUILT("DialogMixCharge"); // ui::open(create(1))
+    case kFestival:
+        return NOT_BUILT("DialogFestivalAct"); // ui::open(create(1, 5021))
+    default:
+        return ui::open(scriptDialog(fmt::format("conf/{}.lua", id), id / 10000));
+    }
+}
+
+CCPopMenuLayer::CCPopMenuLayer() : Modal(ui::Priority{kPopMenuPriority})
+{
+    closeOnTouchOutside(*this);
+    menu_ = ui::menu(this, {.z = 5, .priority = menuPriority()});
+}
+
+CCPopMenuLayer* CCPopMenuLayer::create(int /*kind*/)
+{
+    return engine::make<CCPopMenuLayer>();
+}
+
+void CCPopMenuLayer::addItem(std::string_view normal, std::string_view selected, int tag)
+{
+    auto* entry = hud::sheetButton(normal, selected, [this](const Node& sender) { onClickMenuItem(sender); });
+    menu_->addChild(entry, {}, tag);
+    addPopMenuBadge(*entry);
+}
+
+void CCPopMenuLayer::doLayerOut()
+{
+    setSize({menu_->childCount() < 4 ? 235 : 310, 99});
+    ui::panel(this, "main/menubg.png",
+              {.size = size(), .source = {0, 0, 199, 209}, .insets = {25, 30, 155, 165}, .at = ui::kCentered});
+    menu_->setSize({width(), 85});
+    int index = 0;
+    for (const auto& entry : menu_->children())
+        entry->setPosition({entry->width() / 2 + 8 + index++ * (entry->width() + 8), 42.5f});
+}
+
+void CCPopMenuLayer::onClickMenuItem(const Node& entry)
+{
+    openEntry(entry.tag());
+    close();
+}
