@@ -2,6 +2,8 @@
 #include "logic/battle/VXGameSkillMgr.h"
 
 #include "device/Analytics.h"
+#include "gamebase/VXGamePlayer.h"
+#include "logic/guide/VXGameGuideMgr.h"
 #include "proto/msg_fight.pb.h"
 #include "proto/msg_player_skill.pb.h"
 #include "support/ItemsTest.h"
@@ -168,6 +170,19 @@ TEST_F(SkillsTest, ASecondLoginHasTheTablesFromTheCacheAndTheRaisedLevel)
     EXPECT_EQ(storm->getFemale()->distance, 90);
     EXPECT_EQ(skills.findUpgradeSkillItem(1001, 4)->coin, 4000);
     EXPECT_EQ(skills.getMySkillLv(1001), 4);
+}
+
+TEST_F(SkillsTest, TheBadgeCountsLearntSkillsThatTheRoleCanPayFor)
+{
+    const auto& skills = loadSkills();
+    EXPECT_EQ(skills.canUpSkill(), 0);
+    VXGameGuideMgr::getInstence()->initDefault();
+    settle();
+    EXPECT_EQ(skills.canUpSkill(), 3);
+    ownRole().setAttr(attr::kCoin, 2000);
+    EXPECT_EQ(skills.canUpSkill(), 2);
+    ownRole().setAttr(attr::kLevel, 2);
+    EXPECT_EQ(skills.canUpSkill(), 1);
 }
 
 TEST_F(SkillsTest, OnlyASkillLearntAfterTheFirstListIsAnnounced)

@@ -3,6 +3,8 @@
 #include "logic/pets/VXGamePlayerPet.h"
 
 #include "gamebase/VXGameConf.h"
+#include "logic/battle/VXGameMonsterMgr.h"
+#include "logic/guide/VXGameGuideMgr.h"
 #include "proto/msg_pet.pb.h"
 #include "proto/msg_zf.pb.h"
 #include "support/ItemsTest.h"
@@ -81,6 +83,21 @@ TEST_F(PetsTest, ASecondLoginReadsTheTablesFromTheCache)
     EXPECT_EQ(pets().getIncreaseFactor(9), 150);
     EXPECT_EQ(formations().getZfEffectItem(2)->name, "Attack +3%");
     EXPECT_EQ(formations().getZfUpgradeItem(3, VXGameAreaUpgrade::kUpgrade)->getAtcCnt2(), 5);
+}
+
+TEST_F(PetsTest, BadgesNeedTheOpenTabRoomToGrowAndAKnownKind)
+{
+    EXPECT_FALSE(pets().petCanUpStar(0));
+    VXGameGuideMgr::getInstence()->initDefault();
+    settle();
+    EXPECT_TRUE(pets().petCanUpStar(0));
+    pets().getPetData(0)->quality = 9;
+    EXPECT_FALSE(pets().petCanUpStar(0));
+
+    EXPECT_FALSE(pets().petCanCultivate(0));
+    VXGameMonsterMgr::getInstance()->load();
+    settle();
+    EXPECT_TRUE(pets().petCanCultivate(0));
 }
 
 TEST_F(PetsTest, PetsMoveBetweenTheListAndTheSlots)

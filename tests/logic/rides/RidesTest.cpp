@@ -3,7 +3,9 @@
 
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_ride.pb.h"
+#include "proto/obj_team.pb.h"
 #include "support/LoggedInTest.h"
 
 #include <gmock/gmock.h>
@@ -73,6 +75,23 @@ TEST_F(RidesTest, RidersKeepMoreSpaceTheLargerTheirMounts)
     EXPECT_EQ(figures.getRideSpace(9001, 19001), 64);
     shown.rideFigureId = 2;
     EXPECT_EQ(figures.getRideSpace(kUserId, kPlayerId, 5), 170);
+}
+
+TEST_F(RidesTest, ATeamMovesAtTheSpeedOfItsSlowestMount)
+{
+    loadRides();
+    vx::obj_team team;
+    team.add_userid(kUserId);
+    team.add_playerid(kPlayerId);
+    team.add_userid(9001); // without a player id
+    shown.rideFigureId = 2;
+    auto& figures = *VXRideSpineMgr::getInstance();
+    EXPECT_EQ(figures.changeRideMoveSpeed(team, 1), 350);
+
+    roleData<VXGamePlayerRoomList>().appendRoom("ROOM_SCENE");
+    shown.calls.clear();
+    EXPECT_EQ(figures.changeRideMoveSpeed(team, 1), 320);
+    EXPECT_THAT(shown.calls, ElementsAre("setMoveSpeed 320", "playerContinueMoveWhenRiding"));
 }
 
 TEST(RideFiguresTest, TablesEndAtAnEmptyLineAndSurviveShortOnes)
