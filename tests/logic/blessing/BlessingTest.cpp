@@ -1,0 +1,27 @@
+#include "logic/blessing/VXGamePlayerBlessMgr.h"
+
+#include "device/Analytics.h"
+#include "support/LoggedInTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using BlessingTest = LoggedInTest;
+
+TEST_F(BlessingTest, OnlyABlessingWithAMultipleIsMultiplied)
+{
+    auto& blessings = *VXGamePlayerBlessMgr::getInstance();
+    blessings.reqMyBless();
+    blessings.blessForCoin(true);
+    settle();
+    EXPECT_THAT(device::analyticsJournal().back(), testing::EndsWith("#2000"));
+
+    blessings.blessForCoin(false);
+    settle();
+    EXPECT_THAT(device::analyticsJournal().back(), testing::EndsWith("#1000"));
+    EXPECT_FALSE(blessings.getState().hasMultiple);
+    EXPECT_EQ(blessings.getState().multiple, 2);
+}
+
+} // namespace

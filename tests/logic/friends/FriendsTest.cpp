@@ -1,0 +1,118 @@
+#include "logic/friends/VXGamePlayerFriend.h"
+
+#include "gamebase/GameSetConf.h"
+#include "gamebase/Text.h"
+#include "gamebase/gm_friend/msg_friend.pb.h"
+#include "logic/friends/VXGamePlayerEnemy.h"
+#include "proto/obj_friend_buddydata.pb.h"
+#include "support/LoggedInTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using Event = GamePlayerFriend::FriendEvent;
+using Notice = gm::rsp_sync_roster;
+
+class FriendsTest : public LoggedInTest {
+protected:
+    void SetUp() override
+    {
+        LoggedInTest::SetUp();
+        roster().initDefaultValue();
+        settle();
+    }
+
+    static VXGamePlayerFriend& roster() { return roleData<VXGamePlayerFriend>(); }
+
+    static Notice about(int userId, Notice::SYNC_METHOD method)
+    {
+        Notice notice;
+        notice.set_result(Notice::SYNC_RET_SUCCESS);
+        notice.set_method(method);
+        notice.mutable_buddy()->set_userid(userId);
+        notice.mutable_buddy()->set_playerid(userId + 10000);
+        return notice;
+    }
+};
+
+TEST_F(FriendsTest, FriendsComeAndGoOnlyThroughPushes)
+{
+    EXPECT_TRUE(roster().isComplete());
+    EXPECT_EQ(roster().getOnLineCount(), 2);
+    EXPECT_FALSE(roster().addFriend(9001, 19001));
+    EXPECT_FALSE(roster().delFriend(9003, 19003));
+
+    std::vector<Event::Kind> events;
+    const auto subscription = roster().regObserver(MakeDelegate([&](const Event& event) { events.push_back(event.kind); }));
+    roster().addFriendByName("Cedar");
+    roster().addFriendByName("Nobody");
+    roster().delFriend(9001, 19001);
+    roster().reqOptBlackList(9001, 19001, VXGamePlayerFriend::BlackListChange::Add);
+    settle();
+
+    EXPECT_EQ(roster().getFriendByNickName("Cedar")->getLevel(), 35);
+    EXPECT_EQ(roster().getFriendNickName(9001, 19001), nullptr);
+    EXPECT_TRUE(roster().isInBlackList(9001, 19001));
+    EXPECT_THAT(events, ElementsAre(Event::kAdded, Event::kUpdated, Event::kDeleted));
+    EXPECT_THAT(shown.tips, ElementsAre("Cedar" + text({255}), text({273})));
+}
+
+TEST_F(FriendsTest, ARequestIsAskedAboutOnceUnlessShielded)
+{
+    auto request = about(9008, Notice::SYNC_ADD);
+    request.mutable_buddy()->set_status(gm::BUDDY_STATUS_REQUEST_RECEIVED);
+    push(request);
+    push(request);
+    ASSERT_EQ(shown.questions.size(), 1U);
+    EXPECT_EQ(shown.questions[0].tag, 1209008);
+    EXPECT_EQ(roster().getFriendByUserId(9008, 19008), nullptr);
+    shown.answer(false);
+    settle();
+    EXPECT_EQ(lastSent<gm::req_operatefriend>().action(), gm::req_operatefriend::ACT_REFUSE);
+
+    GameSetConf::getInstance()->addSetConf(setting::kShieldFriend, 1);
+    push(request);
+    EXPECT_TRUE(shown.questions.empty());
+    EXPECT_EQ(roster().getFriendItemCount(), 4);
+}
+
+TEST_F(FriendsTest, OnlyTheSpouseIsAnnouncedOnComingOnline)
+{
+    auto update = about(9006, Notice::SYNC_UPDATE);
+    vx::obj_friend_buddydata profile;
+    profile.set_relation(2);
+    update.mutable_buddy()->set_buddydata(profile.SerializeAsString());
+    push(update);
+    update.mutable_buddy()->set_online(true);
+    push(update);
+    push(about(9001, Notice::SYNC_UPDATE));
+
+    EXPECT_THAT(shown.tips, ElementsAre(text({798}) + text({481}) + "Fern" + text({799})));
+    int userId = 0;
+    int playerId = 0;
+    EXPECT_TRUE(roster().checkMarried(userId, playerId));
+    EXPECT_EQ(playerId, 19006);
+}
+
+TEST_F(FriendsTest, AnEnemyAddedTwiceIsDeletedOnce)
+{
+    auto& enemies = roleData<VXGamePlayerEnemy>();
+    enemies.initDefaultValue();
+    settle();
+    EXPECT_EQ(enemies.getEnemy(0)->getFightValue(), 9100);
+
+    gm::rsp_sync_enemy again;
+    again.set_result(gm::rsp_sync_enemy::SYNC_RET_SUCCESS);
+    *again.mutable_buddy() = about(9005, Notice::SYNC_ADD).buddy();
+    push(again);
+    enemies.reqDelEnemy(9005, 19005);
+    enemies.reqDelEnemy(9001, 19001);
+    settle();
+    EXPECT_EQ(enemies.getEnemyItemCount(), 2);
+    EXPECT_EQ(enemies.getEnemyById(9005, 19005)->getFightValue(), 0);
+    EXPECT_THAT(shown.tips, ElementsAre(text({835}), text({765})));
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "logic/gang/VXGamePlayerGang.h"
+
+#include "gamebase/GameComm.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
+#include "logic/gang/VXGameGangConfMgr.h"
+#include "proto/msg_gang.pb.h"
+#include "support/LoggedInTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class GangTest : public LoggedInTest {
+protected:
+    void SetUp() override
+    {
+        LoggedInTest::SetUp();
+        gang().initDefaultValue();
+        settle();
+    }
+
+    static VXGamePlayerGang& gang() { return roleData<VXGamePlayerGang>(); }
+
+    static std::vector<std::string> memberNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& member : gang().getGangMembers())
+            names.push_back(member.nickname);
+        return names;
+    }
+};
+
+TEST_F(GangTest, MembersAreListedByRankThenOnlineThenStrength)
+{
+    EXPECT_THAT(memberNames(), ElementsAre("Tester", "Alder", "Briar", "Hazel", "Fern"));
+    EXPECT_EQ(gang().getIsMemberCount(), 4);
+    EXPECT_EQ(GameComm::getRelationName(1), "Jade Lantern Chairman");
+
+    gang().sendMsgOptGane(vx::req_opt_gang::OPT_APPOINT, 9006, 19006, 3);
+    gang().sendMsgOptGane(vx::req_opt_gang::OPT_REFUSE, 9008, 19008);
+    settle();
+    EXPECT_FALSE(lastSent<vx::req_opt_gang>().has_class_());
+    EXPECT_THAT(memberNames(), ElementsAre("Tester", "Alder", "Fern", "Briar"));
+    EXPECT_EQ(gang().getGangEvents().size(), 3U);
+}
+
+TEST_F(GangTest, AnUpdateKeepsWhatItLacksAndANewDayDropsTheAwards)
+{
+    gang().sendMsgReceiveGangAward(2);
+    gang().sendMsgOptEnemyGang(2, vx::req_opt_enemygang::OPT_DEL);
+    settle();
+    EXPECT_EQ(gang().getActAwardByActId(2)->status, VXGamePlayerObjMyGangDayActInf::kTaken);
+    EXPECT_EQ(gang().getEnemyGang(2), nullptr);
+
+    vx::rsp_my_gang update;
+    update.mutable_mygang()->set_action(vx::obj_gang::ACTION_UPDATE_GANG);
+    update.mutable_mygang()->set_gangid(1);
+    update.mutable_mygang()->set_dayactvalue(0);
+    push(update);
+    EXPECT_EQ(gang().getMyGang()->name, "Jade Lantern");
+    EXPECT_EQ(gang().getGangTasks().size(), 2U);
+    EXPECT_EQ(gang().getActAwardByActId(2), nullptr);
+}
+
+TEST_F(GangTest, LeavingClearsEverythingAndSilencesTheRequestsThatNeedAGang)
+{
+    auto& rooms = roleData<VXGamePlayerRoomList>();
+    rooms.initDefaultValue();
+    const auto* chat = rooms.appendRoom(room::kGang);
+    rooms.retriveChatContext(room::kGang);
+    settle();
+    EXPECT_EQ(chat->getChatMsgItemCount(), 2);
+
+    gang().sendMsgOptGane(vx::req_opt_gang::OPT_EXIT);
+    settle();
+    EXPECT_EQ(gang().getMyGang(), nullptr);
+    EXPECT_TRUE(gang().getGangMembers().empty() && gang().getGangTasks().empty());
+    EXPECT_EQ(chat->getChatMsgItemCount(), 0);
+    EXPECT_THAT(shown.calls, ElementsAre("playerLeaveGang"));
+    EXPECT_FALSE(gang().sendInviteJoinGang(9003, 19003));
+    EXPECT_FALSE(gang().sendMsgEditAnnouncement("text", false, false));
+
+    vx::rsp_push_invite_joingang invitation;
+    invitation.set_gangid(3);
+    invitation.set_tip("Join?");
+    invitation.set_sendinvite_userid(9003);
+    invitation.set_sendinvite_playerid(19003);
+    push(invitation);
+    push(invitation);
+    ASSERT_EQ(shown.questions.size(), 1U);
+    shown.answer(true);
+    settle();
+    EXPECT_EQ(lastSent<vx::req_join_gang>().sendinvite_playerid(), 19003);
+    EXPECT_THAT(memberNames(), ElementsAre("Cedar", "Tester"));
+    EXPECT_THAT(shown.tips, ElementsAre("Welcome to River Cranes."));
+}
+
+TEST_F(GangTest, TheDayLevelsComeBackFromTheCache)
+{
+    VXGameGangConfMgr::getInstance()->load();
+    settle();
+    VXGameGangConfMgr::removeSelf();
+    auto& levels = *VXGameGangConfMgr::getInstance();
+    levels.load();
+    EXPECT_EQ(levels.findGangDayActinf(3)->dayActValue, 400);
+    settle();
+    EXPECT_NE(lastSent<vx::req_gang_conf>().lastupdatetime(), 0);
+    EXPECT_TRUE(levels.isComplete());
+    EXPECT_EQ(levels.getGangDayActinfCount(), 4);
+}
+
+} // namespace
