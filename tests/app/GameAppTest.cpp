@@ -7,6 +7,7 @@
 #include "gamebase/SQLiteDB.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameBuffMgr.h"
+#include "logic/chat/VXGameChatMessagePool.h"
 #include "proto/msg_account.pb.h"
 #include "support/EngineTest.h"
 #include "support/FakeScreens.h"
@@ -146,9 +147,12 @@ TEST_F(App, OnlyAnUnfinishedLoadingIsTornDownOnTheWayToLogin)
     for (const SceneKind scene : {SceneKind::Main, SceneKind::Fight, SceneKind::Loading}) {
         shown->running = scene;
         VXGameBuffMgr::getInstance();
+        VXGameChatMessagePool::getInstance()->onActive();
         loseServer();
         shown->answer(true);
         EXPECT_EQ(VXGameBuffMgr::existing() == nullptr, scene == SceneKind::Loading);
+        const auto* chatHandler = GameManager::getInstance()->findMsgHandler("gm.rsp_room_chatmsg");
+        EXPECT_EQ(chatHandler == nullptr, scene == SceneKind::Loading);
     }
 }
 

@@ -18,7 +18,12 @@ const RegisterDataModule<VXGamePlayerGang> registration;
 constexpr unsigned kInvitationTags = 900'000;
 constexpr engine::Size kInvitationSize{375, 170};
 
-bool isListedBefore(const Member& first, const Member& second)
+bool sortGangMemberFight(const Member& first, const Member& second)
+{
+    return first.fightValue > second.fightValue;
+}
+
+bool sortGangMember(const Member& first, const Member& second)
 {
     if (first.gangClass != second.gangClass)
         return first.gangClass < second.gangClass;
@@ -26,7 +31,19 @@ bool isListedBefore(const Member& first, const Member& second)
         return false;
     if (first.isOnline() != second.isOnline())
         return first.isOnline();
-    return first.fightValue > second.fightValue;
+    return sortGangMemberFight(first, second);
+}
+
+void JoinGangDialogCallBack(bool accepted, const vx::rsp_push_invite_joingang& invitation)
+{
+    if (accepted)
+        roleData<VXGamePlayerGang>().sendMsgJoinGang(invitation.gangid(), invitation.sendinvite_userid(),
+                                                     invitation.sendinvite_playerid());
+}
+
+void rspInviteJoinGang(const vx::rsp_invite_joingang& answer)
+{
+    screens::tip(answer.tip());
 }
 
 void rspPushInviteJoinGang(const vx::rsp_push_invite_joingang& invitation)
@@ -39,13 +56,13 @@ void rspPushInviteJoinGang(const vx::rsp_push_invite_joingang& invitation)
     if (screens::guide().isShown() || screens::questions().isOpen(host, tag))
         return;
 
-    const auto join = [invitation](bool ok) {
-        if (ok)
-            roleData<VXGamePlayerGang>().sendMsgJoinGang(invitation.gangid(), invitation.sendinvite_userid(),
-                                                         invitation.sendinvite_playerid());
-    };
-    screens::questions().ask(
-        {.text = invitation.tip(), .size = kInvitationSize, .host = host, .tag = tag, .onAnswer = join});
+    screens::questions().ask({
+        .text = invitation.tip(),
+        .size = kInvitationSize,
+        .host = host,
+        .tag = tag,
+        .onAnswer = [invitation](bool ok) { JoinGangDialogCallBack(ok, invitation); },
+    });
 }
 
 } // namespace
@@ -68,7 +85,7 @@ bool VXGamePlayerGang::sendForMyGang(Request request) const
 bool VXGamePlayerGang::initDefaultValue()
 {
     sendMsgMyGang();
-    handlers_.on([](const vx::rsp_invite_joingang& answer) { screens::tip(answer.tip()); });
+    handlers_.on([](const vx::rsp_invite_joingang& answer) { rspInviteJoinGang(answer); });
     handlers_.on([](const vx::rsp_push_invite_joingang& invitation) { rspPushInviteJoinGang(invitation); });
     return true;
 }
@@ -324,7 +341,7 @@ void VXGamePlayerGang::setEnemyGang(const vx::obj_myenemy_gang& record)
 
 void VXGamePlayerGang::sortGangMembers()
 {
-    std::stable_sort(members_.begin(), members_.end(), isListedBefore);
+    std::stable_sort(members_.begin(), members_.end(), sortGangMember);
 }
 
 void VXGamePlayerGang::onRspJoinGang(const vx::rsp_join_gang& answer)

@@ -8,6 +8,7 @@
 #include "server/Feature.h"
 #include "server/features/Inventory.h"
 #include "server/features/Scene.h"
+#include "server/features/Tasks.h"
 #include "server/features/Wallet.h"
 
 namespace sandbox {
@@ -260,6 +261,12 @@ void onTakeAward(Session& session, const vx::req_receive_gangactaward& request)
     reply<vx::rsp_receive_gangactaward>(session, true, "The award is yours.");
 }
 
+void onAcceptTask(Session& session, const vx::req_accept_gangtask& request)
+{
+    const bool started = startTask(session, request.taskid());
+    reply<vx::rsp_accept_gangtask>(session, started, started ? "The task is yours." : "That task cannot be taken.");
+}
+
 void onWarState(Session& session, const vx::req_gang_war& request)
 {
     auto answer = session.server().table<vx::rsp_gang_war>("gang/war");
@@ -282,8 +289,7 @@ const Feature feature([](Server& server) {
     server.answerWith<vx::req_gang_conf, vx::rsp_gang_conf>("gang/day_levels");
     server.answerWith<vx::req_gang_list, vx::rsp_gang_list>("gang/list");
     server.on<vx::req_my_gang>([](Session& session, const auto&) { session.send(gangOf(session.role())); });
-    server.on<vx::req_accept_gangtask>(
-        [](Session& session, const auto&) { reply<vx::rsp_accept_gangtask>(session, true, "The task is yours."); });
+    server.on(onAcceptTask);
     server.on(onCreate);
     server.on(onJoin);
     server.on(onEdit);

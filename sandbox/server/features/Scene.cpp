@@ -9,6 +9,7 @@
 #include "proto/obj_scenedata.pb.h"
 #include "proto/obj_scenemember.pb.h"
 #include "server/Feature.h"
+#include "server/features/Farm.h"
 #include "server/features/Gang.h"
 
 namespace sandbox {
@@ -181,6 +182,15 @@ void onSetAppellation(Session& session, const vx::req_set_appellation& request)
     session.send(answer);
 }
 
+void addFarm(Session& session, int ownerPlayerId, gm::rsp_room_presence& answer)
+{
+    if (session.role().record().mapid() != kFarmMapId)
+        return;
+    gm::obj_room_data& farm = *answer.add_roomdata();
+    farm.set_datatype(0);
+    farm.set_data(enterFarm(session, ownerPlayerId));
+}
+
 const Feature feature([](Server& server) {
     server.on(onPresence);
     server.on(onTravelToPlace);
@@ -190,6 +200,7 @@ const Feature feature([](Server& server) {
     server.on(onCaptainWalk);
     server.on(onSetAppellation);
     server.onLeave(leaveMap);
+    furnishMaps(server, addFarm);
 });
 
 } // namespace

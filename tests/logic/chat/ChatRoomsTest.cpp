@@ -65,7 +65,8 @@ TEST_F(ChatRoomsTest, ABurstIsHandedOnOneMessageEvery25FramesUntilThePoolIsClear
 {
     frames(30);
     for (const char* content : {"a", "b", "c"})
-        VXGameChatMessagePool::getInstance()->onReceiveNewMessage(said(room::kWorld, gm::CHAT_TYPE_WORLD, 9001, content));
+        VXGameChatMessagePool::getInstance()->onReceiveNewMessage(
+            said(room::kWorld, gm::CHAT_TYPE_WORLD, 9001, content));
     frames(25);
     EXPECT_EQ(world().getChatMsgItemCount(), 1);
     frames(1);
@@ -190,10 +191,8 @@ TEST_F(ChatRoomsTest, WalksReachTheObserversByTheMoveFlagAndTheHandlersEndWithTh
 {
     enterTown();
     std::vector<int> walkers;
-    const auto subscription =
-        sceneRoom()->regMemberMoveObserver(MakeDelegate([&](const VXGameSceneRoom::MemberMove& move) {
-            walkers.push_back(move.path ? move.path->userid() : 0);
-        }));
+    const auto subscription = sceneRoom()->regMemberMoveObserver(MakeDelegate(
+        [&](const VXGameSceneRoom::MemberMove& move) { walkers.push_back(move.path ? move.path->userid() : 0); }));
     const auto walk = [&](int userId, int mapId) {
         vx::rsp_scene_onmove notice;
         notice.set_userid(userId);

@@ -45,7 +45,8 @@ TEST_F(FriendsTest, FriendsComeAndGoOnlyThroughPushes)
     EXPECT_FALSE(roster().delFriend(9003, 19003));
 
     std::vector<Event::Kind> events;
-    const auto subscription = roster().regObserver(MakeDelegate([&](const Event& event) { events.push_back(event.kind); }));
+    const auto subscription =
+        roster().regObserver(MakeDelegate([&](const Event& event) { events.push_back(event.kind); }));
     roster().addFriendByName("Cedar");
     roster().addFriendByName("Nobody");
     roster().delFriend(9001, 19001);

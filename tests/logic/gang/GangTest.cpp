@@ -97,6 +97,19 @@ TEST_F(GangTest, LeavingClearsEverythingAndSilencesTheRequestsThatNeedAGang)
     EXPECT_THAT(shown.tips, ElementsAre("Welcome to River Cranes."));
 }
 
+TEST_F(GangTest, AnAnswerGoesToTheObserverOfItsKind)
+{
+    std::vector<bool> results;
+    const auto subscription = gang().setObsever(
+        MakeDelegate([&](const vx::rsp_accept_gangtask& answer) { results.push_back(answer.result()); }),
+        VXGamePlayerGang::kAcceptTask);
+    gang().sendMsgGangList();
+    gang().sendMsgReceiveGangTask(501);
+    gang().sendMsgReceiveGangTask(501);
+    settle();
+    EXPECT_THAT(results, ElementsAre(true, false));
+}
+
 TEST_F(GangTest, TheDayLevelsComeBackFromTheCache)
 {
     VXGameGangConfMgr::getInstance()->load();
