@@ -1,9 +1,9 @@
 #include "ControlExt/CCMenuExt.h"
 
+#include "ControlExt/Effects.h"
 #include "ControlExt/ui/Basics.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
-#include "gamebase/NotBuilt.h"
 
 #include <algorithm>
 
@@ -35,10 +35,10 @@ engine::ScrollView* scrollViewAround(const Node& node)
     return nullptr;
 }
 
-void addButtonEffect(MenuItem& item, const Rect& /*effectRect*/)
+void addButtonEffect(MenuItem& item, const Rect& effectRect)
 {
     if (!item.childByTag(kSelectionMarkTag))
-        NOT_BUILT("CCBtnEffect"); // for the item's size and the rectangle: that tag, anchor (0, 0), z 2
+        ui::add(item, CCBtnEffect::create(item.size(), effectRect), {.tag = kSelectionMarkTag, .anchor = ui::kBottomLeft, .z = 2});
 }
 
 } // namespace

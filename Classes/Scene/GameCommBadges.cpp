@@ -1,11 +1,12 @@
 #include "gamebase/GameComm.h"
 
+#include "ControlExt/OrbitActions.h"
+#include "particles/ParticleEmitter.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/CharMapLabel.h"
 #include "engine/Sprite.h"
 #include "gamebase/GameSetConf.h"
-#include "gamebase/NotBuilt.h"
 
 #include <fmt/format.h>
 
@@ -96,11 +97,15 @@ Node* makeEquipBadge()
     return badge;
 }
 
-Node* makeCirclingEffect(Vec2 /*center*/)
+// Null when the particle file is missing.
+Node* makeCirclingEffect(Vec2 start, Vec2 center)
 {
-    // The particle system "Particles/selected.plist", repeating CCCircleMoveAct::create(3, center, 0, 720) for ever.
-    NOT_BUILT("CCCircleMoveAct");
-    return Node::create();
+    auto* spark = engine::ParticleEmitter::create("Particles/selected.plist");
+    if (!spark)
+        return nullptr;
+    spark->setPosition(start);
+    spark->runAction(engine::act::repeatForever(CCCircleMoveAct::create(3, center, 0, 720)));
+    return spark;
 }
 
 } // namespace
@@ -131,7 +136,7 @@ void GameComm::addEquipNoticeRed(Node* node, int tag, int placement, Vec2 offset
 void GameComm::addNoticeEffect(Node* node, int tag)
 {
     if (acceptsBadge(node, tag) && !node->childByTag(tag))
-        node->add(makeCirclingEffect(node->center()), {}, tag)->setPosition({node->width(), node->height() / 2});
+        node->addChild(makeCirclingEffect({node->width(), node->height() / 2}, node->center()), {}, tag);
 }
 
 void GameComm::removeNoticeRed(Node* node, int tag)

@@ -1,8 +1,8 @@
 #include "dialogs/CCTipFrame.h"
 
+#include "ControlExt/Decorations.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 
 using engine::Size;
@@ -31,7 +31,8 @@ bool CCTipFrame::init(std::string_view text, Node* extra, Buttons style)
     setSize(kSize);
     setPosition(engine::Vec2{400, 240} - kSize.center());
     inner_ = ui::layer(this, {.size = kSize});
-    NOT_BUILT("CCWinTitleNode"); // "comm/sure.png", TipBtnClose, in the inner layer at (0, 230 - its height / 2), z 1
+    auto* title = CCWinTitleNode::create("comm/sure.png", [this] { TipBtnClose(); }, menuPriority());
+    ui::add(inner_, title, {.at = {0, 230 - title->height() / 2}, .z = 1});
     ui::panel(inner_, "roleinfo/bagk.png",
               {.size = {340, 190}, .insets = {9, 9, 36, 36}, .at = {kSize.width / 2, 0}, .anchor = ui::kBottom});
     addContent(text, extra);

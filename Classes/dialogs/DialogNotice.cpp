@@ -1,9 +1,9 @@
 #include "dialogs/DialogNotice.h"
 
+#include "ControlExt/CCRollerControl.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGameUser.h"
 #include "gamebase/gm_account/msg_login.pb.h"
@@ -49,8 +49,9 @@ void DialogNotice::addBottomBar()
 void DialogNotice::addList()
 {
     auto* list = ui::add(frame(), createContentScroll(), {.at = {14, 75}});
-    if (list->contentSize().height > list->height())
-        NOT_BUILT("CCRollerControl"); // 4 x the list's height, at its lower right corner, as its delegate
+    if (list->contentSize().height > list->height()) {
+        list->setDelegate(ui::add(frame(), CCRollerControl::create({4, list->height()}, list), {.at = {list->x() + list->width(), list->y()}}));
+    }
 }
 
 void DialogNotice::addButton()

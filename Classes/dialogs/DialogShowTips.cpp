@@ -1,9 +1,9 @@
 #include "dialogs/DialogShowTips.h"
 
+#include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 
 #include <algorithm>
@@ -68,14 +68,13 @@ void DialogShowTips::addButtons()
     menu_ =
         ui::menu(box_, {.size = Size{kBoxSize.width, 45}, .tag = kMenuTag, .at = {0, 7}, .priority = menuPriority()});
     const auto addButton = [this](TextId caption, int tag, float share, engine::MenuCallback onTap) {
-        return ui::button(menu_, {.skin = ui::kTeamBtn,
-                                  .caption = text(caption),
-                                  .fontSize = kFontSize,
+        auto* button = ui::button(menu_, {.skin = ui::kTeamBtn,
                                   .tag = tag,
                                   .at = {share * menu_->width(), menu_->height() / 2},
                                   .onTap = std::move(onTap)});
+        ui::add(button, CCLableWithStroke::create(text(caption), kFontSize), {.at = ui::kCentered});
+        return button;
     };
-    NOT_BUILT("CCLableWithStroke"); // for the three captions
     addButton(kConfirm, kFirstConfirmTag, 0.25f, [this] { onSureFirst(); });
     addButton(kCancel, kCancelTag, 0.75f, [this] { onClose(); });
     MenuItem* second = addButton(kConfirm, kSecondConfirmTag, 0.5f, [this] { onSureSecond(); });
