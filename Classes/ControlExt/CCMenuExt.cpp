@@ -38,7 +38,8 @@ engine::ScrollView* scrollViewAround(const Node& node)
 void addButtonEffect(MenuItem& item, const Rect& effectRect)
 {
     if (!item.childByTag(kSelectionMarkTag))
-        ui::add(item, CCBtnEffect::create(item.size(), effectRect), {.tag = kSelectionMarkTag, .anchor = ui::kBottomLeft, .z = 2});
+        ui::add(item, CCBtnEffect::create(item.size(), effectRect),
+                {.tag = kSelectionMarkTag, .anchor = ui::kBottomLeft, .z = 2});
 }
 
 } // namespace

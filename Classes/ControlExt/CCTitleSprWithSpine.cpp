@@ -35,7 +35,8 @@ std::shared_ptr<const engine::SkeletonData> CCTitleSprWithSpine::skeletonData()
     static std::weak_ptr<const engine::SkeletonData> shared;
     auto data = shared.lock();
     if (!data) {
-        data = engine::SkeletonData::load("achieve/t/skeletonCHtxjson", engine::SkeletonAtlas::load("achieve/t/skeleton.atlas"));
+        data = engine::SkeletonData::load("achieve/t/skeletonCHtxjson",
+                                          engine::SkeletonAtlas::load("achieve/t/skeleton.atlas"));
         shared = data;
     }
     return data;

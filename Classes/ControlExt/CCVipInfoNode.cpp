@@ -47,7 +47,8 @@ void CCVipInfoNode::initSelf()
                                {.size = 20, .box = {width(), 20}, .anchor = ui::kBottom});
     title->setPosition({width() / 2, height() + title->height() / 2});
     if (needed != 0)
-        ui::add(this, CCLableWithStroke::create(fmt::format("{}/{}", amount, needed), 20), {.at = ui::kCentered, .z = 1});
+        ui::add(this, CCLableWithStroke::create(fmt::format("{}/{}", amount, needed), 20),
+                {.at = ui::kCentered, .z = 1});
     auto* footer = ui::label(this, outlook(vip), {.size = 20});
     footer->setPosition({width() / 2, -footer->height()});
 

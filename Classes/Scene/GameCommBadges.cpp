@@ -1,12 +1,12 @@
 #include "gamebase/GameComm.h"
 
 #include "ControlExt/OrbitActions.h"
-#include "particles/ParticleEmitter.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/CharMapLabel.h"
 #include "engine/Sprite.h"
 #include "gamebase/GameSetConf.h"
+#include "particles/ParticleEmitter.h"
 
 #include <fmt/format.h>
 

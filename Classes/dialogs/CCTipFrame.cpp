@@ -31,7 +31,8 @@ bool CCTipFrame::init(std::string_view text, Node* extra, Buttons style)
     setSize(kSize);
     setPosition(engine::Vec2{400, 240} - kSize.center());
     inner_ = ui::layer(this, {.size = kSize});
-    auto* title = CCWinTitleNode::create("comm/sure.png", [this] { TipBtnClose(); }, menuPriority());
+    auto* title = CCWinTitleNode::create(
+        "comm/sure.png", [this] { TipBtnClose(); }, menuPriority());
     ui::add(inner_, title, {.at = {0, 230 - title->height() / 2}, .z = 1});
     ui::panel(inner_, "roleinfo/bagk.png",
               {.size = {340, 190}, .insets = {9, 9, 36, 36}, .at = {kSize.width / 2, 0}, .anchor = ui::kBottom});

@@ -50,7 +50,8 @@ void DialogNotice::addList()
 {
     auto* list = ui::add(frame(), createContentScroll(), {.at = {14, 75}});
     if (list->contentSize().height > list->height()) {
-        list->setDelegate(ui::add(frame(), CCRollerControl::create({4, list->height()}, list), {.at = {list->x() + list->width(), list->y()}}));
+        list->setDelegate(ui::add(frame(), CCRollerControl::create({4, list->height()}, list),
+                                  {.at = {list->x() + list->width(), list->y()}}));
     }
 }
 

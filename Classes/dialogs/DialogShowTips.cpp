@@ -69,9 +69,9 @@ void DialogShowTips::addButtons()
         ui::menu(box_, {.size = Size{kBoxSize.width, 45}, .tag = kMenuTag, .at = {0, 7}, .priority = menuPriority()});
     const auto addButton = [this](TextId caption, int tag, float share, engine::MenuCallback onTap) {
         auto* button = ui::button(menu_, {.skin = ui::kTeamBtn,
-                                  .tag = tag,
-                                  .at = {share * menu_->width(), menu_->height() / 2},
-                                  .onTap = std::move(onTap)});
+                                          .tag = tag,
+                                          .at = {share * menu_->width(), menu_->height() / 2},
+                                          .onTap = std::move(onTap)});
         ui::add(button, CCLableWithStroke::create(text(caption), kFontSize), {.at = ui::kCentered});
         return button;
     };

@@ -154,7 +154,8 @@ Node* CCWeaponUpInset::addEquipment(int slot)
                    {.at = ui::centered({2, 0}), .scale = kArticlePictureScale});
     }
     for (int index = 0; index < EquipData::kHoleCount; ++index) {
-        auto* hole = DiamondInWeapon::create(level_, slot_, piece ? piece->getReinforceLevel() : -1, index, dialog_.get());
+        auto* hole =
+            DiamondInWeapon::create(level_, slot_, piece ? piece->getReinforceLevel() : -1, index, dialog_.get());
         holes_.emplace_back(ui::add(background, hole, {.at = kHolePoints[index]}));
     }
     auto* title =
@@ -406,7 +407,8 @@ void WeaponUpDiamond::openInfo() const
         return;
     auto* popup = DiamondInfo::create(level_ + 1, gemId_, DiamondInfo::kFromList, slot_);
     const Rect box = worldBox();
-    ui::add(dialog->dialogNode(), popup, {.at = {box.x - popup->width(), box.top() - popup->height() / 2}, .z = kPopupZ});
+    ui::add(dialog->dialogNode(), popup,
+            {.at = {box.x - popup->width(), box.top() - popup->height() / 2}, .z = kPopupZ});
     popup->setGuidePosition();
 }
 

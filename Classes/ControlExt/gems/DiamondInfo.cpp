@@ -66,11 +66,14 @@ void DiamondInfo::describe(const VXGameArticlesGem& gem)
 
     const engine::Rect box = cell->box();
     const engine::Vec2 beside{box.right() + kMargin, box.center().y};
-    ui::label(this, gem.getName(),
-              {.size = kFontSize, .color = kNameColor, .at = {beside.x, beside.y + kMargin / 2}, .anchor = ui::kBottomLeft});
-    const auto* requirement = ui::label(
-        this, text(kNeeds) + text(kStarLevel) + ": ",
-        {.size = kFontSize, .color = kRequirementColor, .at = {beside.x, beside.y - kMargin / 2}, .anchor = ui::kTopLeft});
+    ui::label(
+        this, gem.getName(),
+        {.size = kFontSize, .color = kNameColor, .at = {beside.x, beside.y + kMargin / 2}, .anchor = ui::kBottomLeft});
+    const auto* requirement = ui::label(this, text(kNeeds) + text(kStarLevel) + ": ",
+                                        {.size = kFontSize,
+                                         .color = kRequirementColor,
+                                         .at = {beside.x, beside.y - kMargin / 2},
+                                         .anchor = ui::kTopLeft});
     const auto* piece = inlay::wornPiece(slot_);
     const bool met = !piece || piece->getUpgradeStarLevel() >= gem.embedLevel;
     ui::label(this, std::to_string(gem.embedLevel),
@@ -105,7 +108,8 @@ void DiamondInfo::addButtons()
 
     const auto* rule = VXGameMakeArticlesMgr::getInstance()->getSynthesisRuleByMaretial(gemId_);
     const bool combines = rule && inlay::bagCount(gemId_) >= rule->getNeedCount();
-    mainButton_ = addButton(holeIndex_ == kFromList ? kInlay : kTakeOut, combines ? 0.25f : 0.5f, [this] { ClickBtn(); });
+    mainButton_ =
+        addButton(holeIndex_ == kFromList ? kInlay : kTakeOut, combines ? 0.25f : 0.5f, [this] { ClickBtn(); });
     if (combines)
         addButton(kSynthesise, 0.75f, [this] { ClickCombine(); });
 }

@@ -144,7 +144,8 @@ Node* starRow(int count, std::string_view picture)
     Node* row = block(kWearableWidth, 30);
     const float step = ui::pictureSize(picture).width;
     for (int i = 0; i < std::min(count, kMostStars); ++i)
-        ui::sprite(row, picture, {.at = {static_cast<float>(i) * step + kMargin, row->height() / 2}, .anchor = ui::kLeft});
+        ui::sprite(row, picture,
+                   {.at = {static_cast<float>(i) * step + kMargin, row->height() / 2}, .anchor = ui::kLeft});
     addLine(*row, 0);
     return row;
 }
@@ -187,9 +188,11 @@ struct Section {
 Section titledSection(std::string_view title, std::size_t rowCount, const SectionStyle& style)
 {
     Node* node = block(kWearableWidth, kRowHeight * static_cast<float>(rowCount) + style.baseHeight);
-    const Node* heading = ui::label(
-        node, title,
-        {.size = 24, .color = kTitleColor, .at = {kMargin, node->height() - style.titleMargin}, .anchor = ui::kTopLeft});
+    const Node* heading = ui::label(node, title,
+                                    {.size = 24,
+                                     .color = kTitleColor,
+                                     .at = {kMargin, node->height() - style.titleMargin},
+                                     .anchor = ui::kTopLeft});
     return {node, style.rowsMargin ? node->height() - *style.rowsMargin : heading->box().y - kGapBelowTitle};
 }
 
@@ -212,8 +215,9 @@ AttributeList attributeList(std::string_view title, const VXGameFightAttrSpan& s
     auto [node, top] = titledSection(title, shown.size(), style);
     AttributeList list{node, {}};
     for (const int number : shown) {
-        const Node* name = ui::label(node, text(kFirstAttribute + number),
-                                     {.size = 20, .color = kAttributeColor, .at = {kRowLeft, top}, .anchor = ui::kTopLeft});
+        const Node* name =
+            ui::label(node, text(kFirstAttribute + number),
+                      {.size = 20, .color = kAttributeColor, .at = {kRowLeft, top}, .anchor = ui::kTopLeft});
         const std::string value = fmt::format("{}{:4}", style.valuePrefix, span.getFightAttr(number));
         list.rows.push_back({number, name, addAfter(*name, 8, value, style.valueColor)});
         top -= kRowHeight;
@@ -267,7 +271,8 @@ Node* initSpBaseSxNode(const OrnamentData& ornament)
     const VXGameFightAttrSpan growth = VXGameMakeArticlesMgr::getInstance()->getStrongGrowthPercent(
         ornament.articlesId, ornament.getLv(), ornament.getSmelitClass());
     for (const auto& row : list.rows) {
-        const auto bonus = static_cast<long long>(span.getFightAttr(row.number)) * growth.getFightAttr(row.number) / 10'000;
+        const auto bonus =
+            static_cast<long long>(span.getFightAttr(row.number)) * growth.getFightAttr(row.number) / 10'000;
         // A wide value pushes its bonus on.
         const float gap = std::max(45.0f, row.value->box().right() - row.name->box().right());
         addAfter(*row.name, gap, fmt::format(" +{}", bonus), kValueColor);
@@ -317,7 +322,8 @@ Node* initEquipGemSuitNode(const EquipData& piece)
     if (!span)
         return nullptr;
     const std::string* title = piece.getGemSuitDesc();
-    return attributeList(title ? *title : "", *span, {.baseHeight = 38, .titleMargin = 5, .valueColor = kSuitValueColor})
+    return attributeList(title ? *title : "", *span,
+                         {.baseHeight = 38, .titleMargin = 5, .valueColor = kSuitValueColor})
         .node;
 }
 
@@ -343,8 +349,9 @@ float panelWidth(const GameArticles& article)
 Node* panel(float width, const std::vector<Node*>& parts)
 {
     Node* stack = stacked(width, parts);
-    ui::panel(stack, "commFrame/bg_info.png",
-              {.size = stack->size(), .source = {0, 0, 53, 54}, .insets = {20, 20, 10, 10}, .at = ui::kCentered, .z = -1});
+    ui::panel(
+        stack, "commFrame/bg_info.png",
+        {.size = stack->size(), .source = {0, 0, 53, 54}, .insets = {20, 20, 10, 10}, .at = ui::kCentered, .z = -1});
     return stack;
 }
 
@@ -367,9 +374,12 @@ Node* initBaseInfo_equip(const GameArticles& article, Node* cell, const GamePlay
     Name name = nameOf(article, data);
     if (markAsWorn)
         name.text += "{c #ff59ca}{f 18}(" + text(kWorn) + "){/f}{/c}";
-    ui::richText(
-        header, name.text,
-        {.size = 24, .color = name.color, .box = {kWearableWidth, 24}, .at = {texts.x, texts.top()}, .anchor = ui::kTopLeft});
+    ui::richText(header, name.text,
+                 {.size = 24,
+                  .color = name.color,
+                  .box = {kWearableWidth, 24},
+                  .at = {texts.x, texts.top()},
+                  .anchor = ui::kTopLeft});
     ui::label(header, kindOf(article),
               {.size = 20, .color = kTitleColor, .at = {texts.x, texts.center().y}, .anchor = ui::kLeft});
     ui::label(header, fmt::format("{}:{}", text(kLevel), article.getLevel()),

@@ -49,7 +49,8 @@ void addGlow(engine::Node& parent, int level)
         return;
     auto* glow = ui::add(parent, Sprite::create(), {.at = ui::kCentered});
     glow->setColor(strengtheningColor(level).value_or(kBeyondBands));
-    if (auto* loop = loopOf("comm/ZBtx.plist", [](int n) { return fmt::format("ZBtx{}.png", n); }, 39, 0.1f))
+    if (auto* loop = loopOf(
+            "comm/ZBtx.plist", [](int n) { return fmt::format("ZBtx{}.png", n); }, 39, 0.1f))
         glow->runAction(loop);
 }
 
@@ -199,7 +200,8 @@ void CCArticleWithCount::initNum(int count, std::string_view digits)
                          {.at = {number->width(), number->height() / 2}, .anchor = ui::kLeft})
                      ->width();
     }
-    countLabel_ = ui::add(this, number, {.at = {right, kCountMargin}, .anchor = ui::kBottomRight, .z = 2, .scale = 0.8f});
+    countLabel_ =
+        ui::add(this, number, {.at = {right, kCountMargin}, .anchor = ui::kBottomRight, .z = 2, .scale = 0.8f});
 }
 
 void CCArticleWithCount::setGray(int opacity)

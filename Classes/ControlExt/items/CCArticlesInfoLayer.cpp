@@ -70,7 +70,8 @@ bool CCArticlesInfoLayer::initArticleInfo(int articleId, int mode, bool compare,
     const auto* article = findTemplate(articleId);
     if (!article)
         return false;
-    Node* main = article::isWearable(articleId) ? initNonConstWithId(*article, mode) : initConstInfoWithId(*article, mode);
+    Node* main =
+        article::isWearable(articleId) ? initNonConstWithId(*article, mode) : initConstInfoWithId(*article, mode);
     return layOut(main, articleId, mode, compare, dim);
 }
 
@@ -116,8 +117,9 @@ Node* CCArticlesInfoLayer::initConstInfoWithId(const GameArticles& article, int 
 Node* CCArticlesInfoLayer::initNonConstWithId(const GameArticles& article, int mode)
 {
     Node* attributes = scrolled(initSp(article));
-    return panel(kWearableWidth, {initBaseInfo_equip(article, cellFor(article, mode, nullptr, 0), nullptr, false),
-                                  attributes, initDescNode(article, attributes != nullptr), initBtnMenu(article, mode)});
+    return panel(kWearableWidth,
+                 {initBaseInfo_equip(article, cellFor(article, mode, nullptr, 0), nullptr, false), attributes,
+                  initDescNode(article, attributes != nullptr), initBtnMenu(article, mode)});
 }
 
 Node* CCArticlesInfoLayer::initNonConstInfoWithData(const GamePlayerArticlesData& data, int mode, bool isCompare)
@@ -131,8 +133,8 @@ Node* CCArticlesInfoLayer::initNonConstInfoWithData(const GamePlayerArticlesData
     Node* header = initBaseInfo_equip(*article, cell, &data, isCompare && mode == kWorn);
     Node* buttons = isCompare ? nullptr : initBtnMenu(*article, mode);
     if (const auto* ornament = dynamic_cast<const VXGamePlayerArticlesJewelryData*>(&data)) {
-        return panel(kWearableWidth,
-                     {header, scrolled(initSpExclusiveWithData(*ornament)), initDescNodeOfSp(*ornament, true), buttons});
+        return panel(kWearableWidth, {header, scrolled(initSpExclusiveWithData(*ornament)),
+                                      initDescNodeOfSp(*ornament, true), buttons});
     }
     const auto* piece = dynamic_cast<const VXGamePlayerArticlesEquipData*>(&data);
     return panel(kWearableWidth, {header, piece ? scrolled(initEquipExclusiveWithData(*piece)) : nullptr,
@@ -168,7 +170,8 @@ std::vector<CCArticlesInfoLayer::Action> CCArticlesInfoLayer::actionsFor(const G
     if (mode == kBag) {
         offer(article.canSell() && !isPet, {kSell, &Self::onClickSell});
         offer(isPet, {kReleasePet, &Self::onClickDropPet});
-        offer(VXGameMakeArticlesMgr::getInstance()->getSynthesisRuleByMaretial(id), {kSynthesise, &Self::onClickSynthetic});
+        offer(VXGameMakeArticlesMgr::getInstance()->getSynthesisRuleByMaretial(id),
+              {kSynthesise, &Self::onClickSynthetic});
         offer(article.canWear(), {kWear, &Self::onClickWearEquip});
         offer(article.canUse(), {kUse, &Self::onClickUse});
     }

@@ -42,8 +42,9 @@ void CCFixBoxInfo::initSelf(std::string_view title, int boxId, int kind, bool up
     const float drop = upright ? 0 : kTailHeight;
     const float top = height() - drop;
     if (!title.empty()) {
-        ui::richText(this, title,
-                     {.size = 20, .box = {width(), 16}, .spacing = 5, .at = {width() / 2, top - 15}, .anchor = ui::kTop});
+        ui::richText(
+            this, title,
+            {.size = 20, .box = {width(), 16}, .spacing = 5, .at = {width() / 2, top - 15}, .anchor = ui::kTop});
     }
     ui::sprite(this, "commFrame/line.png", {.rotation = 90, .at = {width() / 2, top - 44}});
     addContents(boxId, kind == kFixedBox, drop);
