@@ -31,11 +31,13 @@
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/achieve/VXGamePlayerAchieve.h"
 #include "logic/activity/VXGameOpreationActivityMgr.h"
+#include "logic/battle/VXGameFightMgr.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/VXGamePlayerBag.h"
 #include "logic/map/CCVXGameMoveSync.h"
 #include "logic/map/VXGameMapMgr.h"
+#include "logic/pets/VXGamePlayerPet.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
 #include "logic/tasks/VXGamePlayerTask.h"
 
@@ -194,10 +196,12 @@ void SceneMain::observeModel()
     bag.initDefaultValue();
     subscriptions_ += bag.appendObserver(MakeDelegate(this, &SceneMain::onBagDataBack));
     subscriptions_ += ownRole().appendObserver(MakeDelegate(this, &SceneMain::onPlayerObjRsp));
-    NOT_BUILT("VXGameFightMgr"); // regMsgHandler()
+    VXGameFightMgr::getInstance()->regMsgHandler();
     joinChatRooms();
 
-    NOT_BUILT("VXGamePlayerPet");
+    auto& pets = roleData<VXGamePlayerPet>();
+    subscriptions_ += pets.appendObserver(MakeDelegate(this, &SceneMain::onRspOptPet));
+    subscriptions_ += pets.appendAddPetDelegate(MakeDelegate(this, &SceneMain::onRspOptPet));
     subscriptions_ += VXGamePlayerVipMgr::getInstance()->regObserver(MakeDelegate(this, &SceneMain::onRspMyVip));
     subscriptions_ += roleData<VXGamePlayerAchieve>().appendObserver(MakeDelegate(this, &SceneMain::onAchieveComplete));
     subscriptions_ += roleData<VXGamePlayerTask>().appendObserver(MakeDelegate(this, &SceneMain::onTaskRsp));
@@ -275,7 +279,7 @@ void SceneMain::initMenu()
 void SceneMain::resumeBattle()
 {
     if (const int battleId = ownRole().getAttr(attr::kBattleId); battleId > 0) {
-        NOT_BUILT("VXGameFightMgr"); // sendMsgReqFightScene(battleId)
+        VXGameFightMgr::getInstance()->sendMsgReqFightScene(battleId);
         ownRole().setAttr(attr::kBattleId, 0);
     }
 }

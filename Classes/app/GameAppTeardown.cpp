@@ -96,15 +96,15 @@ void removeRoleAndManagers()
     VXGameDbdrMgr::removeSelf();
     VXGameOpreationActivityMgr::removeSelf();
     VXGameCycleChargeMgr::removeSelf();
-    NOT_BUILT("VXGameAreaMgr");
+    VXGameAreaMgr::removeSelf();
     VXGameTeacherMgr::removeSelf();
-    NOT_BUILT("VXGamePetExpMgr");
+    VXGamePetExpMgr::removeSelf();
     VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
     VXGameFarmConfMgr::removeSelf();
     VXGameFarmMgr::removeSelf();
     VXGameFestivalActMgr::removeSelf();
-    NOT_BUILT("VXGameRedWarMgr");
+    VXGameRedWarMgr::removeSelf();
 }
 
 void GameApp::removeSessionData(Cause cause)

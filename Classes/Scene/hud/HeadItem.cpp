@@ -8,6 +8,7 @@
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameBuffMgr.h"
+#include "logic/pets/VXGamePlayerPet.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
 
 #include <fmt/format.h>
@@ -47,6 +48,11 @@ bool isActiveHere(const Buff& buff)
 bool isTouched(const Node& item, const engine::Touch& touch)
 {
     return item.isShown() && item.containsWorldPoint(touch.location);
+}
+
+std::string headPictureOf(const VXGamePetData& pet)
+{
+    return fmt::format("monster/monster_{}/h.png", pet.petid);
 }
 
 } // namespace
@@ -226,13 +232,26 @@ PetHeadItem* PetHeadItem::create(std::string_view picture)
 
 bool PetHeadItem::init()
 {
-    NOT_BUILT("VXGamePlayerPet");
-    return petId_ != 0;
+    const auto* pet = roleData<VXGamePlayerPet>().getFightPet();
+    if (!pet)
+        return false;
+    petId_ = pet->petid;
+    head_ = ui::sprite(this, headPictureOf(*pet), {.at = {27, height() - 2}, .anchor = ui::kTopLeft});
+    head_->setSize({head_->width() * 1.3f, head_->height() * 1.3f});
+    level_ = ui::label(this, std::to_string(pet->level), {.size = 18, .at = {75, 35}});
+    name_ = ui::label(this, pet->nickname, {.size = 18, .at = {width() / 2, 3}, .anchor = ui::kBottom});
+    return true;
 }
 
 void PetHeadItem::refreshData()
 {
-    NOT_BUILT("VXGamePlayerPet");
+    const auto* pet = roleData<VXGamePlayerPet>().getFightPet();
+    if (!pet)
+        return;
+    petId_ = pet->petid;
+    head_->setPicture(headPictureOf(*pet), engine::Rect{0, 0, 37, 37});
+    level_->setText(std::to_string(pet->level));
+    name_->setText(pet->nickname);
 }
 
 void PetHeadItem::onEnter()

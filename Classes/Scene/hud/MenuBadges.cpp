@@ -5,15 +5,17 @@
 #include "Scene/hud/MenuActions.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
 #include "logic/achieve/VXGamePlayerAchieve.h"
 #include "logic/activity/VXGameActivityMgr.h"
 #include "logic/activity/VXGameActivityNewMgr.h"
 #include "logic/activity/VXGameFestivalActMgr.h"
+#include "logic/battle/VXGameSkillMgr.h"
 #include "logic/gang/VXGameGangConfMgr.h"
 #include "logic/gang/VXGamePlayerGang.h"
 #include "logic/items/VXGamePlayerEquip.h"
 #include "logic/mail/VXGamePlayerEmail.h"
+#include "logic/pets/VXGameAreaMgr.h"
+#include "logic/pets/VXGamePlayerPet.h"
 #include "logic/rewards/VXGameCheckInMgr.h"
 #include "logic/rewards/VXGameCycleChargeMgr.h"
 #include "logic/rewards/VXGameMixChargeMgr.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr int kCycleDays = 7;
 constexpr int kGangDayLevels = 4;
+constexpr int kPetsAlone = 3;
+constexpr int kPetsInTeam = 2;
 constexpr int kPlainDot = -1;
 
 int countMails()
@@ -37,14 +41,23 @@ int countMails()
 
 int countRoleUpgrades()
 {
-    NOT_BUILT("VXGamePlayerPet");
-    return 0;
+    const auto& pets = roleData<VXGamePlayerPet>();
+    int count = VXGameSkillMgr::getInstance()->canUpSkill();
+    for (int index = 0; index < pets.getPetCnt(); ++index)
+        count += pets.petCanUpStar(index) || pets.petCanCultivate(index);
+    return count;
 }
 
 int countFormationWork()
 {
-    NOT_BUILT("VXGamePlayerPet");
-    return 0;
+    const auto& formations = *VXGameAreaMgr::getInstance();
+    const auto hasRoom = [&](int kind, int capacity) {
+        const int placed = formations.getMyUsingPetCnt(kind);
+        return placed < capacity && roleData<VXGamePlayerPet>().getPetCnt() > placed;
+    };
+    return hasRoom(VXGameAreaMgr::kSolo, kPetsAlone) +
+           formations.checkMaterialsCnt(VXGameAreaMgr::kSolo, false, false) +
+           hasRoom(VXGameAreaMgr::kTeam, kPetsInTeam);
 }
 
 int countForgeWork()
