@@ -361,7 +361,7 @@ TEST_F(Menu, BadgesFollowTheModel)
     EXPECT_NE(mail.childByTag(90001), nullptr);
     EXPECT_NE(menu().findMenuItemByIndex(kDaily)->childByTag(90013), nullptr);
 
-    GameSetConf::getInstance()->setSetConf(setting::kShieldRed, 1);
+    GameSetConf::getInstance()->addSetConf(setting::kShieldRed, 1);
     seconds(1.6f);
     EXPECT_EQ(mail.childByTag(90001), nullptr);
 }
@@ -558,11 +558,19 @@ TEST_F(Popups, NewItemsAreOfferedOneAtATimeAndOnlyOnce)
     settle();
     EXPECT_EQ(roleData<VXGamePlayerBag>().getArticleCountById(kGrandBox), 0);
 
+    EXPECT_FALSE(shows("text:Daily Gift"));
+}
+
+TEST_F(Popups, TheOfferedItemsAreRememberedAcrossLogins)
+{
+    give(*this, kDailyGift);
+    const int seqId = roleData<VXGamePlayerBag>().findSeqIdByArcticles(kDailyGift);
+    sandbox::take(session(), {{kDailyGift, 1}});
     quitClient();
-    launch();
-    logIn();
-    runMainScene();
-    EXPECT_EQ(offer(), nullptr);
+    EXPECT_THAT(savedSeqIds(), testing::Contains(seqId));
+
+    enter(Setting::MainScene);
+    EXPECT_TRUE(scene().isInOldTipVector(seqId));
 }
 
 TEST_F(Popups, AnOfferGoesWithItsItem)
@@ -579,7 +587,9 @@ TEST_F(Popups, OnlyABetterOrnamentIsOffered)
     give(*this, 51060001);
     EXPECT_EQ(offer(), nullptr) << "the same is worn already";
     give(*this, 51100001);
-    EXPECT_NE(offer(), nullptr) << "its slot is empty";
+    EXPECT_EQ(offer(), nullptr) << "it needs level 40";
+    give(*this, 51090001);
+    EXPECT_TRUE(shows("text:Cloud Sash")) << "its slot is empty";
 }
 
 TEST_F(Popups, AFailedSaveKeepsTheOldRows)
@@ -623,7 +633,8 @@ TEST_F(Hud, ResultsBecomeTips)
     vx::rsp_leave_prison_confirm bail;
     bail.set_result(vx::PRISON_RESULT_TIP_1);
     push(bail);
-    EXPECT_THAT(tips(), ElementsAre("That player is busy.", "You have no plunder attempts left.", "You are free to go."));
+    EXPECT_THAT(tips(),
+                ElementsAre("That player is busy.", "You have no plunder attempts left.", "You are free to go."));
 }
 
 TEST_F(Hud, ThePrisonPanelTakesOneAnswerForEachEntry)
@@ -776,7 +787,8 @@ TEST_P(HudShape, NothingLeavesTheScreenOrCoversAnotherPart)
     const engine::Size window = engine::winSize();
     for (const Node* part : parts) {
         const engine::Rect box = part->worldBox();
-        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.maxX() <= window.width + 0.01f && box.maxY() <= window.height + 0.01f);
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.right() <= window.width + 0.01f &&
+                    box.top() <= window.height + 0.01f);
         for (const Node* other : parts)
             EXPECT_TRUE(other == part || !box.intersects(other->worldBox())) << part->tag() << ", " << other->tag();
     }
@@ -784,7 +796,8 @@ TEST_P(HudShape, NothingLeavesTheScreenOrCoversAnotherPart)
         screenshot(fmt::format("{}/main_hud_{}.png", folder, GetParam().width));
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, HudShape, testing::Values(engine::Size{1280, 720}, engine::Size{2340, 1080}, engine::Size{1024, 768}));
+INSTANTIATE_TEST_SUITE_P(Frames, HudShape,
+                         testing::Values(engine::Size{1280, 720}, engine::Size{2340, 1080}, engine::Size{1024, 768}));
 
 // The catalogue
 
@@ -799,20 +812,21 @@ void showBusyHud(ScreenTest& test)
     test.seconds(1.5f);
 }
 
-const Catalogue catalogue(
-    "main",
-    {
-        {"hud", "After loading", Setting::MainScene, showBusyHud},
-        {"welfare", "Main menu > Welfare", Setting::MainScene,
-         [](ScreenTest& test) { test.tap(menu().findMenuItemByIndex(kWelfare)); }, {"class:CCSystoleMenu"}},
-        {"new_item", "Gain an item that can be used", Setting::MainScene,
-         [](ScreenTest& test) {
-             scene().clearGametip();
-             sandbox::take(test.session(), {{kDailyGift, 1}});
-             give(test, kDailyGift);
-         }},
-        {"achievement", "Finish an achievement", Setting::MainScene,
-         [](ScreenTest& test) { finishAchievement(test, 5); }},
-    });
+const Catalogue catalogue("main", {
+                                      {"hud", "After loading", Setting::MainScene, showBusyHud},
+                                      {"welfare",
+                                       "Main menu > Welfare",
+                                       Setting::MainScene,
+                                       [](ScreenTest& test) { test.tap(menu().findMenuItemByIndex(kWelfare)); },
+                                       {"class:CCSystoleMenu"}},
+                                      {"new_item", "Gain an item that can be used", Setting::MainScene,
+                                       [](ScreenTest& test) {
+                                           scene().clearGametip();
+                                           sandbox::take(test.session(), {{kDailyGift, 1}});
+                                           give(test, kDailyGift);
+                                       }},
+                                      {"achievement", "Finish an achievement", Setting::MainScene,
+                                       [](ScreenTest& test) { finishAchievement(test, 5); }},
+                                  });
 
 } // namespace

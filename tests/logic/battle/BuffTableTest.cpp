@@ -57,7 +57,7 @@ TEST_F(BuffTableTest, SecondLoginSendsTheStampAndIsCompleteWithoutNewRows)
     EXPECT_NE(lastSent<vx::req_buff>().lastupdatetime(), 0);
     EXPECT_TRUE(buffs.isComplete());
     ASSERT_NE(buffs.getBuffById(1), nullptr);
-    EXPECT_EQ(buffs.getBuffById(1)->icon, "buff_exp.png");
+    EXPECT_EQ(buffs.getBuffById(1)->icon, "buff_exp");
 }
 
 TEST_F(BuffTableTest, ExpiriesReachTheObserversForAsLongAsTheManagerLives)
