@@ -2,6 +2,9 @@
 
 #include "Scene/SceneMain.h"
 
+#include "ControlExt/CCObjectNum.h"
+#include "ControlExt/CCTimeCountDown.h"
+#include "ControlExt/Decorations.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/HeadItem.h"
@@ -57,12 +60,13 @@ void takeMarriageStep(const DialogCommon::Answer& answer, vx::MARRY_STATUS step)
     roleData<VXGamePlayerMarriage>().reqMarry(answer.words[0], answer.words[1], step);
 }
 
-void showRightAnswers(Node& effect, const Node& verdict, int /*count*/)
+void showRightAnswers(Node& effect, const Node& verdict, int count)
 {
     auto* caption = hud::sheetSprite("aswOk.png");
     ui::add(effect, caption,
             {.at = {verdict.x() + 80, verdict.y() + verdict.height() / 2 + caption->height() / 2}, .scale = 1.5f});
-    NOT_BUILT("CCObjectNum"); // The count, from "main/aswNum.png", on the caption.
+    auto* number = CCObjectNum::create("main/aswNum.png", count);
+    ui::add(caption, number, {.at = {caption->width() + 10, caption->height() / 2 + number->height() / 2}});
     caption->runAction(act::sequence({act::delay(0.3f), act::moveBy(0.9f, {0, 60}), act::hide()}));
 }
 
@@ -142,10 +146,13 @@ void SceneMain::showPrisonPanel(int secondsLeft)
                              .insets = {10, 10, 127, 9},
                              .at = {board->width() / 2, 0},
                              .anchor = ui::kBottom});
-    if (secondsLeft < 1)
+    if (secondsLeft < 1) {
         ui::label(frame, text(kFreeToGo), {.size = 24, .at = ui::kCentered});
-    else
-        NOT_BUILT("CCTimeCountDown"); // Centred in the frame; ends in onOverPrisionTimeCountDownFinish.
+        return;
+    }
+    auto* countDown = CCTimeCountDown::create(secondsLeft, 0, 1, CCTimeCountDown::kClock, 24, engine::kWhite);
+    countDown->setDelegate(MakeDelegate(this, &SceneMain::onOverPrisionTimeCountDownFinish));
+    ui::add(frame, countDown, {.at = ui::kCentered});
 }
 
 // Marriage
@@ -261,10 +268,20 @@ void SceneMain::onTaskRsp()
         traceMarkedTask();
 }
 
-void SceneMain::createTaskEffect(int /*kind*/)
+void SceneMain::createTaskEffect(int kind)
 {
     TaskEffectEnd();
-    NOT_BUILT("CCCombinationSprite");
+    if (kind != 0 && kind != 1)
+        return;
+    auto* banner = CCCombinationSprite::create("task/tip_bg.png", kind == 0 ? "task/rec.png" : "task/rsp.png");
+    if (!banner)
+        return;
+    ui::add(
+        hud_, banner,
+        {.tag = kTaskBannerTag, .at = {hud_->width() / 2, hud_->height() - banner->height() / 2 - 20}, .z = kEffectZ});
+    banner->setScaleX(0);
+    banner->runAction(act::sequence(
+        {act::delay(0.2f), act::scaleTo(0.2f, 0.8f), act::delay(0.5f), act::call([this] { TaskEffectEnd(); })}));
 }
 
 void SceneMain::TaskEffectEnd()

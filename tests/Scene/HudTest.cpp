@@ -456,10 +456,14 @@ TEST_F(Hud, BuffsShowWhileTheyLast)
     seconds(3.1f);
     EXPECT_FALSE(shows("text:Battles give"));
 
+    ownRole().getPlayerBuff().findBuff(1)->remainTime = 0;
     vx::rsp_buff_expired notice;
     notice.add_expiredid(1);
     push(notice);
     EXPECT_FALSE(shows("text:*5"));
+    seconds(6);
+    EXPECT_FALSE(shows("picture:equip/buff_coin.png"));
+    EXPECT_EQ(ownRole().getPlayerBuff().findBuff(2), nullptr);
 }
 
 TEST_F(Hud, TheExperienceBarSurvivesExtremeValues)
@@ -643,9 +647,11 @@ TEST_F(Hud, ThePrisonPanelTakesOneAnswerForEachEntry)
     map.id = 110;
     vx::rsp_leave_prison term;
     term.set_evilvalue(10);
-    term.set_remaintime(0);
+    term.set_remaintime(2);
     answer<vx::req_leave_prison>(term);
     reenter();
+    EXPECT_TRUE(shows("class:CCTimeCountDown"));
+    seconds(2.2f);
     EXPECT_TRUE(shows("text:You may leave"));
     EXPECT_FALSE(scene().getAutoFightItem()->isVisible());
 

@@ -2,9 +2,9 @@
 
 // A line that shows the last few world broadcasts in turn.
 
-#include "engine/Node.h"
+#include "ControlExt/CCNodeClip.h"
 
-class CCWorldMsgNode : public engine::Node {
+class CCWorldMsgNode : public CCNodeClip {
 public:
     static CCWorldMsgNode* create();
 

@@ -11,7 +11,6 @@
 #include <cmath>
 
 using engine::Node;
-using engine::Size;
 
 namespace {
 
@@ -106,8 +105,8 @@ void ChatStrip::build()
     setAnchor(ui::kBottomLeft);
     setPosition({0, 19.5f});
 
-    NOT_BUILT("CCNodeClip"); // in place of this plain node
-    clip_ = ui::node(this, {.size = Size{288 * kScale, 90 * kScale}, .at = ui::kCentered});
+    clip_ = ui::add(this, CCNodeClip::create(), {.at = ui::kCentered});
+    clip_->setSize({288 * kScale, 90 * kScale});
     const auto [width, height] = clip_->size();
     separator_ = ui::sprite(clip_, "talk/line.png", {.at = {width / 2, height - 41.6f}});
     separator_->setScaleX(kScale);
@@ -212,12 +211,12 @@ void CCWorldMsgNode::onPlayNextMsg()
 
 void CCWorldMsgNode::onEnter()
 {
-    Node::onEnter();
+    CCNodeClip::onEnter();
     restartRotation();
 }
 
 void CCWorldMsgNode::onExit()
 {
     timers().cancel(kRotationTimer);
-    Node::onExit();
+    CCNodeClip::onExit();
 }

@@ -1,5 +1,7 @@
 #include "Scene/hud/HeadItem.h"
 
+#include "ControlExt/CCObjectNum.h"
+#include "ControlExt/CCTimeCountDown.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "Scene/hud/HudCommon.h"
@@ -71,6 +73,7 @@ bool HeadItem::initItem()
 
     const int head = GameComm::getHeadBySexAndPhyle(ownRole().getAttr(attr::kSex), ownRole().getAttr(attr::kPhyle));
     ui::sprite(this, fmt::format("role/role_{}/head.png", head), {.at = {52, 57}, .scale = 0.85f});
+    vipNumber_ = add(CCObjectNum::create("main/vipnum.png", 0));
     name_ = ui::label(this, {}, {.size = 18, .at = {147, 84}});
     coin_ = ui::label(this, {}, {.size = 18, .at = {100, 65}, .anchor = ui::kLeft});
     gold_ = ui::label(this, {}, {.size = 18, .color = {0, 255, 90}, .at = {190, 65}, .anchor = ui::kLeft});
@@ -93,9 +96,9 @@ void HeadItem::resetData()
 
 void HeadItem::showVipLevel()
 {
-    const int level = VXGamePlayerVipMgr::getInstance()->getCurVipLv();
-    if (std::exchange(shownVipLevel_, level) != level)
-        NOT_BUILT("CCObjectNum"); // A still number from "main/vipnum.png", at (68, its height / 2 + 14).
+    if (const int level = VXGamePlayerVipMgr::getInstance()->getCurVipLv(); level != vipNumber_->value())
+        vipNumber_->ChangNum(level);
+    vipNumber_->setPosition({68, vipNumber_->height() / 2 + 14});
 }
 
 void HeadItem::showMoney()
@@ -159,8 +162,10 @@ Node* HeadItem::makeBuffRemainder(const Buff& buff)
 {
     if (!isTimed(buff))
         return ui::label(nullptr, fmt::format("*{}", buff.remainTime), {.size = 20});
-    NOT_BUILT("CCTimeCountDown"); // Ends in onTimeDown.
-    return Node::create();
+    const int seconds = buff.remainTime - GameComm::getCurServerTime();
+    auto* countDown = CCTimeCountDown::create(seconds, 0, 1, CCTimeCountDown::kUnits, 20, engine::kWhite);
+    countDown->setDelegate(MakeDelegate([this, buffId = buff.buffId] { onTimeDown(buffId); }));
+    return countDown;
 }
 
 void HeadItem::onTimeDown(int buffId)

@@ -44,7 +44,6 @@ private:
     engine::Ref<engine::Label> hpText_;
     engine::WeakRef<engine::Node> hpBar_;
     engine::WeakRef<engine::Node> buffMenu_;
-    int shownVipLevel_ = -1;
     bool portraitTouched_ = false;
     Subscription buffExpiry_;
 };
