@@ -3,11 +3,12 @@
 #include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
 #include "Scene/hud/CCSystoleMenu.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCPngMap.h"
 #include "app/GameApp.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 
 namespace {
@@ -92,10 +93,15 @@ void GameComm::addMenuItemByLuaToMainLayer(int id, int value, int endTime)
         getMainLayer()->getMenu()->appendMenuItemByLua(id, value, endTime);
 }
 
-void GameComm::onControlActive(bool /*active*/)
+void GameComm::onControlActive(bool active)
 {
-    // onActive of the other players' figures (up to the first empty entry), the own figure, the map, its tile layer.
-    NOT_BUILT("CCMyMap");
+    auto* map = CCMyMap::shareMyMap(false);
+    if (!map)
+        return;
+    map->setPlayersActive(active);
+    map->onActive(active);
+    if (auto* tileLayer = map->getPngMap())
+        tileLayer->onActive(active);
 }
 
 void GameComm::addGuideLayer(engine::Node* layer)

@@ -12,11 +12,17 @@
 #include "Scene/hud/HeadItem.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/hud/WorldPtItem.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/CCPngMap.h"
+#include "Scene/map/SheetFrames.h"
 #include "app/GameApp.h"
 #include "app/GameAppTeardown.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "app/bridges/CCUmeng.h"
 #include "dialogs/guide/DialogGuideLayer.h"
+#include "engine/Actions.h"
+#include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/TextureCache.h"
@@ -124,8 +130,10 @@ SceneMain::~SceneMain()
 
 void SceneMain::clearAllData()
 {
-    NOT_BUILT("CCMyPlayer"); // When it exists: onDelRideObserver, removeMyPlayer.
-    NOT_BUILT("CCMyMap");    // removeMyMap
+    if (auto* figure = CCMyPlayer::getMyPlayer(false))
+        figure->onDelRideObserver();
+    CCMyPlayer::removeMyPlayer();
+    CCMyMap::removeMyMap();
     GameComm::removeAllDialogScene();
     GameApp::getInstance()->setMainScene(nullptr);
     ownAccount().presenceZone(true, ownPlayerId(), nullptr);
@@ -168,14 +176,14 @@ bool SceneMain::init()
     setBackKeyEnabled(true);
     setSwallowsTouches(false);
     setTouchEnabled(true);
-    NOT_BUILT("CCMyPlayer"); // resetPlayerData
+    CCMyPlayer::getMyPlayer()->resetPlayerData();
 
     dialogs_ = ui::layer(this, {.z = kDialogLayerZ});
     setDialogLayer(dialogs_);
     if (ownRole().getLoginBoxId() != 0)
         NOT_BUILT("DialogFqmm"); // With that id, on this layer: kLoginBoxTag, z 3000.
 
-    NOT_BUILT("CCMyPlayer"); // onRegRideObserver
+    CCMyPlayer::getMyPlayer()->onRegRideObserver();
     if (GameComm::getMoveSyncFlag() == 1)
         CCVXGameMoveSync::getInstance()->onActive();
     return true;
@@ -223,7 +231,10 @@ void SceneMain::joinChatRooms()
 
 void SceneMain::addMap()
 {
-    NOT_BUILT("CCMyMap"); // shareMyMap(true): createUIByLua with its id, createDeputy, and add it at z 0.
+    auto* map = CCMyMap::shareMyMap();
+    createUIByLua(map->getCurMapId());
+    map->createDeputy();
+    addChild(map, 0);
 }
 
 void SceneMain::buildHud()
@@ -310,7 +321,7 @@ void SceneMain::onEnter()
     resumeTravel();
 
     NOT_BUILT("CCTaskZhuizhong"); // Hidden on an instanced map; elsewhere shown, and initAllItems.
-    NOT_BUILT("CCMyMap");         // updataNpc
+    CCMyMap::shareMyMap()->updataNpc();
     worldItem_->updataPt(0);
     scheduleUpdate();
 
@@ -332,7 +343,7 @@ void SceneMain::onEnterTransitionDidFinish()
     if (const auto change = std::exchange(pendingMapChange_, std::nullopt))
         screens::scenes().pushMapChange(change->mapId, change->point);
     else
-        NOT_BUILT("CCMyMap"); // initDyMapEntry
+        CCMyMap::shareMyMap()->initDyMapEntry();
 }
 
 void SceneMain::onExit()
@@ -342,7 +353,8 @@ void SceneMain::onExit()
     Layer::onExit();
     unscheduleUpdate();
     removeChildByTag(kNpcDialogTag);
-    NOT_BUILT("CCMyPlayer"); // setZDXLVisible(false)
+    if (auto* figure = CCMyPlayer::getMyPlayer(false))
+        figure->setZDXLVisible(false);
 }
 
 void SceneMain::update(float seconds)
@@ -396,15 +408,23 @@ void SceneMain::appendMenuItemByButtonId(int id, bool animate)
 
 void SceneMain::resumeTravel()
 {
-    // With a remembered task target: the tracker's setSelectItem(-1, 0), then gotoDoTask. Else, when patrolling:
-    // GotoTheRounds on the patrol map, AuotFightItem::gotoFinalMap on any other.
-    NOT_BUILT("CCMyPlayer");
+    auto* figure = CCMyPlayer::getMyPlayer();
+    if (const int taskId = figure->getSelectTask(); taskId != CCMyPlayer::kNone) {
+        setSelectTaskItem(CCMyPlayer::kNone);
+        figure->gotoDoTask(taskId);
+    } else if (figure->isAutoFightingHere()) {
+        figure->GotoTheRounds();
+    } else if (figure->isAutoFighting() && autoFightItem_) {
+        autoFightItem_->gotoFinalMap();
+    }
 }
 
 void SceneMain::playerContinueMoveWhenRiding()
 {
     resumeTravel();
-    NOT_BUILT("CCMyPlayer"); // On a path: MoveByPath, and the map's continueMoveWhenRiding when that does not start.
+    // The leg under way is planned anew; the route's next point lies on another map.
+    if (CCMyPlayer::getMyPlayer()->isTravelling())
+        CCMyMap::shareMyMap()->continueMoveWhenRiding();
 }
 
 void SceneMain::setCancelAutoFight()
@@ -429,13 +449,36 @@ void SceneMain::traceMarkedTask()
     }
 }
 
-void SceneMain::ccTouchEnded(const engine::Touch& /*touch*/)
+void SceneMain::ccTouchEnded(const engine::Touch& touch)
 {
     if (!hud_->isVisible())
         return;
-    // findPathByAstar(own figure, location, true, true, false, true). With a path: hide the auto-route mark and clear
-    // the selected NPC, the selected task, the patrol and the travel target. Then the click mark.
-    NOT_BUILT("CCMyMap");
+    auto* figure = CCMyPlayer::getMyPlayer();
+    const bool reachable = CCMyMap::shareMyMap()->findPathByAstar(figure, touch.location, true, true, false, true);
+    if (reachable)
+        figure->forgetErrand();
+    showClickMark(touch.location, reachable);
+}
+
+void SceneMain::showClickMark(engine::Vec2 location, bool reachable)
+{
+    constexpr int kMarkTag = 78041;
+    constexpr engine::Color kUnreachable{255, 0, 0};
+
+    Node* ground = CCMyMap::shareMyMap()->getPngMap();
+    if (!ground)
+        return;
+    Node* mark = ground->childByTag(kMarkTag);
+    if (!mark)
+        mark = ground->add(engine::Sprite::create(), 2, kMarkTag);
+
+    namespace act = engine::act;
+    const SheetFrames sheet("main/clickEff.plist");
+    mark->stopAllActions();
+    mark->setPosition(location - ground->position() + engine::Vec2{0, 20});
+    mark->setColor(reachable ? engine::kWhite : kUnreachable);
+    mark->runAction(
+        act::sequence({act::fadeIn(0), act::animate(sheet.numbered("clickeff{}.png", 0, 39), 0.1f), act::fadeOut(0)}));
 }
 
 // The role and its party
@@ -462,8 +505,8 @@ void SceneMain::onRankChanged()
 {
     const auto& role = ownRole();
     expBar_->roll();
-    if (role.isHasTeam())
-        NOT_BUILT("CCMyPlayer"); // refreshPartyDisplay, when its shown level is below the role's.
+    if (role.isHasTeam() && CCMyPlayer::getMyPlayer()->getShownLevel() < role.getAttr(attr::kLevel))
+        refreshPartyDisplay();
     if (role.getAttr(attr::kFeilv) > role.getPreviousFeilv()) {
         VXGameAudioManager::getInstance()->playEffect(kAdvancementSound);
         NOT_BUILT("CCFeiLevelEffect"); // Of the dialog layer's size, on top of it, in place of its child 78046.

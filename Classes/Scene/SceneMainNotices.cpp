@@ -6,6 +6,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/hud/WorldPtItem.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "engine/Menu.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -67,7 +68,8 @@ void travelTo(const VXGameObjActivityInfo& activity)
     const auto* npc = maps->findMapNpc(activity.getMapId(), activity.getNpcId());
     const Vec2 point = npc ? npc->point : Vec2{activity.getDoX(), activity.getDoY()};
     if (hud::currentMapId() == activity.getMapId())
-        NOT_BUILT("CCMyPlayer"); // MoveToAddr(the map, the NPC or -1, point, -1)
+        CCMyPlayer::getMyPlayer()->MoveToAddr(activity.getMapId(), npc ? npc->npcId : CCMyPlayer::kNone, point,
+                                              CCMyPlayer::kNone);
     else
         maps->onReqConveryToMap(activity.getMapId(), static_cast<int>(point.x), static_cast<int>(point.y), true);
 }

@@ -9,6 +9,8 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/HeadItem.h"
 #include "Scene/hud/HudCommon.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -250,8 +252,8 @@ void SceneMain::onRspNeedBuyBoxCount(const vx::rsp_need_buy_box_count& notice)
 
 void SceneMain::onRspOptPet()
 {
-    // When it carries an announced pet id: ui::open(CCPetGainLayer::create(2, id)) for every owned pet of that id.
-    NOT_BUILT("CCMyPlayer");
+    if (CCMyPlayer::getMyPlayer()->getNewPetId() > 0)
+        NOT_BUILT("CCPetGainLayer"); // ui::open(create(2, that id)) for every owned pet of that id
 }
 
 void SceneMain::onRspMyVip()
@@ -261,9 +263,11 @@ void SceneMain::onRspMyVip()
 
 void SceneMain::onTaskRsp()
 {
-    NOT_BUILT("CCMyMap");         // checkWithTrigger
+    auto* map = CCMyMap::shareMyMap();
+    map->checkWithTrigger();
     NOT_BUILT("CCTaskZhuizhong"); // initAllItems
-    NOT_BUILT("CCMyMap");         // updataMonster, updataNpc
+    map->updataMonster();
+    map->updataNpc();
     if (screens::scenes().running() != screens::SceneKind::Fight)
         traceMarkedTask();
 }

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "app/bridges/CCUmeng.h"
 #include "app/bridges/JavaBridges.h"
 #include "device/Settings.h"
@@ -101,8 +103,8 @@ GameApp::~GameApp()
 
     GameComm::saveOffPushDataToNotifyDB();
     VXGameOffPushMgr::removeSelf();
-    NOT_BUILT("CCMyPlayer"); // Release the own figure and clear its singleton, when there is one.
-    NOT_BUILT("CCMyMap");    // removeMyMap, when there is one.
+    CCMyPlayer::removeMyPlayer();
+    CCMyMap::removeMyMap();
 
     application = nullptr;
     breakNode_.reset();

@@ -3,6 +3,8 @@
 
 #include "app/GameAppTeardown.h"
 
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "dialogs/DialogTip.h"
 #include "engine/Audio.h"
@@ -137,8 +139,8 @@ void GameApp::removeSessionData(Cause cause)
     // What the main scene would have cleared; left behind, they keep the next login from entering its map.
     if (auto* chatPool = VXGameChatMessagePool::existing())
         chatPool->clearMessagePool();
-    NOT_BUILT("CCMyPlayer"); // removeMyPlayer
-    NOT_BUILT("CCMyMap");    // removeMyMap
+    CCMyPlayer::removeMyPlayer();
+    CCMyMap::removeMyMap();
 }
 
 void GameApp::removeManagersAtExit()

@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
+#include "Scene/map/CCMyMap.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DialogTip.h"
 #include "engine/ControlButton.h"
@@ -15,9 +16,12 @@
 #include "logic/activity/VXGameActivityMgr.h"
 #include "logic/activity/VXGameOpreationActivityMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
+#include "logic/battle/VXGameMonsterMgr.h"
+#include "logic/chat/VXGameSceneRoom.h"
 #include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/VXGameArticlesMgr.h"
 #include "logic/map/VXGameMapMgr.h"
+#include "logic/map/VXGameNpcMgr.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
 
 using engine::Node;
@@ -70,7 +74,7 @@ void ScreenTest::enterMainScene()
     settle();
     for (const char* module :
          {"DATA_MYARTICLES", "DATA_SHOP", "DATA_TASK", "DATA_EMAIL", "DATA_PET", "DATA_FRIEND", "DATA_ENEMY",
-          "DATA_ACHIEVE", "DATA_GANG", "DATA_DAILYTASK", "DATA_MARRIAGE", "DATA_EQUIP", "ChatRoom"}) {
+          "DATA_ACHIEVE", "DATA_GANG", "DATA_DAILYTASK", "DATA_MARRIAGE", "DATA_EQUIP"}) {
         if (auto* data = ownPlayer().getData(module))
             data->initDefaultValue();
     }
@@ -80,7 +84,15 @@ void ScreenTest::enterMainScene()
     VXGameGuideMgr::getInstance()->initDefault();
     VXGameActivityMgr::getInstance()->onReqMyActivityInfos();
     VXGameOpreationActivityMgr::getInstance()->onReqMyOptAct();
+    VXGameNpcMgr::getInstance()->load();
+    VXGameMonsterMgr::getInstance()->load();
+    auto* map = CCMyMap::shareMyMap();
     settle();
+    map->presenceRoomScene(0, {}, 0);
+    map->findCurRoom()->initSyncNotify();
+    settle();
+    for (int step = 1; step <= CCMyMap::kLoadingSteps; ++step)
+        map->MapLoadingHandle(step);
     engine::director().replaceScene(SceneMain::scene());
     frames();
 

@@ -3,7 +3,8 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/HudCommon.h"
-#include "gamebase/NotBuilt.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 
@@ -41,32 +42,33 @@ void AuotFightItem::showRunning(bool running)
 
 void AuotFightItem::clickAutoFight()
 {
-    NOT_BUILT("CCMyMap"); // clearAutoDistance
+    CCMyMap::shareMyMap()->clearAutoDistance();
     if (hud::isFollower())
         return ui::tip(kFollowersCannotPatrol);
 
-    NOT_BUILT("CCMyPlayer"); // Clear the map's selected NPC, the travel target and the selected task.
+    auto* figure = CCMyPlayer::getMyPlayer();
+    figure->forgetErrand();
     showRunning(true);
-    if (isOutDoor())
-        NOT_BUILT("CCMyPlayer"); // GotoTheRounds; then it patrols, with the current map as its patrol map.
-    else
-        gotoFinalMap();
+    if (!isOutDoor())
+        return gotoFinalMap();
+    figure->setAutoFightMap(hud::currentMapId());
+    figure->GotoTheRounds();
 }
 
 void AuotFightItem::clickCancelFight()
 {
-    NOT_BUILT("CCMyMap"); // clearAutoDistance
+    CCMyMap::shareMyMap()->clearAutoDistance();
     if (hud::isFollower())
         return;
     if (ownRole().isCaptain())
-        NOT_BUILT("CCMyMap"); // stopTeamMove
+        CCMyMap::shareMyMap()->stopTeamMove();
     showRunning(false);
-    NOT_BUILT("CCMyPlayer"); // playerStopMove(true, true)
+    CCMyPlayer::getMyPlayer()->playerStopMove(true, true);
 }
 
 void AuotFightItem::setCancel()
 {
-    NOT_BUILT("CCMyMap"); // clearAutoDistance
+    CCMyMap::shareMyMap()->clearAutoDistance();
     showRunning(false);
 }
 
@@ -92,7 +94,8 @@ std::optional<int> AuotFightItem::getFinalMap()
 
 void AuotFightItem::gotoFinalMap()
 {
-    // MoveToAddr(the map, -1, its origin, -1); when that starts, it patrols with that map as its patrol map.
-    if (getFinalMap())
-        NOT_BUILT("CCMyPlayer");
+    const auto* field = VXGameMapMgr::getInstance()->findMap(getFinalMap().value_or(0));
+    auto* figure = CCMyPlayer::getMyPlayer();
+    if (field && figure->MoveToAddr(field->mapId, CCMyPlayer::kNone, field->origin, CCMyPlayer::kNone))
+        figure->setAutoFightMap(field->mapId);
 }

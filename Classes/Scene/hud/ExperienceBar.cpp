@@ -1,6 +1,7 @@
 #include "Scene/hud/ExperienceBar.h"
 
 #include "ControlExt/ui/Basics.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "engine/Actions.h"
 #include "gamebase/NotBuilt.h"
@@ -83,7 +84,7 @@ void ExperienceBar::roll()
 {
     hud_.removeChildByTag(kEffectTag);
     bar_->stopAllActions();
-    NOT_BUILT("CCMyPlayer"); // destroyLvUp
+    CCMyPlayer::getMyPlayer()->destroyLvUp();
 
     const auto& role = ownRole();
     const int levelsGained = role.getAttr(attr::kLevel) - role.getAttr(attr::kPreviousLevel) +
@@ -98,7 +99,11 @@ void ExperienceBar::roll()
 void ExperienceBar::onMoveExp(int levelsGained)
 {
     float from = bar_->percentage();
-    NOT_BUILT("CCMyPlayer"); // When its shown level is below the role's: runLvUpAction, and remember the level.
+    auto* figure = CCMyPlayer::getMyPlayer();
+    if (const int level = ownRole().getAttr(attr::kLevel); figure->getShownLevel() < level) {
+        figure->runLvUpAction((100 - from) * kSecondsPerPercent, level - figure->getShownLevel());
+        figure->setShownLevel(level);
+    }
     if (needed() <= 0)
         return onSetExpTTF();
 

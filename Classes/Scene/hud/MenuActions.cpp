@@ -7,6 +7,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -48,7 +49,7 @@ void goHome()
         return VXGameFarmMgr::getInstance()->onReq_create_family();
     if (hud::currentMapId() == 0)
         return;
-    NOT_BUILT("CCMyPlayer"); // playerStopMove(true, true)
+    CCMyPlayer::getMyPlayer()->playerStopMove(true, true);
     if (hud::currentMapId() == hud::kHomeMap)
         ui::tip(kAlreadyHome);
     else

@@ -4,6 +4,8 @@
 #include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
 #include "Scene/hud/CCSystoleMenu.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "dialogs/guide/GuideMarks.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -84,7 +86,7 @@ void DialogGuideLayer::prepareMainScene(const std::vector<int>& buttonIds)
     SceneMain* scene = GameComm::getMainLayer();
     if (!scene)
         return;
-    NOT_BUILT("CCMyPlayer"); // Stop its movement.
+    CCMyPlayer::getMyPlayer()->playerStopMove(true, true);
     scene->getMenu()->showMenuWhenGuide();
     NOT_BUILT("CCTaskZhuizhong"); // setOpen, of the main layer's child with tag 78040
     for (const int id : buttonIds) {
@@ -98,7 +100,8 @@ void DialogGuideLayer::clearDistractions()
     if (!GameComm::getMainLayer())
         return;
     GameComm::getMainLayer()->removeAchieveTipForGuide();
-    NOT_BUILT("CCMyMap"); // setSelectNpc(-1), and remove the child with tag 12000 from the map's parent.
+    CCMyMap::shareMyMap()->setSelectNpc(CCMyMap::kNoNpc);
+    CCMyMap::shareMyMap()->closeNpcDialog();
 }
 
 // While the main menu unfolds, its buttons are not yet under the hole.

@@ -297,10 +297,10 @@ TEST_F(ActivitiesTest, TurnRemembersThePrizeBeforeItsSlotIsRefilled)
 
 TEST_F(ActivitiesTest, CityMasterChallengeNamesMapAndNpc)
 {
-    VXGameCityMasterMgr::getInstance()->onReqCityMasterChallenge(1001, 1009, VXGameCityMasterMgr::kChallenge);
+    VXGameCityMasterMgr::getInstance()->onReqCityMasterChallenge(101, 1009, VXGameCityMasterMgr::kChallenge);
     settle();
     const auto request = lastSent<vx::req_citymaster_challenge>();
-    EXPECT_EQ(std::tuple(request.mapid(), request.npcid(), request.opt()), std::tuple(1001, 1009, 1));
+    EXPECT_EQ(std::tuple(request.mapid(), request.npcid(), request.opt()), std::tuple(101, 1009, 1));
     EXPECT_THAT(unanswered(), IsEmpty());
 }
 

@@ -38,7 +38,7 @@ protected:
         rooms().presence(room::kScene, GameChatRoomList::Presence::In);
         sceneRoom()->initSyncNotify();
         settle();
-        shown.mapId = 1001;
+        shown.mapId = 101;
     }
 
     static gm::rsp_room_chatmsg said(const char* roomName, gm::ChatType type, int userId, const std::string& content)
@@ -141,7 +141,7 @@ TEST_F(ChatRoomsTest, TheFirstEntryPlacesTheRoleAmongTheOthers)
 {
     enterTown();
     EXPECT_TRUE(rooms().isSceneEntered());
-    EXPECT_THAT(shown.calls, testing::Contains("ChangeMapById 1001 1200,800"));
+    EXPECT_THAT(shown.calls, testing::Contains("ChangeMapById 101 1200,800"));
     EXPECT_FALSE(GameComm::checkWithMemberData(kUserId, kPlayerId));
     EXPECT_EQ(findSceneMember(9001, 19001)->getGangData().name, "Jade Lantern");
     EXPECT_EQ(findSceneMember(9001, 19001)->getTeamStatus(), VXGameSceneRoomMember::kNoTeam);
@@ -151,17 +151,17 @@ TEST_F(ChatRoomsTest, TheFirstEntryPlacesTheRoleAmongTheOthers)
 
 TEST_F(ChatRoomsTest, LaterConfirmationsChangeTheMapByWhatIsRunning)
 {
-    shown.mapId = 1001;
-    confirm(1, 1001);
-    confirm(2, 1002);
-    confirm(1, 1002);
+    shown.mapId = 101;
+    confirm(1, 101);
+    confirm(2, 102);
+    confirm(1, 102);
     shown.running = screens::SceneKind::Fight;
     confirm(1, 301);
     shown.running = screens::SceneKind::MapChange;
     shown.mapId = 309;
     confirm(1, 309);
     EXPECT_THAT(shown.tips, ElementsAre(text({807})));
-    EXPECT_THAT(shown.calls, ElementsAre("pushMapChange 1002 0,0", "setPendingMapChange 301 0,0", "popToMainScene",
+    EXPECT_THAT(shown.calls, ElementsAre("pushMapChange 102 0,0", "setPendingMapChange 301 0,0", "popToMainScene",
                                          "pushMapChange 309 0,0"));
 }
 
@@ -201,15 +201,15 @@ TEST_F(ChatRoomsTest, WalksReachTheObserversByTheMoveFlagAndTheHandlersEndWithTh
         push(notice);
     };
     vx::rsp_playerpos positions;
-    positions.set_mapid(1001);
-    walk(9001, 1001);
+    positions.set_mapid(101);
+    walk(9001, 101);
     push(positions);
 
     serverRole().record().set_moveflag(0);
     session().sendRole();
-    walk(9003, 1001);
-    walk(9004, 1001);
-    walk(9001, 1002);
+    walk(9003, 101);
+    walk(9004, 101);
+    walk(9001, 102);
     EXPECT_THAT(walkers, ElementsAre(0, 9003));
 
     sceneRoom()->syncMyMovePath(ownRole(), engine::Vec2{10.9F, 20.9F});

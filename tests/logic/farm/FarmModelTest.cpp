@@ -196,7 +196,7 @@ TEST_F(FarmModelTest, AGuardOfferIsAskedOnceAndARefusalIsSent)
 TEST_F(FarmModelTest, ANewFarmIsEnteredAtOnce)
 {
     VXGameMapMgr::getInstance()->load();
-    shown.mapId = 1001;
+    shown.mapId = 101;
     vx::rsp_create_family opened;
     opened.set_result(true);
     answer<vx::req_create_family>(opened);

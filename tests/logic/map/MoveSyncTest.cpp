@@ -13,7 +13,7 @@ protected:
     {
         LoggedInTest::SetUp();
         ignore<vx::req_playerpos>();
-        shown.mapId = 1001;
+        shown.mapId = 101;
         CCVXGameMoveSync::getInstance()->onActive();
     }
 
@@ -32,7 +32,7 @@ TEST_F(MoveSyncTest, ReportsAfterMoreThanASecondAndAHalfInTheMainAndFightScenes)
     EXPECT_EQ(reportsInHalfSeconds(3), 0);
     EXPECT_EQ(reportsInHalfSeconds(1), 1);
     const auto report = lastSent<vx::req_playerpos>();
-    EXPECT_EQ(report.mapid(), 1001);
+    EXPECT_EQ(report.mapid(), 101);
     EXPECT_EQ(report.pos().playerid(), 20001);
     EXPECT_EQ(report.pos().poitx(), 120);
     EXPECT_EQ(report.pos().poity(), -3);
@@ -54,8 +54,8 @@ TEST_F(MoveSyncTest, AsksToBeSparedMonstersOnlyOnTheWaySomewhere)
         std::optional<int> target;
         bool spared;
     } cases[] = {
-        {false, false, {}, false}, {true, true, {}, false}, {true, true, 1001, false},
-        {true, true, 1002, true},  {true, false, {}, true},
+        {false, false, {}, false}, {true, true, {}, false}, {true, true, 101, false},
+        {true, true, 102, true},   {true, false, {}, true},
     };
     for (const auto& [walking, patrolling, target, spared] : cases) {
         shown.walkingPath = walking;

@@ -75,16 +75,16 @@ TEST_F(WorldTablesTest, TheCacheGivesBackWhatTheServerSent)
     loadAll();
     for (const char* source : {"server", "cache"}) {
         SCOPED_TRACE(source);
-        const auto* town = maps().findMap(1001);
+        const auto* town = maps().findMap(101);
         ASSERT_NE(town, nullptr);
         EXPECT_EQ(std::tie(town->name, town->file, town->minLevel, town->maxLevel, town->suitMaxLevel),
                   std::tuple("Willow Town", 101, 1, 100, 20));
-        EXPECT_FALSE(maps().isFieldMap(1001));
+        EXPECT_FALSE(maps().isFieldMap(101));
         EXPECT_TRUE(maps().isFieldMap(309));
         EXPECT_EQ(maps().getMapFile(2001), 2001);
         EXPECT_EQ(maps().getMapType(2001), -1);
-        EXPECT_EQ(maps().getMapEntrysCount(1002), 1);
-        EXPECT_NE(maps().findMapEntry(1002, 1001), nullptr);
+        EXPECT_EQ(maps().getMapEntrysCount(102), 2);
+        EXPECT_NE(maps().findMapEntry(102, 101), nullptr);
         EXPECT_EQ(npcs().findNpcItemById(2001)->file, 8009);
         EXPECT_EQ(npcs().findNpcItemById(2001)->nameColor, Color(255, 96, 64));
         EXPECT_EQ(monsters().findMonsterItemById(8002)->fightSpan.physicalarmor, 90);
@@ -103,7 +103,7 @@ TEST_F(WorldTablesTest, ARepeatedPlacementMovesThatNpcOnThatMapOnly)
     const auto count = maps().mapNpcs().size();
     vx::rsp_mapnpc changes;
     changes.set_lastupdatetime(lastSent<vx::req_mapnpc>().lastupdatetime());
-    for (const int mapId : {1001, 1002}) {
+    for (const int mapId : {101, 102}) {
         auto& item = *changes.add_items();
         item.set_mapid(mapId);
         item.set_npcid(1001);
@@ -113,12 +113,12 @@ TEST_F(WorldTablesTest, ARepeatedPlacementMovesThatNpcOnThatMapOnly)
     }
     push(changes);
     EXPECT_EQ(maps().mapNpcs().size(), count + 1);
-    EXPECT_EQ(maps().getNpcPoint(1001, 1001), Vec2(1001, 7));
+    EXPECT_EQ(maps().getNpcPoint(101, 1001), Vec2(101, 7));
 
     ignore<vx::req_mapnpc>();
     maps().load();
-    EXPECT_EQ(maps().getNpcPoint(1002, 1001), Vec2(1002, 7));
-    EXPECT_EQ(maps().findMapNpc(1001, 1001)->direction, 2);
+    EXPECT_EQ(maps().getNpcPoint(102, 1001), Vec2(102, 7));
+    EXPECT_EQ(maps().findMapNpc(101, 1001)->direction, 2);
 }
 
 TEST_F(WorldTablesTest, NameColours)

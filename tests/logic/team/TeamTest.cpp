@@ -85,7 +85,7 @@ TEST_F(TeamTest, ANoticeIsAskedAboutAcceptedOrDroppedByTheSettings)
     notice.set_fromplayerid(19003);
     notice.set_teamid(501);
     GameSetConf::getInstance()->addSetConf(setting::kAutoTeam, 0);
-    for (const int mapId : {1002, 1001}) {
+    for (const int mapId : {102, 101}) {
         notice.set_frommapid(mapId);
         push(notice);
     }

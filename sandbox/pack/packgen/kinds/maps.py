@@ -1,4 +1,4 @@
-"""A map's background tiles and walk grid, from a drawing in characters that is stretched over the map."""
+"""A map's background tiles, walk grid and see-through regions, from a drawing in characters that is stretched over the map."""
 import random
 from typing import NamedTuple
 
@@ -48,6 +48,9 @@ _PROPS = {
               "R teal 65 64 78 78 1; P c 22 20 78 20 86 44 97 54 3 54 14 44; L c- 5 20 20 80 20; L c- 3 5 54 95 54"),
 }
 
+# The props that hide who stands behind them. In cells: the width, the barred depth, and the depth hidden beyond that.
+_SCREENS = {"house": (3, 2, 1.1), "tree": (1.6, 1, 1.1)}
+
 
 def read_drawing(row):
     """The drawing as a 2D array of characters, row 0 at the top."""
@@ -66,6 +69,22 @@ def walk_grid(drawing, tiles):
         barred[max(0, line - 1):line + 1, max(0, column - 1):column + 2] = True
     cells = tuple(count * TILE // WALK_CELL for count in tiles)
     return Image.fromarray(barred.astype(numpy.uint8)).resize(cells, Image.NEAREST).tobytes()
+
+
+def see_through_regions(drawing, tiles):
+    """The open ground behind each house and tree, once for every tile that it touches."""
+    across, down = tiles[0] * TILE / drawing.shape[1], tiles[1] * TILE / drawing.shape[0]
+    elements = []
+    for (line, column), sign in numpy.ndenumerate(drawing):
+        width, barred, hidden = _SCREENS.get(LEGEND[sign].prop, (0, 0, 0))
+        if not width or line < barred or not LEGEND[drawing[line - barred, column]].is_open:
+            continue
+        x, y = round((column + 0.5 - width / 2) * across), round((line + 1 - barred - hidden) * down)
+        w, h = round(width * across), round(hidden * down)
+        elements += [f'<object name="__{row:02}x{tile:02}" x="{x}" y="{y}"><polygon points="0,0 {w},0 {w},{h} 0,{h}"/></object>\n'
+                     for row in range(max(0, y) // TILE, (y + h) // TILE + 1)
+                     for tile in range(max(0, x) // TILE, (x + w) // TILE + 1)]
+    return "".join(elements)
 
 
 def _noise(size, grain, low, high, chance):
@@ -122,4 +141,5 @@ def map_(row):
     _plant_props(picture, drawing, random.Random(seed(row.path)))
     tiles = {f"{row.path}/__{line:02}x{column:02}.jpg": picture.crop((column * TILE, line * TILE, (column + 1) * TILE, (line + 1) * TILE))
              for line in range(lines) for column in range(columns)}
-    return tiles | {f"{row.path}/point.txt": walk_grid(drawing, row.size)}
+    return tiles | {f"{row.path}/point.txt": walk_grid(drawing, row.size),
+                    f"{row.path}/transparent.txt": see_through_regions(drawing, row.size)}

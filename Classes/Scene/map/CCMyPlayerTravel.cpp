@@ -1,0 +1,277 @@
+#include "Scene/map/CCMyPlayer.h"
+
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/OwnTeam.h"
+#include "engine/Director.h"
+#include "gamebase/Screens.h"
+#include "gamebase/Text.h"
+#include "gamebase/VXGamePlayer.h"
+#include "logic/map/VXGameMapMgr.h"
+#include "logic/tasks/VXGamePlayerDailyTask.h"
+#include "logic/tasks/VXGamePlayerTask.h"
+
+#include <fmt/format.h>
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kFound = 0;
+constexpr int kNotFound = -1;
+
+constexpr float kPatrolRadius = 0.2f; // in window widths
+constexpr int kMaxPatrolDraws = 200;
+constexpr int kMaxFailedPatrols = 8;
+constexpr float kMeetingDistance = 240;
+
+constexpr TextId kNoWayTo{707};
+constexpr TextId kPlayerHasLeft{611};
+
+CCMyMap& map()
+{
+    return *CCMyMap::shareMyMap();
+}
+
+std::optional<Vec2> drawPatrolTarget(Vec2 center)
+{
+    const WalkGrid& grid = map().getWalkGrid();
+    const int radius = wholePart(kPatrolRadius * engine::winSize().width);
+    for (int draw = 0; draw < kMaxPatrolDraws; ++draw) {
+        if (const Vec2 target = randomPointAround(center, radius, grid.mapSize(), draw == 0); !grid.isBarrier(target))
+            return target;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Vec2 CCMyPlayer::getNpcPt(int mapId, int npcId)
+{
+    return VXGameMapMgr::getInstance()->getNpcPoint(mapId, npcId);
+}
+
+void CCMyPlayer::setSelectTask(int taskId)
+{
+    selectedTask_ = taskId;
+    selectedDailyKind_ = kNone;
+
+    auto* daily = findRoleData<VXGamePlayerDailyTask>();
+    for (int index = 0; daily && index < daily->getDailyTaskCount(); ++index) {
+        const int kind = daily->getDailyTaskByIndex(index)->getDailyTaskType();
+        if (const auto* mine = daily->findMyDaily(kind); mine && mine->getTaskId() == taskId) {
+            selectedDailyKind_ = kind;
+            return;
+        }
+    }
+}
+
+bool CCMyPlayer::MoveToAddr(int mapId, int npcId, Vec2 point, int taskId)
+{
+    if (isTeamFollower())
+        return false;
+    route_.clear();
+    routeIndex_ = kNone;
+
+    if (npcId != kNone && npcId == map().getSelectNpc()) {
+        targetPlayer_ = 0;
+        setSelectTask(taskId);
+        if (map().checkNearByNpc(npcId)) {
+            checkArrived();
+            return false;
+        }
+    }
+
+    const int here = ownRole().getAttr(attr::kMapId);
+    if (parseMapPath(here, here, mapId) != kFound) {
+        refuseTravel(mapId, point);
+        return false;
+    }
+
+    targetPlayer_ = 0;
+    setSelectTask(taskId);
+    map().setSelectNpc(npcId);
+    route_.push_back({point});
+    routeIndex_ = 0;
+    MoveByPath();
+    return true;
+}
+
+// Depth first, in the order of the exits; so the route is the first that is found, not the shortest.
+int CCMyPlayer::parseMapPath(int previousMapId, int mapId, int targetMapId)
+{
+    if (mapId == targetMapId)
+        return kFound;
+
+    for (const CCMyMap::Exit& exit : map().getComEntrysArray()) {
+        if (exit.mapId != mapId || exit.toMapId == previousMapId)
+            continue;
+        if (std::ranges::find(route_, exit.toMapId, &Leg::toMapId) != route_.end())
+            return kNotFound;
+
+        route_.push_back({exit.point, exit.toMapId});
+        if (parseMapPath(mapId, exit.toMapId, targetMapId) == kFound)
+            return kFound;
+        route_.pop_back();
+    }
+    return kNotFound;
+}
+
+void CCMyPlayer::refuseTravel(int mapId, Vec2 point)
+{
+    const auto* maps = VXGameMapMgr::getInstance();
+    const int here = ownRole().getAttr(attr::kMapId);
+    if (mapId == here)
+        screens::tip(fmt::format("{} ({:f}, {:f})", text(kNoWayTo), point.x, point.y));
+    else if (const auto* from = maps->findMap(here), *to = maps->findMap(mapId); from && to)
+        screens::tip(fmt::format("{} {} {}", from->name, text(kNoWayTo), to->name));
+    playerStopMove(true, true);
+}
+
+bool CCMyPlayer::MoveByPath()
+{
+    if (routeIndex_ < 0 || routeIndex_ >= std::ssize(route_))
+        return false;
+
+    travelling_ = true;
+    // A plan that fails counts as an arrival, which may start another route; so the index moves on first.
+    const bool started = walkTo(route_[routeIndex_++].point);
+    if (started)
+        setZDXLVisible(true);
+    return started;
+}
+
+bool CCMyPlayer::walkTo(Vec2 point)
+{
+    return map().findPathByAstar(this, point, false, true, false, true);
+}
+
+void CCMyPlayer::MoveToSomeOne(int userId, Vec2 point)
+{
+    if (walkTo(point))
+        forgetErrand();
+    route_.push_back({point});
+    routeIndex_ = 0;
+    targetPlayer_ = userId;
+}
+
+void CCMyPlayer::GotoTheRounds()
+{
+    setZDXLVisible(true);
+    patrolling_ = true;
+
+    // A walk that cannot be planned comes back here through checkArrived.
+    const auto target = failedPatrols_ < kMaxFailedPatrols ? drawPatrolTarget(position()) : std::nullopt;
+    if (!target) {
+        playerStopMove(false, true);
+        return;
+    }
+    ++failedPatrols_;
+    walkTo(*target);
+    --failedPatrols_;
+}
+
+void CCMyPlayer::setbRound(bool patrolling)
+{
+    patrolling_ = patrolling;
+    if (!patrolling)
+        endAutoFight();
+}
+
+void CCMyPlayer::endAutoFight()
+{
+    autoFightMapId_ = kNone;
+    screens::mainScene().setCancelAutoFight();
+}
+
+bool CCMyPlayer::isAutoFightingHere() const
+{
+    return isAutoFighting() && autoFightMapId_ == map().getCurMapId();
+}
+
+void CCMyPlayer::endTravel()
+{
+    travelling_ = false;
+    route_.clear();
+    routeIndex_ = kNone;
+}
+
+void CCMyPlayer::playerStopMove(bool report, bool stand)
+{
+    stopAllActions();
+    map().haltWalk(stand);
+    forgetErrand();
+    if (report)
+        map().reportPosition();
+}
+
+void CCMyPlayer::forgetErrand()
+{
+    map().setSelectNpc(kNone);
+    setZDXLVisible(false);
+    endTravel();
+    targetPlayer_ = 0;
+    setSelectTask(kNone);
+    setbRound(false);
+}
+
+bool CCMyPlayer::isOnRoute() const
+{
+    return route_.size() > 1 && routeIndex_ >= 0 && routeIndex_ < std::ssize(route_);
+}
+
+void CCMyPlayer::checkArrived()
+{
+    if (isAutoFightingHere()) {
+        GotoTheRounds();
+        return;
+    }
+
+    const int target = std::exchange(targetPlayer_, 0);
+    setZDXLVisible(false);
+    travelling_ = false;
+
+    if (target != 0 && !patrolling_)
+        meetPlayer(target);
+    else if (!isOnRoute())
+        arriveAtDestination();
+    else if (patrolling_)
+        continuePatrol();
+}
+
+void CCMyPlayer::meetPlayer([[maybe_unused]] int userId)
+{
+    // MEET
+    [[maybe_unused]] constexpr float distance = kMeetingDistance;
+    screens::tip(text(kPlayerHasLeft));
+}
+
+void CCMyPlayer::continuePatrol()
+{
+    const auto* task = roleData<VXGamePlayerTask>().getTaskItem(selectedTask_);
+    if (!task && (map().getSelectNpc() != kNone || selectedTask_ != kNone))
+        talkToSelectedNpc();
+    else if (!task || task->getStatus() == GamePlayerTaskItem::kAccepted)
+        GotoTheRounds();
+    else if (task->getStatus() == GamePlayerTaskItem::kFinished)
+        gotoDoTask(selectedTask_);
+}
+
+void CCMyPlayer::arriveAtDestination()
+{
+    routeIndex_ = kNone;
+    const auto* task = roleData<VXGamePlayerTask>().getTaskItem(selectedTask_);
+    if (!task)
+        talkToSelectedNpc();
+    else if (task->getStatus() == GamePlayerTaskItem::kCanAccept)
+        map().showNpcDialog(task->getRecNpcId());
+    else if (task->getStatus() == GamePlayerTaskItem::kAccepted)
+        arriveAtTaskGoal(*task);
+    else if (task->getStatus() == GamePlayerTaskItem::kFinished)
+        gotoDoTask(selectedTask_);
+}
+
+void CCMyPlayer::talkToSelectedNpc()
+{
+    map().showNpcDialog(map().getSelectNpc());
+    map().setSelectNpc(kNone);
+}
