@@ -201,7 +201,7 @@ TEST_F(Hud, AMapChangeDuringAFightWaitsForItsEnd)
     } recorder;
 
     coverScene();
-    screens::mainScene().setPendingMapChange(1002, {300, 400});
+    screens::mainScene().setPendingMapChange(102, {300, 400});
     EXPECT_TRUE(screens::mainScene().hasPendingMapChange());
 
     const screens::Provide<screens::Scenes> provided(recorder);
@@ -659,7 +659,7 @@ TEST_F(Hud, ThePrisonPanelTakesOneAnswerForEachEntry)
     push(term);
     EXPECT_TRUE(shows("text:You may leave"));
 
-    map.id = 1001;
+    map.id = 101;
     reenter();
     EXPECT_FALSE(shows("picture:gang/ttbg.png"));
     EXPECT_TRUE(scene().getAutoFightItem()->isVisible());

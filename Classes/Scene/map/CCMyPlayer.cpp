@@ -21,8 +21,6 @@
 #include "proto/msg_doctor.pb.h"
 #include "proto/obj_team.pb.h"
 #include "skeleton/Skeleton.h"
-#include "skeleton/SkeletonAtlas.h"
-#include "skeleton/SkeletonData.h"
 
 namespace act = engine::act;
 using engine::Vec2;
@@ -72,16 +70,6 @@ CCMyPlayer::Frames framesNamed(const std::string& name, int count)
     return frames;
 }
 
-std::shared_ptr<const engine::SkeletonData> loadTitleSkeleton()
-{
-    const auto atlas = engine::SkeletonAtlas::load("achieve/t/skeleton.atlas");
-    if (!atlas) {
-        engine::log("Error reading atlas_title file.");
-        return nullptr;
-    }
-    return engine::SkeletonData::load("achieve/t/skeletonCHtxjson", atlas);
-}
-
 engine::Animation* loadLevelUpAnimation(int first, int last)
 {
     const SheetFrames sheet("main/sjxg.plist");
@@ -97,9 +85,11 @@ int wornTitleId()
 } // namespace
 
 CCMyPlayer::CCMyPlayer()
-    : pictures_(MakeDelegate(this, &CCMyPlayer::perLoadImagEnd)), titleSkeleton_(loadTitleSkeleton()),
+    : pictures_(MakeDelegate(this, &CCMyPlayer::perLoadImagEnd)), titleSkeleton_(CCTitleSprWithSpine::skeletonData()),
       moveSpeed_(GameComm::getMoveSpeed(0))
 {
+    if (!titleSkeleton_)
+        engine::log("Error reading atlas_title file.");
     const auto observer = MakeDelegate(this, &CCMyPlayer::onRspChangeRelation);
     relationObservers_ += ownRole().appendObserver_type(observer->Copy(), VXGamePlayer::kAppellationObserver);
     relationObservers_ +=

@@ -66,8 +66,6 @@ public:
     int getPendingPictureCount() const { return pendingPictures_; }
     // Empty until its picture has been decoded, and for an unknown figure or direction.
     const Frames& getFigureFrameArray(int figureSet, int direction) const;
-    // Null when it could not be read.
-    const std::shared_ptr<const engine::SkeletonData>& getTitleSkeletonData() const { return titleSkeleton_; }
     static const char* getFontName();
 
     engine::Sprite* getBody() const { return body_; }
@@ -213,7 +211,7 @@ private:
     std::array<std::array<Frames, 2 * facing::kCount>, kFigureSets> frames_;
     int pendingPictures_ = 0;
     LoadListener pictures_;
-    std::shared_ptr<const engine::SkeletonData> titleSkeleton_;
+    std::shared_ptr<const engine::SkeletonData> titleSkeleton_; // held, so that no title reads it again
     engine::Ref<engine::Animation> levelUpAnimation_;
 
     engine::Ref<engine::Sprite> body_;
