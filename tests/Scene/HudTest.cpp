@@ -828,7 +828,6 @@ const Catalogue catalogue("main", {
                                       {"new_item", "Gain an item that can be used", Setting::MainScene,
                                        [](ScreenTest& test) {
                                            scene().clearGametip();
-                                           sandbox::take(test.session(), {{kDailyGift, 1}});
                                            give(test, kDailyGift);
                                        }},
                                       {"achievement", "Finish an achievement", Setting::MainScene,
