@@ -166,6 +166,8 @@ bool SceneMain::init()
     registerPushes();
 
     hud_ = ui::layer(this, {.z = kHudZ});
+    // Before the map, whose script or guide may add a button.
+    menu_ = CCSystoleMenu::create();
     addMap();
     buildHud();
     NOT_BUILT("CCAtriclesFlyLayer"); // flyLayer_, at z 510
@@ -245,7 +247,6 @@ void SceneMain::buildHud()
     NOT_BUILT("CCPublicMsgNodeMgr"); // addMsgNodeToLayer(this)
     buildChatStrip();
 
-    menu_ = CCSystoleMenu::create();
     initMenu();
     hud_->addChild(menu_, 1);
 
@@ -414,8 +415,8 @@ void SceneMain::resumeTravel()
         figure->gotoDoTask(taskId);
     } else if (figure->isAutoFightingHere()) {
         figure->GotoTheRounds();
-    } else if (figure->isAutoFighting() && autoFightItem_) {
-        autoFightItem_->gotoFinalMap();
+    } else if (figure->isAutoFighting()) {
+        AuotFightItem::gotoFinalMap();
     }
 }
 

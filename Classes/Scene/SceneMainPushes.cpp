@@ -17,6 +17,7 @@
 #include "gamebase/Requests.h"
 #include "gamebase/Screens.h"
 #include "logic/marriage/VXGamePlayerMarriage.h"
+#include "logic/pets/VXGamePlayerPet.h"
 #include "proto/msg_battle.pb.h"
 #include "proto/msg_bzfb.pb.h"
 #include "proto/msg_dt.pb.h"
@@ -252,8 +253,12 @@ void SceneMain::onRspNeedBuyBoxCount(const vx::rsp_need_buy_box_count& notice)
 
 void SceneMain::onRspOptPet()
 {
-    if (CCMyPlayer::getMyPlayer()->getNewPetId() > 0)
-        NOT_BUILT("CCPetGainLayer"); // ui::open(create(2, that id)) for every owned pet of that id
+    const int promised = CCMyPlayer::getMyPlayer()->getNewPetId();
+    const auto& pets = roleData<VXGamePlayerPet>();
+    for (int index = 0; promised > 0 && index < pets.getPetCnt(); ++index) {
+        if (pets.getPetData(index)->petid == promised)
+            NOT_BUILT("CCPetGainLayer"); // ui::open(create(2, promised))
+    }
 }
 
 void SceneMain::onRspMyVip()

@@ -7,6 +7,8 @@
 #include "Scene/hud/HeadItem.h"
 #include "Scene/hud/MenuActions.h"
 #include "Scene/hud/RewardPopups.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -209,6 +211,23 @@ TEST_F(Hud, AMapChangeDuringAFightWaitsForItsEnd)
     reenter();
     EXPECT_THAT(recorder.changes, ElementsAre(std::pair{1002, Vec2{300, 400}}));
     EXPECT_FALSE(screens::mainScene().hasPendingMapChange());
+}
+
+TEST_F(Hud, ATapOnTheMapWalksThereUnlessTheHudIsHidden)
+{
+    const Node& figure = *CCMyPlayer::getMyPlayer();
+    const Vec2 target = figure.parent()->toWorld(figure.position()) + Vec2{90, 0};
+    scene().getOtherLayer()->setVisible(false);
+    tap(target);
+    EXPECT_FALSE(CCMyMap::shareMyMap()->isWalking());
+    scene().getOtherLayer()->setVisible(true);
+
+    tap(target);
+    EXPECT_EQ(find("tag:78041")->color(), engine::kWhite);
+    seconds(1);
+    EXPECT_NEAR(figure.x(), 1290, 16);
+    EXPECT_TRUE(shows("text:Willow Town"));
+    EXPECT_TRUE(shows(fmt::format("text:{},", static_cast<int>(figure.x()))));
 }
 
 TEST_F(Hud, TheGameClockFollowsTheFrames)
@@ -757,6 +776,23 @@ TEST_F(Hud, NoticesLineUpFromTheRight)
     EXPECT_EQ(notice(7), nullptr);
     tap(notice(6));
     EXPECT_THAT(tips(), ElementsAre("Leave this instance first."));
+}
+
+TEST_F(Hud, ThePatrolSetsOffForTheFieldAndCanBeCalledOff)
+{
+    const CCMyPlayer& figure = *CCMyPlayer::getMyPlayer();
+    tap("picture:gj_n.png");
+    EXPECT_EQ(figure.getAutoFightMapId(), 102);
+    reenter();
+    EXPECT_TRUE(CCMyMap::shareMyMap()->isWalking());
+
+    tap("picture:qx_n.png");
+    EXPECT_FALSE(figure.isAutoFighting());
+    EXPECT_FALSE(CCMyMap::shareMyMap()->isWalking());
+    EXPECT_TRUE(shows("picture:gj_n.png"));
+
+    changeRole(*this, [](vx::ObjPlayer& role) { role.set_level(19); });
+    EXPECT_EQ(AuotFightItem::getFinalMap(), std::nullopt);
 }
 
 TEST_F(Hud, TheLevelBoxOpensWhenItIsReady)

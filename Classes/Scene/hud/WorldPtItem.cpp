@@ -3,10 +3,11 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "Scene/hud/HudCommon.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "engine/Environment.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
-#include "gamebase/Screens.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 
@@ -54,8 +55,8 @@ void WorldPtItem::updataPt(float seconds)
     pointSeconds_ = 0;
 
     if (const int mapId = hud::currentMapId(); std::exchange(shownMapId_, mapId) != mapId)
-        mapName_->setText(nameOfMap(mapId));
-    const engine::Vec2 position = screens::ownFigure().position();
+        mapName_->setText(CCMyMap::shareMyMap()->GetCurMapName());
+    const engine::Vec2 position = CCMyPlayer::getMyPlayer()->position();
     const std::pair point{static_cast<int>(position.x), static_cast<int>(position.y)};
     if (std::exchange(shownPoint_, point) != point)
         point_->setText(fmt::format("{},{}", point.first, point.second));
