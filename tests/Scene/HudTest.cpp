@@ -122,7 +122,7 @@ struct FakeMap : screens::Map {
     int currentMapId() const override { return id; }
     void presenceRoomScene(int mapId, Vec2, int, int, int) override { entered.push_back(mapId); }
 
-    int id = 1001;
+    int id = 101;
     std::vector<int> entered;
     screens::Provide<screens::Map> provided{*this};
 };
@@ -209,7 +209,7 @@ TEST_F(Hud, AMapChangeDuringAFightWaitsForItsEnd)
     const screens::Provide<screens::Scenes> provided(recorder);
     uncoverScene();
     reenter();
-    EXPECT_THAT(recorder.changes, ElementsAre(std::pair{1002, Vec2{300, 400}}));
+    EXPECT_THAT(recorder.changes, ElementsAre(std::pair{102, Vec2{300, 400}}));
     EXPECT_FALSE(screens::mainScene().hasPendingMapChange());
 }
 
@@ -834,8 +834,6 @@ TEST_P(HudShape, NothingLeavesTheScreenOrCoversAnotherPart)
         for (const Node* other : parts)
             EXPECT_TRUE(other == part || !box.intersects(other->worldBox())) << part->tag() << ", " << other->tag();
     }
-    if (const char* folder = std::getenv("VX_GALLERY"))
-        screenshot(fmt::format("{}/main_hud_{}.png", folder, GetParam().width));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, HudShape,
