@@ -346,6 +346,12 @@ float panelWidth(const GameArticles& article)
     return article::isWearable(article.getArticlesID()) ? kWearableWidth : kPlainWidth;
 }
 
+void shrinkToFit(Node& text, float width)
+{
+    if (text.width() > width)
+        text.setScale(width / text.width());
+}
+
 Node* panel(float width, const std::vector<Node*>& parts)
 {
     Node* stack = stacked(width, parts);
@@ -359,8 +365,9 @@ Node* initBaseInfo(const GameArticles& article)
 {
     Node* header = block(kPlainWidth, kHeaderHeight);
     const engine::Rect texts = fillHeader(*header, article, CCArticleWithCount::create(article.getArticlesID(), 0));
-    ui::label(header, article.getName(),
-              {.size = 24, .color = kNameColor, .at = {texts.x, texts.top()}, .anchor = ui::kTopLeft});
+    Node* name = ui::label(header, article.getName(),
+                           {.size = 24, .color = kNameColor, .at = {texts.x, texts.top()}, .anchor = ui::kTopLeft});
+    shrinkToFit(*name, header->width() - kMargin - texts.x);
     ui::label(header, kindOf(article),
               {.size = 20, .color = kTitleColor, .at = {texts.x, texts.y + 4}, .anchor = ui::kBottomLeft});
     return header;
@@ -374,12 +381,13 @@ Node* initBaseInfo_equip(const GameArticles& article, Node* cell, const GamePlay
     Name name = nameOf(article, data);
     if (markAsWorn)
         name.text += "{c #ff59ca}{f 18}(" + text(kWorn) + "){/f}{/c}";
-    ui::richText(header, name.text,
-                 {.size = 24,
-                  .color = name.color,
-                  .box = {kWearableWidth, 24},
-                  .at = {texts.x, texts.top()},
-                  .anchor = ui::kTopLeft});
+    Node* title = ui::richText(header, name.text,
+                               {.size = 24,
+                                .color = name.color,
+                                .box = {kWearableWidth, 24},
+                                .at = {texts.x, texts.top()},
+                                .anchor = ui::kTopLeft});
+    shrinkToFit(*title, header->width() - kMargin - texts.x);
     ui::label(header, kindOf(article),
               {.size = 20, .color = kTitleColor, .at = {texts.x, texts.center().y}, .anchor = ui::kLeft});
     ui::label(header, fmt::format("{}:{}", text(kLevel), article.getLevel()),

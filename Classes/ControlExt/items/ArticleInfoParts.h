@@ -20,6 +20,9 @@ inline constexpr float kPlainWidth = 328;
 inline constexpr float kWearableWidth = 298;
 float panelWidth(const GameArticles& article);
 
+// Scales a text down, where it must, to fit into that width.
+void shrinkToFit(Node& text, float width);
+
 // The parts from the top down, on the popup's background.
 Node* panel(float width, const std::vector<Node*>& parts);
 

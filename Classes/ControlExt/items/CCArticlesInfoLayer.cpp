@@ -196,14 +196,15 @@ Node* CCArticlesInfoLayer::initBtnMenu(const GameArticles& article, int mode)
     float right = 0;
     for (const Action& action : actions) {
         right += step;
-        ui::button(row, {.skin = ui::kBtn3,
-                         .caption = text(action.caption),
-                         .fontSize = 28,
-                         .color = kCaptionColor,
-                         .at = {right, kButtonMargin},
-                         .anchor = ui::kBottomRight,
-                         .sound = ui::Sound::None,
-                         .onTap = [this, handler = action.handler] { (this->*handler)(); }});
+        const auto* item = ui::button(row, {.skin = ui::kBtn3,
+                                            .caption = text(action.caption),
+                                            .fontSize = 28,
+                                            .color = kCaptionColor,
+                                            .at = {right, kButtonMargin},
+                                            .anchor = ui::kBottomRight,
+                                            .sound = ui::Sound::None,
+                                            .onTap = [this, handler = action.handler] { (this->*handler)(); }});
+        shrinkToFit(*ui::captionOf(*item), button.width - 2 * kButtonMargin);
     }
     return row;
 }
