@@ -1,8 +1,12 @@
 // The stack of scenes and the main scene, as the model sees them. They keep no state, and so are in place for as long
 // as the library is loaded.
 
+#include "Scene/SceneChangeScene.h"
+#include "Scene/SceneLogin.h"
 #include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
+#include "app/GameApp.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -44,12 +48,19 @@ public:
         engine::director().popToRootScene();
     }
 
-    void pushMapChange(int /*mapId*/, engine::Vec2 /*point*/) override
+    void pushMapChange(int mapId, engine::Vec2 point) override
     {
-        NOT_BUILT("SceneChangeScene"); // engine::director().pushScene(SceneChangeScene::scene(mapId, point))
+        engine::director().pushScene(SceneChangeScene::scene(mapId, point));
     }
 
-    void showChannelLogin(bool /*logIn*/) override { NOT_BUILT("SceneLogin"); }
+    void showChannelLogin(bool logIn) override
+    {
+        SceneLogin& layer = GameApp::returnToChannelLogin();
+        layer.setChannelLogin();
+        // In the new scene's first frame: the old one still has to say goodbye on the game server's connection.
+        if (logIn)
+            layer.runAction(engine::act::call([&layer] { layer.login(); }));
+    }
 };
 
 class RunningMainScene : public screens::MainScene {

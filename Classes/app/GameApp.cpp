@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "Scene/SceneLoading.h"
+#include "Scene/SceneLogin.h"
+#include "Scene/SceneTags.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "app/bridges/CCUmeng.h"
@@ -31,24 +34,23 @@ namespace {
 constexpr engine::Size kBaseDesignSize{1280, 720};
 constexpr engine::Size kDialogSize{390, 260};
 
+constexpr int kNoticeTag = 1000010;
+
 struct Notice {
     TextId message;
     int zOrder;
 };
-constexpr Notice kServerLost{{47}, 0};
+// Above the role layer and the dialogs: hidden behind them it would still take every touch.
+constexpr Notice kServerLost{{47}, 2000};
 constexpr Notice kNetworkBroken{{837}, 10};
 constexpr Notice kLoggedInElsewhere{{964}, 100};
 
 std::atomic<GameApp*> application = nullptr;
 
-// Both buttons do the same.
-void show(const Notice& notice, std::function<void()> onClosed)
+void pauseLoading()
 {
-    screens::questions().ask({.text = text(notice.message),
-                              .size = kDialogSize,
-                              .host = screens::Host::RunningScene,
-                              .zOrder = notice.zOrder,
-                              .onAnswer = [onClosed = std::move(onClosed)](bool) { onClosed(); }});
+    if (auto* loading = dynamic_cast<SceneLoading*>(runningMainLayer()))
+        loading->setPaused(true);
 }
 
 void startAnalytics()
@@ -60,7 +62,8 @@ void startAnalytics()
 
 } // namespace
 
-// Carries a network break from the Java side's thread to the main one. It is never in a scene.
+// Carries a network break from the Java side's thread to the main one, and keeps the application's last notice on
+// screen until it is answered. It is never in a scene.
 class CCNetWorkBreakNode : public engine::Node {
 public:
     static CCNetWorkBreakNode* create()
@@ -73,8 +76,26 @@ public:
 
     void requestDialog() { dialogPending_ = true; }
 
+    // Both buttons do the same.
+    void show(const Notice& notice, std::function<void()> onClosed)
+    {
+        unanswered_ = {.text = text(notice.message),
+                       .size = kDialogSize,
+                       .host = screens::Host::RunningScene,
+                       .tag = kNoticeTag,
+                       .zOrder = notice.zOrder,
+                       .onAnswer = [this, onClosed = std::move(onClosed)](bool) {
+                           unanswered_.reset();
+                           onClosed();
+                       }};
+        screens::questions().ask(*unanswered_);
+    }
+
     void update(float) override
     {
+        // The loading and map-change scenes end by themselves, and take their dialogs with them.
+        if (unanswered_ && !screens::questions().isOpen(screens::Host::RunningScene, kNoticeTag))
+            screens::questions().ask(*unanswered_);
         if (!dialogPending_)
             return;
         engine::log("++++++++++++++++++++++++++++++++++");
@@ -89,6 +110,7 @@ private:
     static void BtnClickCallBack() { GameApp::getInstance()->serverOverBackToLogin(false); }
 
     std::atomic<bool> dialogPending_ = false;
+    std::optional<screens::Question> unanswered_;
 };
 
 GameApp::GameApp() : hub_(std::make_unique<VXGameMgr>()), breakNode_(CCNetWorkBreakNode::create())
@@ -134,8 +156,8 @@ bool GameApp::launch()
     setDesignResolution();
     engine::files::prependSearchPath(engine::files::writablePath());
 
-    NOT_BUILT("SceneLogin"); // director().runScene(SceneLogin::scene(false))
-    NOT_BUILT("LuaEngine");  // Register CustomLua on its state and make it the script engine.
+    engine::director().runScene(SceneLogin::scene(false));
+    NOT_BUILT("LuaEngine"); // Register CustomLua on its state and make it the script engine.
     VXGameActivityMgr::getInstance();
 
     // The push service shows them only while the game is not running.
@@ -202,7 +224,7 @@ bool GameApp::onAccountReloginCallBack()
 {
     if (!screens::scenes().hasMainLayer())
         return false;
-    show(kLoggedInElsewhere, [this] { onClickReloginCallBack(); });
+    breakNode_->show(kLoggedInElsewhere, [this] { onClickReloginCallBack(); });
     reloginDialogShown_ = true;
     return true;
 }
@@ -225,7 +247,8 @@ bool GameApp::onGameServerEvent(const ConnectionEvent& event)
 
     switch (event.event) {
     case ConnectionEvent::kConnected:
-        NOT_BUILT("SceneLogin"); // onConnectGameServerResp, when the main layer is the login scene's
+        if (auto* login = dynamic_cast<SceneLogin*>(runningMainLayer()))
+            login->onConnectGameServerResp();
         break;
     case ConnectionEvent::kError:
         screens::closeWait();
@@ -244,9 +267,8 @@ void GameApp::onGameServerClosed()
         return;
 
     screens::closeWait();
-    if (screens::scenes().running() == SceneKind::Loading)
-        NOT_BUILT("SceneLoading"); // Pause the main layer, so that it takes no further step.
-    show(kServerLost, [this] { serverOverBackToLogin(true); });
+    pauseLoading();
+    breakNode_->show(kServerLost, [this] { serverOverBackToLogin(true); });
 }
 
 void GameApp::serverOverBackToLogin(bool toLogin)
@@ -264,10 +286,11 @@ void GameApp::serverOverBackToLogin(bool toLogin)
 }
 
 // The main scene clears the session's data itself when it goes; before it exists, that is done here.
-void GameApp::returnToLogin(Cause cause)
+SceneLogin& GameApp::returnToLogin(Cause cause, bool itemsOff)
 {
     const SceneKind running = screens::scenes().running();
     if (running == SceneKind::Loading) {
+        pauseLoading();
         ownAccount().presenceZone(true, ownPlayerId(), nullptr);
         removeSessionData(cause);
     } else if (running == SceneKind::Fight) {
@@ -275,7 +298,14 @@ void GameApp::returnToLogin(Cause cause)
     }
 
     engine::director().popToRootScene();
-    NOT_BUILT("SceneLogin"); // director().replaceScene(SceneLogin::scene(false))
+    engine::Scene* scene = SceneLogin::scene(itemsOff);
+    engine::director().replaceScene(scene);
+    return *scene->childByTag<SceneLogin>(tags::kMainLayer);
+}
+
+SceneLogin& GameApp::returnToChannelLogin()
+{
+    return returnToLogin(Cause::Relogin, true);
 }
 
 void GameApp::setSystemTime(int serverTime)

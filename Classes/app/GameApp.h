@@ -12,6 +12,7 @@
 #include <memory>
 
 class CCNetWorkBreakNode;
+class SceneLogin;
 class SceneMain;
 class VXGameMgr;
 struct ConnectionEvent;
@@ -37,6 +38,8 @@ public:
     bool onGameServerEvent(const ConnectionEvent& event);
     // Returns to the login scene, or else ends the application.
     void serverOverBackToLogin(bool toLogin);
+    // Ends the session for a login scene without logo, update check or form.
+    static SceneLogin& returnToChannelLogin();
 
     // Null outside the main scene.
     SceneMain* getMainScene() const { return mainScene_; }
@@ -59,7 +62,7 @@ private:
     bool onAccountReloginCallBack();
     void onClickReloginCallBack();
     void onGameServerClosed();
-    static void returnToLogin(Cause cause);
+    static SceneLogin& returnToLogin(Cause cause, bool itemsOff = false);
 
     // In GameAppTeardown.cpp.
     static void removeSessionData(Cause cause);

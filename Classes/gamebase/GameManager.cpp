@@ -4,6 +4,7 @@
 #include "device/Settings.h"
 #include "engine/Environment.h"
 #include "engine/Log.h"
+#include "gamebase/ChannelAccount.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameHeartBeat.h"
 #include "gamebase/GameMessagePool.h"
@@ -45,17 +46,6 @@ std::optional<DesKey> fixedKey()
     }
     std::ranges::copy(bytes, key.begin());
     return key;
-}
-
-void adoptChannelAccount(GameManager& hub, std::string_view accountText)
-{
-    std::string userName;
-    std::string nickname;
-    GameComm::decode3rdAccount(accountText, userName, nickname);
-    if (!userName.empty())
-        hub.getGameUser()->setUserName(userName);
-    if (!nickname.empty() && hub.getGamePlayer())
-        hub.getGamePlayer()->setNickname(nickname);
 }
 
 } // namespace
@@ -339,7 +329,7 @@ void GameManager::Login3rdSuccessCallBack(int code, const char* accountText, voi
         return;
 
     if (code <= kLastChannelLoginCode) {
-        adoptChannelAccount(*instance, accountText ? accountText : "");
+        adoptChannelAccount(accountText ? accountText : "");
         engine::log("vxtb start login");
         screens::scenes().showChannelLogin(true);
         engine::log("vxtb start end");

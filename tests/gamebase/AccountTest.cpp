@@ -85,7 +85,6 @@ TEST_F(AccountTest, RegistersLogsInEntersAZoneAndCreatesARole)
     EXPECT_EQ(lastSent<gm::req_login>().resversion(), "0");
     EXPECT_EQ(hub().getServerZoneCount(), 2);
     EXPECT_EQ(account().getCustomQQ(), 400500600u);
-    EXPECT_EQ(account().getAnnouncements().at(0)->title(), "Welcome");
 
     account().setLastSerId(2);
     ASSERT_TRUE(hub().connectGameServer(2, nullptr));

@@ -135,6 +135,7 @@ private:
     {
         enter(row_.setting);
         backdrop_ = onScreen(isWindow);
+        settingScene_ = director().runningScene();
         if (!HasFatalFailure())
             open();
     }
@@ -262,7 +263,11 @@ private:
 
     void closeScreen()
     {
-        remove(windows_);
+        // A screen that is a scene of its own goes as a whole.
+        if (scene_.get() != settingScene_.get())
+            quitClient();
+        else
+            remove(windows_);
         settle();
         frames(kFramesAfterTap);
         for (const auto& window : windows_)
@@ -273,6 +278,7 @@ private:
     ScreenRow row_;
     LogCapture log_;
 
+    WeakRef<Node> settingScene_;
     WeakRef<Node> scene_;
     // What was there before the screen opened, what it added, and the modal layers that it began with.
     Nodes backdrop_;

@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
+#include "Scene/SceneLoading.h"
 #include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
 #include "Scene/map/CCMyMap.h"
@@ -10,25 +11,13 @@
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/GamePlayer.h"
-#include "gamebase/GamePlayerData.h"
-#include "gamebase/NotBuilt.h"
-#include "logic/activity/VXGameActivityMgr.h"
-#include "logic/activity/VXGameOpreationActivityMgr.h"
-#include "logic/battle/VXGameBuffMgr.h"
-#include "logic/battle/VXGameMonsterMgr.h"
-#include "logic/chat/VXGameSceneRoom.h"
-#include "logic/guide/VXGameGuideMgr.h"
-#include "logic/items/VXGameArticlesMgr.h"
-#include "logic/map/VXGameMapMgr.h"
-#include "logic/map/VXGameNpcMgr.h"
-#include "logic/rewards/VXGamePlayerVipMgr.h"
 
 using engine::Node;
 
 namespace {
 
 constexpr int kDialogLayerZ = 500;
+constexpr float kLoadingSeconds = 5;
 // Both light and dark text can be read on it.
 constexpr engine::Color kBackdrop{96, 128, 112};
 
@@ -69,33 +58,9 @@ void ScreenTest::runBareScene()
 void ScreenTest::enterMainScene()
 {
     enter(Setting::LoggedIn);
-    NOT_BUILT("SceneLoading"); // Run it in place of these lines, until the main scene is up.
-    VXGameArticlesMgr::create()->load();
-    settle();
-    for (const char* module :
-         {"DATA_MYARTICLES", "DATA_SHOP", "DATA_TASK", "DATA_EMAIL", "DATA_PET", "DATA_FRIEND", "DATA_ENEMY",
-          "DATA_ACHIEVE", "DATA_GANG", "DATA_DAILYTASK", "DATA_MARRIAGE", "DATA_EQUIP"}) {
-        if (auto* data = ownPlayer().getData(module))
-            data->initDefaultValue();
-    }
-    VXGameMapMgr::getInstance()->load();
-    VXGamePlayerVipMgr::getInstance()->load();
-    VXGameBuffMgr::getInstance()->onReqBuff();
-    VXGameGuideMgr::getInstance()->initDefault();
-    VXGameActivityMgr::getInstance()->onReqMyActivityInfos();
-    VXGameOpreationActivityMgr::getInstance()->onReqMyOptAct();
-    VXGameNpcMgr::getInstance()->load();
-    VXGameMonsterMgr::getInstance()->load();
-    auto* map = CCMyMap::shareMyMap();
-    settle();
-    map->presenceRoomScene(0, {}, 0);
-    map->findCurRoom()->initSyncNotify();
-    settle();
-    for (int step = 1; step <= CCMyMap::kLoadingSteps; ++step)
-        map->MapLoadingHandle(step);
-    engine::director().replaceScene(SceneMain::scene());
-    frames();
-
+    engine::director().replaceScene(SceneLoading::scene());
+    ASSERT_TRUE(runUntil([] { return dynamic_cast<SceneMain*>(runningMainLayer()) != nullptr; }, kLoadingSeconds))
+        << "the loading did not end; unanswered: " << testing::PrintToString(unanswered());
     settle();
     GameComm::getMainLayer()->clearGametip();
     clearSent();

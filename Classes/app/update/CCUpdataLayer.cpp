@@ -1,15 +1,16 @@
 #include "app/update/CCUpdataLayer.h"
 
+#include "Scene/SceneLogin.h"
 #include "app/GameApp.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "app/bridges/CCUmeng.h"
 #include "app/bridges/JavaBridges.h"
 #include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/GameVersion.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/VXGameMgr.h"
 #include "logic/update/VXGameUpdataMgr.h"
@@ -137,8 +138,8 @@ void CCUpdataLayer::onCheckUpdataFinish()
     }
 
     saveSettings({setting::kIsUpdateFinish, setting::kIsUncompressFinish}, 1);
-    if (parent())
-        NOT_BUILT("SceneLogin"); // The parent's loginAccount.
+    if (auto* login = dynamic_cast<SceneLogin*>(parent()))
+        login->loginAccount();
     removeFromParent();
 }
 
@@ -190,10 +191,10 @@ void CCUpdataLayer::onSuccess()
         return;
     }
 
-    NOT_BUILT("SceneLogin"); // clearData
+    SceneLogin::clearData();
     // This ends the layer, which has to be gone before the next login scene makes its own.
     removeFromParent();
-    NOT_BUILT("SceneLogin"); // director().replaceScene(SceneLogin::scene(false))
+    engine::director().replaceScene(SceneLogin::scene(false));
 }
 
 void CCUpdataLayer::onError(UpdateError error)
