@@ -95,11 +95,10 @@ void openChooser(ScreenTest& test)
 {
     openForm(test);
     for (int count = ownAccount().getAccountCount(); count < 4; ++count) {
-        test.logInAccount();
+        ownAccount().setUserName("");
         ownAccount().regNewUser(nullptr);
         test.settle();
     }
-    test.logInAccount();
     openForm(test);
     test.tap("picture:login/arrow_down1_n.png");
 }
