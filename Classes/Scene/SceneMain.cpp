@@ -1,5 +1,7 @@
 #include "Scene/SceneMain.h"
 
+#include "Scene/effects/CCFeiLevelEffect.h"
+#include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -70,6 +72,9 @@ constexpr int kTrackerGuide = 6;
 constexpr int kLowestAutoFightLevel = 15;
 constexpr int kAdvancementSound = 104;
 constexpr int kChannelWantsExit = 1;
+
+constexpr int kFlyLayerZ = 510;
+constexpr int kAdvancementEffectTag = 78046;
 
 constexpr char kMenuSheet[] = "main/menu_items.plist";
 constexpr const char* kFaceSheets[] = {"talk/small_face.plist", "talk/big_face.plist", "talk/yule.plist"};
@@ -170,7 +175,7 @@ bool SceneMain::init()
     menu_ = CCSystoleMenu::create();
     addMap();
     buildHud();
-    NOT_BUILT("CCAtriclesFlyLayer"); // flyLayer_, at z 510
+    flyLayer_ = add(CCAtriclesFlyLayer::create(), kFlyLayerZ);
     for (const char* sheet : kFaceSheets)
         keepSheet(sheet);
 
@@ -350,7 +355,7 @@ void SceneMain::onEnterTransitionDidFinish()
 void SceneMain::onExit()
 {
     purgeCaches();
-    NOT_BUILT("CCAtriclesFlyLayer"); // stopAllEffect
+    flyLayer_->stopAllEffect();
     Layer::onExit();
     unscheduleUpdate();
     removeChildByTag(kNpcDialogTag);
@@ -510,7 +515,8 @@ void SceneMain::onRankChanged()
         refreshPartyDisplay();
     if (role.getAttr(attr::kFeilv) > role.getPreviousFeilv()) {
         VXGameAudioManager::getInstance()->playEffect(kAdvancementSound);
-        NOT_BUILT("CCFeiLevelEffect"); // Of the dialog layer's size, on top of it, in place of its child 78046.
+        GameComm::removeDialogScene(kAdvancementEffectTag);
+        GameComm::addDialogSceneToMainLayer(ui::add(nullptr, CCFeiLevelEffect::create(dialogLayer()->size()), {.tag = kAdvancementEffectTag}));
     }
 }
 

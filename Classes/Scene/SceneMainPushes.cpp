@@ -5,6 +5,7 @@
 #include "ControlExt/CCObjectNum.h"
 #include "ControlExt/CCTimeCountDown.h"
 #include "ControlExt/Decorations.h"
+#include "Scene/effects/CCMarryEffect.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/HeadItem.h"
@@ -162,8 +163,11 @@ void SceneMain::showPrisonPanel(int secondsLeft)
 
 void SceneMain::onRspFireWork(const vx::rsp_firework& notice)
 {
-    if (notice.remaintime() > 0 && notice.marrier_size() >= 2)
-        NOT_BUILT("CCMarryEffect"); // In the HUD, with kMarryEffectTag.
+    if (notice.remaintime() <= 0 || notice.marrier_size() < 2)
+        return;
+    const auto partner = [&](int i) { return CCMarryEffect::Partner{notice.marrier(i).phyle(), notice.marrier(i).sexy()}; };
+    const CCMarryEffect::Timing timing{notice.remaintime(), notice.duration(), notice.showinterval()};
+    ui::add(hud_, CCMarryEffect::create(partner(0), partner(1), timing, notice.tip()), {.tag = kMarryEffectTag});
 }
 
 void SceneMain::setMarryEffectVisible()

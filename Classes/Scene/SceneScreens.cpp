@@ -4,6 +4,10 @@
 #include "Scene/SceneChangeScene.h"
 #include "Scene/SceneLogin.h"
 #include "Scene/SceneMain.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "ControlExt/ui/Place.h"
+#include "Scene/effects/CCFightValueEffect.h"
+#include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "Scene/SceneTags.h"
 #include "app/GameApp.h"
 #include "engine/Actions.h"
@@ -107,16 +111,23 @@ public:
             scene()->showActivityTip(activityId, remove, SceneMain::kActivityNotice);
     }
 
-    void flyArticle(int /*articleId*/) override
+    void flyArticle(int articleId) override
     {
-        if (!hasHud())
+        const auto* article = findTemplate(articleId);
+        if (!hasHud() || !article)
             return;
         const auto* scriptLayer = scene()->getOtherLayer()->childByTag(SceneMain::kMapScriptLayerTag);
         if (!scriptLayer || !scriptLayer->childByTag(kScriptGainsTag))
-            NOT_BUILT("CCAtriclesFlyLayer"); // getFlyLayer()->addArticlesItem
+            scene()->getFlyLayer()->addArticlesItem(*article);
     }
 
-    void showFightValueChange(int /*from*/, int /*to*/) override { NOT_BUILT("CCFightValueEffect"); }
+    void showFightValueChange(int from, int to) override
+    {
+        constexpr int kEffectTag = 1300000;
+        engine::Node* layer = runningMainLayer();
+        layer->removeChildByTag(kEffectTag);
+        ui::add(layer, CCFightValueEffect::create("roleinfo/zl0.png", from, to), {.tag = kEffectTag, .at = {scene()->width() / 2, 190}, .anchor = ui::kBottom, .z = 1000});
+    }
 
 private:
     static SceneMain* scene() { return GameComm::getMainLayer(); }

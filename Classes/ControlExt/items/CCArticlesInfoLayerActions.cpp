@@ -1,6 +1,7 @@
 // What the buttons of the item popup do.
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 
+#include "dialogs/settings/DialogChangeName.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "gamebase/Articles.h"
@@ -103,7 +104,7 @@ bool useGoodsElsewhere(int level, int articleId)
         openPetFeature(kPetRefining);
         return true;
     case kRenamingGoods:
-        NOT_BUILT("DialogChangeName"); // open create(3, 1)
+        ui::open(DialogChangeName::create(3, DialogChangeName::kRole));
         return true;
     default:
         return false;

@@ -1,5 +1,7 @@
 #include "Scene/hud/CCMsgTipItem.h"
 
+#include "ControlExt/ui/Prompts.h"
+#include "dialogs/settings/DialogPassWordLock.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "Scene/hud/ChatStrip.h"
@@ -142,7 +144,7 @@ void CCMsgTipItem::ClickBtn(const Node& sender)
 {
     switch (sender.tag()) {
     case kLock:
-        return NOT_BUILT("DialogPassWordLock"); // ui::open(create(1))
+        return ui::open(DialogPassWordLock::create(1));
     case kTasks:
         return NOT_BUILT("DialogSceneTask"); // ui::open(create(1, 0))
     default:

@@ -1,5 +1,6 @@
 #include "Scene/hud/ExperienceBar.h"
 
+#include "Scene/effects/CCExpUpEffect.h"
 #include "ControlExt/ui/Basics.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
@@ -91,8 +92,8 @@ void ExperienceBar::roll()
                              role.getAttr(attr::kFeilv) - role.getPreviousFeilv();
     const float to = percentOf(experience());
     const bool fallsBack = needed() > 0 && levelsGained < 1 && bar_->percentage() > to;
-    [[maybe_unused]] const float from = fallsBack ? percentOf(role.getPreviousExp()) : bar_->percentage();
-    NOT_BUILT("CCExpUpEffect"); // create(from, to, levelsGained), calling onMoveExp; in the HUD at z 3, kEffectTag
+    const float from = fallsBack ? percentOf(role.getPreviousExp()) : bar_->percentage();
+    hud_.add(CCExpUpEffect::create(from, to, levelsGained), 3, kEffectTag)->setDelegate(MakeDelegate(this, &ExperienceBar::onMoveExp));
     onSetExpTTF();
 }
 

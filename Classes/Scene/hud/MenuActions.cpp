@@ -2,6 +2,7 @@
 
 #include "Scene/hud/MenuActions.h"
 
+#include "dialogs/settings/DialogSetting.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -167,7 +168,7 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kShop:
         return NOT_BUILT("DialogShop"); // ui::open(create(1, 3))
     case kSettings:
-        return NOT_BUILT("DialogSetting"); // ui::open(create(1))
+        return ui::open(DialogSetting::create(1));
     case kMail:
         return NOT_BUILT("DialogMail"); // ui::open(create(1, 0, nullptr))
     case kRanks:

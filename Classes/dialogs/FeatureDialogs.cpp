@@ -1,0 +1,41 @@
+// The feature dialogs that the model opens, or tells of a change.
+
+#include "ControlExt/items/CCArticlesInfoLayer.h"
+#include "ControlExt/ui/Place.h"
+#include "ControlExt/ui/Prompts.h"
+#include "Scene/SceneTags.h"
+#include "dialogs/settings/LockDialogs.h"
+#include "engine/Director.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Screens.h"
+
+namespace {
+
+class FeatureDialogs : public screens::Dialogs {
+public:
+    void openUnlockPassword(int level, engine::Size size, std::string_view prompt, int zOrder) override
+    {
+        ui::add(runningMainLayer(), DialogUnLockPassWord::create(level, size, prompt), {.z = zOrder});
+    }
+
+    void openLinkedArticle(int level, int articleId) override
+    {
+        auto* popup = CCArticlesInfoLayer::createArticleInfo(level, articleId, CCArticlesInfoLayer::kCatalogue, false, true);
+        ui::open(ui::add(nullptr, popup, {.at = engine::winSize().center() - engine::Vec2{50, 50}}));
+    }
+
+    void openLinkedEquip(int level, GamePlayerArticlesData& data) override
+    {
+        if (auto* popup = CCArticlesInfoLayer::createNonConstInfo(level, &data, CCArticlesInfoLayer::kOtherPlayer, false, true))
+            ui::open(ui::add(nullptr, popup, {.at = engine::winSize().center() - engine::Vec2{150, popup->height() / 2}}));
+    }
+
+    void openQueryInfo(int /*level*/, QueryView) override { NOT_BUILT("DialogQueryInfo"); }
+    void onEnterTeamSuccess(int /*refreshKind*/) override { NOT_BUILT("DialogSceneTeam"); }
+    void playerLeaveGang() override { NOT_BUILT("DialogSceneTalk"); }
+};
+
+FeatureDialogs featureDialogs;
+const screens::Provide<screens::Dialogs> provided(featureDialogs);
+
+} // namespace
