@@ -1,11 +1,11 @@
 #include "Scene/SceneMain.h"
 
-#include "Scene/effects/CCFeiLevelEffect.h"
-#include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneTags.h"
+#include "Scene/effects/CCAtriclesFlyLayer.h"
+#include "Scene/effects/CCFeiLevelEffect.h"
 #include "Scene/hud/AuotFightItem.h"
 #include "Scene/hud/CCMsgTipItem.h"
 #include "Scene/hud/CCSystoleMenu.h"
@@ -516,7 +516,8 @@ void SceneMain::onRankChanged()
     if (role.getAttr(attr::kFeilv) > role.getPreviousFeilv()) {
         VXGameAudioManager::getInstance()->playEffect(kAdvancementSound);
         GameComm::removeDialogScene(kAdvancementEffectTag);
-        GameComm::addDialogSceneToMainLayer(ui::add(nullptr, CCFeiLevelEffect::create(dialogLayer()->size()), {.tag = kAdvancementEffectTag}));
+        GameComm::addDialogSceneToMainLayer(
+            ui::add(nullptr, CCFeiLevelEffect::create(dialogLayer()->size()), {.tag = kAdvancementEffectTag}));
     }
 }
 

@@ -5,9 +5,9 @@
 #include "ControlExt/CCObjectNum.h"
 #include "ControlExt/CCTimeCountDown.h"
 #include "ControlExt/Decorations.h"
-#include "Scene/effects/CCMarryEffect.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
+#include "Scene/effects/CCMarryEffect.h"
 #include "Scene/hud/HeadItem.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyMap.h"
@@ -165,7 +165,9 @@ void SceneMain::onRspFireWork(const vx::rsp_firework& notice)
 {
     if (notice.remaintime() <= 0 || notice.marrier_size() < 2)
         return;
-    const auto partner = [&](int i) { return CCMarryEffect::Partner{notice.marrier(i).phyle(), notice.marrier(i).sexy()}; };
+    const auto partner = [&](int i) {
+        return CCMarryEffect::Partner{notice.marrier(i).phyle(), notice.marrier(i).sexy()};
+    };
     const CCMarryEffect::Timing timing{notice.remaintime(), notice.duration(), notice.showinterval()};
     ui::add(hud_, CCMarryEffect::create(partner(0), partner(1), timing, notice.tip()), {.tag = kMarryEffectTag});
 }

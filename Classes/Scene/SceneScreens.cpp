@@ -6,15 +6,17 @@
 #include "Scene/SceneMain.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "ControlExt/ui/Place.h"
-#include "Scene/effects/CCFightValueEffect.h"
-#include "Scene/effects/CCAtriclesFlyLayer.h"
+#include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
+#include "Scene/effects/CCAtriclesFlyLayer.h"
+#include "Scene/effects/CCFightValueEffect.h"
 #include "app/GameApp.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
 
 using screens::SceneKind;
 
@@ -126,7 +128,8 @@ public:
         constexpr int kEffectTag = 1300000;
         engine::Node* layer = runningMainLayer();
         layer->removeChildByTag(kEffectTag);
-        ui::add(layer, CCFightValueEffect::create("roleinfo/zl0.png", from, to), {.tag = kEffectTag, .at = {scene()->width() / 2, 190}, .anchor = ui::kBottom, .z = 1000});
+        ui::add(layer, CCFightValueEffect::create("roleinfo/zl0.png", from, to),
+                {.tag = kEffectTag, .at = {scene()->width() / 2, 190}, .anchor = ui::kBottom, .z = 1000});
     }
 
 private:

@@ -20,14 +20,17 @@ public:
 
     void openLinkedArticle(int level, int articleId) override
     {
-        auto* popup = CCArticlesInfoLayer::createArticleInfo(level, articleId, CCArticlesInfoLayer::kCatalogue, false, true);
+        auto* popup =
+            CCArticlesInfoLayer::createArticleInfo(level, articleId, CCArticlesInfoLayer::kCatalogue, false, true);
         ui::open(ui::add(nullptr, popup, {.at = engine::winSize().center() - engine::Vec2{50, 50}}));
     }
 
     void openLinkedEquip(int level, GamePlayerArticlesData& data) override
     {
-        if (auto* popup = CCArticlesInfoLayer::createNonConstInfo(level, &data, CCArticlesInfoLayer::kOtherPlayer, false, true))
-            ui::open(ui::add(nullptr, popup, {.at = engine::winSize().center() - engine::Vec2{150, popup->height() / 2}}));
+        if (auto* popup =
+                CCArticlesInfoLayer::createNonConstInfo(level, &data, CCArticlesInfoLayer::kOtherPlayer, false, true))
+            ui::open(
+                ui::add(nullptr, popup, {.at = engine::winSize().center() - engine::Vec2{150, popup->height() / 2}}));
     }
 
     void openQueryInfo(int /*level*/, QueryView) override { NOT_BUILT("DialogQueryInfo"); }

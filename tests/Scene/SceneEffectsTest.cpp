@@ -38,20 +38,24 @@ CCMarryEffect* fireworks(CCMarryEffect::Timing timing)
     return CCMarryEffect::create({0, 0}, {1, 1}, timing, "Ash and Birch are married!");
 }
 
-const Catalogue screens("effects", {
-    {"wheel", "An event's script", Setting::LoggedIn, openWheel, {"picture:activeNew/turnTable/start.png"}},
-    {"fight_value", "The fight value changes", Setting::Bare,
-     [](ScreenTest& test) { test.showCentered(CCFightValueEffect::create(kDigits, 995, 1003)); }},
-    {"ascension", "The role ascends", Setting::Bare, [](ScreenTest& test) {
-         engine::frameCache().loadSheet("main/menu_items.plist");
-         test.show(CCFeiLevelEffect::create(test.mainLayer().size()));
-         test.seconds(1.6f);
-     }},
-    {"wedding", "A couple's fireworks", Setting::Bare, [](ScreenTest& test) {
-         test.show(fireworks({60, 10, 2}));
-         test.seconds(1.5f);
-     }},
-});
+const Catalogue
+    screens("effects",
+            {
+                {"wheel", "An event's script", Setting::LoggedIn, openWheel, {"picture:activeNew/turnTable/start.png"}},
+                {"fight_value", "The fight value changes", Setting::Bare,
+                 [](ScreenTest& test) { test.showCentered(CCFightValueEffect::create(kDigits, 995, 1003)); }},
+                {"ascension", "The role ascends", Setting::Bare,
+                 [](ScreenTest& test) {
+                     engine::frameCache().loadSheet("main/menu_items.plist");
+                     test.show(CCFeiLevelEffect::create(test.mainLayer().size()));
+                     test.seconds(1.6f);
+                 }},
+                {"wedding", "A couple's fireworks", Setting::Bare,
+                 [](ScreenTest& test) {
+                     test.show(fireworks({60, 10, 2}));
+                     test.seconds(1.5f);
+                 }},
+            });
 
 class SceneEffectsTest : public ScreenTest {
 protected:
@@ -73,7 +77,8 @@ protected:
 TEST_F(SceneEffectsTest, TheFightValueRollsToTheNewValueAndGoes)
 {
     enter(Setting::Bare);
-    for (const auto& [from, to, before, after] : {std::tuple{995, 1003, "0995", "1003"}, {120, 95, "120", "095"}, {4017, 4217, "4017", "4217"}}) {
+    for (const auto& [from, to, before, after] :
+         {std::tuple{995, 1003, "0995", "1003"}, {120, 95, "120", "095"}, {4017, 4217, "4017", "4217"}}) {
         const WeakRef<Node> effect = CCFightValueEffect::create(kDigits, from, to);
         EXPECT_EQ(readDigits(*effect), before);
         showCentered(effect.get());
@@ -105,7 +110,8 @@ TEST_F(SceneEffectsTest, TheExperienceLightRunsTheBarOncePerLevelAndAlsoBackward
 TEST_F(SceneEffectsTest, FireworksEndWhenTheirTimeIsUsedUpOrCannotBe)
 {
     enter(Setting::Bare);
-    for (const auto& [timing, lasts] : {std::pair{CCMarryEffect::Timing{3, 2, 1}, 2.f}, {{7, 2, 1}, 5.f}, {{60, 1, -1}, 1.f}}) {
+    for (const auto& [timing, lasts] :
+         {std::pair{CCMarryEffect::Timing{3, 2, 1}, 2.f}, {{7, 2, 1}, 5.f}, {{60, 1, -1}, 1.f}}) {
         const WeakRef<Node> effect = show(fireworks(timing));
         seconds(lasts - 0.2f);
         EXPECT_TRUE(effect) << timing.remaining;
@@ -140,7 +146,8 @@ TEST_F(SceneEffectsTest, TheWheelStopsOnThePrizeAndTakesNoTouchMeanwhile)
 
     ASSERT_TRUE(runUntil([&] { return shows("text:You won"); }));
     const int prize = VXGameTurnTableMgr::getInstance()->getGainTurnItem().articleId;
-    EXPECT_TRUE(find("tag:" + std::to_string(prize))->containsWorldPoint(find("picture:activeNew/turnTable/select.png")->worldBox().center()));
+    EXPECT_TRUE(find("tag:" + std::to_string(prize))
+                    ->containsWorldPoint(find("picture:activeNew/turnTable/select.png")->worldBox().center()));
 
     seconds(2.1f);
     EXPECT_FALSE(wheel);

@@ -51,26 +51,36 @@ void openNotices(ScreenTest& test)
     test.show(DialogSettingNotice::create({442, 572}, 2));
 }
 
-const Catalogue screens("settings", {
-    {"dialog", "Main menu > Settings", Setting::LoggedIn, [](ScreenTest& test) { test.show(DialogSetting::create(1)); }},
-    {"account", "Settings > Account", Setting::LoggedIn,
-     [](ScreenTest& test) { test.show(DialogAccountManager::create(kAccountPage, 2, false)); }},
-    {"channel_account", "Settings > Account, with a channel's account", Setting::LoggedIn,
-     [](ScreenTest& test) { test.show(DialogAccountManager::create(kAccountPage, 2, true)); }},
-    {"change_player", "Settings > Log out", Setting::LoggedIn,
-     [](ScreenTest& test) { test.show(DialogChangePlayer::create({364, 195}, 2)); }, {kOk}},
-    {"notices", "Settings > Notices", Setting::LoggedIn, openNotices},
-    {"support", "Settings > Support, in the base edition", Setting::LoggedIn,
-     [](ScreenTest& test) { test.show(DialogCustomerService::create({521.2f, 423.5f}, 2)); }},
-    {"rename", "Bag > a renaming card > Use", Setting::LoggedIn,
-     [](ScreenTest& test) { test.show(DialogChangeName::create(3, DialogChangeName::kRole)); }},
-    {"lock", "The lock among the message tips", Setting::LoggedIn, [](ScreenTest& test) { openLock(test, kLocked); }},
-    lockDialogRow("lock_set", kNoLock, DialogPassWordLock::kSetTag),
-    lockDialogRow("lock_unlock", kLocked, DialogPassWordLock::kUnlockTag),
-    lockDialogRow("lock_appeal", kLocked, DialogPassWordLock::kAppealTag),
-    lockDialogRow("lock_change", kUnlocked, DialogPassWordLock::kChangeTag),
-    lockDialogRow("lock_remove", kUnlocked, DialogPassWordLock::kCancelTag),
-});
+const Catalogue screens("settings",
+                        {
+                            {"dialog", "Main menu > Settings", Setting::LoggedIn,
+                             [](ScreenTest& test) { test.show(DialogSetting::create(1)); }},
+                            {"account", "Settings > Account", Setting::LoggedIn,
+                             [](ScreenTest& test) { test.show(DialogAccountManager::create(kAccountPage, 2, false)); }},
+                            {"channel_account", "Settings > Account, with a channel's account", Setting::LoggedIn,
+                             [](ScreenTest& test) { test.show(DialogAccountManager::create(kAccountPage, 2, true)); }},
+                            {"change_player",
+                             "Settings > Log out",
+                             Setting::LoggedIn,
+                             [](ScreenTest& test) {
+                                 test.show(DialogChangePlayer::create({364, 195}, 2));
+                             },
+                             {kOk}},
+                            {"notices", "Settings > Notices", Setting::LoggedIn, openNotices},
+                            {"support", "Settings > Support, in the base edition", Setting::LoggedIn,
+                             [](ScreenTest& test) {
+                                 test.show(DialogCustomerService::create({521.2f, 423.5f}, 2));
+                             }},
+                            {"rename", "Bag > a renaming card > Use", Setting::LoggedIn,
+                             [](ScreenTest& test) { test.show(DialogChangeName::create(3, DialogChangeName::kRole)); }},
+                            {"lock", "The lock among the message tips", Setting::LoggedIn,
+                             [](ScreenTest& test) { openLock(test, kLocked); }},
+                            lockDialogRow("lock_set", kNoLock, DialogPassWordLock::kSetTag),
+                            lockDialogRow("lock_unlock", kLocked, DialogPassWordLock::kUnlockTag),
+                            lockDialogRow("lock_appeal", kLocked, DialogPassWordLock::kAppealTag),
+                            lockDialogRow("lock_change", kUnlocked, DialogPassWordLock::kChangeTag),
+                            lockDialogRow("lock_remove", kUnlocked, DialogPassWordLock::kCancelTag),
+                        });
 
 class SettingsTest : public ScreenTest {
 protected:
@@ -84,13 +94,14 @@ protected:
     std::vector<engine::Node*> inReadingOrder(std::string_view selector)
     {
         auto nodes = findAll(selector);
-        std::ranges::sort(nodes, {}, [](engine::Node* node) { return std::pair(-node->worldBox().center().y, node->worldBox().x); });
+        std::ranges::sort(
+            nodes, {}, [](engine::Node* node) { return std::pair(-node->worldBox().center().y, node->worldBox().x); });
         return nodes;
     }
 
     void fillIn(std::initializer_list<std::string_view> entries)
     {
-        const auto boxes = inReadingOrder("class:EditBox");
+        const auto boxes = inReadingOrder("class:ReportingEditBox");
         for (std::size_t i = 0; const std::string_view entry : entries) {
             tap(boxes.at(i++));
             type(entry);
@@ -216,20 +227,27 @@ TEST_F(SettingsTest, OnlyNoticesInForceAreListed)
 {
     const int now = kStartTime;
     vx::rsp_announcement board;
-    for (const auto& [title, begin, end] : {std::tuple{"Over", 1, now}, {"Early", now + 60, 0}, {"Endless", now, 0}, {"Running", 1, now + 60}}) {
+    for (const auto& [title, begin, end] :
+         {std::tuple{"Over", 1, now}, {"Early", now + 60, 0}, {"Endless", now, 0}, {"Running", 1, now + 60}}) {
         auto* notice = board.add_annoucement();
-        notice->set_title(title); notice->set_content("Words"); notice->set_begintime(begin); notice->set_endtime(end);
+        notice->set_title(title);
+        notice->set_content("Words");
+        notice->set_begintime(begin);
+        notice->set_endtime(end);
     }
     answer<vx::req_announcement>(board);
     openNotices(*this);
-    for (const auto& [title, listed] : {std::pair{"text:Over", false}, {"text:Early", false}, {"text:Endless", true}, {"text:Running", true}})
+    for (const auto& [title, listed] :
+         {std::pair{"text:Over", false}, {"text:Early", false}, {"text:Endless", true}, {"text:Running", true}})
         EXPECT_EQ(shows(title), listed) << title;
 }
 
 TEST_F(SettingsTest, ANameGoesToTheDelegateOrElseToTheServer)
 {
     std::vector<std::string> handed;
-    show(DialogChangeName::create(1, DialogChangeName::kPet))->setDelegate(MakeDelegate([&](const std::string& name) { handed.push_back(name); }));
+    show(DialogChangeName::create(1, DialogChangeName::kPet))->setDelegate(MakeDelegate([&](const std::string& name) {
+        handed.push_back(name);
+    }));
     for (const char* name : {"a b", "Whiskers"}) {
         fillIn({name});
         tap(kOk);

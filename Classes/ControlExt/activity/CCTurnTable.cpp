@@ -69,16 +69,19 @@ void addSweepLight(Node& wheel)
 {
     std::vector<engine::SpriteFrame*> frames;
     for (int number = 1; number <= 4; ++number)
-        frames.push_back(engine::SpriteFrame::create(formatText("activeNew/turnTable/qiusaoguang%04d.png", number), engine::Rect{0, 0, 180, 180}));
+        frames.push_back(engine::SpriteFrame::create(formatText("activeNew/turnTable/qiusaoguang%04d.png", number),
+                                                     engine::Rect{0, 0, 180, 180}));
     ui::sprite(wheel, "activeNew/turnTable/qiusaoguang0001.png", {.at = ui::kCentered})
-        ->runAction(act::repeatForever(act::sequence({act::animate(frames, 0.1f), act::fadeOut(0.1f), act::delay(5), act::fadeIn(0.1f)})));
+        ->runAction(act::repeatForever(
+            act::sequence({act::animate(frames, 0.1f), act::fadeOut(0.1f), act::delay(5), act::fadeIn(0.1f)})));
 }
 
 engine::Action* revealAnimation()
 {
     constexpr char kSheet[] = "pet/cwcx.plist";
     engine::frameCache().loadSheet(kSheet);
-    auto* animation = act::animate(engine::frameCache().numbered([](int n) { return formatText("cwcx%04d.png", n); }, 1, 10), 0.1f);
+    auto* animation =
+        act::animate(engine::frameCache().numbered([](int n) { return formatText("cwcx%04d.png", n); }, 1, 10), 0.1f);
     engine::frameCache().unloadSheet(kSheet);
     return animation;
 }
@@ -112,7 +115,8 @@ int CCTurnTable::menuPriority() const
 
 bool CCTurnTable::initSelf()
 {
-    turnObserver_ = wheelState().appendObserver(MakeDelegate(this, &CCTurnTable::onStartTurnBack), VXGameTurnTableMgr::kTurn);
+    turnObserver_ =
+        wheelState().appendObserver(MakeDelegate(this, &CCTurnTable::onStartTurnBack), VXGameTurnTableMgr::kTurn);
 
     Node* wheel = ui::sprite(this, "activeNew/turnTable/bg_turn.png");
     setSize(wheel->size());
@@ -137,8 +141,12 @@ void CCTurnTable::addPrizes(Node& menu)
         points_.push_back(center() + Vec2{std::sin(angle), std::cos(angle)} * radius);
 
         const VXGameTurnItem& prize = *wheelState().getTurnItemByIndex(i);
-        auto* icon = CCArticleWithCount::create(prize.articleId, prize.count, kArticleCell, kCountDigits, false, i % 3 == 0);
-        auto* item = ui::button(menu, {.size = icon->size(), .tag = prize.articleId, .at = points_.back(), .sound = ui::Sound::None,
+        auto* icon =
+            CCArticleWithCount::create(prize.articleId, prize.count, kArticleCell, kCountDigits, false, i % 3 == 0);
+        auto* item = ui::button(menu, {.size = icon->size(),
+                                       .tag = prize.articleId,
+                                       .at = points_.back(),
+                                       .sound = ui::Sound::None,
                                        .onTap = [this, id = prize.articleId] { onClickImage(id); }});
         ui::add(item, icon, {.at = ui::kCentered});
     }
@@ -151,7 +159,8 @@ Node* CCTurnTable::addStartButton(Node& menu)
         ui::sprite(area, "activeNew/turnTable/start.png", {.at = ui::kCentered, .scale = scale});
         return area;
     };
-    auto* button = engine::MenuItemSprite::create(look(1), look(0.8f), [this](engine::MenuItem& item) { onClickStart(item); });
+    auto* button =
+        engine::MenuItemSprite::create(look(1), look(0.8f), [this](engine::MenuItem& item) { onClickStart(item); });
     return ui::add(menu, button, {.at = ui::kCentered});
 }
 
@@ -159,32 +168,44 @@ void CCTurnTable::addCostLine(Node& wheel, const Node& startButton)
 {
     const int freeTurns = wheelState().getFreeTime();
     const char* currency = wheelState().getCostArticleId() == article::kUserGold ? "comm/blue_s.png" : "comm/red_s.png";
-    Node* picture = ui::sprite(nullptr, freeTurns > 0 ? "activeNew/turnTable/leave_count.png" : currency, {.anchor = ui::kBottomLeft});
-    Node* number = freeTurns > 0 ? freeTurnsNumber(freeTurns) : ui::label(nullptr, std::to_string(wheelState().getCostCount()));
+    Node* picture = ui::sprite(nullptr, freeTurns > 0 ? "activeNew/turnTable/leave_count.png" : currency,
+                               {.anchor = ui::kBottomLeft});
+    Node* number =
+        freeTurns > 0 ? freeTurnsNumber(freeTurns) : ui::label(nullptr, std::to_string(wheelState().getCostCount()));
 
     const float numberX = picture->width() + 5;
     Node* line = ui::node(wheel, {.size = Size{numberX + (number ? number->width() : 0), picture->height()},
-                                  .at = {width() / 2, startButton.box().y - 1.5f * picture->height()}, .anchor = ui::kMiddle});
+                                  .at = {width() / 2, startButton.box().y - 1.5f * picture->height()},
+                                  .anchor = ui::kMiddle});
     line->addChild(picture);
     ui::add(line, number, {.at = {numberX, 0}, .anchor = ui::kBottomLeft});
 }
 
 void CCTurnTable::addTenTurnsButton(Node& wheel)
 {
-    auto* button = ui::button(wheel, {.skin = ui::kBtn6, .size = {180, 55}, .at = {width() / 2, -40}, .priority = menuPriority(),
-                                      .sound = ui::Sound::None, .onTap = [this] { onClickTenTime(); }});
+    auto* button = ui::button(wheel, {.skin = ui::kBtn6,
+                                      .size = {180, 55},
+                                      .at = {width() / 2, -40},
+                                      .priority = menuPriority(),
+                                      .sound = ui::Sound::None,
+                                      .onTap = [this] { onClickTenTime(); }});
     Node* line = ui::node(nullptr);
-    const float lineWidth = ui::lineUp(line, {ui::label(nullptr, text(kTenTurns), {.color = engine::kBlack}), ui::sprite(nullptr, "comm/blue_s.png"),
-                                              ui::label(nullptr, std::to_string(parameter(kTenTurnsCost)), {.color = engine::kBlack})}, {});
+    const float lineWidth = ui::lineUp(
+        line,
+        {ui::label(nullptr, text(kTenTurns), {.color = engine::kBlack}), ui::sprite(nullptr, "comm/blue_s.png"),
+         ui::label(nullptr, std::to_string(parameter(kTenTurnsCost)), {.color = engine::kBlack})},
+        {});
     ui::add(button, line, {.at = button->center() - Vec2{lineWidth / 2, 0}});
-    ui::sprite(button, "activeNew/turnTable/nineSale.png", {.at = {button->width(), button->height()}, .anchor = ui::kTopRight});
+    ui::sprite(button, "activeNew/turnTable/nineSale.png",
+               {.at = {button->width(), button->height()}, .anchor = ui::kTopRight});
 }
 
 void CCTurnTable::onClickStart(Node& button)
 {
     if (points_.empty())
         return;
-    if (auto* flash = ui::add(button, engine::Skeleton::create("spine/start.json", "spine/start.atlas"), {.at = button.center()}))
+    if (auto* flash =
+            ui::add(button, engine::Skeleton::create("spine/start.json", "spine/start.atlas"), {.at = button.center()}))
         flash->play("animation", false);
 
     VXGameTurnTableMgr& state = wheelState();
@@ -209,7 +230,8 @@ void CCTurnTable::onClickTenTime()
 
 void CCTurnTable::onClickImage(int articleId)
 {
-    CCArticlesInfoLayer::openCentered(CCArticlesInfoLayer::createArticleInfo(level_ + 1, articleId, CCArticlesInfoLayer::kCatalogue, false, true));
+    CCArticlesInfoLayer::openCentered(
+        CCArticlesInfoLayer::createArticleInfo(level_ + 1, articleId, CCArticlesInfoLayer::kCatalogue, false, true));
 }
 
 void CCTurnTable::onStartTurnBack()
@@ -230,7 +252,8 @@ void CCTurnTable::runEffect()
     std::vector<engine::Action*> steps;
     while (stepsDone_ < totalSteps_) {
         ++stepsDone_;
-        steps.insert(steps.end(), {act::place(nextPoint()), act::call(&onPlayerTurntableSound), act::delay(calculateDelayTime())});
+        steps.insert(steps.end(),
+                     {act::place(nextPoint()), act::call(&onPlayerTurntableSound), act::delay(calculateDelayTime())});
     }
     steps.push_back(act::call([this] { showRelust(); }));
     highlight_->runAction(act::sequence(steps));

@@ -1,9 +1,9 @@
 // What the buttons of the item popup do.
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 
-#include "dialogs/settings/DialogChangeName.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
+#include "dialogs/settings/DialogChangeName.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"

@@ -32,7 +32,8 @@ Vec2 destinationOf(int articleId)
         return {width - 30, 40};
 
     const bool ofFarm = article::classOf(articleId) >= kFirstFarmClass && article::classOf(articleId) <= kLastFarmClass;
-    const engine::Node* button = menu ? menu->findMenuItemByIndex(ofFarm ? menuButton::kHome : menuButton::kBag) : nullptr;
+    const engine::Node* button =
+        menu ? menu->findMenuItemByIndex(ofFarm ? menuButton::kHome : menuButton::kBag) : nullptr;
     return button ? button->position() : Vec2{width - 180, 40};
 }
 
@@ -40,7 +41,8 @@ Vec2 destinationOf(int articleId)
 
 bool CCAtriclesFlyLayer::isShow(int articleId)
 {
-    return std::ranges::none_of(kGroundedIds, [=](auto ids) { return articleId >= ids.first && articleId <= ids.second; });
+    return std::ranges::none_of(kGroundedIds,
+                                [=](auto ids) { return articleId >= ids.first && articleId <= ids.second; });
 }
 
 bool CCAtriclesFlyLayer::addArticlesItem(const GameArticles& article)

@@ -42,7 +42,8 @@ void CCExpUpEffect::onMoveExpPro()
     for (const float scale : kPulseScales)
         pulse.push_back(act::scaleTo(0.1f, scale));
     pulse.push_back(act::call([this](Node& light) { moveExpLight(light); }));
-    ui::sprite(this, "main/exp_light.png", {.tag = kLightTag, .at = pointAt(startPercent_)})->runAction(act::sequence(pulse));
+    ui::sprite(this, "main/exp_light.png", {.tag = kLightTag, .at = pointAt(startPercent_)})
+        ->runAction(act::sequence(pulse));
 }
 
 void CCExpUpEffect::moveExpLight(Node& light)
@@ -51,8 +52,13 @@ void CCExpUpEffect::moveExpLight(Node& light)
     if (delegate_)
         delegate_->report(levelUps_);
 
-    const auto run = [this](float from, float to) { return act::moveTo(std::abs(to - from) * kSecondsPerPercent, pointAt(to)); };
-    const auto lap = [&](float from) { return act::sequence({run(from, 100), act::fadeOut(0), act::place(pointAt(0)), act::fadeIn(0)}); };
+    const auto run = [this](float from, float to) {
+        return act::moveTo(std::abs(to - from) * kSecondsPerPercent, pointAt(to));
+    };
+    const auto lap = [&](float from) {
+        return act::sequence({run(from, 100), act::fadeOut(0), act::place(pointAt(0)), act::fadeIn(0)});
+    };
     Action* laps = levelUps_ > 0 ? act::sequence({lap(startPercent_), act::repeat(lap(0), levelUps_ - 1)}) : nullptr;
-    light.runAction(act::sequence({laps, run(laps ? 0 : startPercent_, endPercent_), act::fadeOut(0), act::call([this] { removeEffect(); })}));
+    light.runAction(act::sequence(
+        {laps, run(laps ? 0 : startPercent_, endPercent_), act::fadeOut(0), act::call([this] { removeEffect(); })}));
 }

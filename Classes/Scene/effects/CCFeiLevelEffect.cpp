@@ -34,7 +34,8 @@ CCFeiLevelEffect* CCFeiLevelEffect::create(engine::Size size)
     auto* effect = engine::make<CCFeiLevelEffect>(ui::dim(128));
     effect->setSize(size);
     ui::add(effect, frameSprite("feibg.png"), {.at = ui::centered({0, 100}), .scale = 2.5f})
-        ->runAction(act::sequence({act::scaleTo(0.5f, 1), act::call([effect](Node& banner) { effect->scaleCallBack(banner); })}));
+        ->runAction(act::sequence(
+            {act::scaleTo(0.5f, 1), act::call([effect](Node& banner) { effect->scaleCallBack(banner); })}));
     return effect;
 }
 
@@ -42,7 +43,8 @@ void CCFeiLevelEffect::scaleCallBack(Node& banner)
 {
     Node* caption = ui::add(banner, frameSprite("feitip.png"), {.at = {banner.width() / 2, -10}});
     caption->setOpacity(0);
-    caption->runAction(act::sequence({act::delay(0.5f), act::fadeIn(0.5f), act::delay(3), act::call([this] { effectFinish(); })}));
+    caption->runAction(
+        act::sequence({act::delay(0.5f), act::fadeIn(0.5f), act::delay(3), act::call([this] { effectFinish(); })}));
     if (Node* scene = mainSceneLayer())
         scene->runAction(shake());
 }

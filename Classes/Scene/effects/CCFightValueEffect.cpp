@@ -35,16 +35,20 @@ CCFightValueEffect* CCFightValueEffect::create(std::string_view digits, int oldV
     const float digitWidth = digitSize(digits).width;
 
     auto* effect = engine::make<CCFightValueEffect>();
-    const float captionWidth = ui::sprite(effect, "roleinfo/txt_zdl1.png", {.at = {0, kRowHeight / 2}, .anchor = ui::kLeft})->width();
+    const float captionWidth =
+        ui::sprite(effect, "roleinfo/txt_zdl1.png", {.at = {0, kRowHeight / 2}, .anchor = ui::kLeft})->width();
     effect->setSize({captionWidth + count * digitWidth, kRowHeight});
 
     // From the first digit that differs all roll, each a full turn more than the one before.
     const auto firstRolling = std::ranges::mismatch(from, to).in1 - from.begin();
     for (int k = 0; k < count; ++k) {
         const int digit = from[k] - '0';
-        const float distance = k < firstRolling ? 0 : stepsBetween(digit, to[k] - '0', falling) * kRowHeight + (k - firstRolling) * kBandHeight;
+        const float distance = k < firstRolling ? 0
+                                                : stepsBetween(digit, to[k] - '0', falling) * kRowHeight +
+                                                      (k - firstRolling) * kBandHeight;
         ui::add(effect, CCValueDigit::create(digits, digit, falling, distance),
-                {.at = {captionWidth + k * digitWidth, falling ? 0 : 36}, .anchor = falling ? ui::kBottomLeft : ui::kTopLeft});
+                {.at = {captionWidth + k * digitWidth, falling ? 0 : 36},
+                 .anchor = falling ? ui::kBottomLeft : ui::kTopLeft});
     }
     return effect;
 }
@@ -59,9 +63,10 @@ CCValueDigit* CCValueDigit::create(std::string_view digits, int startDigit, bool
 
     for (int row = 0; row < 10; ++row) {
         const int digit = (startDigit + (falling ? 10 - row : row)) % 10;
-        ui::sprite(column, digits, {.rect = engine::Rect{{digit * cell.width, 0}, cell},
-                                    .at = {0, falling ? 1 + row * kRowHeight : 337 - row * kRowHeight},
-                                    .anchor = falling ? ui::kBottomLeft : ui::kTopLeft})
+        ui::sprite(column, digits,
+                   {.rect = engine::Rect{{digit * cell.width, 0}, cell},
+                    .at = {0, falling ? 1 + row * kRowHeight : 337 - row * kRowHeight},
+                    .anchor = falling ? ui::kBottomLeft : ui::kTopLeft})
             ->runAction(engine::act::moveBy(kRollSeconds, {0, falling ? -distance : distance}));
     }
     return column;

@@ -24,14 +24,16 @@ CCMarryEffect* CCMarryEffect::create(Partner first, Partner second, Timing timin
     return create(headOf(first), headOf(second), timing, text);
 }
 
-CCMarryEffect* CCMarryEffect::create(std::string_view leftHead, std::string_view rightHead, Timing timing, std::string_view text)
+CCMarryEffect* CCMarryEffect::create(std::string_view leftHead, std::string_view rightHead, Timing timing,
+                                     std::string_view text)
 {
     if (leftHead.empty() || rightHead.empty())
         return nullptr;
 
     auto* effect = engine::make<CCMarryEffect>(timing);
     ui::sprite(effect, "marry/bg.png", {.stretch = effect->size(), .at = ui::kCentered});
-    auto* frame = ui::sprite(effect, "marry/bg_tx.png", {.tag = kFrameTag, .at = {effect->width() / 2, effect->height() * 0.75f}, .scale = 1.3f});
+    auto* frame = ui::sprite(effect, "marry/bg_tx.png",
+                             {.tag = kFrameTag, .at = {effect->width() / 2, effect->height() * 0.75f}, .scale = 1.3f});
     const auto [width, height] = frame->size();
     ui::sprite(frame, leftHead, {.at = {11, height}, .anchor = ui::kTopLeft});
     ui::sprite(frame, rightHead, {.at = {width - 11, height}, .anchor = ui::kTopRight});
@@ -42,7 +44,8 @@ CCMarryEffect* CCMarryEffect::create(std::string_view leftHead, std::string_view
 
 void CCMarryEffect::onShowFlowerDown()
 {
-    add(CCFlowerEffect::create(static_cast<float>(timing_.flowerDuration)))->setDelegate(MakeDelegate(this, &CCMarryEffect::flowerEndCallBack));
+    add(CCFlowerEffect::create(static_cast<float>(timing_.flowerDuration)))
+        ->setDelegate(MakeDelegate(this, &CCMarryEffect::flowerEndCallBack));
 }
 
 // Every wave goes on calling this for as long as it exists.

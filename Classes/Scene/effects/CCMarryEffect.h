@@ -23,7 +23,8 @@ public:
     // The partner of sex 1 is shown on the left.
     static CCMarryEffect* create(Partner first, Partner second, Timing timing, std::string_view text);
     // Null when a picture's name is empty.
-    static CCMarryEffect* create(std::string_view leftHead, std::string_view rightHead, Timing timing, std::string_view text);
+    static CCMarryEffect* create(std::string_view leftHead, std::string_view rightHead, Timing timing,
+                                 std::string_view text);
 
 private:
     void flowerEndCallBack();

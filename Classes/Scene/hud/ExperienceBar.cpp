@@ -1,7 +1,7 @@
 #include "Scene/hud/ExperienceBar.h"
 
-#include "Scene/effects/CCExpUpEffect.h"
 #include "ControlExt/ui/Basics.h"
+#include "Scene/effects/CCExpUpEffect.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "engine/Actions.h"
@@ -93,7 +93,8 @@ void ExperienceBar::roll()
     const float to = percentOf(experience());
     const bool fallsBack = needed() > 0 && levelsGained < 1 && bar_->percentage() > to;
     const float from = fallsBack ? percentOf(role.getPreviousExp()) : bar_->percentage();
-    hud_.add(CCExpUpEffect::create(from, to, levelsGained), 3, kEffectTag)->setDelegate(MakeDelegate(this, &ExperienceBar::onMoveExp));
+    hud_.add(CCExpUpEffect::create(from, to, levelsGained), 3, kEffectTag)
+        ->setDelegate(MakeDelegate(this, &ExperienceBar::onMoveExp));
     onSetExpTTF();
 }
 

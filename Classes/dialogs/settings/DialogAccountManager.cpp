@@ -85,18 +85,26 @@ void DialogAccountManager::initQvAccountInfo()
 {
     constexpr Vec2 kIdLine{56.4f, 189};
     constexpr Vec2 kDown{0, -42};
-    caption(frame(), formatText("%s:%d    %s:%d", text(kUserId), ownRole().getUserId(), text(kPlayerId), ownRole().getPlayerId()), kIdLine);
+    caption(
+        frame(),
+        formatText("%s:%d    %s:%d", text(kUserId), ownRole().getUserId(), text(kPlayerId), ownRole().getPlayerId()),
+        kIdLine);
 
     const Node* first = caption(frame(), text(kNewPassword), kIdLine + Vec2{3, 0} + kDown);
     caption(frame(), text(kConfirmation), first->position() + kDown);
     const auto addBox = [this](Vec2 at) {
-        return ui::editBox(frame(), {.size = {178.1f, 27.3f}, .maxLength = kMaxPasswordLength, .password = true, .at = at,
-                                     .anchor = ui::kLeft, .priority = menuPriority()});
+        return ui::editBox(frame(), {.size = {178.1f, 27.3f},
+                                     .maxLength = kMaxPasswordLength,
+                                     .password = true,
+                                     .at = at,
+                                     .anchor = ui::kLeft,
+                                     .priority = menuPriority()});
     };
     password_ = addBox({first->box().right() + 7, first->y()});
     confirmation_ = addBox(password_->position() + kDown);
 
-    settings_page::cancelAndOk(*this, {53.5f, 16.9f}, [this] { onClickCancel(); }, [this] { onClickOk(); });
+    settings_page::cancelAndOk(
+        *this, {53.5f, 16.9f}, [this] { onClickCancel(); }, [this] { onClickOk(); });
 }
 
 void DialogAccountManager::initOtherAccountInfo()
@@ -108,9 +116,14 @@ void DialogAccountManager::initOtherAccountInfo()
     auto* menu = ui::menu(frame(), {.size = ui::Size{132, 50}, .at = {66.5f, 52.9f}, .priority = menuPriority()});
     const Vec2 corner{menu->width(), 0};
     if (CCChargeHelper::getInst()->need3rdShowSdkCenter())
-        ui::button(menu, {.skin = ui::kBtn4, .caption = text(kUserCentre), .fontSize = 20, .at = corner, .onTap = [this] { onClick3rdAccoundInfo(); }});
+        ui::button(menu,
+                   {.skin = ui::kBtn4, .caption = text(kUserCentre), .fontSize = 20, .at = corner, .onTap = [this] {
+                        onClick3rdAccoundInfo();
+                    }});
     else
-        ui::button(menu, {.skin = ui::kBtn4, .picture = "commBtn/sure.png", .at = corner, .onTap = [this] { onClickCancel(); }});
+        ui::button(menu, {.skin = ui::kBtn4, .picture = "commBtn/sure.png", .at = corner, .onTap = [this] {
+                              onClickCancel();
+                          }});
 }
 
 void DialogAccountManager::onClickOk()
@@ -125,13 +138,15 @@ void DialogAccountManager::onClickOk()
     if (!send(request))
         return;
     unanswered_->push_back(password_->text());
-    auto handler = MakeDelegate([unanswered = unanswered_, page = engine::WeakRef(this)](const vx::rsp_changepasswd& answer) {
-        onRspChangePswd(answer, *unanswered, page);
-    });
+    auto handler =
+        MakeDelegate([unanswered = unanswered_, page = engine::WeakRef(this)](const vx::rsp_changepasswd& answer) {
+            onRspChangePswd(answer, *unanswered, page);
+        });
     GameManager::getInstance()->regMsgHandler(wireName<vx::rsp_changepasswd>(), std::move(handler));
 }
 
-void DialogAccountManager::onRspChangePswd(const vx::rsp_changepasswd& answer, Unanswered& unanswered, DialogAccountManager* page)
+void DialogAccountManager::onRspChangePswd(const vx::rsp_changepasswd& answer, Unanswered& unanswered,
+                                           DialogAccountManager* page)
 {
     if (unanswered.empty())
         return;

@@ -46,16 +46,25 @@ bool DialogChangeName::initSelf(Purpose purpose)
     const auto [width, height] = kFrame;
 
     auto* menu = ui::menu(content, {.size = Size{width, 37}, .at = {0, 20}, .priority = menuPriority()});
-    ui::button(menu, {.skin = ui::kBtn2, .picture = "commBtn/sure.png", .at = {width * 3 / 4, 0}, .anchor = ui::kBottom,
+    ui::button(menu, {.skin = ui::kBtn2,
+                      .picture = "commBtn/sure.png",
+                      .at = {width * 3 / 4, 0},
+                      .anchor = ui::kBottom,
                       .onTap = [this] { onMenuOkClick(); }});
-    ui::button(menu, {.skin = ui::kBtn2, .picture = "commBtn/cancel.png", .at = {width / 4, 0}, .anchor = ui::kBottom,
+    ui::button(menu, {.skin = ui::kBtn2,
+                      .picture = "commBtn/cancel.png",
+                      .at = {width / 4, 0},
+                      .anchor = ui::kBottom,
                       .onTap = [this] { onMenuCancelClick(); }});
 
     const TextId prompt = purpose == kRole ? kRolePrompt : kPetPrompt;
     ui::label(content, text(prompt), {.color = settings_page::kInk, .at = {width / 2, height - 35}});
     ui::label(content, text(prompt + 1), {.color = settings_page::kInk, .at = {width / 2, height - 70}});
-    name_ = ui::editBox(content, {.size = {220.5f, 40}, .fontSize = 20, .maxLength = purpose == kRole ? kMaxRoleName : kMaxPetName,
-                                  .at = {width / 2, height - 115}, .priority = menuPriority()});
+    name_ = ui::editBox(content, {.size = {220.5f, 40},
+                                  .fontSize = 20,
+                                  .maxLength = purpose == kRole ? kMaxRoleName : kMaxPetName,
+                                  .at = {width / 2, height - 115},
+                                  .priority = menuPriority()});
     return true;
 }
 
@@ -64,8 +73,10 @@ engine::Node* DialogChangeName::buildFrame()
 {
     constexpr engine::Rect kRimSource{0, 0, 128, 128};
     auto* frame = ui::panel(this, "commFrame/bg_transf.png", {.size = kFrame, .at = ui::kCentered});
-    ui::panel(frame, "commFrame/kuang.png", {.size = kFrame + Size{15, 15}, .source = kRimSource, .insets = {42, 42, 42, 42}, .at = ui::kCentered});
-    ui::panel(frame, "commFrame/kuang2.png", {.size = kFrame, .source = kRimSource, .insets = {50, 50, 30, 30}, .at = ui::kCentered, .z = 2});
+    ui::panel(frame, "commFrame/kuang.png",
+              {.size = kFrame + Size{15, 15}, .source = kRimSource, .insets = {42, 42, 42, 42}, .at = ui::kCentered});
+    ui::panel(frame, "commFrame/kuang2.png",
+              {.size = kFrame, .source = kRimSource, .insets = {50, 50, 30, 30}, .at = ui::kCentered, .z = 2});
     return ui::node(frame, {.size = kFrame, .at = ui::kCentered, .z = 1});
 }
 

@@ -20,9 +20,11 @@ DialogChangePlayer* DialogChangePlayer::create(engine::Size size, int level)
 bool DialogChangePlayer::initSelf(engine::Size size, bool dim)
 {
     DialogSetComm::initSelf(size, dim);
-    auto* question = ui::label(frame(), text(kQuestion), {.size = 26, .color = settings_page::kInk, .at = ui::kCentered});
+    auto* question =
+        ui::label(frame(), text(kQuestion), {.size = 26, .color = settings_page::kInk, .at = ui::kCentered});
     question->setY(question->y() + question->height());
-    settings_page::cancelAndOk(*this, {45.5f, 16.9f}, [this] { onClickCancel(); }, [this] { onClickOk(); });
+    settings_page::cancelAndOk(
+        *this, {45.5f, 16.9f}, [this] { onClickCancel(); }, [this] { onClickOk(); });
     return true;
 }
 

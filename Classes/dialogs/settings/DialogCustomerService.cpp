@@ -27,7 +27,8 @@ constexpr int kTalkTab = 301;
 void addContacts(Node& panel)
 {
     const auto addLine = [&panel](std::string_view line, float y) {
-        return ui::label(panel, line, {.size = 20, .color = kInk, .at = {panel.width() / 2 - 39, y}, .anchor = ui::kBottomLeft});
+        return ui::label(panel, line,
+                         {.size = 20, .color = kInk, .at = {panel.width() / 2 - 39, y}, .anchor = ui::kBottomLeft});
     };
     if (ownAccount().getChannel().starts_with("uc")) {
         addLine(text(kContactLines), panel.height() / 4);
@@ -60,11 +61,16 @@ bool DialogCustomerService::initSelf(Size size, bool dim)
 void DialogCustomerService::addTabs()
 {
     const ui::Skin skin = ui::kSideTab.swapped();
-    auto* menu = ui::menu<CCMenuSimple>(frame(), {.size = Size{52, 190}, .at = {frame().width() + 2, frame().height() / 2},
-                                                  .anchor = ui::kLeft, .priority = menuPriority() - 1});
-    const auto tabs = ui::tabs(*menu, {.skin = skin, .tabs = {{kServiceTab}, {kTalkTab}},
-                                       .first = {ui::pictureSize(skin.normal).width / 2 - 10, 142.5f}, .step = {0, -95},
-                                       .sound = ui::Sound::Click, .onSelect = [this](int tag) { onClickTab(tag); }});
+    auto* menu = ui::menu<CCMenuSimple>(frame(), {.size = Size{52, 190},
+                                                  .at = {frame().width() + 2, frame().height() / 2},
+                                                  .anchor = ui::kLeft,
+                                                  .priority = menuPriority() - 1});
+    const auto tabs = ui::tabs(*menu, {.skin = skin,
+                                       .tabs = {{kServiceTab}, {kTalkTab}},
+                                       .first = {ui::pictureSize(skin.normal).width / 2 - 10, 142.5f},
+                                       .step = {0, -95},
+                                       .sound = ui::Sound::Click,
+                                       .onSelect = [this](int tag) { onClickTab(tag); }});
     ui::activateTab(*menu, kServiceTab);
     for (Node* tab : tabs) {
         ui::richText(tab, text(tab->tag() == kServiceTab ? kServiceCaption : kTalkCaption),
@@ -97,13 +103,20 @@ void DialogCustomerService::initServiceLayer()
 {
     serviceLayer_ = addLayerUnderDivider(frame().size() - Size{26, 130}, 10);
     serviceLayer_->setZ(5);
-    auto* panel = ui::panel(serviceLayer_, "commFrame/bg_act.png",
-                            {.size = serviceLayer_->size(), .source = {0, 0, 32, 27}, .insets = {10, 10, 5, 17}, .at = ui::kCentered});
+    auto* panel = ui::panel(
+        serviceLayer_, "commFrame/bg_act.png",
+        {.size = serviceLayer_->size(), .source = {0, 0, 32, 27}, .insets = {10, 10, 5, 17}, .at = ui::kCentered});
     settings_page::topShade(*panel);
 
     const Node* girl = ui::sprite(panel, "set/girl.png", {.at = {26, 0}, .anchor = ui::kBottom});
-    auto* bubble = ui::sprite(panel, "commFrame/tip_frame.png", {.at = {girl->box().right(), panel->height() - 10}, .anchor = ui::kTopLeft});
-    ui::richText(bubble, text(kGreeting), {.size = 20, .color = kInk, .box = {189.8f, 42.9f}, .spacing = 5,
-                                           .at = {32.5f, bubble->height() - 5}, .anchor = ui::kTopLeft});
+    auto* bubble = ui::sprite(panel, "commFrame/tip_frame.png",
+                              {.at = {girl->box().right(), panel->height() - 10}, .anchor = ui::kTopLeft});
+    ui::richText(bubble, text(kGreeting),
+                 {.size = 20,
+                  .color = kInk,
+                  .box = {189.8f, 42.9f},
+                  .spacing = 5,
+                  .at = {32.5f, bubble->height() - 5},
+                  .anchor = ui::kTopLeft});
     addContacts(*panel);
 }

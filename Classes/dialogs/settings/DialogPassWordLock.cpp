@@ -40,11 +40,16 @@ DialogPassWordLock* DialogPassWordLock::create(int level)
 bool DialogPassWordLock::initSelf(std::string_view title, bool dim, Size size)
 {
     DialogSceneComm::initSelf(title, dim, size);
-    auto* sheet = ui::panel(frame(), "commFrame/main_bg_8.png", {.size = {610, 350}, .at = {size.width / 2, 5}, .anchor = ui::kBottom});
-    auto* card = ui::panel(sheet, "bonus/bonus_bg.png", {.size = {540, 200}, .at = {sheet->width() / 2, sheet->height() - 45}, .anchor = ui::kTop});
+    auto* sheet = ui::panel(frame(), "commFrame/main_bg_8.png",
+                            {.size = {610, 350}, .at = {size.width / 2, 5}, .anchor = ui::kBottom});
+    auto* card = ui::panel(sheet, "bonus/bonus_bg.png",
+                           {.size = {540, 200}, .at = {sheet->width() / 2, sheet->height() - 45}, .anchor = ui::kTop});
     const Node* girl = ui::sprite(card, "set/girl.png", {.at = {-5, 0}, .anchor = ui::kBottomLeft, .scale = 0.55f});
-    explanation_ = ui::scroll(card, ui::node(nullptr), {.size = {345, 190}, .at = {girl->box().right() + 10, 5}, .priority = menuPriority()});
-    buttons_ = ui::menu(frame(), {.size = Size{470, 55}, .at = {size.width / 2, 22}, .anchor = ui::kBottom, .priority = menuPriority()});
+    explanation_ = ui::scroll(card, ui::node(nullptr),
+                              {.size = {345, 190}, .at = {girl->box().right() + 10, 5}, .priority = menuPriority()});
+    buttons_ = ui::menu(
+        frame(),
+        {.size = Size{470, 55}, .at = {size.width / 2, 22}, .anchor = ui::kBottom, .priority = menuPriority()});
 
     stateObserver_ = ownRole().setPassStateCallback(MakeDelegate(this, &DialogPassWordLock::onPassWordStateObserver));
     onPassWordStateObserver();
@@ -85,7 +90,8 @@ void DialogPassWordLock::initInterfaceWhenUnlock()
 void DialogPassWordLock::initInterfaceWhenCancelLock()
 {
     const VXGamePlayer& role = ownRole();
-    showState(text(kAppealHelp) + "\r\n" + text(kAppealStart) + role.getAppealStart() + "\r\n" + text(kAppealEnd) + role.getAppealTimeout(),
+    showState(text(kAppealHelp) + "\r\n" + text(kAppealStart) + role.getAppealStart() + "\r\n" + text(kAppealEnd) +
+                  role.getAppealTimeout(),
               {kWithdrawTag});
 }
 
@@ -97,15 +103,22 @@ void DialogPassWordLock::initInterfaceProtect()
 void DialogPassWordLock::showState(const std::string& explanation, std::initializer_list<ButtonTag> buttons)
 {
     explanation_->removeAllChildren();
-    const Node* words = ui::richText(explanation_, explanation, {.size = 24, .color = engine::kBlack, .box = {345, 195}, .spacing = 3});
+    const Node* words =
+        ui::richText(explanation_, explanation, {.size = 24, .color = engine::kBlack, .box = {345, 195}, .spacing = 3});
     explanation_->setContentSize(words->size());
     explanation_->scrollToTop();
 
     buttons_->removeAllChildren();
     const float step = buttons_->width() / (buttons.size() + 1);
     for (float x = step; const ButtonTag tag : buttons) {
-        ui::button(buttons_, {.skin = ui::kBtn6, .caption = captionOf(tag), .fontSize = 26, .color = engine::kBlack, .tag = tag,
-                              .at = {x, buttons_->height() / 2}, .sound = ui::Sound::None, .onTap = [this, tag] { onMenuItemClickCallBack(tag); }});
+        ui::button(buttons_, {.skin = ui::kBtn6,
+                              .caption = captionOf(tag),
+                              .fontSize = 26,
+                              .color = engine::kBlack,
+                              .tag = tag,
+                              .at = {x, buttons_->height() / 2},
+                              .sound = ui::Sound::None,
+                              .onTap = [this, tag] { onMenuItemClickCallBack(tag); }});
         x += step;
     }
 }

@@ -1,15 +1,15 @@
 #include "dialogs/settings/DialogSetting.h"
 
-#include "ControlExt/SpecialButtons.h"
 #include "ControlExt/CCMenuExt.h"
+#include "ControlExt/SpecialButtons.h"
 #include "ControlExt/ui/Buttons.h"
+#include "Scene/map/CCMyMap.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "dialogs/settings/DialogAccountManager.h"
 #include "dialogs/settings/DialogChangePlayer.h"
 #include "dialogs/settings/DialogCustomerService.h"
 #include "dialogs/settings/DialogSettingNotice.h"
 #include "gamebase/GameSetConf.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "logic/notices/VXGameOffPushMgr.h"
@@ -19,8 +19,9 @@ using namespace setting;
 
 namespace {
 
-constexpr const char* kShownKeys[] = {kMusic,    kSoundEffect, kVolume,       kShieldTeam, kHideGangName, kShieldFriendPk,
-                                      kAutoTeam, kShieldPush,  kShieldPlayer, kShieldRed,  kShieldFriend};
+constexpr const char* kShownKeys[] = {kMusic,        kSoundEffect,    kVolume,      kShieldTeam,
+                                      kHideGangName, kShieldFriendPk, kAutoTeam,    kShieldPush,
+                                      kShieldPlayer, kShieldRed,      kShieldFriend};
 
 } // namespace
 
@@ -102,7 +103,8 @@ void DialogSetting::onClickAutoTeam()
 void DialogSetting::onClickHideGangName(int tag)
 {
     store(kHideGangName, tag == kYesTag);
-    NOT_BUILT("CCMyMap"); // hideAllGangName(isOn(kHideGangName))
+    if (CCMyMap* map = CCMyMap::shareMyMap(false))
+        map->hideAllGangName(isOn(kHideGangName));
 }
 
 void DialogSetting::onClickShielFriendPk(int tag)
@@ -122,7 +124,8 @@ void DialogSetting::onClickShieldPush()
 void DialogSetting::onClickShieldOtherPlayer()
 {
     flip(kShieldPlayer);
-    NOT_BUILT("CCMyMap"); // checkWithMemberAndNpc
+    if (CCMyMap* map = CCMyMap::shareMyMap(false))
+        map->checkWithMemberAndNpc();
 }
 
 void DialogSetting::onClickShieldRed()

@@ -43,7 +43,8 @@ private:
     void setMusic();
     void setVolumeSlider(engine::Vec2 leftMiddle);
     void setMiddleOpt();
-    CCMenuSimple* addChoiceRow(const char* key, const std::string& caption, float y, void (DialogSetting::*onChoose)(int));
+    CCMenuSimple* addChoiceRow(const char* key, const std::string& caption, float y,
+                               void (DialogSetting::*onChoose)(int));
     void setShield();
     void setRoleInfo();
     void setDownMenu();

@@ -78,17 +78,22 @@ bool DialogSetting::initSelf()
 
 void DialogSetting::buildFrame()
 {
-    auto* frame = ui::panel(this, "commFrame/bg.png", {.size = {789.1f, 470.6f}, .insets = {220, 65, 150, 30}, .at = ui::kCentered});
+    auto* frame = ui::panel(this, "commFrame/bg.png",
+                            {.size = {789.1f, 470.6f}, .insets = {220, 65, 150, 30}, .at = ui::kCentered});
     const auto [width, height] = frame->size();
     ui::sprite(frame, "set/title.png", {.at = {width / 2, height - 6}, .anchor = ui::kTop});
-    ui::button(frame, {.skin = ui::kCloseBtn, .at = {width + 8, height + 2}, .anchor = ui::kTopRight,
-                       .priority = menuPriority(), .onTap = [this] { onClose(); }});
+    ui::button(frame, {.skin = ui::kCloseBtn,
+                       .at = {width + 8, height + 2},
+                       .anchor = ui::kTopRight,
+                       .priority = menuPriority(),
+                       .onTap = [this] { onClose(); }});
 
     upper_ = ui::layer(frame, {.size = Size{746.2f, 291.2f}, .at = {width / 2, 136.5f}, .anchor = ui::kBottom});
     ui::sprite(upper_, "commFrame/line.png", {.at = {458.25f, upper_->height() / 2}});
 
     lower_ = ui::layer(frame, {.size = Size{746.2f, 109.2f}, .at = {width / 2, kMargin}, .anchor = ui::kBottom});
-    auto* band = ui::panel(lower_, "commFrame/bg_bottom.png", {.size = {757.2f, 109.2f}, .insets = {10, 10, 10, 10}, .at = ui::kCentered});
+    auto* band = ui::panel(lower_, "commFrame/bg_bottom.png",
+                           {.size = {757.2f, 109.2f}, .insets = {10, 10, 10, 10}, .at = ui::kCentered});
     settings_page::topShade(*band);
     ui::cornerFlowers(*band);
 }
@@ -121,9 +126,12 @@ void DialogSetting::setMusic()
     const Node* music = caption(*upper_, text(kMusicCaption), {kMargin, kY});
     caption(*upper_, text(kSoundCaption), music->box().center() + Vec2{219.7f, 0})->setAnchor(ui::kMiddle);
 
-    auto* menu = ui::menu(upper_, {.size = Size{321.1f, 42.9f}, .at = rightOf(*music, 27), .anchor = ui::kLeft, .priority = menuPriority()});
+    auto* menu = ui::menu(
+        upper_,
+        {.size = Size{321.1f, 42.9f}, .at = rightOf(*music, 27), .anchor = ui::kLeft, .priority = menuPriority()});
     const float middle = menu->height() / 2;
-    ui::add(menu, createToggle(setting::kMusic, createSwitch, &DialogSetting::onClickMusic), {.at = {0, middle}, .anchor = ui::kLeft});
+    ui::add(menu, createToggle(setting::kMusic, createSwitch, &DialogSetting::onClickMusic),
+            {.at = {0, middle}, .anchor = ui::kLeft});
     ui::add(menu, createToggle(setting::kSoundEffect, createSwitch, &DialogSetting::onClickSoundEffect),
             {.at = {menu->width() - 26, middle}, .anchor = ui::kRight});
 
@@ -135,40 +143,53 @@ void DialogSetting::setMusic()
 
 void DialogSetting::setVolumeSlider(Vec2 leftMiddle)
 {
-    auto* bar = ui::panel(upper_, "set/volume_bg.png",
-                          {.size = kVolumeBar, .source = {0, 0, 52, 22}, .insets = kVolumeInsets, .at = leftMiddle, .anchor = ui::kLeft});
+    auto* bar = ui::panel(
+        upper_, "set/volume_bg.png",
+        {.size = kVolumeBar, .source = {0, 0, 52, 22}, .insets = kVolumeInsets, .at = leftMiddle, .anchor = ui::kLeft});
     const float middle = kVolumeBar.height / 2;
-    volumeFill_ = ui::panel(bar, "set/volume.png", {.source = {0, 0, 26, 22}, .insets = kVolumeInsets, .at = {0, middle}, .anchor = ui::kLeft});
+    volumeFill_ =
+        ui::panel(bar, "set/volume.png",
+                  {.source = {0, 0, 26, 22}, .insets = kVolumeInsets, .at = {0, middle}, .anchor = ui::kLeft});
     showVolume();
-    ui::add(bar, CCMoveButton::create(level() + 1, "set/btn.png", [this](CCMoveButton& knob) { onAdjustMusicVolume(knob); }),
+    ui::add(bar,
+            CCMoveButton::create(level() + 1, "set/btn.png", [this](CCMoveButton& knob) { onAdjustMusicVolume(knob); }),
             {.at = {volumeFill_->width(), middle}});
 }
 
 void DialogSetting::showVolume()
 {
-    volumeFill_->setSize({std::clamp(values_.at(setting::kVolume), 0, 100) * kVolumeBar.width / 100, kVolumeBar.height});
+    volumeFill_->setSize(
+        {std::clamp(values_.at(setting::kVolume), 0, 100) * kVolumeBar.width / 100, kVolumeBar.height});
 }
 
 void DialogSetting::setMiddleOpt()
 {
     constexpr float kFirstY = 130.8f;
     constexpr float kStep = 54.6f;
-    shieldTeamRow_ = addChoiceRow(setting::kShieldTeam, text(kShieldTeamCaption), kFirstY, &DialogSetting::onClickSceneEffect);
-    addChoiceRow(setting::kHideGangName, text(kHideGangNameCaption), kFirstY - kStep, &DialogSetting::onClickHideGangName);
-    addChoiceRow(setting::kShieldFriendPk, text(kShieldFriendPkCaption), kFirstY - 2 * kStep, &DialogSetting::onClickShielFriendPk);
+    shieldTeamRow_ =
+        addChoiceRow(setting::kShieldTeam, text(kShieldTeamCaption), kFirstY, &DialogSetting::onClickSceneEffect);
+    addChoiceRow(setting::kHideGangName, text(kHideGangNameCaption), kFirstY - kStep,
+                 &DialogSetting::onClickHideGangName);
+    addChoiceRow(setting::kShieldFriendPk, text(kShieldFriendPkCaption), kFirstY - 2 * kStep,
+                 &DialogSetting::onClickShielFriendPk);
 }
 
-CCMenuSimple* DialogSetting::addChoiceRow(const char* key, const std::string& title, float y, void (DialogSetting::*onChoose)(int))
+CCMenuSimple* DialogSetting::addChoiceRow(const char* key, const std::string& title, float y,
+                                          void (DialogSetting::*onChoose)(int))
 {
     const Node* label = caption(*upper_, title, {kMargin, y});
     caption(*upper_, text(kYes), rightOf(*label, 83.2f));
     caption(*upper_, text(kNo), rightOf(*label, 222.3f));
 
-    auto* menu = ui::menu<CCMenuSimple>(upper_, {.size = Size{174.2f, 41.6f}, .at = label->box().center() + Vec2{91, 0},
-                                                 .anchor = ui::kLeft, .priority = menuPriority()});
+    auto* menu = ui::menu<CCMenuSimple>(upper_, {.size = Size{174.2f, 41.6f},
+                                                 .at = label->box().center() + Vec2{91, 0},
+                                                 .anchor = ui::kLeft,
+                                                 .priority = menuPriority()});
     for (const auto& [tag, end] : {std::pair{kYesTag, ui::kLeft}, std::pair{kNoTag, ui::kRight}}) {
-        auto onTap = ui::withSound(ui::Sound::Click, [this, onChoose](engine::MenuItem& item) { (this->*onChoose)(item.tag()); });
-        ui::add(menu, MenuItemSprite::create(ui::sprite(nullptr, "set/circle.png"), createSelected(0), std::move(onTap)),
+        auto onTap = ui::withSound(ui::Sound::Click,
+                                   [this, onChoose](engine::MenuItem& item) { (this->*onChoose)(item.tag()); });
+        ui::add(menu,
+                MenuItemSprite::create(ui::sprite(nullptr, "set/circle.png"), createSelected(0), std::move(onTap)),
                 {.tag = tag, .at = {menu->width() * end.x, menu->height() / 2}, .anchor = end});
     }
     ui::selectTab(*menu, isOn(key) ? kYesTag : kNoTag);
@@ -191,7 +212,8 @@ void DialogSetting::setShield()
     auto* menu = ui::menu(block, {.size = Size{40.3f, 260.3f}, .at = {32, 15.6f}, .priority = menuPriority()});
     for (int row = 0; const auto& [key, onFlip] : kBoxes) {
         caption(*block, text(kCheckBoxCaptions + row), {104, 256.1f - row * kStep});
-        auto* box = ui::add(menu, createToggle(key, look, onFlip), {.at = {menu->width() / 2, menu->height() - row * kStep}, .anchor = ui::kTop});
+        auto* box = ui::add(menu, createToggle(key, look, onFlip),
+                            {.at = {menu->width() / 2, menu->height() - row * kStep}, .anchor = ui::kTop});
         if (row++ == 0)
             autoTeamBox_ = box;
     }
@@ -225,8 +247,12 @@ void DialogSetting::setDownMenu()
     auto* menu = ui::menu(lower_, {.size = Size{520, 35.1f}, .at = {172, 15.6f}, .priority = menuPriority()});
     const float middle = menu->height() / 2;
     const auto addButton = [&](int place, TextId title, Handler onTap) {
-        return ui::button(menu, {.skin = {"commBtn/btn3_n.png", "commBtn/btn3_u.png"}, .caption = text(title), .fontSize = 20,
-                                 .color = settings_page::kInk, .at = {place * kStep, middle}, .anchor = ui::kLeft,
+        return ui::button(menu, {.skin = {"commBtn/btn3_n.png", "commBtn/btn3_u.png"},
+                                 .caption = text(title),
+                                 .fontSize = 20,
+                                 .color = settings_page::kInk,
+                                 .at = {place * kStep, middle},
+                                 .anchor = ui::kLeft,
                                  .onTap = [this, onTap] { (this->*onTap)(); }});
     };
 
@@ -236,7 +262,9 @@ void DialogSetting::setDownMenu()
     addButton(2, kNotices, &DialogSetting::onClickShowNotice);
 
     if (GameComm::getAppId() == kBaseEdition && !QvNativePhoneUtils::getChannel().starts_with("gionee")) {
-        ui::button(menu, {.skin = {"set/service_n.png", "set/service_s.png"}, .at = {menu->width(), middle},
-                          .anchor = ui::kRight, .onTap = [this] { onClickConnectService(); }});
+        ui::button(menu, {.skin = {"set/service_n.png", "set/service_s.png"},
+                          .at = {menu->width(), middle},
+                          .anchor = ui::kRight,
+                          .onTap = [this] { onClickConnectService(); }});
     }
 }

@@ -25,13 +25,21 @@ bool DialogSettingNotice::initSelf(Size size, bool dim)
 {
     DialogSetComm::initSelf(size, dim);
     auto* bar = ui::panel(frame(), "commFrame/bg_bottom.png",
-                          {.size = {size.width, 54}, .source = {0, 0, 30, 30}, .insets = {10, 10, 10, 10},
-                           .at = {size.width / 2, 2}, .anchor = ui::kBottom});
+                          {.size = {size.width, 54},
+                           .source = {0, 0, 30, 30},
+                           .insets = {10, 10, 10, 10},
+                           .at = {size.width / 2, 2},
+                           .anchor = ui::kBottom});
     settings_page::topShade(*bar);
     settings_page::heading(*this, "set/title_notice.png");
     addList();
-    ui::button(frame(), {.skin = ui::kBtn4, .picture = "set/iknow.png", .at = {size.width / 2, 3}, .anchor = ui::kBottom,
-                         .priority = menuPriority(), .sound = ui::Sound::None, .onTap = [this] { onClickClose(); }});
+    ui::button(frame(), {.skin = ui::kBtn4,
+                         .picture = "set/iknow.png",
+                         .at = {size.width / 2, 3},
+                         .anchor = ui::kBottom,
+                         .priority = menuPriority(),
+                         .sound = ui::Sound::None,
+                         .onTap = [this] { onClickClose(); }});
     return true;
 }
 
@@ -40,7 +48,8 @@ void DialogSettingNotice::addList()
     auto* view = ui::add(frame(), createContentScroll(), {.at = {(frame().width() - kView.width) / 2 + 5, 89.7f}});
     if (!view || view->contentSize().height <= kView.height)
         return;
-    view->setDelegate(ui::add(frame(), CCRollerControl::create({4, kView.height}, view), {.at = {view->box().right(), view->y()}}));
+    view->setDelegate(
+        ui::add(frame(), CCRollerControl::create({4, kView.height}, view), {.at = {view->box().right(), view->y()}}));
 }
 
 engine::ScrollView* DialogSettingNotice::createContentScroll() const
@@ -63,7 +72,8 @@ Node* DialogSettingNotice::createNotice(int index)
 {
     const NoticeInfo notice = VXGameSetNoticeMgr::getInstance()->getNoticeInfo(index);
     Node* node = ui::node(nullptr);
-    const Node* content = ui::richText(node, notice.content, {.size = 22, .box = {364, 15.6f}, .spacing = 8, .at = {10, 0}});
+    const Node* content =
+        ui::richText(node, notice.content, {.size = 22, .box = {364, 15.6f}, .spacing = 8, .at = {10, 0}});
     node->setSize({kView.width, std::floor(content->height()) + 52});
 
     auto* bar = ui::panel(node, "set/bg_title.png", {.size = {360, 40}, .at = {180, content->height() + 26}});

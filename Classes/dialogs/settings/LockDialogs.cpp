@@ -69,12 +69,17 @@ DialogWinBase* DialogWinBase::create(int level, Size size, std::string_view titl
 
 bool DialogWinBase::initSelf(Size size, std::string_view title)
 {
-    frame_ = ui::panel(this, "farm/articleBg.png", {.size = size, .source = {0, 0, 237, 101}, .insets = {100, 15, 5, 5}, .at = ui::kCentered});
+    frame_ = ui::panel(this, "farm/articleBg.png",
+                       {.size = size, .source = {0, 0, 237, 101}, .insets = {100, 15, 5, 5}, .at = ui::kCentered});
     penY_ = size.height;
     auto* bar = ui::sprite(frame_, "farm/titleBg2.png", {.at = {size.width / 2, size.height - 20}, .anchor = ui::kTop});
     ui::label(bar, title, {.size = 24, .color = engine::kBlack, .at = ui::kCentered});
-    ui::controlButton(frame_, {.skin = ui::kCloseBtn, .size = {50, 50}, .at = {size.width, size.height}, .priority = menuPriority(),
-                               .sound = ui::Sound::None, .onTap = [this] { onClickClose(); }})
+    ui::controlButton(frame_, {.skin = ui::kCloseBtn,
+                               .size = {50, 50},
+                               .at = {size.width, size.height},
+                               .priority = menuPriority(),
+                               .sound = ui::Sound::None,
+                               .onTap = [this] { onClickClose(); }})
         ->setZoomOnTouchDown(false);
     return true;
 }
@@ -90,8 +95,14 @@ engine::EditBox* DialogWinBase::addPasswordBox(TextId caption, float down)
     constexpr float kLeftEdge = 65;
     penY_ -= down;
     ui::label(frame_, text(caption), {.color = kCaptionColor, .at = {kLeftEdge, penY_}, .anchor = ui::kLeft});
-    return ui::editBox(frame_, {.background = "bonus/inputBg.png", .size = {145, 45}, .color = kEntryColor, .maxLength = kMaxPasswordLength,
-                                .password = true, .at = {kLeftEdge + 115, penY_}, .anchor = ui::kLeft, .priority = menuPriority()});
+    return ui::editBox(frame_, {.background = "bonus/inputBg.png",
+                                .size = {145, 45},
+                                .color = kEntryColor,
+                                .maxLength = kMaxPasswordLength,
+                                .password = true,
+                                .at = {kLeftEdge + 115, penY_},
+                                .anchor = ui::kLeft,
+                                .priority = menuPriority()});
 }
 
 void DialogWinBase::addDivider(float down)
@@ -103,8 +114,13 @@ void DialogWinBase::addDivider(float down)
 void DialogWinBase::addConfirmButton(TextId caption, float down)
 {
     penY_ -= down;
-    ui::controlButton(frame_, {.skin = ui::kBtn6, .size = {110, 55}, .caption = text(caption), .color = {103, 47, 0},
-                               .at = {frame_->width() / 2, penY_}, .priority = menuPriority(), .sound = ui::Sound::None,
+    ui::controlButton(frame_, {.skin = ui::kBtn6,
+                               .size = {110, 55},
+                               .caption = text(caption),
+                               .color = {103, 47, 0},
+                               .at = {frame_->width() / 2, penY_},
+                               .priority = menuPriority(),
+                               .sound = ui::Sound::None,
                                .onTap = [this] { onClickBtnSure(); }})
         ->setZoomOnTouchDown(false);
 }
@@ -182,8 +198,13 @@ void DialogUnLockPassWord::onClickBtnSure()
 bool DialogComplyUnLock::initSelf(Size size, std::string_view title)
 {
     DialogWinBase::initSelf(size, title);
-    ui::richText(frame(), text(kAppealHelp), {.size = 24, .color = kEntryColor, .box = {335, 150}, .spacing = 3,
-                                              .at = {size.width / 2, size.height - 80}, .anchor = ui::kTop});
+    ui::richText(frame(), text(kAppealHelp),
+                 {.size = 24,
+                  .color = kEntryColor,
+                  .box = {335, 150},
+                  .spacing = 3,
+                  .at = {size.width / 2, size.height - 80},
+                  .anchor = ui::kTop});
     addDivider(215);
     addConfirmButton(kAppeal, 40);
     return true;
