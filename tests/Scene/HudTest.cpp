@@ -34,6 +34,7 @@
 #include "proto/msg_vxcmd.pb.h"
 #include "proto/obj_player.pb.h"
 #include "server/features/Inventory.h"
+#include "server/features/Scene.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -129,10 +130,10 @@ struct FakeMap : screens::Map {
 
 class Hud : public MainSceneTest {
 protected:
-    void coverScene(int tag = tags::kFightScene)
+    void coverScene()
     {
         auto* cover = engine::Scene::create();
-        cover->setTag(tag);
+        cover->setTag(tags::kFightScene);
         director().pushScene(cover);
         frames();
     }
@@ -197,20 +198,21 @@ TEST_F(Hud, LeavingEndsTheRoleAndItsHandlers)
 
 TEST_F(Hud, AMapChangeDuringAFightWaitsForItsEnd)
 {
-    struct Recorder : screens::Scenes {
-        void pushMapChange(int mapId, Vec2 point) override { changes.emplace_back(mapId, point); }
-        std::vector<std::pair<int, Vec2>> changes;
-    } recorder;
-
     coverScene();
-    screens::mainScene().setPendingMapChange(102, {300, 400});
-    EXPECT_TRUE(screens::mainScene().hasPendingMapChange());
+    vx::obj_point point;
+    point.set_point_x(1200);
+    point.set_point_y(820);
+    sandbox::enterMap(session(), 102, point);
+    settle();
+    EXPECT_EQ(CCMyMap::shareMyMap()->getCurMapId(), 101);
+    EXPECT_TRUE(scene().hasPendingMapChange());
 
-    const screens::Provide<screens::Scenes> provided(recorder);
     uncoverScene();
-    reenter();
-    EXPECT_THAT(recorder.changes, ElementsAre(std::pair{102, Vec2{300, 400}}));
-    EXPECT_FALSE(screens::mainScene().hasPendingMapChange());
+    seconds(0.5f);
+    EXPECT_EQ(director().sceneCount(), 1);
+    EXPECT_FALSE(scene().hasPendingMapChange());
+    EXPECT_EQ(CCMyPlayer::getMyPlayer()->position(), (Vec2{1200, 820}));
+    EXPECT_TRUE(shows("text:Misty Fields"));
 }
 
 TEST_F(Hud, ATapOnTheMapWalksThereUnlessTheHudIsHidden)
