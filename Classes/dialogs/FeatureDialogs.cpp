@@ -28,7 +28,7 @@ public:
     void openLinkedEquip(int level, GamePlayerArticlesData& data) override
     {
         if (auto* popup =
-                CCArticlesInfoLayer::createNonConstInfo(level, &data, CCArticlesInfoLayer::kOtherPlayer, false, true))
+                CCArticlesInfoLayer::createNonConstInfo(level, &data, CCArticlesInfoLayer::kOtherPlayer, false, false))
             ui::open(
                 ui::add(nullptr, popup, {.at = engine::winSize().center() - engine::Vec2{150, popup->height() / 2}}));
     }

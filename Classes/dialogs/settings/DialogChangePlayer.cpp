@@ -1,10 +1,11 @@
 #include "dialogs/settings/DialogChangePlayer.h"
 
 #include "ControlExt/ui/Basics.h"
+#include "Scene/SceneLogin.h"
 #include "app/bridges/JavaBridges.h"
 #include "dialogs/settings/SettingsParts.h"
+#include "engine/Director.h"
 #include "engine/Log.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 
 namespace {
@@ -32,5 +33,5 @@ void DialogChangePlayer::onClickOk()
 {
     engine::log("pOtherChannel = {}", QvNativePhoneUtils::getOtherChannel());
     close();
-    NOT_BUILT("SceneLogin"); // engine::director().replaceScene(SceneLogin::scene(false));
+    engine::director().replaceScene(SceneLogin::scene(false));
 }
