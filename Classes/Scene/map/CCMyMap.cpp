@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "Scene/SceneMain.h"
+#include "Scene/farm/CCFarm.h"
 #include "Scene/map/AStar.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCPngMap.h"
@@ -312,8 +313,8 @@ void CCMyMap::ClearMapData()
     haltWalk(false);
     dropPath();
     mover_.reset();
-    if (getFarmLayer())
-        NOT_BUILT("CCFarmLayer"); // Clear its data.
+    if (auto* farm = dynamic_cast<CCFarm*>(getFarmLayer()))
+        farm->clearFarmData();
     // The own figure lives on, with the animations of its title and its mount.
     if (auto* figure = CCMyPlayer::getMyPlayer(false); figure && figureLayer_)
         figureLayer_->removeChild(figure, false);

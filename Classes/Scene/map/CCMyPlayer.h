@@ -71,6 +71,7 @@ public:
     engine::Sprite* getBody() const { return body_; }
     int getFigureSet() const { return figureSet_; }
     int getDirection() const { return direction_; }
+    void turnTo(int direction);
     engine::Vec2 feetOf(const engine::Node& node) const;
     engine::Vec2 feet() const { return feetOf(*this); }
     // The level for which the level-up effect has been shown.
@@ -177,7 +178,6 @@ private:
     void buildTitle();
     void showRelation(int kind);
     void onRspChangeRelation() { changeRelation(); }
-    void turnTo(int direction);
     void showNextFrame();
     void onRspMyDoctor(const vx::rsp_my_doctor& answer);
 
