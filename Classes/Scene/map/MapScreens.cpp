@@ -64,6 +64,7 @@ public:
     }
 
     void setMoveSpeed(int speed) override { callIfAny(figure(), &CCMyPlayer::setMoveSpeed, speed); }
+    void playerStopMove() override { callIfAny(figure(), &CCMyPlayer::playerStopMove, true, true); }
     int rideFigureId() const override { return callIfAny(figure(), &CCMyPlayer::getRideId); }
     void RideExpire() override { callIfAny(figure(), &CCMyPlayer::RideExpire); }
 
