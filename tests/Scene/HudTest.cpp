@@ -487,6 +487,24 @@ TEST_F(Hud, BuffsShowWhileTheyLast)
     EXPECT_EQ(ownRole().getPlayerBuff().findBuff(2), nullptr);
 }
 
+TEST_F(Hud, TwoLevelsRollTheExperienceBarToItsEndTwice)
+{
+    changeRole(*this, [](vx::ObjPlayer& role) {
+        role.set_level(32);
+        role.set_exp(4800);
+    });
+    const engine::ProgressBar& bar = expBar();
+    int restarts = 0;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        const float before = bar.percentage();
+        frames();
+        restarts += bar.percentage() < before;
+    }
+    EXPECT_EQ(restarts, 2);
+    EXPECT_FLOAT_EQ(bar.percentage(), 10);
+    EXPECT_EQ(CCMyPlayer::getMyPlayer()->getShownLevel(), 32);
+}
+
 TEST_F(Hud, TheExperienceBarSurvivesExtremeValues)
 {
     EXPECT_EQ(expText(), "12000/48000     25.00%");
