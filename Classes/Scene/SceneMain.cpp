@@ -22,6 +22,7 @@
 #include "app/GameAppTeardown.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "app/bridges/CCUmeng.h"
+#include "deputy/VXDeputyBase.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
@@ -529,17 +530,15 @@ void SceneMain::onRoomMemberUpdata(const VXGameSceneRoomMember& member)
 
 void SceneMain::refreshPartyDisplay()
 {
-    if (hud::isOnInstancedMap())
-        NOT_BUILT("VXDeputyBase"); // Refresh its team panel, when that is built.
-    else
+    if (!hud::isOnInstancedMap())
         NOT_BUILT("CCTaskZhuizhong"); // initAllItems
+    else if (auto* deputy = getDeputy(); deputy && deputy->isTeamAllowed() && deputy->isTeamTabSelected())
+        deputy->initDeputy();
 }
 
 VXDeputyBase* SceneMain::getDeputy() const
 {
-    if (hud_->childByTag(kDeputyTag))
-        NOT_BUILT("VXDeputyBase"); // that child
-    return nullptr;
+    return hud_->childByTag<VXDeputyBase>(kDeputyTag);
 }
 
 // Chat

@@ -1,16 +1,15 @@
 // The stack of scenes and the main scene, as the model sees them. They keep no state, and so are in place for as long
 // as the library is loaded.
 
+#include "ControlExt/ui/Place.h"
 #include "Scene/SceneChangeScene.h"
 #include "Scene/SceneLogin.h"
-#include "Scene/SceneMain.h"
-#include "gamebase/gm_articles/GameArticlesMgr.h"
-#include "ControlExt/ui/Place.h"
 #include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
 #include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "Scene/effects/CCFightValueEffect.h"
 #include "app/GameApp.h"
+#include "deputy/VXDeputyBase.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
@@ -81,11 +80,11 @@ public:
             scene()->setPendingMapChange(mapId, point);
     }
 
-    bool onDeputyEvent(const std::string& /*data*/) override
+    bool onDeputyEvent(const std::string& data) override
     {
         if (!hasHud() || !scene()->getDeputy())
             return false;
-        NOT_BUILT("VXDeputyBase"); // Hand it the data.
+        scene()->getDeputy()->onEventHandle(data);
         return true;
     }
 

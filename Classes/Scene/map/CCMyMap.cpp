@@ -9,6 +9,8 @@
 #include "Scene/map/MapEffects.h"
 #include "Scene/map/NodeSingleton.h"
 #include "Scene/map/OwnTeam.h"
+#include "deputy/DeputyKinds.h"
+#include "deputy/VXDeputyBase.h"
 #include "engine/Director.h"
 #include "engine/Environment.h"
 #include "engine/Files.h"
@@ -35,17 +37,13 @@ using screens::SceneKind;
 namespace {
 
 constexpr float kWindowMargin = 100;
+constexpr int kDeputyZ = 9;
 constexpr TextId kNoWayTo{707};
 
 const VXGameMapData* findInstancedMap(int mapId)
 {
     const auto* row = VXGameMapMgr::getInstance()->findMap(mapId);
     return row && row->type == VXGameMapData::kDeputy ? row : nullptr;
-}
-
-void seedRandomByClock()
-{
-    engine::environment::seedRandom(static_cast<std::uint32_t>(engine::nowSeconds()));
 }
 
 } // namespace
@@ -283,12 +281,20 @@ void CCMyMap::createDeputy()
 {
     if (!screens::mainScene().hasHud() || !findInstancedMap(mapId_))
         return;
-    // By map id: 301 VXDeputyPetIsland (1), 303 VXDeputyChess (2), 308 VXDeputyBase (5), 309 VXDeputyFarm (6), the mode
-    // of 304 VXDeputyGangWar (3), of 306 VXDeputyIce (4), else VXDeputyBase (0). It gets the map id and goes into the
-    // HUD at z 9 with tag 9999999; then onEventHandle of the rooms' getDeputyData(), or else of each
-    // getRoomDataByIndex.
-    NOT_BUILT("VXDeputyBase");
-    roleData<VXGamePlayerRoomList>().clearRoomData();
+    auto* overlay = createDeputyFor(mapId_);
+    if (!overlay)
+        return;
+    overlay->setMapId(mapId_);
+    GameComm::getMainLayer()->getOtherLayer()->addChild(overlay, kDeputyZ, SceneMain::kDeputyTag);
+
+    auto& rooms = roleData<VXGamePlayerRoomList>();
+    if (const auto* record = rooms.getDeputyData()) {
+        overlay->onEventHandle(record);
+    } else {
+        for (int index = 0; index < rooms.getRoomDataCount(); ++index)
+            overlay->onEventHandle(*rooms.getRoomDataByIndex(index));
+    }
+    rooms.clearRoomData();
 }
 
 void CCMyMap::ClearMapData()

@@ -1,10 +1,10 @@
 #include "Scene/map/MapEffects.h"
 
 #include "ControlExt/ui/Place.h"
+#include "Scene/map/AmbientEffects.h"
 #include "Scene/map/MapPaths.h"
 #include "engine/Environment.h"
 #include "engine/Log.h"
-#include "gamebase/NotBuilt.h"
 #include "particles/ParticleEmitter.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAtlas.h"
@@ -19,7 +19,6 @@ namespace {
 
 enum Type { kCloud = 1, kWaterfall, kLava, kMagma = 5, kShakingLight, kLeaves, kButterflies, kIceLight = 11 };
 
-constexpr std::size_t kMaxWaterfallOffsets = 50;
 constexpr char kFolder[] = "map/mapEffects/";
 
 std::size_t pointsNeeded(int type)
@@ -59,12 +58,6 @@ engine::Skeleton* createSkeleton(std::shared_ptr<const engine::SkeletonData> dat
     return ui::add(nullptr, skeleton, {.at = record.points[0], .scale = record.points[1].x / 100});
 }
 
-Node* notBuilt()
-{
-    NOT_BUILT("CCCloud");
-    return nullptr;
-}
-
 } // namespace
 
 MapEffects::MapEffects(Node& tileLayer, const std::vector<EffectsInfo>& records)
@@ -100,13 +93,13 @@ MapEffects::Effect MapEffects::describe(const EffectsInfo& record)
     const Vec2 drift = points.size() > 2 ? upwards(points[2]) : Vec2{};
     switch (record.type) {
     case kCloud:
-        return {true, {start, start + drift / 3, start + drift}, [=] { return notBuilt(); }}; // CLOUD
+        return {true, {start, start + drift / 3, start + drift}, [=] { return CCCloud::create(start, drift); }};
     case kWaterfall:
         return describeWaterfall(record);
     case kLava:
-        return {true, {start, start + drift}, [=] { return notBuilt(); }}; // LAVA
+        return {true, {start, start + drift}, [=] { return CCWaterFall2::create(start, drift); }};
     case kIceLight:
-        return {true, {start}, [=] { return notBuilt(); }}; // ICE
+        return {true, {start}, [=] { return CCIceLight::create(start, {}); }};
     case kMagma:
     case kShakingLight:
         return {false, {points[0]}, [record] { return createParticles(record); }};
@@ -126,15 +119,15 @@ MapEffects::Effect MapEffects::describeWaterfall(const EffectsInfo& record) cons
     std::vector<Vec2> corners;
     Vec2 low;
     Vec2 high;
-    for (std::size_t index = 1; index < record.points.size() && index <= kMaxWaterfallOffsets; ++index) {
+    for (std::size_t index = 1; index < record.points.size() && index <= CCWaterFall::kMaxPoints; ++index) {
         const Vec2 offset = offsets.emplace_back(upwards(record.points[index]));
         corners.push_back(origin + offset);
         low = {std::min(low.x, offset.x), std::min(low.y, offset.y)};
         high = {std::max(high.x, offset.x), std::max(high.y, offset.y)};
     }
 
-    [[maybe_unused]] const engine::Rect box{low, {high.x - low.x, high.y - low.y}};
-    return {true, corners, [=] { return notBuilt(); }}; // WATER
+    const engine::Rect box{low, {high.x - low.x, high.y - low.y}};
+    return {true, corners, [=] { return CCWaterFall::create(origin, offsets, box.size(), box.center()); }};
 }
 
 Node* MapEffects::createLeaves(const EffectsInfo& record)

@@ -144,6 +144,11 @@ Vec2 cameraOffset(Vec2 point, Size window, Size map)
     return {cameraOffset(point.x, window.width, map.width), cameraOffset(point.y, window.height, map.height)};
 }
 
+void seedRandomByClock()
+{
+    engine::environment::seedRandom(static_cast<std::uint32_t>(engine::nowSeconds()));
+}
+
 Vec2 randomPointAround(Vec2 center, int radius, Size map, bool firstDraw)
 {
     const int across = engine::randomBelow(radius);

@@ -25,6 +25,8 @@ void splitAtCameraLines(MapPath& path, engine::Size window, engine::Size map);
 // Where the map lies while the camera looks at the point.
 engine::Vec2 cameraOffset(engine::Vec2 point, engine::Size window, engine::Size map);
 
+void seedRandomByClock();
+
 // A random point at that distance from `center`, which is first moved away from the map's edges. A first draw lies on
 // the circle; a later one draws x and y apart.
 engine::Vec2 randomPointAround(engine::Vec2 center, int radius, engine::Size map, bool firstDraw);

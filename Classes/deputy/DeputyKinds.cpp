@@ -1,0 +1,27 @@
+#include "deputy/DeputyKinds.h"
+
+#include "deputy/ActivityBanner.h"
+#include "deputy/VXDeputyBase.h"
+#include "gamebase/GameComm.h"
+#include "gamebase/NotBuilt.h"
+
+VXDeputyBase* createDeputyFor(int mapId)
+{
+    switch (mapId) {
+    case 301:
+        return VXDeputyPetIsland::create(VXDeputyBase::kPetIsland);
+    case 303:
+        return VXDeputyBase::create(VXDeputyBase::kChess);
+    case 308:
+        return VXDeputyBase::create(VXDeputyBase::kHiddenCity);
+    case 309:
+        NOT_BUILT("VXDeputyFarm");
+        return nullptr;
+    }
+
+    if (GameComm::isSameMapMode(mapId, deputy::kGangWarMode))
+        return VXDeputyBase::create(VXDeputyBase::kGangWar);
+    if (GameComm::isSameMapMode(mapId, deputy::kIceMode))
+        return VXDeputyBase::create(VXDeputyBase::kIce);
+    return VXDeputyBase::create(VXDeputyBase::kGeneric);
+}
