@@ -115,10 +115,9 @@ void GameApp::removeSessionData(Cause cause)
     removeWorldManagers();
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
-    if (cause == Cause::ServerLost) {
+    if (cause == Cause::ServerLost)
         VXGameTurnTableMgr::removeSelf();
-        VXGameGuideMgr::removeSelf();
-    }
+    VXGameGuideMgr::removeSelf();
     DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
     NOT_BUILT("VXCallLua");
@@ -135,6 +134,10 @@ void GameApp::removeSessionData(Cause cause)
     VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
     VXGameFestivalActMgr::removeSelf();
+
+    // The farm's configuration holds the role's depository, and asks for it only once.
+    VXGameFarmConfMgr::removeSelf();
+    VXGameFarmMgr::removeSelf();
 
     // What the main scene would have cleared; left behind, they keep the next login from entering its map.
     if (auto* chatPool = VXGameChatMessagePool::existing())

@@ -6,6 +6,7 @@
 #include "Scene/SceneLogin.h"
 #include "Scene/SceneTags.h"
 #include "app/GameApp.h"
+#include "app/update/CCUpdataLayer.h"
 #include "device/Analytics.h"
 #include "device/ChannelSdk.h"
 #include "device/Settings.h"
@@ -22,7 +23,9 @@
 #include "proto/msg_createplayer.pb.h"
 #include "proto/msg_delplayer.pb.h"
 #include "proto/msg_presence.pb.h"
+#include "proto/msg_update.pb.h"
 #include "support/Catalogue.h"
+#include "support/FakeJava.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -160,6 +163,8 @@ TEST_F(Login, ThreeTapsLeadIntoTheMainSceneAndTheNextStartRemembers)
     EXPECT_THAT(director().frameCount() - firstFrame, testing::AllOf(testing::Ge(50u), testing::Le(75u)));
     EXPECT_EQ(ownRole().getNickname(), name);
     EXPECT_THAT(device::analyticsJournal(), Contains(testing::HasSubstr("10001_20001")));
+    settle();
+    EXPECT_THAT(unanswered(), IsEmpty());
 
     openForm(*this);
     EXPECT_EQ(boxText(SceneLogin::kAccountBoxTag), "10001");
@@ -216,12 +221,11 @@ TEST_F(Login, AServerThatIsFullClosedOrDownCannotBeEnteredButAnotherCan)
         tap(name);
         tapWhenShown(*this, kEnterButton);
     }
-    EXPECT_THAT(tips(), ElementsAre("You cannot enter this server: Full", "You cannot enter this server: Closed",
-                                    "You cannot enter this server: It opens soon."));
+    EXPECT_THAT(tips(), ElementsAre("Server: Full", "Server: Closed", "Server: It opens soon."));
     EXPECT_TRUE(runUntil([&] { return !isWaiting(); }, 5));
     EXPECT_FALSE(shows(kRoleLayer));
 
-    tap("text:Western Realm");
+    tap("text:West");
     tapWhenShown(*this, kEnterButton);
     EXPECT_TRUE(shows(kRoleLayer));
     EXPECT_EQ(ownAccount().getLastSerId(), 3);
@@ -274,6 +278,18 @@ TEST_F(Login, TheBackKeyGoesBackStageByStage)
     tap(kBackButton);
     back();
     answerQuestion(true);
+    EXPECT_TRUE(director().hasEnded());
+}
+
+TEST_F(Login, WithoutANetworkEitherButtonEndsTheGame)
+{
+    FakeJava java;
+    java.answers["is_NetWork_Available"] = false;
+    launch();
+    seconds(2);
+    EXPECT_TRUE(asks(834));
+    EXPECT_THAT(sentTypes(), IsEmpty());
+    answerQuestion(false);
     EXPECT_TRUE(director().hasEnded());
 }
 
@@ -481,6 +497,19 @@ TEST_F(Login, AReloginNoticeOutlivesTheLoadingScene)
     EXPECT_FALSE(shows(kQuestion));
 }
 
+TEST_F(Login, AnotherRoleEntersAfterTheMainSceneWasLeft)
+{
+    openRoleLayer(*this, 2);
+    tap(kPlayButton);
+    await(*this, kMainScene);
+    director().replaceScene(SceneLogin::scene(false));
+    for (const char* button : {kLoginButton, kEnterButton, "text:Hero1", kPlayButton})
+        tapWhenShown(*this, button);
+    await(*this, kMainScene);
+    EXPECT_TRUE(shows("text:Hero1"));
+    EXPECT_FALSE(shows("text:Hero0") || shows(kQuestion));
+}
+
 TEST_F(Login, TheMapChangeTakesSixFramesAndALostConnectionOutlivesIt)
 {
     play(kMainScene);
@@ -513,6 +542,20 @@ ScreenRow editionRow(int appId)
             }};
 }
 
+// The answer names no package, so nothing is fetched.
+CCUpdataLayer* openUpdate(ScreenTest& test)
+{
+    auto& due = test.server().table<vx::rsp_update>("update/answer");
+    due.set_result(2);
+    due.set_size(5'000'000);
+    test.quitClient();
+    test.launch();
+    await(test, "tag:30002");
+    auto* layer = test.find<CCUpdataLayer>("class:CCUpdataLayer");
+    layer->onProgress(3'000'000);
+    return layer;
+}
+
 void holdLoading(ScreenTest& test)
 {
     director().replaceScene(SceneLoading::scene());
@@ -537,6 +580,9 @@ const Catalogue
                   editionRow(9204),
                   editionRow(9205),
                   editionRow(9206),
+                  {"update", "Start, when an update is due", Setting::Nothing, openUpdate},
+                  {"update_failed", "Start, when an update fails", Setting::Nothing,
+                   [](ScreenTest& test) { openUpdate(test)->onError(UpdateError::OpenArchive); }},
                   {"chooser", "Login > the arrow in the account box", Setting::Nothing, openChooser},
                   {"channel", "Start, in a channel with two kinds of account", Setting::Nothing,
                    [](ScreenTest& test) {

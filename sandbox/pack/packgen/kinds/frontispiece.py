@@ -165,11 +165,21 @@ def crane(row):
 
 @picture
 def field(row):
-    """An input box with free margins above and below, for rows that overlap."""
+    """An input box with free margins above and below, for rows that overlap, and `gap` free on its right."""
     canvas = Canvas(row.size)
-    box = (1, 6, canvas.width - 1, canvas.height - 6)
+    box = (1, 6, canvas.width - row.option("gap", 1), canvas.height - 6)
     canvas.rect(box, colour_of(row, "ink"), 9)
     canvas.rect(box, faded(GOLD, 0.6), 9, stroke=1.2)
+    return canvas
+
+
+@picture
+def groove(row):
+    """The track of the loading bar, with `margin` free at both ends."""
+    canvas, margin = Canvas(row.size), row.option("margin", 1)
+    box = (margin, 1, canvas.width - margin, canvas.height - 1)
+    canvas.rect(box, colour_of(row, "dark"), canvas.height / 2)
+    canvas.rect(box, [lighter(GOLD, 0.4), darker(GOLD, 0.2)], canvas.height / 2, stroke=2)
     return canvas
 
 
