@@ -32,6 +32,7 @@ public:
     CCFarmItem* findExistItem(const VXGameFarmItemInfo& land) const;
     CCFarmItem* createFarmItem(const VXGameFarmItemInfo& land);
     void removeFromArray(const CCFarmItem& item);
+    const std::vector<engine::Ref<CCFarmItem>>& items() const { return items_; }
 
     void changeSelectItem(CCFarmItem* item);
     // The figure that the next state of the farm changes becomes the selection.

@@ -308,6 +308,7 @@ void CCMyMap::ClearMapData()
 
     seeThroughRegions_.clear();
     triggers_.clear();
+    cancelGathering();
     npcs_.clear();
     members_.clear();
     transfers_.clear();

@@ -20,6 +20,7 @@ class CCPngMap;
 class MapEffects;
 class MapTransfer;
 class VXGameFightMgr;
+class VXGamePlayerTaskItem;
 class VXGameSceneRoom;
 class VXGameSceneRoomMember;
 
@@ -246,7 +247,6 @@ private:
     void EachMoveEnd();
     void ParsePath(engine::Vec2 point);
     void dropPath();
-    MapPath remainingPath() const;
 
     void addFigure(engine::Node& figure, engine::Vec2 anchor, engine::Vec2 point, int tag);
     CCMemberControl* figureOf(int userId) const;
@@ -256,10 +256,12 @@ private:
     void updateFigures(float seconds);
     void ParseAndCreateMonster();
     std::vector<engine::Node*> figuresInWindow();
+    std::vector<PlayerIds> playersInRoom() const;
     bool isVeiled(engine::Vec2 point) const;
 
     void InitNpcInfo();
-    void placeNpc(CCNpcControl& npc, int npcId, engine::Vec2 point);
+    CCNpcControl* placeNpc(CCNpcControl* npc, int npcId, engine::Vec2 point);
+    void cancelGathering() const;
     void rspRefreshNpc(const vx::rsp_optnpc& notice);
     void showRefreshedNpc(const vx::obj_refrechnpc& record, int effect, std::optional<engine::Vec2> point);
     void rspMasterNpc(const vx::rsp_master_npc& notice);
@@ -267,7 +269,8 @@ private:
     void rspRoleNpc(const vx::rsp_role_npc& notice);
     bool applyRoleNpc(const vx::obj_role_npc& record);
     void markNpc(int npcId, int status, bool gather = false);
-    void markNpcsOfTask(int taskId);
+    void markNpcsOfTask(const VXGamePlayerTaskItem& task);
+    void addStoryNpc();
     void selectedEffect(engine::Vec2 point);
 
     void ParseAndCreateTrigger();
@@ -284,13 +287,15 @@ private:
     std::optional<TeamMember> teamMember(const vx::obj_team& team, int index);
     std::vector<TeamMember> followersOf(const vx::obj_team& team);
     void memberFollowDeal(const vx::obj_team& team, engine::Vec2 start, const MapPath& path);
-    void memberFollowDeal(const vx::obj_team& team, int index, const TeamMember& ahead);
-    float memberFollowDeal(const vx::obj_team& team, int index, engine::Vec2 from, engine::Vec2 to, float extra);
+    void memberFollowDeal(const vx::obj_team& team, const TeamMember& follower, const TeamMember& ahead);
+    void memberFollowDeal(const vx::obj_team& team, engine::Vec2 point);
     void memberMoveObserverCallBack(const vx::rsp_scene_onmove& notice);
     void onReceivePlayerPointFromServer(const vx::rsp_playerpos& notice);
     void onReceiveCaptainPointsFromServer(const vx::rsp_teamleader_move& notice);
     void moveToReportedPoint(CCMemberControl& figure, const vx::obj_team& team, engine::Vec2 point);
-    void gatherAt(CCMemberControl& leader, const vx::obj_team& team, engine::Vec2 point);
+    void leadAlong(CCMemberControl& leader, const vx::obj_team& team, engine::Vec2 start, const MapPath& path);
+    void stopAt(CCMemberControl& leader, const vx::obj_team& team, engine::Vec2 point, bool watched);
+    void rejoinCaptain(const vx::obj_team& team, int index);
     void putFollowersAt(const vx::obj_team& team, engine::Vec2 point);
     void flashOwnPlayer(engine::Vec2 point);
     void flashOtherPlayer(CCMemberControl& figure, const VXGameSceneRoomMember& member, engine::Vec2 point);

@@ -220,11 +220,6 @@ void CCMyMap::dropPath()
     pathIndex_ = 1;
 }
 
-MapPath CCMyMap::remainingPath() const
-{
-    return pathIndex_ < path_.size() ? MapPath(path_.begin() + pathIndex_, path_.end()) : MapPath{};
-}
-
 void CCMyMap::continueMoveWhenRiding()
 {
     if (!path_.empty())

@@ -1,8 +1,10 @@
 #include "Scene/map/CCMyPlayer.h"
 
+#include "Scene/map/CCMemberControl.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/OwnTeam.h"
 #include "engine/Director.h"
+#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -238,11 +240,13 @@ void CCMyPlayer::checkArrived()
         continuePatrol();
 }
 
-void CCMyPlayer::meetPlayer([[maybe_unused]] int userId)
+void CCMyPlayer::meetPlayer(int userId)
 {
-    // MEET
-    [[maybe_unused]] constexpr float distance = kMeetingDistance;
-    screens::tip(text(kPlayerHasLeft));
+    const auto* figure = map().findMemberControl(userId);
+    if (figure && figure->position().distanceTo(position()) <= kMeetingDistance)
+        NOT_BUILT("DialogPkNode"); // ui::open(create(1, user id, player id, nickname, level, the window's centre))
+    else
+        screens::tip(text(kPlayerHasLeft));
 }
 
 void CCMyPlayer::continuePatrol()

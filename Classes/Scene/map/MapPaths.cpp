@@ -109,7 +109,7 @@ float pathLength(std::span<const Vec2> path)
     return length;
 }
 
-bool shortenPath(MapPath& path, float length)
+bool teamMemberPointOptimization(MapPath& path, float length)
 {
     if (path.size() < 2 || pathLength(path) <= length)
         return false;

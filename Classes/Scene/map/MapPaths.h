@@ -16,7 +16,7 @@ engine::Vec2 wholePart(engine::Vec2 point);
 float pathLength(std::span<const engine::Vec2> path);
 
 // Makes the path end that much earlier. False, and no change, unless it is longer than that.
-bool shortenPath(MapPath& path, float length);
+bool teamMemberPointOptimization(MapPath& path, float length);
 
 // Adds a point wherever the path crosses a line at which the camera starts or stops following. Between two points the
 // camera then moves evenly.

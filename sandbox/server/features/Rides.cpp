@@ -2,6 +2,7 @@
 
 #include "proto/msg_ride.pb.h"
 #include "server/Feature.h"
+#include "server/features/Scene.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ void onOperate(Session& session, const vx::req_operate_ride& request)
         *answer.mutable_rides() = mounts;
     }
     session.send(answer);
+    showChange(session.server(), session.role());
 }
 
 const Feature feature([](Server& server) {

@@ -5,6 +5,7 @@
 #include "gamebase/Rows.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "proto/msg_map.pb.h"
+#include "proto/msg_ride.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "proto/obj_scenedata.pb.h"
 #include "proto/obj_scenemember.pb.h"
@@ -32,6 +33,13 @@ bool standsOn(Server& server, Role& role, int mapId)
     return role.record().mapid() == mapId && (isResident(server, role) || role.state<Presence>().onMap);
 }
 
+int riddenMount(Role& role)
+{
+    const auto* mount = findRow(role.table<vx::rsp_myride>("rides/own").rides(), &vx::obj_myride::status,
+                                vx::obj_myride::MYRIDESTATUS_RIDING);
+    return mount ? mount->rideid() : 0;
+}
+
 gm::obj_room_member describe(Server& server, Role& role)
 {
     const vx::ObjPlayer& record = role.record();
@@ -47,7 +55,7 @@ gm::obj_room_member describe(Server& server, Role& role)
     figure.set_currenthp(record.hp());
     figure.set_pkvalue(record.pkvalue());
     figure.set_nickname(record.nickname());
-    figure.set_rideid(0);
+    figure.set_rideid(riddenMount(role));
     figure.mutable_title()->set_titleid(record.titleid());
     *figure.mutable_teamdata() = record.teamdata();
     figure.mutable_teamdata()->set_teamid(record.teamdata().teamid());

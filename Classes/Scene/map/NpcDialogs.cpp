@@ -1,0 +1,81 @@
+#include "Scene/map/NpcDialogs.h"
+
+#include "Scene/farm/CCFarmKeeper.h"
+#include "dialogs/farm/DialogFarmExchange.h"
+#include "gamebase/NotBuilt.h"
+#include "gamebase/Screens.h"
+#include "gamebase/Text.h"
+#include "gamebase/VXGamePlayer.h"
+
+using engine::Node;
+
+namespace {
+
+enum Function {
+    kChessPost = 4,
+    kMarriage,
+    kCommon,
+    kWorldBoss,
+    kExchangeEvent,
+    kCycleCharge,
+    kMentoring,
+    kFirstFarmKeeper,
+    kSecondFarmKeeper,
+    kThirdFarmKeeper,
+    kDiceRoom,
+    kFarmExchange,
+};
+
+constexpr TextId kLeaveTeamFirst{56, TextTable::Game};
+
+void openDiceRoom()
+{
+    if (ownRole().isHasTeam())
+        screens::tip(text(kLeaveTeamFirst));
+    else
+        NOT_BUILT("DialogRedWarRoom"); // ui::open(create(2))
+}
+
+} // namespace
+
+Node* createNpcDialog(int npcId, [[maybe_unused]] const std::optional<std::string>& script)
+{
+    Node* dialogue = nullptr;
+    int function = 0;
+    NOT_BUILT("CCTaskLayer"); // create(npcId, script) as the dialogue, and its function kind
+
+    switch (function) {
+    case kChessPost:
+        NOT_BUILT("DialogQhmj"); // create(npcId)
+        return nullptr;
+    case kMarriage:
+        NOT_BUILT("DialogMarry"); // create(npcId)
+        return nullptr;
+    case kCommon:
+        NOT_BUILT("DialogNpcComm"); // create(npcId, script)
+        return nullptr;
+    case kWorldBoss:
+        NOT_BUILT("DialogWorldBoss"); // create(1), which remembers npcId
+        return nullptr;
+    case kExchangeEvent:
+        NOT_BUILT("DialogDbdr"); // create(1)
+        return nullptr;
+    case kCycleCharge:
+        NOT_BUILT("DialogCycleCharge"); // create(1)
+        return nullptr;
+    case kMentoring:
+        NOT_BUILT("DialogTeacher"); // create(npcId)
+        return nullptr;
+    case kFirstFarmKeeper:
+    case kSecondFarmKeeper:
+    case kThirdFarmKeeper:
+        return CCFarmKeeper::create(2, npcId, nullptr);
+    case kDiceRoom:
+        openDiceRoom();
+        return nullptr;
+    case kFarmExchange:
+        return DialogFarmExchange::create(2);
+    default:
+        return dialogue;
+    }
+}

@@ -1,0 +1,97 @@
+// Some residents walk about the town square, so that the map has other players on the move.
+
+#include "proto/msg_ride.pb.h"
+#include "proto/msg_scene.pb.h"
+#include "server/Feature.h"
+#include "server/features/Scene.h"
+
+namespace sandbox {
+namespace {
+
+constexpr int kTownId = 101;
+constexpr int kRiderId = 19006;
+
+struct Spot {
+    int x;
+    int y;
+};
+
+// One spot for each second. A captain's team follows on the client by itself.
+struct Round {
+    int playerId;
+    std::vector<Spot> spots;
+};
+
+const Round kRounds[] = {
+    {19005, {{1260, 790}, {1260, 790}, {1260, 790}, {1100, 620}, {1100, 620}, {850, 760}, {850, 760}, {1050, 950}}},
+    {kRiderId, {{1350, 900}, {1350, 900}, {1620, 720}, {1950, 680}, {1950, 680}, {1950, 680}, {1650, 860}}},
+    {19003, {{1080, 900}, {1080, 900}, {1080, 900}, {1330, 960}, {1600, 900}, {1600, 900}, {1340, 860}}},
+};
+
+struct Clock {
+    std::size_t seconds = 0;
+};
+
+// Each client hears of it in the form that its move flag asks for.
+void tellWalk(Session& onlooker, const Role& walker, const vx::obj_point& from)
+{
+    const vx::obj_point& to = walker.record().point();
+    if (onlooker.role().record().moveflag() != 0) {
+        vx::rsp_playerpos notice;
+        notice.set_mapid(kTownId);
+        vx::obj_playerpos& position = *notice.add_pos();
+        position.set_userid(walker.userId());
+        position.set_playerid(walker.playerId());
+        position.set_poitx(to.point_x());
+        position.set_poity(to.point_y());
+        onlooker.sendAsItIs(notice);
+    } else {
+        vx::rsp_scene_onmove notice;
+        notice.set_userid(walker.userId());
+        notice.set_playerid(walker.playerId());
+        notice.set_mapid(kTownId);
+        *notice.add_point() = from;
+        *notice.add_point() = to;
+        onlooker.sendAsItIs(notice);
+    }
+}
+
+// One who has joined a client's team waits for its captain, and one who leads a client stays where it is.
+bool isFree(Server& server, const Role& role)
+{
+    return role.record().mapid() == kTownId &&
+           std::ranges::none_of(role.record().teamdata().playerid(), [&](int id) { return server.sessionOf(id); });
+}
+
+void stroll(Server& server)
+{
+    const std::size_t second = ++server.state<Clock>().seconds;
+    for (const Round& round : kRounds) {
+        Role* walker = server.accounts().findRole(round.playerId);
+        if (!walker || !isFree(server, *walker))
+            continue;
+
+        const Spot next = round.spots[second % round.spots.size()];
+        const vx::obj_point from = walker->record().point();
+        if (from.point_x() == next.x && from.point_y() == next.y)
+            continue;
+        walker->record().mutable_point()->set_point_x(next.x);
+        walker->record().mutable_point()->set_point_y(next.y);
+        for (Session* onlooker : onlookers(server, *walker))
+            tellWalk(*onlooker, *walker, from);
+    }
+}
+
+void mountRider(Session& session)
+{
+    if (Role* rider = session.server().accounts().findRole(kRiderId))
+        rider->table<vx::rsp_myride>("rides/own").mutable_rides(0)->set_status(vx::obj_myride::MYRIDESTATUS_RIDING);
+}
+
+const Feature feature([](Server& server) {
+    server.onEnter(mountRider);
+    server.everySecond(stroll);
+});
+
+} // namespace
+} // namespace sandbox

@@ -1,0 +1,517 @@
+// The map in the real main scene, against the stand-in's sample world.
+
+#include "Scene/map/AStar.h"
+#include "Scene/map/CCMemberControl.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/CCNpcControl.h"
+#include "Scene/map/CCPngMap.h"
+#include "Scene/map/MapTransfer.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/TextureCache.h"
+#include "gamebase/Screens.h"
+#include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "logic/chat/VXGameSceneRoomMember.h"
+#include "logic/map/VXGameMapMgr.h"
+#include "logic/rides/VXGameRide.h"
+#include "logic/tasks/VXGamePlayerTask.h"
+#include "proto/msg_npc.pb.h"
+#include "proto/msg_ride.pb.h"
+#include "proto/msg_scene.pb.h"
+#include "proto/msg_task.pb.h"
+#include "proto/obj_scenemember.pb.h"
+#include "server/features/Tasks.h"
+#include "support/Catalogue.h"
+#include "support/LogCapture.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using engine::Vec2;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kTown = 101;
+constexpr int kField = 102;
+constexpr int kPetIsland = 301;
+constexpr int kAlder = 9001;
+constexpr int kBriar = 9002;
+constexpr int kSpacing = 64; // between two players on foot
+
+CCMyMap& map()
+{
+    return *CCMyMap::shareMyMap();
+}
+
+CCMyPlayer& player()
+{
+    return *CCMyPlayer::getMyPlayer();
+}
+
+bool isShowing(int mapId)
+{
+    return map().getCurMapId() == mapId && map().isLoaded() && screens::scenes().running() == screens::SceneKind::Main;
+}
+
+void enterMap(ScreenTest& test, int mapId, Vec2 point)
+{
+    map().presenceRoomScene(mapId, point, 0);
+    ASSERT_TRUE(test.runUntil([=] { return isShowing(mapId); }));
+    test.seconds(0.3f);
+}
+
+void setPoint(vx::obj_point& point, Vec2 to)
+{
+    point.set_point_x(static_cast<int>(to.x));
+    point.set_point_y(static_cast<int>(to.y));
+}
+
+// The writable path lies before the package.
+void overrideFile(const std::string& name, std::string_view content)
+{
+    engine::files::writePath(engine::files::writablePath() + name, content);
+}
+
+class MapWorld : public MainSceneTest {
+protected:
+    static bool setOffTo(Vec2 point) { return map().findPathByAstar(&player(), point, false, true, false, true); }
+    static Vec2 placeOf(int userId) { return map().findMemberControl(userId)->position(); }
+
+    static void standAt(Vec2 point) { map().memberFlashMoveCallBack(kUserId, kPlayerId, point); }
+    void finishWalk()
+    {
+        ASSERT_TRUE(runUntil([] { return !map().isWalking(); }));
+    }
+
+    void reloadTown()
+    {
+        map().ChangeMapById(kTown, {1200, 800});
+        for (int step = 1; step <= CCMyMap::kLoadingSteps; ++step)
+            map().MapLoadingHandle(step);
+    }
+
+    // The residents among them learn of it as the server would tell.
+    void formTeam(std::initializer_list<int> userIds)
+    {
+        vx::obj_scenemember figure;
+        vx::obj_team& team = *figure.mutable_teamdata();
+        team.set_teamid(7);
+        for (const int userId : userIds) {
+            team.add_userid(userId);
+            team.add_playerid(userId + 10000);
+        }
+        ownRole().setTeamData(team);
+        for (const int userId : userIds) {
+            if (auto* member = map().findMember(userId, userId + 10000))
+                member->setData(figure.SerializeAsString());
+        }
+    }
+
+    void pushCaptainWalk(const MapPath& path)
+    {
+        vx::rsp_teamleader_move walk;
+        walk.set_userid(kAlder);
+        walk.set_playerid(19001);
+        walk.set_mapid(kTown);
+        walk.set_teamid(7);
+        for (const Vec2 point : path)
+            setPoint(*walk.add_point(), point);
+        push(walk);
+    }
+};
+
+MATCHER_P2(IsNear, x, y, "")
+{
+    *result_listener << arg.x << "," << arg.y;
+    return arg.distanceTo({x, y}) < 0.5f;
+}
+
+TEST_F(MapWorld, ATapWalksAroundAHouseToTheSamePlaceAtAnyFrameRate)
+{
+    constexpr Vec2 kBeforeHouse{1248, 1080};
+    std::vector<std::pair<Vec2, Vec2>> arrivals;
+    for (const float frameSeconds : {1.0f / 60, 1.0f / 20}) {
+        standAt(kBeforeHouse);
+        ASSERT_TRUE(map().isBarrier({1248, 1200}));
+        tap(Vec2{1248, 1310} + map().getMapLayerPosition());
+        ASSERT_TRUE(map().isWalking());
+        float widestBerth = 0;
+        for (int frame = 0; frame < 600 && map().isWalking(); ++frame) {
+            engine::director().tick(frameSeconds);
+            widestBerth = std::max(widestBerth, std::abs(player().x() - kBeforeHouse.x));
+        }
+        EXPECT_GT(widestBerth, 90);
+        arrivals.emplace_back(player().position(), map().getMapLayerPosition());
+    }
+    EXPECT_EQ(arrivals[0], arrivals[1]);
+    EXPECT_LT(player().position().distanceTo({1248, 1310}), 23);
+    EXPECT_EQ(player().position() + map().getMapLayerPosition(), Vec2(640, 360));
+    EXPECT_EQ(player().opacity(), 127) << "behind the roof";
+}
+
+TEST_F(MapWorld, WithoutTheMoveFlagTheWholePlanIsSent)
+{
+    serverRole().record().set_moveflag(0);
+    session().sendRole();
+    settle();
+    ASSERT_TRUE(setOffTo({400, 600}));
+    settle();
+
+    MapPath sentPath;
+    const auto request = lastSent<vx::req_scene_move>();
+    for (const auto& point : request.point())
+        sentPath.emplace_back(point.point_x(), point.point_y());
+    EXPECT_EQ(sentPath, (MapPath{{1200, 800}, {640, 660}, {400, 600}}));
+}
+
+TEST_F(MapWorld, NeverMoreThanFifteenTilesAndTheirTexturesAreHeld)
+{
+    const auto cachedTiles = [] {
+        int count = 0;
+        for (int tile = 0; tile < 9 * 6; ++tile)
+            count += engine::textureCache().find(mapfile::tileName(kTown, tile / 9, tile % 9)) != nullptr;
+        return count;
+    };
+
+    ASSERT_TRUE(setOffTo({3900, 1500}));
+    int mostTiles = 0;
+    runUntil([&] {
+        mostTiles = std::max({mostTiles, map().getPngMap()->getMapLayer()->childCount(), cachedTiles()});
+        return !map().isWalking();
+    });
+    EXPECT_EQ(mostTiles, 15);
+
+    // These tiles are gone again before their pictures arrive.
+    standAt({1300, 2700});
+    standAt({100, 100});
+    frames(3);
+    EXPECT_EQ(cachedTiles(), 6);
+    for (const auto& tile : map().getPngMap()->getMapLayer()->children())
+        EXPECT_EQ(tile->width(), 512);
+}
+
+TEST_F(MapWorld, AnExitIsAskedForOnceAndLeadsToItsMap)
+{
+    standAt({3900, 1500});
+    ASSERT_TRUE(setOffTo({4260, 1500}));
+    ASSERT_TRUE(runUntil([] { return isShowing(kField); }));
+    EXPECT_EQ(sentCount<gm::req_room_presence>(), 1);
+    EXPECT_EQ(player().position(), Vec2(700, 1500));
+    EXPECT_EQ(ownRole().getAttr(attr::kMapId), kField);
+    EXPECT_TRUE(map().getMembers().empty());
+
+    ASSERT_TRUE(setOffTo({400, 1500}));
+    ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
+    EXPECT_EQ(map().getMembers().size(), 8u);
+}
+
+TEST_F(MapWorld, AnExitStopsWhoeverMayNotPass)
+{
+    const auto tryExit = [this] {
+        standAt({4000, 1500});
+        setOffTo({4260, 1500});
+        finishWalk();
+        settle();
+        EXPECT_LT(player().x(), 4125);
+        EXPECT_EQ(sentCount<gm::req_room_presence>(), 0);
+    };
+
+    ownRole().setAttr(attr::kLevel, 101);
+    tryExit();
+    ownRole().setAttr(attr::kLevel, 30);
+
+    formTeam({kUserId, 9999});
+    tryExit();
+    EXPECT_THAT(tips(), testing::IsEmpty());
+
+    formTeam({kUserId, kAlder});
+    map().findMember(kAlder, 19001)->setLevel(101);
+    tryExit();
+    EXPECT_THAT(tips(), ElementsAre("This map does not suit a team member's level."));
+}
+
+TEST_F(MapWorld, TheServersExitsReplaceEachOtherAndJoinTheRoutes)
+{
+    EXPECT_FALSE(player().MoveToAddr(308, -1, {1280, 600}, -1));
+    EXPECT_THAT(tips(), ElementsAre("Willow Town has no way to Treasure Vault"));
+
+    for (const Vec2 point : {Vec2{900, 620}, Vec2{1600, 800}}) {
+        vx::rsp_dy_mapentry notice;
+        notice.set_opt(vx::rsp_dy_mapentry::OPT_REPLACE);
+        auto& exit = *notice.add_mapentry();
+        exit.set_mapid(kTown);
+        exit.set_tomapid(308);
+        setPoint(*exit.mutable_point(), point);
+        setPoint(*exit.mutable_topoint(), {1280, 600});
+        push(notice);
+    }
+    EXPECT_FALSE(map().isMapEntry({900, 620}));
+    EXPECT_TRUE(player().MoveToAddr(308, -1, {1000, 600}, -1));
+    EXPECT_TRUE(runUntil([] { return isShowing(308) && player().position() == Vec2(1000, 600); }));
+}
+
+TEST_F(MapWorld, ARouteCrossesTwoMapsAndKeepsItsLegWhenTheRoleMounts)
+{
+    standAt({3700, 1500});
+    ASSERT_TRUE(player().MoveToAddr(kPetIsland, -1, {1280, 700}, -1));
+    roleData<VXGameRide>().onReqRideOperate(101, vx::RIDEOPERATE_TYPE_RIDE);
+    settle();
+    EXPECT_EQ(map().GetMoveSpeed(), 350);
+    seconds(0.5f);
+    EXPECT_EQ(player().getDirection(), facing::standing(facing::kRight));
+    EXPECT_EQ(player().getBody()->childByTag(CCMyPlayer::kNameTag)->y(), -player().getBody()->y());
+
+    EXPECT_TRUE(runUntil([] { return isShowing(kPetIsland) && player().position() == Vec2(1280, 700); }));
+    EXPECT_FALSE(player().isTravelling());
+}
+
+TEST_F(MapWorld, ATaskLeadsToItsGoalOnAnyMap)
+{
+    player().gotoDoTask(101);
+    finishWalk();
+    EXPECT_EQ(player().position(), Vec2(1450, 1000));
+    EXPECT_EQ(map().getSelectNpc(), 1001);
+    map().closeNpcDialog();
+
+    sandbox::startTask(session(), 102);
+    settle();
+    standAt({3300, 1500});
+    player().gotoDoTask(102);
+    ASSERT_TRUE(runUntil([this] { return sentCount<gm::req_task_operate>() > 0; }));
+    EXPECT_EQ(lastSent<gm::req_task_operate>().opttask(), gm::req_task_operate::OPERTASK_FINISH);
+
+    sandbox::startTask(session(), 103);
+    settle();
+    player().gotoDoTask(103);
+    EXPECT_TRUE(runUntil([] { return isShowing(kField) && player().position() == Vec2(1800, 1500); }));
+}
+
+TEST_F(MapWorld, ATeleportNeedsNoWalkButThePetIslandIsEnteredFromItsLanding)
+{
+    map().conveyToMap(kField);
+    ASSERT_TRUE(runUntil([] { return isShowing(kField); }));
+    EXPECT_EQ(player().position(), Vec2(1200, 800));
+
+    standAt({4060, 2860});
+    map().conveyToMap(kPetIsland);
+    ASSERT_TRUE(runUntil([] { return isShowing(kPetIsland); }));
+
+    map().presenceRoomScene(303, {1280, 600}, kPetIsland);
+    EXPECT_THAT(tips(), testing::Contains("Pet Island has no way to Chess Garden"));
+}
+
+TEST_F(MapWorld, AFollowerWalksBehindItsCaptainAndNotByItself)
+{
+    formTeam({kAlder, kUserId, kBriar});
+    EXPECT_FALSE(setOffTo({1500, 800}));
+    EXPECT_FALSE(player().MoveToAddr(kTown, -1, {1500, 800}, -1));
+
+    pushCaptainWalk({{900, 680}, {1900, 680}});
+    seconds(6);
+    EXPECT_THAT(placeOf(kAlder), IsNear(1900, 680));
+    EXPECT_THAT(player().position(), IsNear(1900 - kSpacing, 680));
+    EXPECT_THAT(placeOf(kBriar), IsNear(1900 - 2 * kSpacing, 680));
+    EXPECT_THAT(player().position() + map().getMapLayerPosition(), IsNear(640, 360));
+
+    pushCaptainWalk({{1400, 680}});
+    seconds(3);
+    EXPECT_THAT(placeOf(kAlder), IsNear(1400, 680));
+    EXPECT_THAT(player().position(), IsNear(1400 + kSpacing, 680));
+
+    map().memberFlashMoveCallBack(kAlder, 19001, {3900, 1500});
+    EXPECT_EQ(player().position(), Vec2(3900, 1500));
+    EXPECT_EQ(placeOf(kBriar), Vec2(3900, 1500));
+}
+
+TEST_F(MapWorld, ACaptainReportsItsWalkAndIsFollowed)
+{
+    formTeam({kUserId, kAlder});
+    ASSERT_TRUE(setOffTo({1900, 800}));
+    seconds(5);
+    EXPECT_EQ(lastSent<vx::req_teamleader_move>().point_size(), 2);
+    EXPECT_THAT(placeOf(kAlder), IsNear(1900 - kSpacing, 800));
+
+    // An instant move ends the walk under way.
+    ASSERT_TRUE(setOffTo({1200, 800}));
+    frames(5);
+    standAt({2300, 2000});
+    seconds(1);
+    EXPECT_EQ(player().position(), Vec2(2300, 2000));
+    EXPECT_EQ(placeOf(kAlder), Vec2(2300, 2000));
+}
+
+TEST_F(MapWorld, AReportedPositionIsWalkedToOnlyWhenItIsFarAndInSight)
+{
+    const auto report = [this](Vec2 point) {
+        vx::rsp_playerpos notice;
+        notice.set_mapid(kTown);
+        auto& position = *notice.add_pos();
+        position.set_userid(kAlder);
+        position.set_playerid(19001);
+        position.set_poitx(static_cast<int>(point.x));
+        position.set_poity(static_cast<int>(point.y));
+        push(notice);
+    };
+
+    report({1028, 680});
+    seconds(1);
+    EXPECT_EQ(placeOf(kAlder), Vec2(900, 680));
+    report({1200, 680});
+    EXPECT_LT(placeOf(kAlder).x, 1000);
+    seconds(1.2f);
+    EXPECT_EQ(placeOf(kAlder), Vec2(1200, 680));
+
+    standAt({3900, 1500});
+    report({1210, 690});
+    EXPECT_EQ(placeOf(kAlder), Vec2(1210, 690));
+}
+
+TEST_F(MapWorld, TheLowestFigureIsInFrontAndAPlayerIsNoNpc)
+{
+    // This user id is the elder's tag.
+    gm::rsp_room_sync_member arrival;
+    vx::obj_scenemember figure;
+    figure.set_mapid(kTown);
+    setPoint(*figure.mutable_point(), {1400, 1000});
+    arrival.set_roomid("ROOM_SCENE");
+    arrival.set_method(gm::rsp_room_sync_member::SYNC_ADD);
+    arrival.mutable_member()->set_userid(256257);
+    arrival.mutable_member()->set_playerid(5);
+    arrival.mutable_member()->set_data(figure.SerializeAsString());
+    push(arrival);
+    standAt({1500, 1000});
+    frames();
+
+    const auto* other = map().findMemberControl(256257);
+    ASSERT_NE(other, nullptr);
+    EXPECT_LT(other->z(), map().FindNpc(1001)->z());
+    EXPECT_LT(map().FindNpc(1001)->z(), player().z());
+    EXPECT_LT(player().z(), map().findMemberControl(kBriar)->z());
+
+    arrival.set_method(gm::rsp_room_sync_member::SYNC_DELETE);
+    push(arrival);
+    EXPECT_EQ(map().findMemberControl(256257), nullptr);
+    EXPECT_NE(map().FindNpc(1001)->parent(), nullptr);
+}
+
+TEST_F(MapWorld, TheServerAddsMovesAndRemovesNpcsOfThisMapOnly)
+{
+    const auto send = [this](vx::NPC_OPT operation, int mapId, Vec2 point) {
+        vx::rsp_optnpc notice;
+        auto& npc = *notice.add_npc();
+        npc.set_npcid(2001);
+        npc.set_opt(operation);
+        npc.set_mapid(mapId);
+        setPoint(*npc.mutable_point(), point);
+        push(notice);
+    };
+
+    send(vx::NPC_OPT_ADD, kField, {1250, 850});
+    EXPECT_EQ(map().FindNpc(2001), nullptr);
+    send(vx::NPC_OPT_ADD, kTown, {1250, 850});
+    EXPECT_TRUE(map().checkNearByNpc(2001));
+    send(vx::NPC_OPT_CHANGE, kTown, {1301, 850});
+    send(vx::NPC_OPT_CHANGE, kTown, {0, 800});
+    EXPECT_FALSE(map().showNpcDialog(2001));
+
+    map().setSelectNpc(2001);
+    send(vx::NPC_OPT_REMOVE, kTown, {});
+    EXPECT_EQ(map().FindNpc(2001), nullptr);
+    EXPECT_EQ(map().getSelectNpc(), -1);
+}
+
+TEST_F(MapWorld, TaskFiguresAndTriggersFollowTheStateOfTheirTasks)
+{
+    overrideFile("map/101/monster_101.txt", "taskid:0; monster:1; 1,8001,1000,700;\n"
+                                            "taskid:50; monster:1; 2,8001,1000,700; npc:1; 1006,0,1100,700;\n"
+                                            "taskid:103; monster:1; 3,8001,1000,700; npc:1; 1008,0,1100,700;");
+    overrideFile("map/101/101_101.txt", "taskid:101; rect:1300,700,50,200; plot:1; play:1; type:1;\n"
+                                        "taskid:101; rect:1500,700,50,200; plot:1; play:0; type:1;");
+    reloadTown();
+    EXPECT_EQ(map().getMonsters().size(), 2u);
+    EXPECT_EQ(map().FindNpc(1006), nullptr);
+    EXPECT_EQ(map().FindNpc(1008)->getSpawnTaskId(), 103);
+    map().deleteMonster(103, 0);
+    EXPECT_EQ(map().FindMonster(3), nullptr);
+
+    setOffTo({1800, 800});
+    finishWalk();
+    EXPECT_NEAR(player().x(), 1503, 3);
+    setOffTo({1800, 800});
+    finishWalk();
+    EXPECT_EQ(player().x(), 1800);
+}
+
+TEST_F(MapWorld, APatrolGoesOnUntilThereIsNowhereToGo)
+{
+    player().setAutoFightMap(kTown);
+    player().GotoTheRounds();
+    seconds(4);
+    EXPECT_TRUE(map().isWalking());
+
+    // Walled in: first with open ground out of reach, then with none at all.
+    overrideFile("map/101/point.txt", "too short");
+    for (const char* polygons : {"type:1 totalcount:1 point: 1100,2172 200,0 200,200 0,200;", "type:2 totalcount:0"}) {
+        overrideFile("map/101/101.txt", polygons);
+        reloadTown();
+        player().setAutoFightMap(kTown);
+        player().GotoTheRounds();
+        EXPECT_FALSE(player().isPatrolling());
+        EXPECT_FALSE(map().isWalking());
+    }
+    EXPECT_EQ(map().getRandPoint(), Vec2(1200, 800));
+}
+
+TEST_F(MapWorld, AMapThatCannotBeShownLoadsAsNothingAndCanBeLeft)
+{
+    const LogCapture log;
+    map().ChangeMapById(777, {100, 100});
+    for (int step = 1; step <= CCMyMap::kLoadingSteps; ++step)
+        map().MapLoadingHandle(step);
+    tap(Vec2{700, 400});
+    standAt({200, 200});
+    seconds(2);
+    EXPECT_EQ(log.count("MapInitBy Name, mapid = 777"), 1);
+    EXPECT_FALSE(map().isWalking());
+
+    enterMap(*this, kField, {1200, 800});
+    EXPECT_TRUE(setOffTo({1200, 1000}));
+}
+
+TEST_F(MapWorld, EveryPlaceOfTheSampleWorldCanBeReachedFromItsMapsOrigin)
+{
+    const auto& tables = *VXGameMapMgr::getInstance();
+    for (const auto& [mapId, row] : tables.maps()) {
+        map().ChangeMapById(mapId, row.origin);
+        ASSERT_NE(map().getPngMap(), nullptr) << mapId;
+
+        MapPath places;
+        for (const auto& npc : tables.mapNpcs()) {
+            if (npc.mapId == mapId)
+                places.push_back(npc.point);
+        }
+        for (const auto& exit : tables.entries()) {
+            if (exit.mapId == mapId || exit.toMapId == mapId)
+                places.push_back(exit.mapId == mapId ? exit.point : exit.toPoint);
+        }
+        EXPECT_FALSE(map().isBarrier(row.origin)) << mapId;
+        for (const Vec2 place : places) {
+            EXPECT_FALSE(map().isBarrier(place) || AStar(map().getWalkGrid()).findPath(row.origin, place).empty())
+                << mapId << ": " << place.x << "," << place.y;
+        }
+    }
+}
+
+const Catalogue shownMaps("map", {
+                                     {"town", "Where a new role starts", Setting::MainScene,
+                                      [](ScreenTest& test) { test.seconds(3.5f); }},
+                                     {"field", "Town > the east exit", Setting::MainScene,
+                                      [](ScreenTest& test) {
+                                          enterMap(test, kField, {700, 1500});
+                                      }},
+                                 });
+
+} // namespace
