@@ -7,6 +7,7 @@
 #include "Scene/hud/HudCommon.h"
 #include "Scene/hud/WorldPtItem.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/OwnTeam.h"
 #include "engine/Menu.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -92,7 +93,7 @@ void join(const VXGameObjActivityInfo& activity)
     const int kind = activity.getActivityId();
     if (kind == kWorldBoss)
         return NOT_BUILT("DialogWorldBoss"); // ui::open(create(1))
-    if (hud::isFollower())
+    if (isTeamFollower())
         return ui::tip(kOnlyCaptain);
     if (kind == kTravelling)
         return travelTo(activity);

@@ -5,6 +5,7 @@
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/OwnTeam.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 
@@ -43,7 +44,7 @@ void AuotFightItem::showRunning(bool running)
 void AuotFightItem::clickAutoFight()
 {
     CCMyMap::shareMyMap()->clearAutoDistance();
-    if (hud::isFollower())
+    if (isTeamFollower())
         return ui::tip(kFollowersCannotPatrol);
 
     auto* figure = CCMyPlayer::getMyPlayer();
@@ -58,7 +59,7 @@ void AuotFightItem::clickAutoFight()
 void AuotFightItem::clickCancelFight()
 {
     CCMyMap::shareMyMap()->clearAutoDistance();
-    if (hud::isFollower())
+    if (isTeamFollower())
         return;
     if (ownRole().isCaptain())
         CCMyMap::shareMyMap()->stopTeamMove();

@@ -33,11 +33,6 @@ void enterMap(int mapId, int userId, int playerId)
         screens::map().presenceRoomScene(mapId, map->origin, currentMapId(), userId, playerId);
 }
 
-bool isFollower()
-{
-    return ownRole().isHasTeam() && !ownRole().isCaptain();
-}
-
 engine::Sprite* sheetSprite(std::string_view frame)
 {
     auto* sprite = engine::Sprite::createFromSheet(frame);

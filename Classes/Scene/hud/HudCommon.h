@@ -24,9 +24,6 @@ bool isOnInstancedMap();
 // Asks to enter the map at its origin. The ids are those of the owner of a private copy.
 void enterMap(int mapId, int userId = -1, int playerId = -1);
 
-// In a team, and not its captain.
-bool isFollower();
-
 // Empty when the frame is missing.
 engine::Sprite* sheetSprite(std::string_view frame);
 engine::MenuItemSprite* sheetButton(std::string_view normal, std::string_view selected,

@@ -36,7 +36,11 @@ public:
     static constexpr int kUnseen = -1;
     static constexpr int kClosed = -2;
 
-    explicit OpenList(std::size_t cellCount) : places_(cellCount, kUnseen) {}
+    // Barriers are closed from the start.
+    explicit OpenList(const std::string& cells) : places_(cells.size())
+    {
+        std::ranges::transform(cells, places_.begin(), [](char barred) { return barred ? kClosed : kUnseen; });
+    }
 
     bool empty() const { return heap_.empty(); }
     // The index in the heap, or one of the two constants.
@@ -99,7 +103,7 @@ private:
 class Search {
 public:
     Search(const WalkGrid& grid, Vec2 goal)
-        : grid_(grid), goal_(goal), open_(grid.bytes().size()),
+        : grid_(grid), goal_(goal), open_(grid.bytes()),
           visits_(std::make_unique_for_overwrite<Visit[]>(grid.bytes().size()))
     {
     }
@@ -139,19 +143,25 @@ private:
     void expand(int from)
     {
         const Visit here = visits_[from];
+        const float xs[] = {here.x - kStep, here.x, here.x + kStep};
+        const float ys[] = {here.y - kStep, here.y, here.y + kStep};
+        const int columns[] = {grid_.columnAt(xs[0]), grid_.columnAt(xs[1]), grid_.columnAt(xs[2])};
+        const int rows[] = {grid_.rowAt(ys[0]), grid_.rowAt(ys[1]), grid_.rowAt(ys[2])};
+
+#pragma GCC unroll 8
         for (const Heading heading : kHeadings) {
-            const Vec2 point = here.point() + Vec2{heading.x, heading.y} * kStep;
-            const auto cell = grid_.cellAt(point);
-            if (cell && point.x + point.y >= 1)
-                reach(grid_.indexOf(*cell), point, here.g + (heading.x && heading.y ? kDiagonalCost : kStraightCost),
-                      from);
+            const WalkGrid::Cell cell{columns[1 + heading.x], rows[1 + heading.y]};
+            const Vec2 point{xs[1 + heading.x], ys[1 + heading.y]};
+            const float cost = heading.x && heading.y ? kDiagonalCost : kStraightCost;
+            if (cell.column != WalkGrid::kOutside && cell.row != WalkGrid::kOutside && point.x + point.y >= 1)
+                reach(grid_.indexOf(cell), point, here.g + cost, from);
         }
     }
 
     void reach(int cell, Vec2 point, float g, int parent)
     {
         const int place = open_.placeOf(cell);
-        if (place == OpenList::kClosed || grid_.bytes()[cell] != 0)
+        if (place == OpenList::kClosed)
             return;
 
         Visit& visit = visits_[cell];

@@ -42,6 +42,12 @@ std::optional<WalkGrid> WalkGrid::fromBytes(engine::Size map, std::string bytes)
     return grid;
 }
 
+std::optional<WalkGrid::Cell> WalkGrid::cellAt(Vec2 point) const
+{
+    const Cell cell{columnAt(point.x), rowAt(point.y)};
+    return cell.column == kOutside || cell.row == kOutside ? std::nullopt : std::optional(cell);
+}
+
 bool WalkGrid::isBarrier(Cell cell) const
 {
     return cell.column < 0 || cell.column >= columns_ || cell.row < 0 || cell.row >= rows_ ||
@@ -50,6 +56,5 @@ bool WalkGrid::isBarrier(Cell cell) const
 
 bool WalkGrid::isBarrier(Vec2 point) const
 {
-    const auto cell = cellAt(point);
-    return !cell || cells_[indexOf(*cell)] != 0;
+    return isBarrier(Cell{columnAt(point.x), rowAt(point.y)});
 }

@@ -12,6 +12,7 @@ struct WalkPolygons;
 class WalkGrid {
 public:
     static constexpr int kCellSize = 16;
+    static constexpr int kOutside = -1;
 
     struct Cell {
         int column = 0;
@@ -29,15 +30,11 @@ public:
     int rows() const { return rows_; }
     const std::string& bytes() const { return cells_; }
 
-    // Nothing outside the grid. Both numbers are truncated toward zero, so the first column and row reach one cell out.
-    std::optional<Cell> cellAt(engine::Vec2 point) const
-    {
-        const float column = point.x / kCellSize;
-        const float row = (static_cast<float>(rows_ * kCellSize) - point.y) / kCellSize;
-        if (!(column > -1 && column < columns_ && row > -1 && row < rows_) || cells_.empty())
-            return std::nullopt;
-        return Cell{static_cast<int>(column), static_cast<int>(row)};
-    }
+    // Both are kOutside beyond the grid. They truncate toward zero, so the first column and row reach one cell out.
+    int columnAt(float x) const { return cellNumber(x, columns_); }
+    int rowAt(float y) const { return cellNumber(static_cast<float>(rows_ * kCellSize) - y, rows_); }
+    // Nothing outside the grid.
+    std::optional<Cell> cellAt(engine::Vec2 point) const;
     int indexOf(Cell cell) const { return cell.row * columns_ + cell.column; }
 
     // Everything outside the grid is a barrier.
@@ -46,6 +43,12 @@ public:
 
 private:
     explicit WalkGrid(engine::Size map);
+
+    static int cellNumber(float pixels, int count)
+    {
+        const float number = pixels / kCellSize;
+        return count > 0 && number > -1 && number < count ? static_cast<int>(number) : kOutside;
+    }
 
     int columns_ = 0;
     int rows_ = 0;
