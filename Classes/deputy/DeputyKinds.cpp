@@ -2,6 +2,7 @@
 
 #include "deputy/ActivityBanner.h"
 #include "deputy/VXDeputyBase.h"
+#include "deputy/farm/VXDeputyFarm.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 
@@ -15,8 +16,7 @@ VXDeputyBase* createDeputyFor(int mapId)
     case 308:
         return VXDeputyBase::create(VXDeputyBase::kHiddenCity);
     case 309:
-        NOT_BUILT("VXDeputyFarm");
-        return nullptr;
+        return VXDeputyFarm::create(VXDeputyBase::kFarm);
     }
 
     if (GameComm::isSameMapMode(mapId, deputy::kGangWarMode))

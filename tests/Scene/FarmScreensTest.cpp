@@ -1,0 +1,264 @@
+#include "Scene/farm/CCFarm.h"
+#include "Scene/farm/CCFarmItem.h"
+#include "Scene/farm/CCFarmKeeper.h"
+#include "Scene/map/CCMyMap.h"
+#include "dialogs/farm/DialogFarmExchange.h"
+#include "engine/MenuItem.h"
+#include "gamebase/Screens.h"
+#include "logic/farm/VXGameFarmConfMgr.h"
+#include "logic/farm/VXGameFarmMgr.h"
+#include "proto/msg_family.pb.h"
+#include "support/Catalogue.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+
+constexpr int kBasket = 26000001;
+
+// The tabs of the panel.
+constexpr engine::Vec2 kDepositoryTab{420, 350};
+constexpr engine::Vec2 kVisitTab{420, 246};
+constexpr engine::Vec2 kGuardsTab{420, 142};
+
+VXGameFarmMgr& shownFarm()
+{
+    return *VXGameFarmMgr::getInstance();
+}
+
+void enterFarm(ScreenTest& test, int userId = GameTest::kUserId, int playerId = GameTest::kPlayerId)
+{
+    VXGameFarmMgr::enterFarm(userId, playerId);
+    test.settle();
+    ASSERT_TRUE(test.runUntil([&] { return test.shows("picture:farm/arr.png"); }));
+    test.settle();
+}
+
+void tapAndSettle(ScreenTest& test, auto target)
+{
+    test.tap(target);
+    test.settle();
+}
+
+CCFarmItem* figure(int landType, int index)
+{
+    return CCFarmItem::getFarmLayer()->findExistItem(*shownFarm().getFarmLandInfoByTypeIndex(landType, index));
+}
+
+engine::Vec2 placeOf(int landType, int index)
+{
+    return figure(landType, index)->toWorld({});
+}
+
+void openExchange(ScreenTest& test)
+{
+    shownFarm().onReq_self_family_info();
+    test.settle();
+    test.show(DialogFarmExchange::create(2));
+}
+
+class FarmScreensTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        enter(Setting::MainScene);
+    }
+
+    static int baskets() { return VXGameFarmConfMgr::getInstance()->getFarmBagArtCntByArtId(kBasket); }
+    static int stageOfPlot(int index) { return shownFarm().getFarmLandInfoByTypeIndex(farm::kPlot, index)->stage; }
+    bool isEnabled(const char* button) { return find<engine::MenuItem>(button)->isEnabled(); }
+};
+
+TEST_F(FarmScreensTest, ACropIsPlantedTendedAndHarvestedByTaps)
+{
+    enterFarm(*this);
+    EXPECT_TRUE(shows("text:Free plots 3/4"));
+
+    tap(placeOf(farm::kPlot, 2));
+    tapAndSettle(*this, "tag:25020001");
+    EXPECT_FALSE(shows("class:CCFarmKeeper"));
+    EXPECT_EQ(lastSent<vx::req_opt_seed>().placeindex(), 2);
+    EXPECT_TRUE(shows("picture:farm/vegetable/cabbage_0.png"));
+    EXPECT_TRUE(shows("text:00:00:10"));
+    EXPECT_TRUE(shows("text:Free plots 2/4"));
+
+    ASSERT_TRUE(runUntil([] { return stageOfPlot(2) == farm::kNeedsCare; }));
+    tapAndSettle(*this, placeOf(farm::kPlot, 2));
+    ASSERT_TRUE(runUntil([] { return stageOfPlot(2) == farm::kRipe; }));
+    tapAndSettle(*this, placeOf(farm::kPlot, 2));
+    EXPECT_EQ(baskets(), 4 + 3);
+    EXPECT_TRUE(shows("text:60 / 100"));
+    seconds(6);
+    EXPECT_NE(figure(farm::kPlot, 2), nullptr);
+}
+
+TEST_F(FarmScreensTest, AHarvestedAnimalGoesAfterItsEffectAndItsKeeperFillsThePenAgain)
+{
+    enterFarm(*this);
+    CCMyMap::shareMyMap()->setMapPosition({700, 400});
+    frames();
+    EXPECT_EQ(figure(farm::kPen, 1), nullptr);
+    CCMyMap::shareMyMap()->setMapPosition({1450, 850});
+    frames();
+    ASSERT_TRUE(runUntil([] { return !shownFarm().spineData().empty(); }));
+    tapAndSettle(*this, placeOf(farm::kPen, 1));
+    EXPECT_EQ(lastSent<vx::req_opt_seed>().opt(), vx::OPT_TYPE_HARVEST);
+    seconds(4);
+    EXPECT_NE(figure(farm::kPen, 1), nullptr);
+    seconds(1.5f);
+    EXPECT_EQ(figure(farm::kPen, 1), nullptr);
+
+    mainLayer().addChild(CCFarmKeeper::create(1, farm::kAnimalKeeperNpc, nullptr));
+    tapAndSettle(*this, "tag:25010001");
+    EXPECT_EQ(lastSent<vx::req_opt_seed>().placeindex(), 1);
+    EXPECT_NE(figure(farm::kPen, 1), nullptr);
+}
+
+TEST_F(FarmScreensTest, AClosedPlotIsBought)
+{
+    enterFarm(*this);
+    tap(placeOf(farm::kPlot, 6));
+    answerQuestion(true);
+    EXPECT_TRUE(shownFarm().getFarmLandInfoByTypeIndex(farm::kPlot, 5)->open);
+}
+
+TEST_F(FarmScreensTest, UsingASeedWalksToAFreePlotAndASecondUseMustWait)
+{
+    enterFarm(*this);
+    tap(kDepositoryTab);
+    const auto useCabbage = findAll("text:Use").back()->worldBox().center();
+    tap(useCabbage);
+    tap(useCabbage);
+    EXPECT_THAT(tips(), Contains("Not so fast. Try again in a moment."));
+    ASSERT_TRUE(runUntil([&] { return shows("class:CCFarmKeeper"); }));
+    tapAndSettle(*this, "picture:farm/articleBg.png");
+    EXPECT_EQ(lastSent<vx::req_opt_seed>().placeindex(), 2);
+    EXPECT_TRUE(shows("text:Count: 9"));
+}
+
+TEST_F(FarmScreensTest, AVisitorStealsOnceAndGoesHome)
+{
+    enterFarm(*this);
+    tapAndSettle(*this, kVisitTab);
+    tapAndSettle(*this, findAll("picture:commBtn/btn6_n.png").back());
+    ASSERT_TRUE(runUntil([&] { return shows("picture:farm/gohome_n.png"); }));
+    settle();
+    EXPECT_EQ(shownFarm().getfamilyname(), "Alder's farm");
+    EXPECT_FALSE(shows("picture:farm/care.png"));
+
+    tapAndSettle(*this, placeOf(farm::kPlot, 2));
+    EXPECT_FALSE(shows("class:CCFarmKeeper"));
+    tapAndSettle(*this, placeOf(farm::kPlot, 1));
+    tapAndSettle(*this, placeOf(farm::kPlot, 1));
+    EXPECT_EQ(sentCount<vx::req_opt_seed>(), 1);
+    EXPECT_EQ(baskets(), 4 + 1);
+
+    tap("picture:farm/gohome_n.png");
+    EXPECT_TRUE(runUntil([&] { return shows("text:Tester's farm"); }));
+}
+
+TEST_F(FarmScreensTest, TheChosenGuardIsHiredUntilItsTimeIsUp)
+{
+    enterFarm(*this);
+    tapAndSettle(*this, kGuardsTab);
+    tap("text:12900");
+    tapAndSettle(*this, "tag:561");
+    EXPECT_EQ(lastSent<vx::req_buy_guard>().guardplayerid(), 19002);
+    EXPECT_TRUE(shows("text:00:10:00"));
+    EXPECT_FALSE(isEnabled("tag:561"));
+
+    shownFarm().setguardtime(2);
+    seconds(4);
+    EXPECT_TRUE(shows("text:12900"));
+    EXPECT_TRUE(isEnabled("tag:561"));
+}
+
+TEST_F(FarmScreensTest, RoomDataThatComesAgainAddsNoSecondLayer)
+{
+    enterFarm(*this);
+    vx::rsp_family state;
+    state.set_hostuserid(kUserId);
+    state.set_hostplayerid(kPlayerId);
+    state.set_familyupexp(0);
+    screens::mainScene().onDeputyEvent(state.SerializeAsString());
+    EXPECT_TRUE(shows("text:40 / 0"));
+    EXPECT_EQ(findAll("class:CCFarm").size(), 1u);
+}
+
+TEST_F(FarmScreensTest, ARoleThatLogsInOnItsFarmGetsTheWholeHud)
+{
+    enterFarm(*this);
+    quitClient();
+    enter(Setting::MainScene);
+    frames(2);
+    EXPECT_TRUE(shows("text:Tester's farm"));
+    EXPECT_TRUE(shows("picture:farm/leave_n.png"));
+    EXPECT_TRUE(shows("picture:farm/kezhai.png"));
+}
+
+TEST_F(FarmScreensTest, ExchangesThatCanBeMadeComeFirstAndStopAtTheirLimit)
+{
+    openExchange(*this);
+    // 1002 needs a higher level, and 1003 more baskets.
+    EXPECT_GT(find("tag:1001")->worldBox().y, find("tag:1002")->worldBox().y);
+    EXPECT_TRUE(shows("text:Needs Farm level 5"));
+    EXPECT_FALSE(isEnabled("tag:1003"));
+    tapAndSettle(*this, "tag:1001");
+    EXPECT_EQ(baskets(), 2);
+    EXPECT_TRUE(shows("text:Left:4"));
+
+    vx::rsp_self_family_info info;
+    auto& made = *info.add_excinfo();
+    made.set_exchangeid(7);
+    made.set_exchangecount(3);
+    push(info);
+    const auto allows = [](int limit) { return DialogFarmExchange::judgeCanExchange({7, limit, {}, {{kBasket, 2}}}); };
+    EXPECT_THAT((std::array{allows(-1), allows(2), allows(3), allows(4)}), ElementsAre(true, false, false, true));
+}
+
+auto pageAt(engine::Vec2 tab)
+{
+    return [tab](ScreenTest& test) {
+        enterFarm(test);
+        tapAndSettle(test, tab);
+    };
+}
+
+void openPicker(ScreenTest& test)
+{
+    enterFarm(test);
+    test.show(CCFarmKeeper::create(1, CCFarmKeeper::kNoNpc, figure(farm::kPlot, 2)));
+}
+
+void openPenAndPond(ScreenTest& test)
+{
+    enterFarm(test);
+    CCMyMap::shareMyMap()->setMapPosition({1560, 790});
+    test.frames();
+    test.runUntil([] { return !shownFarm().spineData().empty(); });
+    test.tap("picture:farm/arr.png");
+}
+
+void openNotice(ScreenTest& test)
+{
+    enterFarm(test, 9001, 19001);
+    test.show(CCFarmKeeper::create(1, farm::kAnimalKeeperNpc, nullptr));
+}
+
+const Catalogue
+    catalogue("farm", {
+                          {"house", "Main menu > Home", Setting::MainScene, [](ScreenTest& test) { enterFarm(test); }},
+                          {"depository", "Farm > second tab", Setting::MainScene, pageAt(kDepositoryTab)},
+                          {"visit", "Farm > third tab", Setting::MainScene, pageAt(kVisitTab)},
+                          {"guards", "Farm > fourth tab", Setting::MainScene, pageAt(kGuardsTab)},
+                          {"pen_and_pond", "Farm > walk east", Setting::MainScene, openPenAndPond},
+                          {"seed_picker", "Farm > an empty plot", Setting::MainScene, openPicker},
+                          {"keeper_notice", "A visited farm > a keeper", Setting::MainScene, openNotice},
+                          {"exchange", "Farm > the produce trader", Setting::MainScene, openExchange},
+                      });
+
+} // namespace
