@@ -1,5 +1,6 @@
 #include "Scene/SceneMain.h"
 
+#include "dialogs/formation/DialogBattleArea.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -384,7 +385,7 @@ void SceneMain::update(float seconds)
 void SceneMain::jumpSceneDialog()
 {
     if (std::exchange(pendingDialog_, std::nullopt) == kFormationDialog)
-        NOT_BUILT("DialogBattleArea"); // ui::open(create(1, 0, 0))
+        ui::open(DialogBattleArea::create(1, 0));
 }
 
 // Guides

@@ -1,10 +1,9 @@
 #include "Scene/effects/CCFeiLevelEffect.h"
 
 #include "ControlExt/ui/Modal.h"
-#include "ControlExt/ui/Place.h"
+#include "ControlExt/ui/Sheets.h"
 #include "Scene/SceneTags.h"
 #include "engine/Actions.h"
-#include "engine/Sprite.h"
 
 namespace act = engine::act;
 
@@ -21,19 +20,13 @@ engine::Action* shake()
     return act::sequence(moves);
 }
 
-// Empty when the frame is missing, so that the effect still runs to its end.
-engine::Sprite* frameSprite(std::string_view name)
-{
-    return engine::make<engine::Sprite>(engine::frameCache().frame(name));
-}
-
 } // namespace
 
 CCFeiLevelEffect* CCFeiLevelEffect::create(engine::Size size)
 {
     auto* effect = engine::make<CCFeiLevelEffect>(ui::dim(128));
     effect->setSize(size);
-    ui::add(effect, frameSprite("feibg.png"), {.at = ui::centered({0, 100}), .scale = 2.5f})
+    ui::sheetSprite(effect, "feibg.png", {.at = ui::centered({0, 100}), .scale = 2.5f})
         ->runAction(act::sequence(
             {act::scaleTo(0.5f, 1), act::call([effect](Node& banner) { effect->scaleCallBack(banner); })}));
     return effect;
@@ -41,7 +34,7 @@ CCFeiLevelEffect* CCFeiLevelEffect::create(engine::Size size)
 
 void CCFeiLevelEffect::scaleCallBack(Node& banner)
 {
-    Node* caption = ui::add(banner, frameSprite("feitip.png"), {.at = {banner.width() / 2, -10}});
+    Node* caption = ui::sheetSprite(banner, "feitip.png", {.at = {banner.width() / 2, -10}});
     caption->setOpacity(0);
     caption->runAction(
         act::sequence({act::delay(0.5f), act::fadeIn(0.5f), act::delay(3), act::call([this] { effectFinish(); })}));

@@ -2,6 +2,7 @@
 
 #include "Scene/hud/MenuActions.h"
 
+#include "dialogs/formation/DialogBattleArea.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -150,7 +151,7 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kRole:
         return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 0, 0))
     case kFormation:
-        return NOT_BUILT("DialogBattleArea"); // ui::open(create(1, 0, 0))
+        return ui::open(DialogBattleArea::create(1, 0));
     case kHome:
         return goHome();
     case kBag:

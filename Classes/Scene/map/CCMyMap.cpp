@@ -1,5 +1,8 @@
 #include "Scene/map/CCMyMap.h"
 
+#include "Scene/SceneTags.h"
+#include "ControlExt/ui/Place.h"
+#include "fight/LayerEnterFightEffect.h"
 #include "ControlExt/ui/Basics.h"
 #include "Scene/SceneMain.h"
 #include "Scene/farm/CCFarm.h"
@@ -36,6 +39,7 @@ using screens::SceneKind;
 
 namespace {
 
+constexpr int kFightIntroZ = 600;
 constexpr float kWindowMargin = 100;
 constexpr int kDeputyZ = 9;
 constexpr TextId kNoWayTo{707};
@@ -385,7 +389,7 @@ void CCMyMap::hideOtherLayer(bool hide)
     }
 }
 
-void CCMyMap::rspFightScene([[maybe_unused]] VXGameFightMgr& battle)
+void CCMyMap::rspFightScene(VXGameFightMgr& battle)
 {
     screens::closeWait();
     stopForBattle();
@@ -397,7 +401,8 @@ void CCMyMap::rspFightScene([[maybe_unused]] VXGameFightMgr& battle)
         engine::director().popToRootScene();
     for (int step = loadingStep_ + 1; running == SceneKind::MapChange && !loaded_ && step <= kLoadingSteps; ++step)
         MapLoadingHandle(step);
-    NOT_BUILT("LayerEnterFightEffect"); // create(the battle's scene type), at (0, 0) on the main scene's layer at z 600
+    if (const VXGameFightScene* announced = battle.getFightScene())
+ ui::add(mainSceneLayer(), LayerEnterFightEffect::create(announced->getSceneType()), {.z = kFightIntroZ});
 }
 
 void CCMyMap::stopForBattle()

@@ -1,0 +1,132 @@
+#include "dialogs/formation/DialogBattleArea.h"
+#include "dialogs/formation/DialogQueryArea.h"
+#include "logic/pets/VXGameAreaMgr.h"
+#include "proto/msg_zf.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using engine::Vec2;
+using testing::ElementsAre;
+
+namespace {
+
+std::string tagged(int tag)
+{
+    return "tag:" + std::to_string(tag);
+}
+
+ScreenRow ownRow(const char* name, int leftTab, int rightTab)
+{
+    return {name, "Main menu > Formation", Setting::MainScene, [=](ScreenTest& test) {
+                test.show(DialogBattleArea::create(1, leftTab));
+                test.tap(tagged(rightTab));
+            }};
+}
+
+const Catalogue screens("formation", {
+    ownRow("pets", 0, DialogBattleArea::kPetsTab),
+    ownRow("upgrade", 0, DialogBattleArea::kUpgradeTab),
+    ownRow("team_reroll", 1, DialogBattleArea::kBrushTab),
+    {"query", "Another player's details > Formation", Setting::MainScene,
+     [](ScreenTest& test) { test.show(DialogQueryArea::create(1, 9001, 19001, 3, 0)); }},
+});
+
+// The sample role has the pets 1 to 3. Pet 2 stands on stage 4, pet 1 on stage 6 and the role on stage 7.
+class FormationTest : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainSceneTest::SetUp();
+        tapMenuButton(menuButton::kFormation);
+    }
+
+    engine::Node& stageNode(int stage) { return *findAll("class:CCMenuSelectEffect").at(0)->childByTag(FormationBoard::kFirstStageTag + stage); }
+    Vec2 onStage(int stage) { return stageNode(stage).worldBox().center() + Vec2{0, 15}; }
+    Vec2 inList(int position) { return find(tagged(FormationBoard::kFirstCellTag + position))->worldBox().center(); }
+
+    void drop(Vec2 from, Vec2 to)
+    {
+        drag(from, to);
+        settle();
+    }
+
+    // By stage, as the model has them; the figures shown must agree.
+    std::vector<int> pets()
+    {
+        std::vector<int> ids;
+        for (int stage = 0; stage < 9; ++stage) {
+            const int slot = FormationBoard::matchAreaIndex(VXGameAreaMgr::kSolo, stage + 1);
+            ids.push_back(VXGameAreaMgr::getInstance()->getZfDataByIndex(VXGameAreaMgr::kSolo, slot)->petSeqId);
+            EXPECT_EQ(stageNode(stage).childByTag(FormationBoard::kFigureTag) != nullptr, ids.back() > 0 || slot == 0) << stage;
+        }
+        return ids;
+    }
+};
+
+TEST_F(FormationTest, PetsAreDraggedOntoBetweenAndOffTheStages)
+{
+    drop(onStage(4), onStage(6));
+    EXPECT_THAT(pets(), ElementsAre(0, 0, 0, 0, 1, 0, 2, 0, 0));
+    seconds(0.3f);
+    drop(onStage(6), inList(2));
+    EXPECT_THAT(pets(), ElementsAre(0, 0, 0, 0, 1, 0, 3, 0, 0));
+    drop(inList(1), onStage(0));
+    EXPECT_THAT(pets(), ElementsAre(2, 0, 0, 0, 1, 0, 3, 0, 0));
+    drop(onStage(4), inList(1));
+    EXPECT_THAT(pets(), ElementsAre(2, 0, 0, 0, 0, 0, 3, 0, 0));
+    EXPECT_FALSE(shows(tagged(DraggedFigure::kTag)));
+}
+
+TEST_F(FormationTest, SomeDropsSendNothing)
+{
+    drop(onStage(7), onStage(0));
+    drop(inList(2), onStage(7));
+    EXPECT_THAT(tips(), ElementsAre("Your own stage cannot change.", "Your own stage cannot change."));
+    drop(inList(0), onStage(0));
+    drop(onStage(4), {20, 700});
+    tap(inList(2));
+    tap(onStage(4));
+    EXPECT_EQ(sentCount<vx::req_changezf>(), 0);
+    EXPECT_THAT(pets(), ElementsAre(0, 0, 0, 0, 2, 0, 1, 0, 0));
+}
+
+TEST_F(FormationTest, ARefusedChangeIsUndone)
+{
+    answer<vx::req_changezf>([](sandbox::Session& session, const vx::req_changezf& request) {
+        vx::rsp_changezf refusal;
+        refusal.set_type(request.type());
+        refusal.set_result(false);
+        refusal.set_tip("Not now.");
+        session.send(refusal);
+    });
+    drop(onStage(4), onStage(0));
+    EXPECT_THAT(pets(), ElementsAre(0, 0, 0, 0, 2, 0, 1, 0, 0));
+}
+
+TEST_F(FormationTest, AllStagesButOneCanBeLockedForAReroll)
+{
+    tap(tagged(FormationBoard::kTeamTab));
+    EXPECT_FALSE(shows(tagged(DialogBattleArea::kUpgradeTab)));
+    tap(tagged(DialogBattleArea::kBrushTab));
+    for (int stage = 0; stage < 3; ++stage)
+        tap(onStage(stage));
+    EXPECT_EQ(tips().back(), "One stage must stay unlocked.");
+    EXPECT_EQ(findAll("picture:trade/lock.png").size(), 2u);
+
+    tap(tagged(DialogBattleArea::kBrushButton));
+    settle();
+    EXPECT_EQ(tips().back(), "Mix succeeded!");
+}
+
+TEST_F(FormationTest, AnUpgradeRaisesTheLevel)
+{
+    tap(tagged(DialogBattleArea::kUpgradeTab));
+    tap(tagged(DialogBattleArea::kUpgradeButton));
+    settle();
+    EXPECT_EQ(VXGameAreaMgr::getInstance()->getZfLevel(), 2);
+    EXPECT_THAT(tips(), ElementsAre("Up succeeded!"));
+}
+
+} // namespace
