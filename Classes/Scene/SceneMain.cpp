@@ -1,6 +1,5 @@
 #include "Scene/SceneMain.h"
 
-#include "dialogs/formation/DialogBattleArea.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -24,6 +23,7 @@
 #include "app/bridges/CCChargeHelper.h"
 #include "app/bridges/CCUmeng.h"
 #include "deputy/VXDeputyBase.h"
+#include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"

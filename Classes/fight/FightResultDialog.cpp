@@ -25,7 +25,8 @@ struct Look {
     float wordShift;
 };
 
-constexpr Look kVictory{"fight/vbg.png", "fight/vl.png", "fight/res_v.png", "fight/victory.png", "fight/victory_w.png", -45};
+constexpr Look kVictory{"fight/vbg.png",     "fight/vl.png",        "fight/res_v.png",
+                        "fight/victory.png", "fight/victory_w.png", -45};
 constexpr Look kDefeat{"fight/fbg.png", "fight/fl.png", "fight/res_f.png", "fight/fail.png", "fight/fail_w.png", -25};
 
 constexpr float kSecondsShown = 3;
@@ -47,7 +48,8 @@ bool FightResultDialog::initItem()
         CCMyMap::shareMyMap()->setSelectNpc(-1);
     }
 
-    background_ = ui::sprite(this, (won_ ? kVictory : kDefeat).background, {.tag = kBackgroundTag, .at = ui::kCentered});
+    background_ =
+        ui::sprite(this, (won_ ? kVictory : kDefeat).background, {.tag = kBackgroundTag, .at = ui::kCentered});
     background_->setScaleY(0);
     background_->runAction(act::sequence({act::scaleTo(0.1f, 1), act::call([this] { createTitle(); })}));
     return true;
@@ -75,9 +77,11 @@ void FightResultDialog::createTitle()
 
     const ui::At wordPlace = ui::centered({look.wordShift, 0});
     ui::sprite(banner, look.word, {.at = wordPlace})
-        ->runAction(act::sequence({act::scaleTo(0.2f, 1.3f), act::call([this] { createLeftInfo(); }), act::scaleTo(0.2f, 1)}));
+        ->runAction(
+            act::sequence({act::scaleTo(0.2f, 1.3f), act::call([this] { createLeftInfo(); }), act::scaleTo(0.2f, 1)}));
     ui::sprite(banner, look.whiteWord, {.color = engine::kWhite.withAlpha(0), .at = wordPlace})
-        ->runAction(act::sequence({act::spawn({act::scaleTo(0.2f, 1.3f), act::fadeIn(0.2f)}), act::spawn({act::scaleTo(0.2f, 1), act::fadeOut(0.2f)})}));
+        ->runAction(act::sequence({act::spawn({act::scaleTo(0.2f, 1.3f), act::fadeIn(0.2f)}),
+                                   act::spawn({act::scaleTo(0.2f, 1), act::fadeOut(0.2f)})}));
 }
 
 const FightResultDialog::Loot* FightResultDialog::findLoot(int articleId) const

@@ -38,7 +38,8 @@ constexpr int kKillStreak = 10300001;
 constexpr int kGangWarRows[] = {10300002, 10300003};
 constexpr int kNpcAppeared = 10600001;
 constexpr int kNotInPlainGrid[] = {article::kExperience, kPetExperience, kNpcAppeared};
-constexpr int kNotInIceGrid[] = {article::kExperience, kPetExperience, kIceCount, kDoubled, kTripled, kMultipliedAmount};
+constexpr int kNotInIceGrid[] = {article::kExperience, kPetExperience, kIceCount, kDoubled, kTripled,
+                                 kMultipliedAmount};
 
 constexpr float kRowFontSize = 47;
 constexpr engine::Color kCream{255, 254, 227};
@@ -62,7 +63,8 @@ Vec2 footOf(const Node& node)
 void addAmount(Node& beside, int amount)
 {
     auto* number = CCObjectNum::create("fight/num.png", amount);
-    ui::add(beside.parent(), number, {.at = {beside.box().right() + 10, beside.y() + number->height() / 2}, .anchor = ui::kLeft});
+    ui::add(beside.parent(), number,
+            {.at = {beside.box().right() + 10, beside.y() + number->height() / 2}, .anchor = ui::kLeft});
 }
 
 } // namespace
@@ -84,7 +86,8 @@ Vec2 FightResultDialog::addValueRow(Vec2 top, const std::string& name, int count
     Node* row = ui::sprite(background_, "fight/tipbg.png", {.at = top, .anchor = ui::kTop});
     const float middle = row->height() / 2;
     ui::label(row, name, {.size = kRowFontSize, .color = engine::kYellow, .at = {55, middle}, .anchor = ui::kLeft});
-    ui::label(row, std::to_string(count), {.size = kRowFontSize, .color = engine::kRed, .at = {countX, middle}, .anchor = ui::kLeft});
+    ui::label(row, std::to_string(count),
+              {.size = kRowFontSize, .color = engine::kRed, .at = {countX, middle}, .anchor = ui::kLeft});
     return footOf(*row);
 }
 
@@ -126,7 +129,8 @@ void FightResultDialog::initLeft_Vector_GangWar()
     const int streak = countOf(kKillStreak);
     if (streak < 1)
         return createRightInfo();
-    Node* band = ui::sprite(background_, "fight/lsBg.png", {.at = {background_->width(), 167}, .anchor = ui::kBottomLeft});
+    Node* band =
+        ui::sprite(background_, "fight/lsBg.png", {.at = {background_->width(), 167}, .anchor = ui::kBottomLeft});
     band->runAction(act::sequence({act::moveTo(0.2f, {68, 38}), act::call([this, streak] { createLiansha(streak); })}));
 }
 
@@ -135,7 +139,8 @@ void FightResultDialog::createLiansha(int streak)
     const Node* caption = ui::sprite(background_, "fight/txt_ls.png", {.at = {475, 150}});
     const auto addNumber = [&](const char* digits) {
         auto* number = CCObjectNum::create(digits, streak, 1.3f, true, false, 0.2f);
-        return ui::add(background_, number, {.at = {caption->box().x - 10, caption->y() + number->height() / 2}, .anchor = ui::kRight});
+        return ui::add(background_, number,
+                       {.at = {caption->box().x - 10, caption->y() + number->height() / 2}, .anchor = ui::kRight});
     };
     addNumber("fight/num.png");
 
@@ -148,11 +153,13 @@ void FightResultDialog::createLiansha(int streak)
 bool FightResultDialog::initRight_Fail_Normal()
 {
     const Node* heading = ui::sprite(background_, "fight/txt_tszl.png", {.at = {kRightColumn, 470}});
-    const Node* middle = ui::sprite(background_, "fight/ts1.png", {.at = footOf(*heading) + down(35), .anchor = ui::kTop});
+    const Node* middle =
+        ui::sprite(background_, "fight/ts1.png", {.at = footOf(*heading) + down(35), .anchor = ui::kTop});
     const engine::Rect box = middle->box();
     ui::sprite(background_, "fight/ts0.png", {.at = {box.x - 30, box.center().y}, .anchor = ui::kRight});
     ui::sprite(background_, "fight/ts2.png", {.at = {box.right() + 30, box.center().y}, .anchor = ui::kLeft});
-    ui::label(background_, text(kHowToGrow), {.size = 37, .color = kCream, .at = footOf(*middle) + down(30), .anchor = ui::kTop});
+    ui::label(background_, text(kHowToGrow),
+              {.size = 37, .color = kCream, .at = footOf(*middle) + down(30), .anchor = ui::kTop});
     return true;
 }
 
@@ -164,7 +171,8 @@ bool FightResultDialog::initRight_Vector_GangWar()
 
 bool FightResultDialog::initRight_Vector_Normal_Plunder()
 {
-    const Vec2 foot = addHeadingRow(addVictoryHeading() + down(50), kind_ == Battle::PLUNDER ? kPlunderSucceeded : kDefended);
+    const Vec2 foot =
+        addHeadingRow(addVictoryHeading() + down(50), kind_ == Battle::PLUNDER ? kPlunderSucceeded : kDefended);
     if (const int money = countOf(article::kCoin); money > 0)
         addValueRow(foot + down(15), text(kMoneyWon), money);
     return true;
@@ -236,7 +244,8 @@ void FightResultDialog::addRewardGrid(Vec2 top, float cellHeight, std::span<cons
 
     const Vec2 first{top.x - std::min(count, kColumns) * kCellWidth / 2, line - (plain ? 95 : 45)};
     for (int i = 0; i < count; ++i)
-        addRewardCell(items[i], {ui::gridPoint(i, kColumns, first, {kCellWidth, -cellHeight}), {kCellWidth, cellHeight}});
+        addRewardCell(items[i],
+                      {ui::gridPoint(i, kColumns, first, {kCellWidth, -cellHeight}), {kCellWidth, cellHeight}});
 }
 
 void FightResultDialog::addRewardCell(const Loot& loot, engine::Rect place)
@@ -261,7 +270,8 @@ Node* FightResultDialog::showOverlay(const Overlay& pictures)
 
 void FightResultDialog::showDoubleBingpo(bool triple, int amount)
 {
-    Node* outcome = showOverlay({"fight/windfall.png", triple ? "fight/trible.png" : "fight/double.png", "fight/bp.png"});
+    Node* outcome =
+        showOverlay({"fight/windfall.png", triple ? "fight/trible.png" : "fight/double.png", "fight/bp.png"});
     outcome->setX(outcome->x() - outcome->width() / 2 - 5);
     addAmount(*outcome, amount);
 }

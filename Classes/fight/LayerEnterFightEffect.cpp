@@ -41,7 +41,8 @@ engine::Sprite* headOf(const VXGameFightObjLeader& leader)
     const int type = leader.type;
     if (type < kRoleLeader || type > kLastMonsterLeader)
         return nullptr;
-    return engine::Sprite::create(formatText(type == kRoleLeader ? "role/role_%d/bhead.png" : "monster/monster_%d/head.png", leader.memberId));
+    return engine::Sprite::create(
+        formatText(type == kRoleLeader ? "role/role_%d/bhead.png" : "monster/monster_%d/head.png", leader.memberId));
 }
 
 } // namespace
@@ -69,13 +70,15 @@ bool SpriteBeatMemberInfo::initItem(Kind kind, bool flipped, bool showOwnLeader)
         addInfo(*leader);
         addHead(*leader);
     }
-    panel_->runAction(act::sequence({act::moveBy(0.6f, {direction() * size.width, 0}), act::call([this] { effectEnd(); })}));
+    panel_->runAction(
+        act::sequence({act::moveBy(0.6f, {direction() * size.width, 0}), act::call([this] { effectEnd(); })}));
     return true;
 }
 
 void SpriteBeatMemberInfo::addInfo(const VXGameFightObjLeader& leader)
 {
-    Node* info = ui::node(panel_, {.size = engine::Size{1, panel_->height()}, .at = {flipped_ ? panel_->width() : 0, 0}});
+    Node* info =
+        ui::node(panel_, {.size = engine::Size{1, panel_->height()}, .at = {flipped_ ? panel_->width() : 0, 0}});
     info->runAction(act::moveBy(kContentSlideSeconds, {flipped_ ? -(width() / 2 - 125) : 280, 0}));
 
     const float middle = info->height() / 2;
@@ -83,7 +86,9 @@ void SpriteBeatMemberInfo::addInfo(const VXGameFightObjLeader& leader)
         ui::label(info, caption, {.size = 30, .at = {0, middle + 2}, .anchor = ui::kBottomLeft});
     if (leader.fightValue <= 0)
         return;
-    const engine::Rect title = ui::sprite(info, "roleinfo/txt_zdl1.png", {.at = {0, middle - 2}, .anchor = ui::kTopLeft, .scale = kScale})->box();
+    const engine::Rect title =
+        ui::sprite(info, "roleinfo/txt_zdl1.png", {.at = {0, middle - 2}, .anchor = ui::kTopLeft, .scale = kScale})
+            ->box();
     auto* value = CCObjectNum::create("fight/fnum.png", leader.fightValue, kScale);
     ui::add(info, value, {.at = {title.right() + 5, title.center().y + value->height() / 2}, .anchor = ui::kLeft});
 }
@@ -119,7 +124,8 @@ bool LayerEnterFightEffect::initItem(Kind kind)
 
     // The attacker is on the left.
     const bool attacks = kind == Battle::PK || kind == Battle::PLUNDER || kind == Battle::ARENA;
-    add(SpriteBeatMemberInfo::create(kind, false, attacks))->setEndCallback(MakeDelegate(this, &LayerEnterFightEffect::createSprTxt));
+    add(SpriteBeatMemberInfo::create(kind, false, attacks))
+        ->setEndCallback(MakeDelegate(this, &LayerEnterFightEffect::createSprTxt));
     addChild(SpriteBeatMemberInfo::create(kind, true, !attacks));
     return true;
 }
@@ -134,7 +140,9 @@ void LayerEnterFightEffect::createSprTxt(const SpriteBeatMemberInfo& banner)
 
 void LayerEnterFightEffect::createBlackBg()
 {
-    ui::colorLayer(this, engine::kTransparent)->runAction(act::sequence({act::fadeIn(0.3f), act::call([this] { enterFightScene(); })}));
+    ui::colorLayer(this, engine::kTransparent)->runAction(act::sequence({act::fadeIn(0.3f), act::call([this] {
+                                                                             enterFightScene();
+                                                                         })}));
 }
 
 void LayerEnterFightEffect::enterFightScene()

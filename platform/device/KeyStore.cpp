@@ -53,9 +53,9 @@ bool writePrivately(const std::string& path, std::string_view content)
 
 std::optional<std::string> readMasterKey(const std::string& folder)
 {
-    std::string key = readAll(folder + kKeyFile);
-    if (sodium_init() < 0 || key.size() != crypto_kdf_KEYBYTES)
-        return std::nullopt;
+    std::optional<std::string> key = readAll(folder + kKeyFile);
+    if (sodium_init() < 0 || key->size() != crypto_kdf_KEYBYTES)
+        key.reset();
     return key;
 }
 

@@ -25,13 +25,14 @@ ScreenRow ownRow(const char* name, int leftTab, int rightTab)
             }};
 }
 
-const Catalogue screens("formation", {
-    ownRow("pets", 0, DialogBattleArea::kPetsTab),
-    ownRow("upgrade", 0, DialogBattleArea::kUpgradeTab),
-    ownRow("team_reroll", 1, DialogBattleArea::kBrushTab),
-    {"query", "Another player's details > Formation", Setting::MainScene,
-     [](ScreenTest& test) { test.show(DialogQueryArea::create(1, 9001, 19001, 3, 0)); }},
-});
+const Catalogue screens("formation",
+                        {
+                            ownRow("pets", 0, DialogBattleArea::kPetsTab),
+                            ownRow("upgrade", 0, DialogBattleArea::kUpgradeTab),
+                            ownRow("team_reroll", 1, DialogBattleArea::kBrushTab),
+                            {"query", "Another player's details > Formation", Setting::MainScene,
+                             [](ScreenTest& test) { test.show(DialogQueryArea::create(1, 9001, 19001, 3, 0)); }},
+                        });
 
 // The sample role has the pets 1 to 3. Pet 2 stands on stage 4, pet 1 on stage 6 and the role on stage 7.
 class FormationTest : public MainSceneTest {
@@ -42,7 +43,10 @@ protected:
         tapMenuButton(menuButton::kFormation);
     }
 
-    engine::Node& stageNode(int stage) { return *findAll("class:CCMenuSelectEffect").at(0)->childByTag(FormationBoard::kFirstStageTag + stage); }
+    engine::Node& stageNode(int stage)
+    {
+        return *findAll("class:CCMenuSelectEffect").at(0)->childByTag(FormationBoard::kFirstStageTag + stage);
+    }
     Vec2 onStage(int stage) { return stageNode(stage).worldBox().center() + Vec2{0, 15}; }
     Vec2 inList(int position) { return find(tagged(FormationBoard::kFirstCellTag + position))->worldBox().center(); }
 
@@ -59,7 +63,8 @@ protected:
         for (int stage = 0; stage < 9; ++stage) {
             const int slot = FormationBoard::matchAreaIndex(VXGameAreaMgr::kSolo, stage + 1);
             ids.push_back(VXGameAreaMgr::getInstance()->getZfDataByIndex(VXGameAreaMgr::kSolo, slot)->petSeqId);
-            EXPECT_EQ(stageNode(stage).childByTag(FormationBoard::kFigureTag) != nullptr, ids.back() > 0 || slot == 0) << stage;
+            EXPECT_EQ(stageNode(stage).childByTag(FormationBoard::kFigureTag) != nullptr, ids.back() > 0 || slot == 0)
+                << stage;
         }
         return ids;
     }
@@ -117,7 +122,7 @@ TEST_F(FormationTest, AllStagesButOneCanBeLockedForAReroll)
 
     tap(tagged(DialogBattleArea::kBrushButton));
     settle();
-    EXPECT_EQ(tips().back(), "Mix succeeded!");
+    EXPECT_EQ(tips().back(), "Roll succeeded!");
 }
 
 TEST_F(FormationTest, AnUpgradeRaisesTheLevel)

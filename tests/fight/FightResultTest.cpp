@@ -16,7 +16,6 @@ using hud::kIceMap;
 
 namespace {
 
-
 struct Outcome {
     bool won = true;
     Battle::SCENE_TYPE kind = Battle::NORMAL;
@@ -33,7 +32,8 @@ void announce(ScreenTest& test, Battle::SCENE_TYPE kind)
     battle.set_playerindex(0);
     battle.set_sceneattr(0);
     battle.set_scenetype(kind);
-    for (const auto& [leader, figure, name] : {std::tuple{battle.mutable_self(), 0, "Tester"}, {battle.mutable_target(), 3, "Birch"}}) {
+    for (const auto& [leader, figure, name] :
+         {std::tuple{battle.mutable_self(), 0, "Tester"}, {battle.mutable_target(), 3, "Birch"}}) {
         leader->set_type(static_cast<vx::MEMBERTYPE>(1));
         leader->set_memberid(figure);
         leader->set_name(name);
@@ -48,7 +48,8 @@ void finish(ScreenTest& test, const Outcome& outcome)
 {
     if (outcome.mapId != 0 && outcome.mapId != hud::currentMapId()) {
         hud::enterMap(outcome.mapId);
-        ASSERT_TRUE(test.runUntil([&] { return hud::currentMapId() == outcome.mapId && engine::director().sceneCount() == 1; }));
+        ASSERT_TRUE(test.runUntil(
+            [&] { return hud::currentMapId() == outcome.mapId && engine::director().sceneCount() == 1; }));
         test.settle();
     }
     announce(test, outcome.kind);
@@ -73,17 +74,21 @@ ScreenRow resultRow(const char* name, Outcome outcome)
             }};
 }
 
-const Catalogue screens("result", {
-    resultRow("victory", {.loots = {{10050001, 320}, {10060001, 80}, {10010001, 500}, {10080001, 2}, {12010001, 1}}}),
-    resultRow("plundered", {false, Battle::PLUNDER_PASSIVE, {{10010001, 900}}}),
-    resultRow("gang_war", {true, Battle::PK, {{10300001, 12}, {10300002, 5}, {10300003, 20}}, kGangWarMap}),
-    resultRow("ice_reflected", {true, Battle::PLUNDER, {{10200004, 1}, {10200001, 25}}, kIceMap}),
-    {"versus", "The start of a battle between players", Setting::MainScene, [](ScreenTest& test) {
-         announce(test, Battle::PK);
-         test.show(LayerEnterFightEffect::create(Battle::PK));
-         test.seconds(0.8f);
-     }},
-});
+const Catalogue
+    screens("result",
+            {
+                resultRow("victory",
+                          {.loots = {{10050001, 320}, {10060001, 80}, {10010001, 500}, {10080001, 2}, {12010001, 1}}}),
+                resultRow("plundered", {false, Battle::PLUNDER_PASSIVE, {{10010001, 900}}}),
+                resultRow("gang_war", {true, Battle::PK, {{10300001, 12}, {10300002, 5}, {10300003, 20}}, kGangWarMap}),
+                resultRow("ice_reflected", {true, Battle::PLUNDER, {{10200004, 1}, {10200001, 25}}, kIceMap}),
+                {"versus", "The start of a battle between players", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     announce(test, Battle::PK);
+                     test.show(LayerEnterFightEffect::create(Battle::PK));
+                     test.seconds(0.8f);
+                 }},
+            });
 
 class FightResultTest : public MainSceneTest {
 protected:
@@ -114,7 +119,6 @@ TEST_F(FightResultTest, EachOutcomeShowsItsPanelAndClosesByItself)
         {{false, Battle::PLUNDER_POLICE}, "text:You were arrested", 3.3f},
         {{true, Battle::NORMAL, {{10200003, 1}, {10200099, 9}}, kIceMap}, "picture:fight/trible.png", 4.3f},
         {{false, Battle::PK, {{10200004, 1}, {10200001, 9}}, kIceMap}, "picture:fight/fallToWin.png", 3.3f},
-        {{true, Battle::PK, {{10300001, 3}}, kGangWarMap}, "picture:fight/txt_ls.png", 3.7f},
     };
     for (const auto& [outcome, shown, closesAfter] : cases) {
         SCOPED_TRACE(shown);
@@ -125,6 +129,16 @@ TEST_F(FightResultTest, EachOutcomeShowsItsPanelAndClosesByItself)
         seconds(0.3f);
         ASSERT_FALSE(isUp());
     }
+}
+
+TEST_F(FightResultTest, AKillStreakComesBeforeTheGangWarsRows)
+{
+    showResult({true, Battle::PK, {{10300001, 3}, {10300003, 20}}, kGangWarMap});
+    seconds(0.6f);
+    EXPECT_TRUE(shows("picture:fight/txt_ls.png"));
+    EXPECT_FALSE(shows("text:Guild Merit"));
+    seconds(0.2f);
+    EXPECT_TRUE(shows("text:Guild Merit"));
 }
 
 TEST_F(FightResultTest, ATapClosesItOnlyOnceItIsComplete)

@@ -2,13 +2,13 @@
 
 #include "Scene/hud/MenuActions.h"
 
-#include "dialogs/formation/DialogBattleArea.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"

@@ -1,10 +1,9 @@
 #include "Scene/map/CCMyMap.h"
 
-#include "Scene/SceneTags.h"
-#include "ControlExt/ui/Place.h"
-#include "fight/LayerEnterFightEffect.h"
 #include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Place.h"
 #include "Scene/SceneMain.h"
+#include "Scene/SceneTags.h"
 #include "Scene/farm/CCFarm.h"
 #include "Scene/map/AStar.h"
 #include "Scene/map/CCMyPlayer.h"
@@ -18,6 +17,7 @@
 #include "engine/Environment.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "fight/LayerEnterFightEffect.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
@@ -402,7 +402,7 @@ void CCMyMap::rspFightScene(VXGameFightMgr& battle)
     for (int step = loadingStep_ + 1; running == SceneKind::MapChange && !loaded_ && step <= kLoadingSteps; ++step)
         MapLoadingHandle(step);
     if (const VXGameFightScene* announced = battle.getFightScene())
- ui::add(mainSceneLayer(), LayerEnterFightEffect::create(announced->getSceneType()), {.z = kFightIntroZ});
+        ui::add(mainSceneLayer(), LayerEnterFightEffect::create(announced->getSceneType()), {.z = kFightIntroZ});
 }
 
 void CCMyMap::stopForBattle()

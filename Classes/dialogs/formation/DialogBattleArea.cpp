@@ -1,7 +1,5 @@
 #include "dialogs/formation/DialogBattleArea.h"
 
-#include "engine/ScrollView.h"
-#include "ControlExt/ui/Sheets.h"
 #include "ControlExt/CCHelpLayer.h"
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/items/CCArticleWithCount.h"
@@ -9,7 +7,9 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
+#include "ControlExt/ui/Sheets.h"
 #include "dialogs/guide/GuideMarks.h"
+#include "engine/ScrollView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"
@@ -70,12 +70,14 @@ bool hasRoomForAnotherPet(int kind, int most)
 
 std::array<articleItem, 3> costsOf(int kind, bool brush)
 {
-    const auto* row = formations().getZfUpgradeItem(formations().getZfLevel(), brush ? VXGameAreaUpgrade::kBrush : VXGameAreaUpgrade::kUpgrade);
+    const auto* row = formations().getZfUpgradeItem(formations().getZfLevel(),
+                                                    brush ? VXGameAreaUpgrade::kBrush : VXGameAreaUpgrade::kUpgrade);
     if (!row || (!brush && isAtHighestLevel()))
         return {};
     auto costs = row->materials;
     if (brush)
-        costs[1].count = static_cast<int>(costs[1].count + std::int64_t{lockSurcharge()} * formations().getLockedCount(kind));
+        costs[1].count =
+            static_cast<int>(costs[1].count + std::int64_t{lockSurcharge()} * formations().getLockedCount(kind));
     return costs;
 }
 
@@ -110,11 +112,12 @@ bool DialogBattleArea::initItem(int startTab)
 
 void DialogBattleArea::initLayout(int startTab)
 {
-    rightTabs_ = addTabMenu(frame().width() - 1);
+    rightTabs_ = addTabMenu(content().width() - 1);
     initLeftTab(startTab, true);
 
     const engine::Size size = ui::pictureSize(ui::kHelpBtn.normal);
-    auto* menu = ui::menu(frame(), {.size = size, .at = {240, frame().height() - size.height - 18}, .priority = contentPriority()});
+    auto* menu = ui::menu(
+        content(), {.size = size, .at = {240, content().height() - size.height - 18}, .priority = contentPriority()});
     ui::button(menu, {.skin = ui::kHelpBtn, .at = ui::kCentered, .onTap = [this, menu] { onClickHelpBtn(*menu); }});
     addGuide();
 }
@@ -194,7 +197,7 @@ void DialogBattleArea::initRight()
     const auto entries = rightTab_ != kUpgradeTab ? showEffects("area_lv.png", level)
                          : isAtHighestLevel()     ? showEffects("area_maxlv.png", VXGameAreaMgr::kMaxLevel)
                                                   : showEffects("area_perview.png", level + 1);
-    for (int stage = 0; Node* entry : entries) {
+    for (int stage = 0; Node * entry : entries) {
         const bool showsLock = rightTab_ == kBrushTab && isLocked(stage);
         if (showsLock)
             ui::sprite(entry, "trade/lock.png", {.at = {entry->width(), entry->height()}, .anchor = ui::kTopRight});
@@ -208,8 +211,10 @@ void DialogBattleArea::switchLock(int stage, bool locked)
     if (!button)
         return;
     constexpr engine::Rect kPicture{0, 0, 109, 52};
-    button->setNormalImage(ui::sprite(nullptr, locked ? "area/area_bottom3.png" : "area/area_bottom1.png", {.rect = kPicture}));
-    button->setSelectedImage(ui::sprite(nullptr, locked ? "area/area_bottom4.png" : "area/area_bottom2.png", {.rect = kPicture}));
+    button->setNormalImage(
+        ui::sprite(nullptr, locked ? "area/area_bottom3.png" : "area/area_bottom1.png", {.rect = kPicture}));
+    button->setSelectedImage(
+        ui::sprite(nullptr, locked ? "area/area_bottom4.png" : "area/area_bottom2.png", {.rect = kPicture}));
     if (stage == selectedStage_)
         button->selected();
 }
@@ -225,8 +230,10 @@ void DialogBattleArea::initBottom()
 {
     bottom_->removeAllChildren();
     const auto [width, height] = bottom_->size();
-    Node* bar = ui::sheetPanel(bottom_, "area_tipBg.png", {width - 10, 26}, {.at = {width / 2, height - 5}, .anchor = ui::kTop});
-    ui::label(bar, text(bottomTip()), {.size = 20, .color = {84, 52, 0}, .at = {8, bar->height() / 2}, .anchor = ui::kLeft});
+    Node* bar = ui::sheetPanel(bottom_, "area_tipBg.png", {width - 10, 26},
+                               {.at = {width / 2, height - 5}, .anchor = ui::kTop});
+    ui::label(bar, text(bottomTip()),
+              {.size = 20, .color = {84, 52, 0}, .at = {8, bar->height() / 2}, .anchor = ui::kLeft});
 
     const float y = bar->box().y / 2;
     if (isRightTBArea())
@@ -240,7 +247,8 @@ void DialogBattleArea::addPetList(float y)
     const auto& pets = roleData<VXGamePlayerPet>();
     showPets(y, pets.getPetCnt(), [&](int position, engine::Size cell) {
         const int petId = pets.getPetData(position)->petseqid;
-        return PetCell{CCPetHeadControl::create(level(), petId, position, cell, this), formations().isPetInMyArea(petId, getCurZfType())};
+        return PetCell{CCPetHeadControl::create(level(), petId, position, cell, this),
+                       formations().isPetInMyArea(petId, getCurZfType())};
     });
 }
 
@@ -251,16 +259,25 @@ void DialogBattleArea::addCosts(float y)
     auto* menu = ui::menu(bottom_, {.size = bottom_->size(), .priority = contentPriority()});
 
     for (float x = 92; const articleItem& cost : costsOf(getCurZfType(), brush)) {
-        Node* icon = cost.id > 0 ? static_cast<Node*>(CCArticleWithCount::create(cost.id, cost.count)) : ui::sprite(nullptr, kArticleCell);
-        auto* slot = ui::button(menu, {.size = icon->size(), .tag = cost.id, .at = {x, y}, .anchor = ui::kLeft, .sound = ui::Sound::None,
+        Node* icon = cost.id > 0 ? static_cast<Node*>(CCArticleWithCount::create(cost.id, cost.count))
+                                 : ui::sprite(nullptr, kArticleCell);
+        auto* slot = ui::button(menu, {.size = icon->size(),
+                                       .tag = cost.id,
+                                       .at = {x, y},
+                                       .anchor = ui::kLeft,
+                                       .sound = ui::Sound::None,
                                        .onTap = [this](engine::MenuItem& item) { onClickArticle(item); }});
         ui::add(slot, icon, {.at = ui::kCentered});
         x += icon->width() + 40;
     }
 
-    auto* button = ui::button(menu, {.skin = ui::kBtn4.withDisabled("commBtn/btn4_u.png"), .enabled = brush || !isAtHighestLevel(),
-                                     .tag = brush ? kBrushButton : kUpgradeButton, .at = {menu->width() - 15, y}, .anchor = ui::kRight,
-                                     .sound = ui::Sound::None, .onTap = [this](engine::MenuItem& item) { onClickBtn(item.tag()); }});
+    auto* button = ui::button(menu, {.skin = ui::kBtn4.withDisabled("commBtn/btn4_u.png"),
+                                     .enabled = brush || !isAtHighestLevel(),
+                                     .tag = brush ? kBrushButton : kUpgradeButton,
+                                     .at = {menu->width() - 15, y},
+                                     .anchor = ui::kRight,
+                                     .sound = ui::Sound::None,
+                                     .onTap = [this](engine::MenuItem& item) { onClickBtn(item.tag()); }});
     ui::sheetSprite(button, brush ? "area_xl.png" : "area_up.png", {.at = ui::kCentered});
 }
 
@@ -302,15 +319,17 @@ void DialogBattleArea::onClickArticle(const Node& slot)
 {
     if (slot.tag() < 1)
         return;
-    auto* popup = CCArticlesInfoLayer::createArticleInfo(level() + 1, slot.tag(), CCArticlesInfoLayer::kCatalogue, false, false);
+    auto* popup =
+        CCArticlesInfoLayer::createArticleInfo(level() + 1, slot.tag(), CCArticlesInfoLayer::kCatalogue, false, false);
     ui::add(this, popup, {.at = {slot.worldBox().center().x, slot.worldBox().top()}, .anchor = ui::kBottom});
 }
 
 void DialogBattleArea::onClickHelpBtn(const Node& menu)
 {
-    const TextId help = getCurZfType() == VXGameAreaMgr::kSolo ? kSoloHelp + (rightTab_ - kPetsTab) : kTeamHelp + !isRightTBArea();
+    const TextId help =
+        getCurZfType() == VXGameAreaMgr::kSolo ? kSoloHelp + (rightTab_ - kPetsTab) : kTeamHelp + !isRightTBArea();
     auto* popup = CCHelpLayer::create(level() + 1, help);
-    ui::add(frame(), popup, {.at = menu.position() - Vec2{0, popup->height()}, .z = 2});
+    ui::add(content(), popup, {.at = menu.position() - Vec2{0, popup->height()}, .z = 2});
 }
 
 void DialogBattleArea::refreshNotice()
@@ -321,7 +340,8 @@ void DialogBattleArea::refreshNotice()
     const bool upgrade = formations().checkMaterialsCnt(VXGameAreaMgr::kSolo, false, false);
     const bool teamPets = hasRoomForAnotherPet(VXGameAreaMgr::kTeam, kMostTeamPets);
 
-    setBadge(rightTabs_->childByTag(kPetsTab), kRightBadgeTag, kTopRightCorner, leftTab_ == kTeamTab ? teamPets : soloPets);
+    setBadge(rightTabs_->childByTag(kPetsTab), kRightBadgeTag, kTopRightCorner,
+             leftTab_ == kTeamTab ? teamPets : soloPets);
     setBadge(rightTabs_->childByTag(kUpgradeTab), kRightBadgeTag, kTopRightCorner, upgrade);
     setBadge(leftTabs_->childByTag(kSoloTab), kLeftBadgeTag, kTopLeftCorner, soloPets || upgrade);
     setBadge(leftTabs_->childByTag(kTeamTab), kLeftBadgeTag, kTopLeftCorner, teamPets);

@@ -53,7 +53,8 @@ void DialogBattleArea::dropOnStage(int stage, BattleAreaControlType source, int 
 {
     const bool fromStage = source == kStageControl;
     const bool stays = fromStage && sourceIndex == stage;
-    const bool full = getCurZfType() == VXGameAreaMgr::kSolo && VXGameAreaMgr::getInstance()->getMyUsingPetCnt(VXGameAreaMgr::kSolo) >= kMostSoloPets;
+    const bool full = getCurZfType() == VXGameAreaMgr::kSolo &&
+                      VXGameAreaMgr::getInstance()->getMyUsingPetCnt(VXGameAreaMgr::kSolo) >= kMostSoloPets;
 
     if (slotOf(stage) == kRoleSlot || (fromStage && slotOf(sourceIndex) == kRoleSlot)) {
         if (!stays)
@@ -86,7 +87,8 @@ void DialogBattleArea::dropOffStage(Vec2 point, int stage)
         updateBattle(kStageControl, stage, kListControl, position);
 }
 
-void DialogBattleArea::updateBattle(BattleAreaControlType source, int sourceIndex, BattleAreaControlType target, int targetIndex)
+void DialogBattleArea::updateBattle(BattleAreaControlType source, int sourceIndex, BattleAreaControlType target,
+                                    int targetIndex)
 {
     VXGameAreaMgr& formations = *VXGameAreaMgr::getInstance();
     const auto endOf = [this](BattleAreaControlType type, int index) {
@@ -121,7 +123,8 @@ void DialogBattleArea::addBodyToStage(int stage, int petId, bool animate)
     figure->setY(figure->y() + kDropHeight);
     figure->runAction(act::easeExponentialIn(act::moveBy(0.2f, {0, -kDropHeight})));
     Node* button = stageButton(stage);
-    if (auto* dust = ui::add(button, engine::Skeleton::create("area/eff_putDown.json", "area/eff_putDown.atlas"), {.at = button->center(), .z = 1})) {
+    if (auto* dust = ui::add(button, engine::Skeleton::create("area/eff_putDown.json", "area/eff_putDown.atlas"),
+                             {.at = button->center(), .z = 1})) {
         dust->play("animation", false);
         dust->runAction(act::sequence({act::delay(dust->durationOf("animation")), act::removeSelf()}));
     }

@@ -61,7 +61,8 @@ void DraggedFigure::follow(Vec2 finger)
 {
     if (copy_)
         copy_->setPosition(finger);
-    moved_ = moved_ || std::abs(finger.x - start_.x) >= kDragThreshold || std::abs(finger.y - start_.y) >= kDragThreshold;
+    moved_ =
+        moved_ || std::abs(finger.x - start_.x) >= kDragThreshold || std::abs(finger.y - start_.y) >= kDragThreshold;
 }
 
 void DraggedFigure::end()
@@ -141,7 +142,8 @@ Node* CCPetSprControl::createBody() const
 
     Sprite* body = standingPet(figureId_, kMostStandingFrames);
     if (figureId_ == kGlowingFigure)
-        ui::add(body, engine::ParticleEffect::create("NewParticles/pet9020_dj.p"), {.at = {body->width() * 1.2f / 2, 0}});
+        ui::add(body, engine::ParticleEffect::create("NewParticles/pet9020_dj.p"),
+                {.at = {body->width() * 1.2f / 2, 0}});
     if (figureId_ == kOversizeFigure)
         body->setScale(0.88f);
     return body;
