@@ -11,7 +11,11 @@
 #include "engine/ScrollView.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/msg_articles.pb.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
+#include "gamebase/gm_friend/msg_friend.pb.h"
+#include "logic/friends/VXGamePlayerFriend.h"
 #include "logic/items/ArticleKinds.h"
+#include "logic/items/VXGameArtcilesJewelry.h"
 #include "logic/items/VXGameArticlesEquip.h"
 #include "logic/items/VXGameArticlesMgr.h"
 #include "logic/items/VXGameMakeArticlesMgr.h"
@@ -21,6 +25,7 @@
 #include "proto/msg_make_articles.pb.h"
 #include "proto/msg_playerequip.pb.h"
 #include "proto/obj_articles.pb.h"
+#include "proto/obj_friend_buddydata.pb.h"
 #include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
 
@@ -225,6 +230,46 @@ TEST_F(ItemWidgets, BadArticlesAndPictureNamesDoNoHarm)
     ASSERT_TRUE(engine::files::exists("comm/lock.png"));
     findTemplate(kElixir)->setImage("../comm/lock");
     EXPECT_EQ(CCArticleWithCount::create(kElixir, 1)->picture()->picture(), "");
+}
+
+TEST_F(ItemWidgets, TheOwnRingNamesTheWeddingDayAndTheCouple)
+{
+    constexpr int kSeqId = 7777;
+    ownPlayer().setNickname("Ann");
+    roleData<VXGamePlayerFriend>().initDefaultValue();
+    settle();
+
+    vx::obj_friend_buddydata bond;
+    bond.set_relation(vx::FRIEND_RELATION_SPOUSE_FIRST);
+    bond.set_marrytime(1709622000);
+    gm::rsp_sync_roster wedding;
+    wedding.set_result(gm::rsp_sync_roster::SYNC_RET_SUCCESS);
+    wedding.set_method(gm::rsp_sync_roster::SYNC_ADD);
+    auto& spouse = *wedding.mutable_buddy();
+    spouse.set_userid(8001);
+    spouse.set_playerid(18001);
+    spouse.set_nickname("Bo");
+    spouse.set_buddydata(bond.SerializeAsString());
+    push(wedding);
+
+    vx::obj_mymarryring ring;
+    *ring.mutable_base() = ornamentWith(2);
+    ring.set_status(1);
+    ring.set_desc("A plain band");
+    gm::ObjMyArticles item;
+    item.set_articles_seq_id(kSeqId);
+    item.set_articles_id(article::kMarriageRing);
+    item.set_count(1);
+    item.set_ex_data(ring.SerializeAsString());
+    auto& owned = roleData<VXGamePlayerArticlesList>();
+    owned.onReplaceIntoMyArticles(item);
+
+    const auto* own = owned.findData<GamePlayerArticlesData>(kSeqId);
+    const auto strangers = instance(article::kMarriageRing, ring);
+    ASSERT_TRUE(Popup::createNonConstInfo(1, own, Popup::kBag, false, true, kSeqId));
+    ASSERT_TRUE(Popup::createNonConstInfo(1, strangers.get(), Popup::kOtherPlayer, false, true));
+    EXPECT_EQ(own->getDesc(), "Wed on 2024-03-05. Groom: Bo, bride: Ann, of one heart for ever.");
+    EXPECT_EQ(strangers->getDesc(), "A plain band");
 }
 
 TEST_F(ItemWidgets, GlowsAndQualityMarks)

@@ -129,7 +129,12 @@ Node* CCArticlesInfoLayer::initNonConstInfoWithData(const GamePlayerArticlesData
         return nullptr;
     equipSlot_ = article::subClassOf(data.articlesId);
 
-    Node* cell = cellFor(*article, mode, &data, isCompare ? comparedSeqId_ : ownSeqId_);
+    const int seqId = isCompare ? comparedSeqId_ : ownSeqId_;
+    // Only an owned ring: the text names the role's own marriage.
+    if (auto* owned = roleData<GamePlayerArticlesList>().findData<VXGamePlayerArticlesJewelryData>(seqId))
+        owned->spliceDesc();
+
+    Node* cell = cellFor(*article, mode, &data, seqId);
     Node* header = initBaseInfo_equip(*article, cell, &data, isCompare && mode == kWorn);
     Node* buttons = isCompare ? nullptr : initBtnMenu(*article, mode);
     if (const auto* ornament = dynamic_cast<const VXGamePlayerArticlesJewelryData*>(&data)) {

@@ -1,5 +1,6 @@
 #include "logic/items/VXGameArtcilesJewelry.h"
 
+#include "engine/Environment.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -49,8 +50,7 @@ std::optional<Partner> findPartner()
 
 std::string localDate(std::time_t time)
 {
-    std::tm date{};
-    localtime_r(&time, &date);
+    const std::tm date = engine::toLocalTime(time);
     return fmt::format("{}-{:02}-{:02}", date.tm_year + 1900, date.tm_mon + 1, date.tm_mday);
 }
 
