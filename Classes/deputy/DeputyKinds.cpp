@@ -1,7 +1,9 @@
 #include "deputy/DeputyKinds.h"
 
 #include "deputy/ActivityBanner.h"
+#include "deputy/VXDeputyActivity.h"
 #include "deputy/VXDeputyBase.h"
+#include "deputy/VXDeputyChess.h"
 #include "deputy/farm/VXDeputyFarm.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -12,7 +14,7 @@ VXDeputyBase* createDeputyFor(int mapId)
     case 301:
         return VXDeputyPetIsland::create(VXDeputyBase::kPetIsland);
     case 303:
-        return VXDeputyBase::create(VXDeputyBase::kChess);
+        return VXDeputyChess::create(VXDeputyBase::kChess);
     case 308:
         return VXDeputyBase::create(VXDeputyBase::kHiddenCity);
     case 309:
@@ -20,8 +22,8 @@ VXDeputyBase* createDeputyFor(int mapId)
     }
 
     if (GameComm::isSameMapMode(mapId, deputy::kGangWarMode))
-        return VXDeputyBase::create(VXDeputyBase::kGangWar);
+        return VXDeputyGangWar::create(VXDeputyBase::kGangWar);
     if (GameComm::isSameMapMode(mapId, deputy::kIceMode))
-        return VXDeputyBase::create(VXDeputyBase::kIce);
+        return VXDeputyIce::create(VXDeputyBase::kIce);
     return VXDeputyBase::create(VXDeputyBase::kGeneric);
 }

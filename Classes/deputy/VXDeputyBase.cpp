@@ -7,10 +7,10 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "deputy/ActivityBanner.h"
+#include "deputy/DialogMopUp.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Screens.h"
 #include "logic/activity/VXGameActivityMgr.h"
@@ -49,6 +49,12 @@ VXDeputyBase* VXDeputyBase::current()
 {
     const auto* scene = GameComm::getMainLayer();
     return scene ? scene->getDeputy() : nullptr;
+}
+
+engine::Node* VXDeputyBase::mapScriptLayer()
+{
+    const auto* scene = GameComm::getMainLayer();
+    return scene ? scene->getOtherLayer()->childByTag(SceneMain::kMapScriptLayerTag) : nullptr;
 }
 
 bool VXDeputyBase::initSelf()
@@ -121,7 +127,8 @@ bool VXDeputyBase::onRspDeputyData(const vx::rsp_deputy_data& notice)
         initDeputy();
     else if (!isTimedActivity() && !teamTabSelected_)
         initTraceList();
-    NOT_BUILT("DialogMopUp");
+    if (auto* sweep = mapScriptLayer() ? mapScriptLayer()->childByTag<DialogMopUp>(DialogMopUp::kTag) : nullptr)
+        sweep->updataShow();
     return true;
 }
 

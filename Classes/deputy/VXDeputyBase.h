@@ -34,6 +34,8 @@ public:
     static VXDeputyBase* create(e_Deputy_Type type) { return createAs<VXDeputyBase>(type); }
     // The one on the HUD, or null.
     static VXDeputyBase* current();
+    // The layer of the HUD that the map's script builds on, or null.
+    static Node* mapScriptLayer();
 
     virtual bool initSelf();
     virtual void addDeputyTouch();

@@ -2,12 +2,13 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/DialogWorldMap.h"
 #include "engine/Environment.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 
@@ -79,5 +80,5 @@ void WorldPtItem::showTime(std::int64_t time)
 
 void WorldPtItem::onClickCallBack()
 {
-    NOT_BUILT("DialogWorldMap"); // ui::open(create(1))
+    ui::open(DialogWorldMap::create(1));
 }

@@ -1,6 +1,7 @@
 #include "Scene/map/NpcDialogs.h"
 
 #include "Scene/farm/CCFarmKeeper.h"
+#include "deputy/DialogQhmj.h"
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
@@ -46,8 +47,7 @@ Node* createNpcDialog(int npcId, [[maybe_unused]] const std::optional<std::strin
 
     switch (function) {
     case kChessPost:
-        NOT_BUILT("DialogQhmj"); // create(npcId)
-        return nullptr;
+        return DialogQhmj::create(npcId);
     case kMarriage:
         NOT_BUILT("DialogMarry"); // create(npcId)
         return nullptr;

@@ -12,6 +12,7 @@ from packgen.paths import SOURCES
 
 TILE = 512
 WALK_CELL = 16
+OVERVIEW = (640, 400)
 _GROUND_STEP = 2  # The ground is soft enough to be drawn at half size.
 
 
@@ -141,5 +142,6 @@ def map_(row):
     _plant_props(picture, drawing, random.Random(seed(row.path)))
     tiles = {f"{row.path}/__{line:02}x{column:02}.jpg": picture.crop((column * TILE, line * TILE, (column + 1) * TILE, (line + 1) * TILE))
              for line in range(lines) for column in range(columns)}
-    return tiles | {f"{row.path}/point.txt": walk_grid(drawing, row.size),
+    return tiles | {f"{row.path}/{row.path.rsplit('/', 1)[-1]}.png": picture.resize(OVERVIEW, Image.BOX),
+                    f"{row.path}/point.txt": walk_grid(drawing, row.size),
                     f"{row.path}/transparent.txt": see_through_regions(drawing, row.size)}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Offers a player who has fallen in the gang war to pay, and get up before the time is over.
+
+#include "ControlExt/ui/Modal.h"
+#include "gamebase/GameDelegate.h"
+
+class DialogRevive : public ui::Modal {
+public:
+    DialogRevive();
+    ~DialogRevive() override;
+    static DialogRevive* create(int seconds);
+    void initItem(int seconds);
+
+    // Called, with nothing, when the dialog is destroyed.
+    void setCloseDelegate(DelegatePtr delegate) { onClose_ = std::move(delegate); }
+
+    void ccTouchEnded(const engine::Touch&) override { close(); }
+
+private:
+    void addButtons(Node& background);
+    void onClickReviveBtn();
+    void onClickCloseBtn() { close(); }
+
+    DelegatePtr onClose_;
+};
