@@ -266,14 +266,31 @@ TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
     tap("picture:saodang_start.png");
     settle();
     EXPECT_EQ(sentCount<vx::req_quikcomplete_dailytask>(), 1);
-    EXPECT_FALSE(sweepButton().isEnabled());
     EXPECT_FALSE(shows("text:Tap Sweep"));
-    seconds(10);
-    settle();
-    EXPECT_TRUE(shows("picture:active/saodang/saodang_frame.png"));
-    EXPECT_TRUE(sweepButton().isEnabled());
+
+    // The two runs are revealed one a second, and the button waits for the end of the finish.
+    const auto revealed = [this] { return findAll("picture:active/saodang/saodang_frame.png").size(); };
+    EXPECT_EQ(revealed(), 0u);
+    for (std::size_t second = 1; second <= 2; ++second) {
+        seconds(1);
+        EXPECT_EQ(revealed(), second);
+        EXPECT_FALSE(sweepButton().isEnabled());
+    }
+    EXPECT_TRUE(shows("text:Run 1"));
+    EXPECT_TRUE(shows("text:Run 2"));
+    seconds(1);
+    EXPECT_TRUE(shows("picture:saodang_finish.png"));
+    EXPECT_FALSE(sweepButton().isEnabled());
+    seconds(1.5f);
     EXPECT_FALSE(shows("picture:saodang_finish.png"));
+    EXPECT_TRUE(sweepButton().isEnabled());
     EXPECT_TRUE(shows("text:Refresh to sweep again"));
+
+    // With no run left, the sweep offers the refresh instead.
+    tap("picture:saodang_start.png");
+    settle();
+    EXPECT_EQ(sentCount<vx::req_quikcomplete_dailytask>(), 1);
+    EXPECT_TRUE(shows("text:Pay 20 gold"));
 }
 
 const Catalogue screens(
