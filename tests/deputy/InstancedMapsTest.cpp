@@ -14,7 +14,9 @@
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/map/VXGameNpcMgr.h"
+#include "proto/msg_activity.pb.h"
 #include "proto/msg_dailytask.pb.h"
+#include "proto/msg_deputy.pb.h"
 #include "proto/msg_qhmj.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
@@ -162,6 +164,42 @@ TEST_F(InstancedMaps, AChessPostIsTakenAndAWrongAnswerCostsNothingButATry)
     EXPECT_EQ(coins(), before + 1000);
     EXPECT_FALSE(shows("class:DialogQhmj")); // the finished post goes back to the keeper's words
     EXPECT_EQ(VXDeputyChess::current()->getCurrentPost()->postId, 2);
+
+    // The next post wants two of the ten travel charms.
+    show(DialogQhmj::create(kChessMaster));
+    tap("text:The next square");
+    settle();
+    EXPECT_TRUE(shows("text:Travel Charm2"));
+    EXPECT_EQ(find("text:Travel Charm2")->color(), engine::kWhite);
+    tap("text:OK");
+    settle();
+    EXPECT_EQ(sent<vx::req_qhmj_opt>().back().opt(), vx::QHMJ_OPT_COMPLETE);
+    EXPECT_FALSE(sent<vx::req_qhmj_opt>().back().has_questionselect());
+    EXPECT_EQ(VXDeputyChess::current()->getCurrentPost()->postId, 3);
+}
+
+TEST_F(InstancedMaps, TheKeeperOffersThePostBeforeTheFirstThatIsNotReached)
+{
+    enterMap(*this, kChess);
+    vx::rsp_qhmj_mypost posts;
+    for (const auto& [id, status] : {std::pair{1, 3}, {2, 3}, {3, 1}, {4, 2}}) {
+        auto& post = *posts.add_mypost();
+        post.set_postid(id);
+        post.set_status(status);
+        post.set_posttype(vx::QHMJ_TYPE_KILL_MONSTER);
+        post.mutable_killmonster()->set_killmonsterid(id);
+        post.mutable_killmonster()->set_npctip("Post " + std::to_string(id));
+    }
+    push(posts);
+    settle();
+    show(DialogQhmj::create(kChessMaster));
+    EXPECT_TRUE(shows("text:Post 2"));
+
+    // A kill is fought on the map, so the tap only closes the dialog.
+    tap("text:Post 2");
+    settle();
+    EXPECT_FALSE(shows("class:DialogQhmj"));
+    EXPECT_EQ(sentCount<vx::req_qhmj_opt>(), 0);
 }
 
 TEST_F(InstancedMaps, AKeeperWithoutARowOrAPostShowsNothingOfThem)
@@ -209,6 +247,35 @@ TEST_F(InstancedMaps, AFallenPlayerGetsTheReviveButtonUntilItsTimeIsUp)
     seconds(31);
     settle();
     EXPECT_FALSE(shows("tag:30001"));
+}
+
+TEST_F(InstancedMaps, TheEndOfAnActivityLeadsOutOfItsOwnMapOnlyAfterTenSeconds)
+{
+    const auto end = [this](int activityId) {
+        vx::rsp_activityinf notice;
+        auto& activity = *notice.add_activityinf();
+        activity.set_activityid(activityId);
+        activity.set_status(2);
+        push(notice);
+        settle();
+    };
+    enterMap(*this, 306);
+    end(6); // the gang war's, on the ice map
+    EXPECT_FALSE(shows("picture:gang/ttbg.png"));
+
+    tap("text:Leave");
+    answerQuestion(true);
+    ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
+    enterMap(*this, kGangWar);
+    end(6);
+    EXPECT_TRUE(shows("picture:gang/ttbg.png"));
+    EXPECT_TRUE(shows("text:Ended"));
+    seconds(9);
+    EXPECT_EQ(sentCount<vx::req_exit_deputy>(), 1); // the one from the ice map
+    seconds(1.5f);
+    EXPECT_EQ(sentCount<vx::req_exit_deputy>(), 2);
+    EXPECT_EQ(lastSent<vx::req_exit_deputy>().mapid(), kGangWar);
+    ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
 }
 
 TEST_F(InstancedMaps, TheMapDialogShowsTheWorldAndWalksToAPlaceOfTheCurrentMap)
