@@ -160,6 +160,7 @@ private:
     void destroySkillSelectedEffect();
     std::vector<FightBtnSkill*> skillButtons() const;
     void showBufDesc(bool rightSide);
+    void showBossHp(engine::Node& bar, int hp, int maxHp);
 
     int fightType_ = 0;
     engine::Ref<engine::Node> background_;
@@ -178,9 +179,20 @@ private:
     int reviveCount_ = 0;
     int animationCount_ = 0;
     bool finished_ = false;
+    bool leftFight_ = false;
+    // Tells the delayed steps of an earlier sequence apart.
+    int playId_ = 0;
     long long allDeadTime_ = 0;
 
+    struct BossBar {
+        engine::WeakRef<engine::Node> bar;
+        int fighterIndex;
+        int maxHp;
+    };
+
     engine::Ref<engine::Menu> skillMenu_;
+    engine::Ref<engine::Menu> controlMenu_;
+    std::vector<BossBar> bossBars_;
     engine::Ref<engine::Node> skillBar_;
     engine::Ref<engine::Node> bossLayer_;
     engine::Ref<engine::Node> bubbleLayer_;

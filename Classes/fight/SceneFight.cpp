@@ -18,6 +18,8 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "fight/FightNormalHandler.h"
+#include "fight/FightPreLoadMgr.h"
+#include "fight/FightTeam.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/GameSetConf.h"
@@ -136,7 +138,7 @@ SceneFight::~SceneFight()
         figure->setInBattle(false);
     fightObserver_.end();
     battles.clearAll();
-    NOT_BUILT("FightPreLoadMgr"); // removeSelf
+    FightPreLoadMgr::removeSelf();
     chatObserver_.end();
     GameSetConf::getInstance()->write();
 }
@@ -157,7 +159,7 @@ bool SceneFight::initself()
     if (const auto* group = VXGameGuideMgr::getInstance()->isFinishGuideGroup(VXGameGuideMgr::kBattle, monsterGroupId_))
         addChild(DialogGuideLayer::create(group), kGuideZ, tags::kGuideLayer);
 
-    NOT_BUILT("FightPreLoadMgr"); // getInstance()->preloadImage()
+    FightPreLoadMgr::getInstance()->preloadImage();
     addHandler();
     VXGameAudioManager::getInstance()->playMusic(musicOf(battle->getSceneType()));
     initChat();
@@ -205,7 +207,7 @@ void SceneFight::update(float seconds)
 {
     if (handler_)
         handler_->update(seconds);
-    NOT_BUILT("FightPreLoadMgr"); // getInstance()->preloadImage()
+    FightPreLoadMgr::getInstance()->preloadImage();
 }
 
 void SceneFight::showStartTip()
@@ -298,7 +300,8 @@ void SceneFight::stopAllChildrenActions()
     if (!handler_)
         return;
     handler_->stopAllActions();
-    NOT_BUILT("FightTeam"); // stopAllChildrenAction
+    if (FightTeam* team = handler_->getFightTeam())
+        team->stopAllChildrenAction();
     handler_->removeAllChildren();
 }
 
