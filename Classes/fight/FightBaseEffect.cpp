@@ -10,7 +10,7 @@ FightBaseEffect* FightBaseEffect::create(FightReport report)
     effect->setReport(std::move(report));
     effect->setInitialised();
     effect->runAction(act::call([effect] {
-        effect->report();
+        effect->reportOnce();
         effect->setOver();
     }));
     return effect;

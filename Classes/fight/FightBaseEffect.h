@@ -14,6 +14,14 @@ public:
     // True while the effect is still running.
     virtual bool updata();
     void setOver() { over_ = true; }
+    // Whether the driver still waits for this effect's report.
+    virtual bool owesReport() const { return !reported_; }
+    // Reports now what is still owed: for an effect taken off the stage before its time.
+    void settle()
+    {
+        if (owesReport())
+            reportOnce();
+    }
     bool isOver() const { return over_; }
     bool isInitialised() const { return initialised_; }
 
@@ -23,7 +31,15 @@ public:
 
 protected:
     void setInitialised() { initialised_ = true; }
-    void report() const { report_(); }
+    // Reports at most once.
+    void reportOnce()
+    {
+        if (reported_)
+            return;
+        reported_ = true;
+        report_();
+    }
+    bool hasReported() const { return reported_; }
     void setReport(FightReport report) { report_ = std::move(report); }
     const FightReport& reportTarget() const { return report_; }
 
@@ -32,4 +48,5 @@ private:
     bool initialised_ = false;
     bool updated_ = false;
     bool over_ = false;
+    bool reported_ = false;
 };

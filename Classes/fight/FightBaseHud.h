@@ -13,6 +13,7 @@ public:
     static FightBaseHud* create(int effectId, int unused = 0);
 
     bool updata() override { return true; }
+    bool owesReport() const override { return false; }
 
     int getSkillId() const { return skillId_; }
     void setSkillId(int skillId) { skillId_ = skillId; }

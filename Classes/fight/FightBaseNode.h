@@ -38,7 +38,10 @@ public:
     // What kind of entry a hit comes from.
     enum HitKind { kBehaviourHit, kReactHit, kReviveHit, kRoundStartHit };
     // Member kinds.
-    enum { kRole = 1, kPet = 2, kMonster = 3, kBoss = 4 };
+    static constexpr int kRole = 1;
+    static constexpr int kPet = 2;
+    static constexpr int kMonster = 3;
+    static constexpr int kBoss = 4;
 
     static FightBaseNode* create(const VXGameFightObjMember& member);
     ~FightBaseNode() override;
@@ -105,6 +108,7 @@ public:
     std::vector<FightBaseHud*> getHuds() const;
 
 protected:
+    void setMember(const VXGameFightObjMember& member);
     // The skill's effect set for this figure's sex; null for an unknown skill.
     const VXGameSkillEffect* effectSetOf(const VXGameSkillItem& skill) const;
     FightTeam* team() const;
@@ -122,6 +126,7 @@ protected:
     std::string fightSheet() const;
 
 private:
+    // One fighter's share of a hit: the target's, or the attacker's.
     struct HitPart {
         int index = -1;
         int changeHp = 0;
@@ -129,10 +134,15 @@ private:
         const FightHit* hit = nullptr;
         bool attacker = false;
     };
-    void applyHit(const HitPart& part, bool deathAllowed, int shownChange);
-    bool specialSkillDeath(int& shownChange) const;
+    // The entry of the hit being taken, by its kind and list position; null when it is gone.
+    const FightHit* currentHit(int& attackIndex) const;
+    void applyHit(const HitPart& part, bool deathAllowed);
+    // Skill 330101 shows its blows its own way; whether this one may show a death.
+    bool specialSkillChange(int change, int& shownChange) const;
+    bool isListedAlive() const;
     void applyStatusLists(const FightHit& hit, bool attacker);
     void removeMissingHuds();
+    void playTypeSound() const;
 
     std::optional<VXGameFightObjMember> member_;
     FightReport callback_;
@@ -147,7 +157,6 @@ private:
     engine::Node* hudLayer_ = nullptr;
     engine::Node* iconLayer_ = nullptr;
     bool escaping_ = false;
-    bool specialTarget_ = false;
     bool leftTeam_ = false;
     bool dead_ = false;
     engine::Ref<engine::Animation> stand_;

@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace engine {
+class Action;
 class Sprite;
-}
+} // namespace engine
 
 // The fields of one entry of an effect list.
 struct FightEffectEntry {
@@ -36,6 +37,8 @@ public:
     static FightCommEffect* create(FightReport report, const FightEffectEntry& entry, int ownerSlot);
 
     bool updata() override;
+    // Only the entry with the call flag reports.
+    bool owesReport() const override { return entry_.call && !hasReported(); }
 
     int getLayerType() const { return entry_.layerType; }
     int getEffectId() const { return entry_.effectId; }
@@ -46,14 +49,19 @@ public:
     virtual void parseFile();
     // Lays out and starts the elements of one block.
     virtual void createSprAndAction(const FightEffectElement& element);
-    virtual void createPngSpr(const FightEffectElement& element, engine::Vec2 at, engine::Vec2 move, float angle,
-                              int call);
-    virtual void createPlistSpr(const FightEffectElement& element, engine::Vec2 at, engine::Vec2 move, float angle,
-                                int call);
-    virtual void createSpineSpr(const FightEffectElement& element, engine::Vec2 at, engine::Vec2 move, float angle,
-                                int call);
-    virtual void createParticleSpr(const FightEffectElement& element, engine::Vec2 at, engine::Vec2 move, float angle,
-                                   int call);
+    // One element: where it starts, how it moves and turns, its call time (0 for none), and whether it brings on
+    // the next block.
+    struct Placement {
+        engine::Vec2 at;
+        engine::Vec2 move;
+        float angle = 0;
+        int call = 0;
+        bool continues = false;
+    };
+    virtual void createPngSpr(const FightEffectElement& element, const Placement& place);
+    virtual void createPlistSpr(const FightEffectElement& element, const Placement& place);
+    virtual void createSpineSpr(const FightEffectElement& element, const Placement& place);
+    virtual void createParticleSpr(const FightEffectElement& element, const Placement& place);
     void removeEffectSpr(engine::Node& holder);
 
 protected:
@@ -64,20 +72,27 @@ protected:
 private:
     std::string folder() const;
     float dir() const { return flipped_ ? -1.f : 1.f; }
-    // Each element's place and move, by its position mode.
+    engine::Vec2 slot(int index) const;
+    engine::Vec2 own() const { return slot(entry_.posIndex); }
+    engine::Vec2 enemyCentre(bool useBottomRight) const;
+    // Where the elements of a block start, by its position mode.
     std::vector<engine::Vec2> adjustSpr(const FightEffectElement& element) const;
+    // The move of element i, and the angle it turns to.
     engine::Vec2 adjustMovePt(const FightEffectElement& element, int index, float& angle) const;
-    void adjustPng(engine::Sprite& sprite, const FightEffectElement& element) const;
-    float faceEnemyAngle(const FightEffectElement& element) const;
+    void adjustPng(engine::Sprite& sprite, const FightEffectElement& element, const Placement& place) const;
+    float faceEnemyAngle(engine::Vec2 reference) const;
+    // Effect 4 measures its x from the stage centre to the first target.
     int specialTargetX(const FightEffectElement& element) const;
-    void runCall(engine::Node& node, int call);
-    void continueLater(engine::Node& node, int delayMs);
-    void startReading();
+    // The continuation and the call of an element, as its block times them.
+    void scheduleCall(int call);
+    engine::Action* continuation();
+    void finishReading();
 
     FightEffectEntry entry_;
     int ownerSlot_ = 0;
     bool flipped_ = false;
     bool running_ = false;
+    bool callScheduled_ = false;
     std::vector<FightEffectElement> blocks_;
     std::size_t nextBlock_ = 0;
 };

@@ -5,13 +5,10 @@
 
 #include "engine/Geometry.h"
 #include "engine/Layer.h"
+#include "particles/ParticleEffect.h"
 
 #include <map>
 #include <string>
-
-namespace engine {
-class ParticleBatch;
-}
 
 class FightEffectLayer : public engine::Layer {
 public:
@@ -23,11 +20,13 @@ public:
     bool addEffectParticle(engine::Vec2 at, const std::string& name, bool flip, float rotation);
     // Drops the finished emitters and the batches that have none left.
     void updata();
+    // Forgets every batch and removes every child.
+    void clear();
 
     // Null when none is pooled under that name.
     engine::ParticleBatch* batchOf(const std::string& name) const;
     int batchCount() const { return static_cast<int>(batches_.size()); }
 
 private:
-    std::map<std::string, engine::ParticleBatch*> batches_;
+    std::map<std::string, engine::Ref<engine::ParticleBatch>> batches_;
 };
