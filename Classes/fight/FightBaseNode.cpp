@@ -1,5 +1,7 @@
 #include "fight/FightBaseNode.h"
 
+#include "ControlExt/CCLableWithStroke.h"
+#include "ControlExt/ui/Basics.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
@@ -119,6 +121,45 @@ void FightBaseNode::setMember(const VXGameFightObjMember& member)
 {
     member_ = member;
     setUserData(&*member_);
+}
+
+engine::Sprite* FightBaseNode::addFigure(float scale, bool flipped)
+{
+    auto* figure = engine::Sprite::create();
+    figure->setAnchor({0.5f, 0});
+    figure->setPosition({0, -12});
+    figure->setScale(scale);
+    figure->setFlippedX(flipped);
+    addChild(figure, 0, kFigureTag);
+    return figure;
+}
+
+void FightBaseNode::addFigureParts(int hpTag, engine::Color nameColor)
+{
+    createIconLayer({0, figureHeight_ + 12});
+    ui::sprite(this, "main/shadow.png", {.at = {0, 0}, .z = -1});
+
+    const auto barIn = [](engine::Node& frame, std::string_view picture, int percent, int tag) {
+        engine::ProgressBar* bar = engine::ProgressBar::create(picture, static_cast<float>(percent));
+        if (!bar)
+            bar = engine::make<engine::ProgressBar>();
+        bar->setPosition(frame.center());
+        bar->setTag(tag);
+        frame.addChild(bar);
+        return bar;
+    };
+    const int maxHp = member_->getMemberMaxHp();
+    engine::Sprite* hpFrame = ui::sprite(this, "fight/bbg.png", {.at = {0, figureHeight_}});
+    engine::ProgressBar* hp = barIn(*hpFrame, "fight/blood.png", fightPercent(member_->getMemberHp(), maxHp), hpTag);
+    const float spHeight = ui::pictureSize("fight/spbg.png").height;
+    engine::Sprite* spFrame =
+        ui::sprite(this, "fight/spbg.png", {.at = {0, hpFrame->y() - hpFrame->height() / 2 - spHeight / 2}});
+    engine::ProgressBar* sp = barIn(*spFrame, "fight/sp.png", fightPercent(member_->getSp(), 100), member_->getSp());
+    setBars(hp, sp);
+
+    auto* name = CCLableWithStroke::create(member_->getMemberName(), 22, nameColor);
+    name->setPosition({0, -name->height() / 2});
+    addChild(name);
 }
 
 void FightBaseNode::makeLayers()

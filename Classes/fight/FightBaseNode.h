@@ -109,6 +109,11 @@ public:
 
 protected:
     void setMember(const VXGameFightObjMember& member);
+    // The figure, tagged, anchored at its foot, scaled and turned for its side.
+    engine::Sprite* addFigure(float scale, bool flipped);
+    // What both kinds of fighter show around the figure: status icons, shadow, HP and SP bars and the name. The HP bar
+    // first keeps the given value.
+    void addFigureParts(int hpTag, engine::Color nameColor);
     // The skill's effect set for this figure's sex; null for an unknown skill.
     const VXGameSkillEffect* effectSetOf(const VXGameSkillItem& skill) const;
     FightTeam* team() const;
@@ -118,6 +123,7 @@ protected:
     void makeLayers();
     void setFigureHeight(float height) { figureHeight_ = height; }
     void setFemale(bool female) { female_ = female; }
+    void rememberSkill(int skillId) { skillId_ = skillId; }
     void setBars(engine::ProgressBar* hp, engine::ProgressBar* sp);
     const std::vector<engine::Ref<engine::SpriteFrame>>& attackFrames(int list) const { return attacks_.at(list); }
     void setStandAnimation(engine::Animation* animation);

@@ -1,14 +1,25 @@
 #include "fight/FightLinks.h"
 
-#include "gamebase/NotBuilt.h"
+#include "fight/FightBaseHandler.h"
+#include "fight/SceneFight.h"
 #include "logic/battle/VXGameFightMgr.h"
 
 namespace fightlinks {
 
+namespace {
+
+FightBaseHandler* driver()
+{
+    SceneFight* scene = SceneFight::running();
+    return scene ? scene->getFightHandler() : nullptr;
+}
+
+} // namespace
+
 int behaviourIndex()
 {
-    NOT_BUILT("FightBaseHandler"); // the driver's behaviour index
-    return 0;
+    const FightBaseHandler* handler = driver();
+    return handler ? handler->getBehaviorIndex() : 0;
 }
 
 VXGameFightSeq* currentFightSeq()
@@ -26,30 +37,42 @@ VXGameFightObjBehavior* behaviourOf(int index)
     return info ? info->getFightBehaviorByIndex(index) : nullptr;
 }
 
-std::vector<FightEffectEntry> effectList(int /*listId*/, int /*skillId*/, int /*ownerIndex*/)
+std::vector<FightEffectEntry> effectList(int listId, int skillId, int ownerIndex)
 {
-    NOT_BUILT("SceneFight"); // SceneFight::parseConf(listId, count, skillId, ownerIndex)
-    return {};
+    int count = 0;
+    std::vector<FightEffectEntry> entries;
+    for (const confData& entry : SceneFight::parseConf(listId, count, skillId, ownerIndex))
+        entries.push_back({.layerType = entry.layerType,
+                           .effectId = entry.effectId,
+                           .call = entry.call,
+                           .startDelayMs = entry.delayMs,
+                           .skillId = entry.skillId,
+                           .posIndex = entry.ownerIndex});
+    return entries;
 }
 
-void createSound(const std::string& /*name*/, int /*delayMs*/)
+void createSound(const std::string& name, int delayMs)
 {
-    NOT_BUILT("SceneFight"); // the fight scene's createSound(name, delayMs)
+    if (SceneFight* scene = SceneFight::running())
+        scene->createSound(name.c_str(), static_cast<float>(delayMs));
 }
 
-void shakeScene(float /*delaySeconds*/)
+void shakeScene(float delaySeconds)
 {
-    NOT_BUILT("FightBaseHandler"); // driver->shakeScene(delaySeconds)
+    if (FightBaseHandler* handler = driver())
+        handler->shakeScene(delaySeconds);
 }
 
-void enableUserSkill(bool /*enabled*/)
+void enableUserSkill(bool enabled)
 {
-    NOT_BUILT("FightBaseHandler"); // driver->EnableUserSkill(enabled)
+    if (FightBaseHandler* handler = driver())
+        handler->EnableUserSkill(enabled);
 }
 
-void updataRealTimeHp(int /*fighterIndex*/, int /*hp*/)
+void updataRealTimeHp(int fighterIndex, int hp)
 {
-    NOT_BUILT("FightBaseHandler"); // driver->updataRealTimeHp(fighterIndex, hp)
+    if (FightBaseHandler* handler = driver())
+        handler->updataRealTimeHp(fighterIndex, hp);
 }
 
 } // namespace fightlinks
