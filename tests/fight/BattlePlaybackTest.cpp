@@ -37,7 +37,7 @@ protected:
     {
         Played played;
         bool fought = false;
-        for (float time = 0; time < limit; ) {
+        for (float time = 0; time < limit;) {
             const float length = frameLength();
             setFrameSeconds(length);
             frame();

@@ -4,12 +4,12 @@
 
 #include "gamebase/Articles.h"
 #include "gamebase/Rows.h"
-#include "proto/msg_task.pb.h"
 #include "proto/msg_fight.pb.h"
 #include "proto/msg_scene.pb.h"
+#include "proto/msg_task.pb.h"
 #include "server/Feature.h"
 #include "server/features/Inventory.h"
-#include "server/features/Pets.h"
+#include "server/features/Scene.h"
 #include "server/features/Tasks.h"
 
 #include <algorithm>
@@ -52,6 +52,8 @@ constexpr int kBareAction = 2;
 
 // The monsters of the field and the battles that they give.
 constexpr int kFieldMapId = 102;
+constexpr int kTownMapId = 101;
+constexpr int kTownPoint[] = {1200, 800};
 constexpr float kNear = 260;
 constexpr float kWalkSpeed = 180;
 
@@ -93,15 +95,6 @@ struct Battle {
         std::vector<int> indexes;
         for (const auto& each : fighters) {
             if (each.hp > 0 && sideOf(each.index) == side)
-                indexes.push_back(each.index);
-        }
-        return indexes;
-    }
-    std::vector<int> fallen(int side)
-    {
-        std::vector<int> indexes;
-        for (const auto& each : fighters) {
-            if (each.hp <= 0 && sideOf(each.index) == side)
                 indexes.push_back(each.index);
         }
         return indexes;
@@ -191,6 +184,12 @@ void sendFinish(Session& session, Battle& battle, Finish::TYPE type)
         addArticleItems(*finish.mutable_loots(), {{article::kExperience, 320}, {article::kCoin, 150}});
     battle.finished = true;
     session.send(finish);
+    if (!battle.won && battle.plan.carriedToMapId != 0) {
+        vx::obj_point point;
+        point.set_point_x(kTownPoint[0]);
+        point.set_point_y(kTownPoint[1]);
+        enterMap(session, battle.plan.carriedToMapId, point);
+    }
 }
 
 // A lasting effect comes or goes on one who is hit.
@@ -281,12 +280,10 @@ void addReaction(Battle& battle, BattleFighter& actor, BattleFighter& target, vx
     react.set_attackchangehp(-damage);
 }
 
-void addRevival(Battle& battle, int side, vx::objfightinfo& info)
+// Only one who fell in this very action: the client has taken the others off the stage.
+void addRevival(Battle& battle, const std::vector<int>& fallen, vx::objfightinfo& info)
 {
-    if (!battle.chance(battle.plan.reviveChance))
-        return;
-    const auto fallen = battle.fallen(side);
-    if (fallen.empty())
+    if (fallen.empty() || !battle.chance(battle.plan.reviveChance))
         return;
     BattleFighter& revived = *battle.find(fallen[battle.roll(static_cast<int>(fallen.size()))]);
     auto& revive = *info.add_revive();
@@ -314,6 +311,7 @@ void fillBehaviours(Battle& battle, BattleFighter& actor, int skill, vx::objfigh
     }
 
     const int blows = skill == kFirestorm ? 2 : 1;
+    std::vector<int> fallen;
     for (int blow = 0; blow < blows; ++blow) {
         auto foes = battle.living(foeSide);
         if (foes.empty())
@@ -323,11 +321,16 @@ void fillBehaviours(Battle& battle, BattleFighter& actor, int skill, vx::objfigh
             foes = {foes[battle.roll(static_cast<int>(foes.size()))]};
         for (int index : foes) {
             BattleFighter& target = *battle.find(index);
-            hit(battle, actor, target, *behaviour.add_target(), skill == kCleave ? 160 : skill == kFirestorm ? 70 : 100);
+            hit(battle, actor, target, *behaviour.add_target(),
+                skill == kCleave      ? 160
+                : skill == kFirestorm ? 70
+                                      : 100);
+            if (target.hp <= 0)
+                fallen.push_back(target.index);
             addReaction(battle, actor, target, info);
         }
     }
-    addRevival(battle, foeSide, info);
+    addRevival(battle, fallen, info);
 }
 
 void sendSequence(Session& session, Battle& battle, vx::rsp_fight_seq& sequence, std::size_t nextTurn)
@@ -522,8 +525,13 @@ void onScene(Session& session, const vx::req_fight_scene& request)
 
 BattleFighter monster(int index, int monsterId, std::string name, int hp, int attack)
 {
-    return {.index = index, .type = kMonsterKind, .memberId = monsterId, .name = std::move(name), .hp = hp,
-            .maxHp = hp, .attack = attack};
+    return {.index = index,
+            .type = kMonsterKind,
+            .memberId = monsterId,
+            .name = std::move(name),
+            .hp = hp,
+            .maxHp = hp,
+            .attack = attack};
 }
 
 std::optional<BattlePlan> fieldBattle(int npcId)
@@ -532,12 +540,14 @@ std::optional<BattlePlan> fieldBattle(int npcId)
     plan.seed = static_cast<std::uint32_t>(npcId);
     plan.monsterGroupId = npcId;
     switch (npcId) {
-    case 2001: // beaten, or fled from
+    case 2001:
+    case 2004: // beaten, or fled from
         plan.enemies = {monster(13, 8009, "Bandit", 900, 140), monster(12, 8009, "Bandit", 700, 120)};
         return plan;
     case 2002: // too strong
         plan.enemies = {monster(13, 8008, "Red Dragon", 30000, 1500)};
         plan.ownPower = 20;
+        plan.carriedToMapId = kTownMapId;
         return plan;
     case 2003: // holds on to the player
         plan.enemies = {monster(13, 8002, "Grey Wolf", 1400, 90)};
@@ -553,7 +563,8 @@ struct MonsterPlace {
     float x;
     float y;
 };
-constexpr MonsterPlace kFieldMonsters[] = {{2001, 2600, 2000}, {2002, 1500, 2300}, {2003, 2000, 1200}};
+constexpr MonsterPlace kFieldMonsters[] = {
+    {2001, 2600, 2000}, {2002, 300, 1700}, {2003, 1200, 1750}, {2004, 600, 1250}};
 
 void onWalk(Session& session, const vx::req_scene_move& request)
 {

@@ -49,6 +49,8 @@ struct BattlePlan {
     int buffChance = 0;
     // An action with a skill that no table knows, or without anything that it does.
     int oddChance = 0;
+    // A map that a beaten player is carried to, while the client still plays the battle back; 0 for none.
+    int carriedToMapId = 0;
     // After this many rounds the side with more HP in all wins.
     int mostRounds = 30;
 };
