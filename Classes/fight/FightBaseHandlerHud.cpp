@@ -110,8 +110,12 @@ engine::Sprite* FightBaseHandler::RenderTextureFromMap(engine::Size size)
     Node* picture = map ? map->getPngMap() : nullptr;
     if (!picture)
         return nullptr;
-    // The picture layer stands where the camera has put it, so it is drawn as the player last saw it.
-    return engine::Sprite::create(engine::Texture::renderedFrom(*picture, size));
+    // The picture layer stands where the camera has put it, so it is drawn as the player last saw it, without the
+    // figures.
+    map->hideOtherLayer(true);
+    auto* sprite = engine::Sprite::create(engine::Texture::renderedFrom(*picture, size));
+    map->hideOtherLayer(false);
+    return sprite;
 }
 
 void FightBaseHandler::addBackground()

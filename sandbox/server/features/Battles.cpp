@@ -564,27 +564,50 @@ struct MonsterPlace {
     float y;
 };
 constexpr MonsterPlace kFieldMonsters[] = {
-    {2001, 2600, 2000}, {2002, 300, 1700}, {2003, 1200, 1750}, {2004, 600, 1250}};
+    {2001, 2600, 2000}, {2002, 1100, 1250}, {2003, 1200, 1750}, {2004, 600, 1250}};
+
+// The monster that the player stands beside, which only gives another battle once the player has walked away.
+struct FieldWatch {
+    int besideNpc = 0;
+};
+
+void approach(Session& session, float x, float y, double delay)
+{
+    FieldWatch& watch = session.state<FieldWatch>();
+    if (session.role().record().mapid() != kFieldMapId)
+        return;
+    const auto* beside = std::ranges::find_if(
+        kFieldMonsters, [&](const MonsterPlace& place) { return std::hypot(x - place.x, y - place.y) <= kNear; });
+    if (beside == std::end(kFieldMonsters)) {
+        watch.besideNpc = 0;
+        return;
+    }
+    if (watch.besideNpc == beside->npcId || isInBattle(session))
+        return;
+    watch.besideNpc = beside->npcId;
+    session.after(delay, [npcId = beside->npcId](Session& same) {
+        if (!isInBattle(same) && same.role().record().mapid() == kFieldMapId)
+            startBattle(same, *fieldBattle(npcId));
+    });
+}
 
 void onWalk(Session& session, const vx::req_scene_move& request)
 {
-    if (request.point().empty() || session.role().record().mapid() != kFieldMapId || isInBattle(session))
+    if (request.point().empty())
         return;
-    const auto& end = *request.point().rbegin();
     float length = 0;
     for (int i = 1; i < request.point_size(); ++i) {
         length += std::hypot(request.point(i).point_x() - request.point(i - 1).point_x(),
                              request.point(i).point_y() - request.point(i - 1).point_y());
     }
-    for (const auto& place : kFieldMonsters) {
-        if (std::hypot(end.point_x() - place.x, end.point_y() - place.y) > kNear)
-            continue;
-        session.after(0.3 + length / kWalkSpeed, [npcId = place.npcId](Session& same) {
-            if (!isInBattle(same) && same.role().record().mapid() == kFieldMapId)
-                startBattle(same, *fieldBattle(npcId));
-        });
-        return;
-    }
+    const auto& end = *request.point().rbegin();
+    approach(session, end.point_x(), end.point_y(), 0.3 + length / kWalkSpeed);
+}
+
+void onPosition(Session& session, const vx::req_playerpos& request)
+{
+    if (!request.notriggermonter())
+        approach(session, request.pos().poitx(), request.pos().poity(), 0.3);
 }
 
 const Feature feature([](Server& server) {
@@ -595,6 +618,7 @@ const Feature feature([](Server& server) {
     server.on(onSeqFinish);
     server.on(onScene);
     server.on(onWalk);
+    server.on(onPosition);
     server.onLeave([](Session& session) { battlesOf(session).battle.reset(); });
 });
 
