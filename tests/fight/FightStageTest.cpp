@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "fight/FightBaseHud.h"
 #include "fight/FightCommEffect.h"
 #include "fight/FightEffectLayer.h"
@@ -506,4 +507,30 @@ TEST_F(StageTest, AFighterRunsOffItsSideAndReports)
     seconds(1.4f);
     EXPECT_EQ(escaped, 1);
     EXPECT_LT(left->x(), 0);
+}
+
+TEST_F(StageTest, ThePicturesOfTheNextTwoSequencesAreLoadedAheadAndDroppedOncePlayed)
+{
+    queueAction(-10, 0, 490);
+    vx::rsp_fight_seq cleave;
+    cleave.set_seqid(2);
+    cleave.set_attackindex(3);
+    cleave.set_attackafterhp(800);
+    cleave.set_fightround(1);
+    cleave.set_skillid(kCleave);
+    push(cleave);
+
+    FightPreLoadMgr& preload = *FightPreLoadMgr::getInstance();
+    preload.preloadImage();
+    EXPECT_THAT(preload.playingList(), testing::ElementsAre("fight/effect/eff_10023/fireball.png"));
+    EXPECT_TRUE(preload.nextList().empty());
+    preload.preloadImage();
+    EXPECT_THAT(preload.nextList(), testing::ElementsAre("fight/effect/eff_10011/slash.png"));
+    settle();
+    EXPECT_NE(engine::textureCache().find("fight/effect/eff_10011/slash.png"), nullptr);
+
+    preload.clearAlreadyOverTexture();
+    EXPECT_THAT(preload.playingList(), testing::ElementsAre("fight/effect/eff_10011/slash.png"));
+    EXPECT_TRUE(preload.nextList().empty());
+    EXPECT_EQ(engine::textureCache().find("fight/effect/eff_10023/fireball.png"), nullptr);
 }
