@@ -534,3 +534,59 @@ TEST_F(StageTest, ThePicturesOfTheNextTwoSequencesAreLoadedAheadAndDroppedOncePl
     EXPECT_TRUE(preload.nextList().empty());
     EXPECT_EQ(engine::textureCache().find("fight/effect/eff_10023/fireball.png"), nullptr);
 }
+
+TEST_F(StageTest, AnElementForEachTargetFliesAlongItsOwnAngleAndOnlyTheFirstCalls)
+{
+    vx::rsp_fight_scene scene;
+    scene.set_ret(vx::rsp_fight_scene::OK);
+    scene.set_battleid(7);
+    scene.set_playerindex(4);
+    scene.set_sceneattr(0);
+    push(scene);
+    vx::rsp_fight_seq seq;
+    seq.set_seqid(1);
+    seq.set_attackindex(4);
+    seq.set_attackafterhp(800);
+    seq.set_fightround(1);
+    seq.set_skillid(kFirestorm);
+    auto* behaviour = seq.mutable_fightinfo()->add_behavior();
+    for (int slot : {9, 10, 11})
+        behaviour->add_target()->set_targetindex(slot);
+    push(seq);
+    fighter(memberRecord(4, 1, 0, 800));
+    for (int slot : {9, 10, 11})
+        fighter(memberRecord(slot, 2, 9001, 100));
+
+    writeScript(90006, "start:png:missing;type:3;x:30;y:90;moveby:400,-1,-1;call:300;");
+    int calls = 0;
+    const engine::Ref<FightCommEffect> effect = playEffect(90006, true, 4, calls);
+    frames(2);
+    const auto pictures = effect->children();
+    ASSERT_EQ(pictures.size(), 3u);
+    // Slot 9 stands above the caster, slot 10 level with it, slot 11 below.
+    EXPECT_LT(pictures[0]->rotation(), 0);
+    EXPECT_FLOAT_EQ(pictures[1]->rotation(), 0);
+    EXPECT_GT(pictures[2]->rotation(), 0);
+    seconds(0.25f);
+    EXPECT_EQ(calls, 1);
+    seconds(0.08f);
+    const engine::Vec2 landed = effect->position() + pictures[2]->position();
+    const engine::Vec2 goal = team->getTeammate(11)->position() + engine::Vec2{30, 90};
+    EXPECT_NEAR(landed.x, goal.x, 1);
+    EXPECT_NEAR(landed.y, goal.y, 1);
+}
+
+TEST_F(StageTest, AnEffectWhoseOwnerIsGoneOrAboveTheTopRowUsesTheRowOfItsSlot)
+{
+    writeScript(90007, "start:png:missing;delay:2000;");
+    FightCommEffect* lost = playEffect(90007, false, 13);
+    EXPECT_EQ(lost->parent(), team->getEffectLayer(4));
+
+    FightBaseNode* flier = fighter(memberRecord(6, 2, 9001, 100));
+    flier->setPosition({300, 700});
+    FightCommEffect* high = playEffect(90007, false, 6);
+    EXPECT_EQ(high->parent(), team->getEffectLayer(6));
+    flier->setPosition(FightPreLoadMgr::getInstance()->getNodePoint(2));
+    FightCommEffect* risen = playEffect(90007, false, 6);
+    EXPECT_EQ(risen->parent(), team->getEffectLayer(2));
+}
