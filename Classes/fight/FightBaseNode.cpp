@@ -101,6 +101,18 @@ int fightPercent(long long value, long long maximum)
     return static_cast<int>(std::clamp(value * 100 / maximum, -100LL, 100LL));
 }
 
+std::vector<engine::SpriteFrame*> fightFrames(const std::function<std::string(int)>& nameOf, int first, int last)
+{
+    std::vector<engine::SpriteFrame*> frames;
+    for (int i = first; i <= last; ++i) {
+        engine::SpriteFrame* frame = engine::frameCache().find(nameOf(i));
+        if (!frame)
+            break;
+        frames.push_back(frame);
+    }
+    return frames;
+}
+
 FightBaseNode* FightBaseNode::create(const VXGameFightObjMember& member)
 {
     auto* node = engine::make<FightBaseNode>();
@@ -412,8 +424,8 @@ void FightBaseNode::initFightActoin()
     if (sheet.empty() || !engine::files::exists(sheet) || !engine::frameCache().loadSheet(sheet))
         return;
     for (int i = 0; i < kAttackLists; ++i) {
-        const auto frames = engine::frameCache().numbered([i](int j) { return formatText("attack%d_%d.png", i, j); }, 0,
-                                                          kAttackFrames - 1);
+        const auto frames =
+            fightFrames([i](int j) { return formatText("attack%d_%d.png", i, j); }, 0, kAttackFrames - 1);
         attacks_[i].assign(frames.begin(), frames.end());
     }
     engine::frameCache().unloadSheet(sheet);

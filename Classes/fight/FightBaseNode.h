@@ -10,6 +10,7 @@
 #include "logic/battle/VXGameFightScene.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ struct VXGameSkillEffect;
 
 // HP and SP bars show value × 100 / maximum, worked out wide; 0 % when there is no maximum.
 int fightPercent(long long value, long long maximum);
+
+// The loaded sheet frames nameOf(first), nameOf(first + 1) and so on, up to the first that is not there, where a
+// sheet's end is no fault.
+std::vector<engine::SpriteFrame*> fightFrames(const std::function<std::string(int)>& nameOf, int first, int last);
 
 class FightBaseNode : public engine::Node {
 public:

@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Files.h"
+#include "fight/FightBaseNode.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameSkillMgr.h"
 
@@ -106,7 +107,7 @@ void FightBtnSkill::runSelectedAction()
     container->removeAllChildren(true);
     std::vector<engine::SpriteFrame*> frames;
     if (engine::files::exists(kRingSheet) && engine::frameCache().loadSheet(kRingSheet))
-        frames = engine::frameCache().numbered([](int i) { return formatText("seff%d.png", i); }, 1, kLastRingFrame);
+        frames = fightFrames([](int i) { return formatText("seff%d.png", i); }, 1, kLastRingFrame);
     auto* ring = engine::Sprite::create();
     if (!frames.empty())
         ring->setFrame(frames.front());

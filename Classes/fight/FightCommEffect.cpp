@@ -370,7 +370,7 @@ void FightCommEffect::createPlistSpr(const Element& element, const Placement& pl
     const std::string sheet = formatText("%s/%s.plist", folder(), element.name);
     std::vector<engine::SpriteFrame*> frames;
     if (engine::files::exists(sheet) && engine::frameCache().loadSheet(sheet))
-        frames = engine::frameCache().numbered([](int i) { return formatText("e%d.png", i); }, 0, kPlistFrames - 1);
+        frames = fightFrames([](int i) { return formatText("e%d.png", i); }, 0, kPlistFrames - 1);
     auto* sprite = engine::Sprite::create();
     if (!frames.empty())
         sprite->setFrame(frames.front());

@@ -29,8 +29,7 @@ std::vector<engine::SpriteFrame*> sheetFrames(const char* sheet)
 {
     if (!engine::files::exists(sheet) || !engine::frameCache().loadSheet(sheet))
         return {};
-    auto frames =
-        engine::frameCache().numbered([](int i) { return formatText("e%d.png", i); }, 0, kSelectionFrames - 1);
+    auto frames = fightFrames([](int i) { return formatText("e%d.png", i); }, 0, kSelectionFrames - 1);
     return frames;
 }
 
