@@ -205,9 +205,23 @@ void SceneFight::onExit()
 
 void SceneFight::update(float seconds)
 {
+    // A scene answer that says the battle does not exist has ended its records under this fight.
+    if (!VXGameFightMgr::getInstance()->getFightScene()) {
+        leaveLostBattle();
+        return;
+    }
     if (handler_)
         handler_->update(seconds);
     FightPreLoadMgr::getInstance()->preloadImage();
+}
+
+void SceneFight::leaveLostBattle()
+{
+    unscheduleUpdate();
+    engine::log("[er] the battle has gone: the fight is left");
+    engine::Director& director = engine::director();
+    if (director.sceneCount() > 1 && director.topScene() == parent())
+        director.popScene();
 }
 
 void SceneFight::showStartTip()

@@ -5,6 +5,7 @@
 #include "fight/FightTeam.h"
 #include "fight/SceneFight.h"
 #include "server/features/Battles.h"
+#include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
 #include <random>
@@ -22,6 +23,41 @@ bool isBackOnTheMap()
     return engine::director().sceneCount() == 1 && engine::director().runningScene() &&
            engine::director().runningScene()->tag() == tags::kMainScene;
 }
+
+sandbox::BattleFighter lasting(int index, int type, int memberId, const char* name)
+{
+    return {
+        .index = index, .type = type, .memberId = memberId, .name = name, .hp = 90000, .maxHp = 100000, .attack = 1};
+}
+
+// A battle that goes on for as long as a screen is looked at, with lasting effects on every side.
+sandbox::BattlePlan longBattle(int kind)
+{
+    sandbox::BattlePlan plan;
+    plan.kind = kind;
+    plan.ownPower = 1;
+    plan.buffChance = 100;
+    plan.mostRounds = 1000;
+    plan.allies = {lasting(1, 2, 9001, "Snowdrop"), lasting(7, 2, 9002, "Cinder")};
+    plan.enemies = kind == 5 ? std::vector{lasting(13, 4, 8010, "Horned Lord"), lasting(11, 4, 8008, "Red Dragon")}
+                             : std::vector{lasting(13, 3, 8009, "Bandit"), lasting(10, 3, 8002, "Grey Wolf"),
+                                           lasting(16, 3, 8001, "Green Slime")};
+    return plan;
+}
+
+ScreenRow battleRow(const char* name, const char* reachedBy, int kind)
+{
+    return {name, reachedBy, Setting::MainScene, [kind](ScreenTest& test) {
+                sandbox::startBattle(test.session(), longBattle(kind));
+                ASSERT_TRUE(test.runUntil([] { return driver() && driver()->getStep() > 0; }));
+                test.seconds(0.6f);
+            }};
+}
+
+const Catalogue screens("fight", {
+                                     battleRow("battle", "Walk up to a monster of the field", 0),
+                                     battleRow("world_boss", "Fight a world boss", 5),
+                                 });
 
 } // namespace
 
