@@ -152,6 +152,8 @@ bool SceneFight::initself()
 
     setSize(engine::winSize());
     scheduleUpdate();
+    // Taken, so that the back key does nothing while a fight is shown.
+    setBackKeyEnabled(true);
     realTimeHpObserver_ = battles.setObserverRealTimeHp(MakeDelegate(this, &SceneFight::onFightBossRealTimeHp));
     fightObserver_ = battles.appendObserver(MakeDelegate(this, &SceneFight::onRspFightScene));
 
@@ -420,8 +422,7 @@ void SceneFight::ccTouchMoved(const engine::Touch& touch)
 
 void SceneFight::ccTouchEnded(const engine::Touch& touch)
 {
-    if (touchMoved_ || !chatClip_ || !chatClip_->isVisible() || !chatFrame_->isVisible() ||
-        !chatClip_->worldBox().contains(touch.location))
+    if (touchMoved_ || !chatClip_ || !chatClip_->worldBox().contains(touch.location))
         return;
     const bool inTeam = ownRole().isHasTeam() && ownRole().getTeamData().userid_size() > 1;
     const int tab = inTeam ? kTeamTab : kWorldTab;
