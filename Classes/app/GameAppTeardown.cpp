@@ -7,6 +7,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "dialogs/DialogTip.h"
+#include "dialogs/script/DialogByLua.h"
 #include "engine/Audio.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameCommMgr.h"
@@ -86,7 +87,7 @@ void removeRoleAndManagers()
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
+    DialogByLua::removeSelf();
     VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
 
@@ -122,7 +123,7 @@ void GameApp::removeSessionData(Cause cause)
         VXGameTurnTableMgr::removeSelf();
     VXGameGuideMgr::removeSelf();
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
+    DialogByLua::removeSelf();
     VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
     if (cause == Cause::ServerLost)
