@@ -119,9 +119,10 @@ void GameApp::removeSessionData(Cause cause)
     removeWorldManagers();
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
-    if (cause == Cause::ServerLost)
+    if (cause == Cause::ServerLost) {
         VXGameTurnTableMgr::removeSelf();
-    VXGameGuideMgr::removeSelf();
+        VXGameGuideMgr::removeSelf();
+    }
     DialogTip::removeSelf();
     DialogByLua::removeSelf();
     VXCallLua::removeSelf();
@@ -133,7 +134,8 @@ void GameApp::removeSessionData(Cause cause)
 
     GameCommMgr::removeSelf();
     VXGameCycleChargeMgr::removeSelf();
-    VXGameAreaMgr::removeSelf();
+    if (cause == Cause::Relogin)
+        VXGameAreaMgr::removeSelf();
     VXGameTeacherMgr::removeSelf();
     VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
