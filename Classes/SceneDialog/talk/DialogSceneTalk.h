@@ -137,6 +137,8 @@ private:
 
     // Sending (DialogSceneTalkSending.cpp)
     void onClickSend();
+    // The edit box and the attachments, as mark-up in the buffer.
+    void dealWithEditBoxString();
     void onClickFaces();
     void onClickRedEnvelope();
     void onClickPin();

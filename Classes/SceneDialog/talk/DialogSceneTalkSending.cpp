@@ -181,7 +181,7 @@ void DialogSceneTalk::onClickSend()
         chatKind = gm::CHAT_TYPE_RUMOUR;
     }
 
-    markup_ = markup::convert(typed, attachments_, kindName);
+    dealWithEditBoxString();
     attachments_.clear();
     flatten(markup_);
     const bool isPrivate = chatKind == gm::CHAT_TYPE_PRIVATE;
@@ -191,6 +191,11 @@ void DialogSceneTalk::onClickSend()
     markup_.clear();
     editBox_->setText("");
     setPinned(false);
+}
+
+void DialogSceneTalk::dealWithEditBoxString()
+{
+    markup_ = markup::convert(editBox_->text(), attachments_, kindName);
 }
 
 void DialogSceneTalk::sendGame(int kind, int value)

@@ -225,6 +225,19 @@ TEST_F(ChatTest, ASendersHeadLeadsToAPrivateTalk)
     EXPECT_EQ(request.content(), "{type:1,content:just us/}");
 }
 
+TEST_F(ChatTest, ALongTargetNameIsCutAtACharacterBoundary)
+{
+    openChat(DialogSceneTalk::kScene);
+    std::string name = "a";
+    for (int index = 0; index < 30; ++index)
+        name += "名";
+    window().privateChatToPlayer(kCedarUser, kCedarPlayer, name.c_str(), DialogSceneTalk::kScene);
+    EXPECT_EQ(window().targetName(), name.substr(0, 1 + 20 * 3));
+    window().onClickPrivateChat({kCedarUser, kCedarPlayer, name.c_str()});
+    EXPECT_EQ(window().targetName(), name.substr(0, 1 + 20 * 3));
+    EXPECT_TRUE(shows("text:a名名"));
+}
+
 TEST_F(ChatTest, AMentionIsAppendedToTheTypedText)
 {
     openChat(DialogSceneTalk::kWorld);
