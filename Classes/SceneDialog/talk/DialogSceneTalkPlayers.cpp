@@ -53,6 +53,14 @@ std::string numbered(TextId label, int number)
     return fmt::format("{}{}", text(label), number);
 }
 
+// A touch then marks the row that it chose again.
+void markPressed(Node& row, bool pressed)
+{
+    row.removeChildByTag(kSelectionTag);
+    if (pressed)
+        ui::sprite(row, "talk/listsel.png", {.tag = kSelectionTag, .anchor = ui::kBottomLeft, .z = -1});
+}
+
 } // namespace
 
 void DialogSceneTalk::buildPlayerColumn(Node& background, engine::Vec2 at, float height)
@@ -68,7 +76,8 @@ void DialogSceneTalk::buildPlayerColumn(Node& background, engine::Vec2 at, float
                                       .priority = touchPriority() - 10,
                                       .count = [this] { return std::ssize(players_); },
                                       .fill = [this](Node& row, int index) { fillPlayerRow(row, index); },
-                                      .onTouch = [this](int index) { onTouchPlayer(index); }});
+                                      .onTouch = [this](int index) { onTouchPlayer(index); },
+                                      .onPress = [](Node& row, bool pressed) { markPressed(row, pressed); }});
 }
 
 void DialogSceneTalk::setTitlePicture()

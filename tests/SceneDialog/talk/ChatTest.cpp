@@ -279,6 +279,102 @@ TEST_F(ChatTest, ManyMessagesLeaveNoMoreObjectsThanAFew)
     EXPECT_LE(engine::Object::liveCount(), afterThousand);
 }
 
+std::vector<std::string> names(const std::vector<DialogSceneTalk::PlayerRow>& rows)
+{
+    std::vector<std::string> found;
+    for (const auto& row : rows)
+        found.push_back(row.name);
+    return found;
+}
+
+std::vector<std::string> popupButtons(const CCTalkPop& popup)
+{
+    std::vector<std::string> captions;
+    for (engine::Node* label : engine::Selector::parse("class:Label")->findAll(const_cast<CCTalkPop*>(&popup)))
+        captions.push_back(engine::textOf(*label));
+    std::ranges::reverse(captions);
+    return captions;
+}
+
+TEST_F(ChatTest, FriendsListOnlineFirstAndTouchingOneMakesItTheTarget)
+{
+    openChat(DialogSceneTalk::kFriend);
+    EXPECT_THAT(names(window().players()), ElementsAre("Briar", "Alder", "Fern"));
+    EXPECT_FALSE(window().players()[2].online);
+
+    for (int index = 0; index < 3; ++index)
+        arrive(said(room::kFriend, gm::CHAT_TYPE_PRIVATE, "{type:1,content:psst/}", 9001, 19001, "Alder"));
+    auto* friends = roleData<VXGamePlayerRoomList>().findRoom(room::kFriend);
+    EXPECT_EQ(friends->getUnreadCount(), 3);
+    EXPECT_EQ(window().players()[1].unread, 3);
+    EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());
+
+    tap(engine::Selector::parse("text:Alder")->find(&window()));
+    EXPECT_EQ(window().targetName(), "Alder");
+    EXPECT_EQ(friends->getUnreadCount(), 0);
+    EXPECT_EQ(window().messages(DialogSceneTalk::kFriend).size(), 3u);
+
+    tap(engine::Selector::parse("text:Fern")->find(&window()));
+    EXPECT_EQ(window().targetName(), "Alder");
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kEnemy);
+    EXPECT_EQ(window().targetName(), "");
+    EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());
+}
+
+TEST_F(ChatTest, ThePopupOffersWhatTheRelationAllows)
+{
+    const engine::Ref<CCTalkPop> stranger(
+        CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, false));
+    const auto strangerButtons = popupButtons(*stranger);
+    EXPECT_THAT(strangerButtons, testing::Contains("Add friend"));
+    EXPECT_THAT(strangerButtons, testing::Contains("Talk"));
+    EXPECT_THAT(strangerButtons, testing::Not(testing::Contains("Call")));
+
+    const engine::Ref<CCTalkPop> offline(CCTalkPop::create(5, 9006, 19006, "Fern", nullptr, false, false));
+    const auto offlineButtons = popupButtons(*offline);
+    EXPECT_THAT(offlineButtons, testing::Contains("Unfriend"));
+    EXPECT_THAT(offlineButtons, testing::Contains("Call"));
+    EXPECT_THAT(offlineButtons, testing::Not(testing::Contains("Talk")));
+    EXPECT_THAT(offlineButtons, testing::Not(testing::Contains("Go to")));
+
+    const engine::Ref<CCTalkPop> gang(CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, true));
+    const auto gangButtons = popupButtons(*gang);
+    EXPECT_THAT(gangButtons, testing::Not(testing::Contains("Talk")));
+    EXPECT_THAT(gangButtons, testing::Not(testing::Contains("Mention")));
+}
+
+TEST_F(ChatTest, ThePickerHandsOverFacesInRowsOfSevenAndClosesAfterThePosition)
+{
+    std::vector<std::pair<int, int>> picks;
+    auto* picker = CCTalkExtContent::create(
+        MakeDelegate([&picks](const TalkExtPick& pick) { picks.emplace_back(pick.kind, pick.first); }), 5, true);
+    showCentered(picker);
+    const auto middleOf = [this](int face) { return find("tag:" + std::to_string(51000 + face))->worldBox().center(); };
+    EXPECT_EQ(middleOf(1).y, middleOf(7).y);
+    EXPECT_GT(middleOf(7).y, middleOf(8).y);
+    EXPECT_EQ(middleOf(8).x, middleOf(1).x);
+    tap("tag:51007");
+    EXPECT_TRUE(shows("class:CCTalkExtContent"));
+    tap("tag:50004");
+    EXPECT_FALSE(shows("class:CCTalkExtContent"));
+    EXPECT_THAT(picks, ElementsAre(std::pair{TalkExtPick::kFace, 7}, std::pair{TalkExtPick::kPosition, 0}));
+
+    const engine::Ref<CCTalkExtContent> facesOnly(CCTalkExtContent::create(nullptr, 5, false));
+    EXPECT_FALSE(engine::Selector::parse("tag:50001")->find(facesOnly.get()));
+}
+
+TEST_F(ChatTest, AThrowPlaysOnceAndKeepsItsResult)
+{
+    auto* die = CCYuLeSprite::create(markup::kDie, 4);
+    ASSERT_TRUE(die);
+    stage().addChild(die);
+    EXPECT_NE(die->picture(), "yule4.png");
+    seconds(1.5f);
+    EXPECT_EQ(die->picture(), "yule4.png");
+    EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, 9), nullptr);
+}
+
 TEST_F(ChatTest, ThePinnedStripKeepsFourSystemEntriesAndOneOther)
 {
     auto* strip = CCFixMsgNode::create();
