@@ -41,10 +41,10 @@ std::vector<const schemas::Message*> registeredAnswers()
     return answers;
 }
 
-int messagesWanted(std::size_t perSeed)
+int fromEnvironment(const char* name, int fallback)
 {
-    const char* wanted = std::getenv("HOSTILE_MESSAGES");
-    return wanted ? std::atoi(wanted) : static_cast<int>(perSeed) * kSeedsInCi;
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
 }
 
 class HostileServerTest : public MainSceneTest {
@@ -60,6 +60,8 @@ protected:
     // Sends the answers in the seed's order, half of them with the own ids.
     void sendAll(std::uint64_t seed, std::vector<const schemas::Message*> answers, int& left)
     {
+        // On stderr at once, so that it comes before a sanitizer's report.
+        std::fprintf(stderr, "hostile seed %llu\n", static_cast<unsigned long long>(seed));
         std::mt19937_64 order(seed);
         std::shuffle(answers.begin(), answers.end(), order);
         AwkwardMessages messages(seed, {.userId = kUserId, .playerId = kPlayerId});
@@ -109,14 +111,15 @@ TEST_F(HostileServerTest, TheMainSceneSurvivesEveryAnswerFilledAwkwardly)
     ASSERT_GT(answers.size(), 200u);
 
     const auto start = std::chrono::steady_clock::now();
-    const int wanted = messagesWanted(answers.size());
+    const int wanted = fromEnvironment("HOSTILE_MESSAGES", static_cast<int>(answers.size()) * kSeedsInCi);
+    const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("HOSTILE_SEED", kFirstSeed));
     int left = wanted;
-    std::uint64_t seed = kFirstSeed;
+    std::uint64_t seed = firstSeed;
     for (; left > 0 && !HasFailure(); ++seed)
         sendAll(seed, answers, left);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d messages of %zu types, seeds %llu to %llu, %d new logins, %.0f s\n", wanted - left, answers.size(),
-                static_cast<unsigned long long>(kFirstSeed), static_cast<unsigned long long>(seed - 1), comebacks_,
+                static_cast<unsigned long long>(firstSeed), static_cast<unsigned long long>(seed - 1), comebacks_,
                 took);
     EXPECT_FALSE(HasFailure()) << "the last message was a " << lastType_;
 
