@@ -7,11 +7,13 @@
 
 #include "engine/Files.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/GameMessagePool.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Screens.h"
+#include "gamebase/VXGameMessagePool.h"
 #include "support/AwkwardMessages.h"
 #include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
@@ -104,6 +106,27 @@ protected:
     std::string lastType_;
     int comebacks_ = 0;
 };
+
+// Most of what is sent must be readable, or it would test nothing but the parser.
+TEST(AwkwardMessages, AreMostlyReadableByTheGamesOwnClasses)
+{
+    VXGameMessagePool pool;
+    pool.initPrototype();
+    AwkwardMessages messages(kFirstSeed, {.userId = 1, .playerId = 2});
+    std::vector<std::string> neverRead;
+    for (const schemas::Message& schema : schemas::messages()) {
+        const auto parsed = pool.CreateMessageLite(schema.typeName);
+        if (!parsed)
+            continue;
+        int read = 0;
+        for (int i = 0; i < 10; ++i)
+            read += parsed->ParseFromString(messages.make(schema, i % 2 == 0).bytes);
+        if (read < 5)
+            neverRead.push_back(schema.typeName);
+    }
+    EXPECT_EQ(pool.size(), 450u);
+    EXPECT_THAT(neverRead, testing::IsEmpty());
+}
 
 TEST_F(HostileServerTest, TheMainSceneSurvivesEveryAnswerFilledAwkwardly)
 {
