@@ -56,12 +56,13 @@ int fromEnvironment(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
-// Each part of the main scene listens for answers of its own: the farm, the instanced maps, the world map.
+// Each part of the main scene, and each screen over it, listens for answers of its own: the farm, the instanced maps,
+// the world map, the dialogs.
 std::vector<const ScreenRow*> placesInTheMainScene()
 {
     std::vector<const ScreenRow*> places;
     for (const ScreenRow& row : Catalogue::rows()) {
-        if (row.setting == Setting::MainScene)
+        if (row.setting == Setting::MainScene || row.setting == Setting::LoggedIn)
             places.push_back(&row);
     }
     return places;
