@@ -49,7 +49,7 @@ std::optional<std::string> swapKind(std::string type, std::string_view from, std
 }
 
 // Their namesakes are notices that the server sends as it pleases, to whom it pleases.
-constexpr std::string_view kRequestsOfNotices[] = {"vx.req_playerpos", "vx.req_teamleader_move"};
+constexpr std::string_view kRequestsOfNotices[] = {"vx.req_playerpos", "vx.req_teamleader_move", "gm.req_room_chatmsg"};
 
 std::optional<std::string> answerName(const std::string& request)
 {
