@@ -241,6 +241,8 @@ TEST_F(StageTest, AMemberWithoutHpGetsNoFighterAndTheOthersStandInTheirRows)
     EXPECT_EQ(fighter(memberRecord(4, 1, 0, 0)), nullptr);
     EXPECT_EQ(team->getTeammate(4), nullptr);
     EXPECT_EQ(fighter(memberRecord(5, 0, 0, 100)), nullptr);
+    EXPECT_EQ(fighter(memberRecord(18, 1, 0, 100)), nullptr);
+    EXPECT_EQ(team->getTeammate(18), nullptr);
 
     FightBaseNode* role = fighter(memberRecord(2, 1, 0, 600));
     FightBaseNode* pet = fighter(memberRecord(16, 2, 9001, 300));
