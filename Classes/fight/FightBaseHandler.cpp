@@ -822,7 +822,7 @@ void FightBaseHandler::onRspFightSeqFinish(const vx::rsp_fight_seqfinish& answer
     removeChildByTag(kRunAwayQuestionTag);
     removeChildByTag(kWaitingTag);
     finished_ = true;
-    // The handler may not be removed from inside itself, so later answers are refused by the flag alone.
+    handlers_.off<vx::rsp_fight_seqfinish>();
     addChild(FightResultDialog::create(1), 1);
     if (SceneFight* scene = dynamic_cast<SceneFight*>(parent()))
         scene->setChatVisible(false);

@@ -110,8 +110,12 @@ engine::Sprite* FightBaseHandler::RenderTextureFromMap(engine::Size size)
     Node* picture = map ? map->getPngMap() : nullptr;
     if (!picture)
         return nullptr;
-    // The picture layer stands where the camera has put it, so it is drawn as the player last saw it.
-    return engine::Sprite::create(engine::Texture::renderedFrom(*picture, size));
+    // The picture layer stands where the camera has put it, so it is drawn as the player last saw it, without the
+    // figures.
+    map->hideOtherLayer(true);
+    auto* sprite = engine::Sprite::create(engine::Texture::renderedFrom(*picture, size));
+    map->hideOtherLayer(false);
+    return sprite;
 }
 
 void FightBaseHandler::addBackground()
@@ -442,12 +446,10 @@ void FightBaseHandler::addBoss(const VXGameFightObjMember& member)
 
     auto& frames = engine::frameCache();
     frames.loadSheet("fight/boss.plist");
-    auto* bar = engine::Sprite::createFromSheet("bossbg.png");
+    auto* bar = ui::sheetSprite(bossLayer_, "bossbg.png", {.tag = kBossBarTag, .scale = kBossScale});
     const ui::Size plate = bar->size();
-    bar->setScale(kBossScale);
     bar->setPosition(
         {kBossScale * plate.width / 2, height() - kBossScale * plate.height / 2 - shown * kBossScale * plate.height});
-    bossLayer_->addChild(bar, 0, kBossBarTag);
     bossBars_.push_back({bar, member.getIndex(), member.getMemberMaxHp()});
 
     auto* frame = ui::sheetSprite(
@@ -466,9 +468,9 @@ void FightBaseHandler::addBoss(const VXGameFightObjMember& member)
 
     ui::label(bar, member.getMemberName(),
               {.size = 14, .at = {plate.width / 2 + 100, 80}, .anchor = engine::kAnchorCenter});
-    auto* timer = engine::ProgressBar::createFromSheet("bossblood.png");
     const Vec2 timerAt{plate.width / 2 + 30, plate.height / 2 + 3};
-    ui::add(bar, timer, {.tag = kBossHpTimerTag, .at = timerAt, .anchor = engine::kAnchorCenter});
+    if (auto* timer = engine::ProgressBar::createFromSheet("bossblood.png"))
+        ui::add(bar, timer, {.tag = kBossHpTimerTag, .at = timerAt, .anchor = engine::kAnchorCenter});
     ui::label(bar, "", {.size = 14, .tag = kBossHpTextTag, .at = timerAt, .anchor = engine::kAnchorCenter});
     ui::label(bar, "", {.size = 12, .tag = kBossPercentTag, .at = {92, 25}, .anchor = engine::kAnchorCenter});
     frames.unloadSheet("fight/boss.plist");

@@ -152,6 +152,8 @@ bool SceneFight::initself()
 
     setSize(engine::winSize());
     scheduleUpdate();
+    // Taken, so that the back key does nothing while a fight is shown.
+    setBackKeyEnabled(true);
     realTimeHpObserver_ = battles.setObserverRealTimeHp(MakeDelegate(this, &SceneFight::onFightBossRealTimeHp));
     fightObserver_ = battles.appendObserver(MakeDelegate(this, &SceneFight::onRspFightScene));
 
@@ -205,9 +207,23 @@ void SceneFight::onExit()
 
 void SceneFight::update(float seconds)
 {
+    // A scene answer that says the battle does not exist has ended its records under this fight.
+    if (!VXGameFightMgr::getInstance()->getFightScene()) {
+        leaveLostBattle();
+        return;
+    }
     if (handler_)
         handler_->update(seconds);
     FightPreLoadMgr::getInstance()->preloadImage();
+}
+
+void SceneFight::leaveLostBattle()
+{
+    unscheduleUpdate();
+    engine::log("[er] the battle has gone: the fight is left");
+    engine::Director& director = engine::director();
+    if (director.sceneCount() > 1 && director.topScene() == parent())
+        director.popScene();
 }
 
 void SceneFight::showStartTip()
@@ -406,8 +422,7 @@ void SceneFight::ccTouchMoved(const engine::Touch& touch)
 
 void SceneFight::ccTouchEnded(const engine::Touch& touch)
 {
-    if (touchMoved_ || !chatClip_ || !chatClip_->isVisible() || !chatFrame_->isVisible() ||
-        !chatClip_->worldBox().contains(touch.location))
+    if (touchMoved_ || !chatClip_ || !chatClip_->worldBox().contains(touch.location))
         return;
     const bool inTeam = ownRole().isHasTeam() && ownRole().getTeamData().userid_size() > 1;
     const int tab = inTeam ? kTeamTab : kWorldTab;

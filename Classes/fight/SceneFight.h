@@ -84,6 +84,7 @@ public:
 
 private:
     bool initself();
+    void leaveLostBattle();
     void addHandler();
     void layOutChat();
     void alignChatList();
