@@ -2,6 +2,7 @@
 // and at exit.
 
 #include "app/GameAppTeardown.h"
+#include "ControlExt/CCPublicMsgNodeMgr.h"
 
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
@@ -156,7 +157,7 @@ void GameApp::removeManagersAtExit()
 {
     VXGameConf::release();
     GameSetConf::removeSelf();
-    NOT_BUILT("CCPublicMsgNodeMgr");
+    CCPublicMsgNodeMgr::removeSelf();
     GameArticlesMgr::destroy();
 
     engine::audio::end();

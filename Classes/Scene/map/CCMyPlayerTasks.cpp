@@ -1,3 +1,4 @@
+#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyPlayer.h"
 
 #include "Scene/SceneMain.h"
@@ -125,7 +126,7 @@ bool openScreenOfTask(int type)
         screens::tip(text(kHowToPlunder));
         return false;
     case objtask::TASKTYPE_WORLTALK:
-        NOT_BUILT("DialogSceneTalk"); // reLayerOutPlayerList with its current tab
+        openChatWindow();
         return false;
     case objtask::TASKTYPE_GANGTASK:
         if (!roleData<VXGamePlayerGang>().getMyGang()) {
