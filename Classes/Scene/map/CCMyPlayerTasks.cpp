@@ -2,6 +2,8 @@
 
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCPngMap.h"
+#include "Scene/plot/CCPlotLayer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -63,7 +65,7 @@ void startPlotOfTask(int taskId)
 {
     const std::string plot = mapfile::plotName(VXGameMapMgr::getInstance()->getMapFile(map().getCurMapId()), taskId);
     if (map().getPngMap() && engine::files::exists(plot))
-        NOT_BUILT("CCPlotLayer"); // create(plot), added to the map at the tile layer's z + 1
+        map().addChild(CCPlotLayer::create(plot), map().getPngMap()->z() + 1);
 }
 
 // False, with a tip, when there is no pet.
