@@ -23,7 +23,9 @@
 #include "gamebase/VXGameUser.h"
 #include "logic/activity/VXGameActivityMgr.h"
 #include "logic/notices/VXGameOffPushMgr.h"
+#include "lua/LuaEngine.h"
 #include "proto/msg_account.pb.h"
+#include "script/VXCallLua.h"
 
 #include <jni.h>
 
@@ -137,7 +139,7 @@ GameApp::~GameApp()
 
     DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    VXCallLua::removeSelf();
     removeAllSingletons();
 
     // The library cannot be started again, so it has to outlast any further application object.
@@ -157,7 +159,7 @@ bool GameApp::launch()
     engine::files::prependSearchPath(engine::files::writablePath());
 
     engine::director().runScene(SceneLogin::scene(false));
-    NOT_BUILT("LuaEngine"); // Register CustomLua on its state and make it the script engine.
+    lua::LuaEngine::shared().addModule(&luaopen_CustomLua);
     VXGameActivityMgr::getInstance();
 
     // The push service shows them only while the game is not running.

@@ -54,6 +54,9 @@
 #include "logic/rides/VXRideThread.h"
 #include "logic/team/VXGameTeamMgr.h"
 #include "logic/trade/VXGameDbdrMgr.h"
+#include "lua/LuaEngine.h"
+#include "script/VXCallLua.h"
+#include "script/VXTaskLua.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ void removeWorldManagers()
     VXGameNpcMgr::removeSelf();
     VXGameMonsterMgr::removeSelf();
     VXGameTeamMgr::removeSelf();
-    NOT_BUILT("VXTaskLua"); // removeTaskLua
+    VXTaskLua::removeTaskLua();
     VXGameSkillMgr::removeSelf();
     VXGamePlayerVipMgr::removeSelf();
     GameVersion::removeSelf();
@@ -84,7 +87,7 @@ void removeRoleAndManagers()
     VXGameCityMasterMgr::removeSelf();
     DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
 
     GameManager::getInstance()->resetGamePlayer();
@@ -120,7 +123,7 @@ void GameApp::removeSessionData(Cause cause)
     VXGameGuideMgr::removeSelf();
     DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
     if (cause == Cause::ServerLost)
         VXGameFundMgr::removeSelf();
@@ -154,7 +157,7 @@ void GameApp::removeManagersAtExit()
     GameArticlesMgr::destroy();
 
     engine::audio::end();
-    NOT_BUILT("LuaEngine"); // End the script engine.
+    lua::LuaEngine::end();
 
     removeWorldManagers();
     VXGameAudioManager::removeSelf();
