@@ -16,11 +16,11 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameNpcMgr.h"
 #include "logic/tasks/VXGamePlayerTask.h"
+#include "script/VXTaskLua.h"
 
 #include <fmt/format.h>
 
@@ -464,8 +464,8 @@ void CCPlotLayer::removeBubbles(bool withMonsters) const
 
 void CCPlotLayer::EnterBattle(int task)
 {
-    [[maybe_unused]] const std::string command = fmt::format("type=1&taskid={}", task);
-    NOT_BUILT("VXTaskLua"); // sendMsgCommand(5, command)
+    constexpr int kFightCommand = 5;
+    VXTaskLua::shareTaskLua()->sendMsgCommand(kFightCommand, fmt::format("type=1&taskid={}", task));
     ExitCamera(0);
 }
 
