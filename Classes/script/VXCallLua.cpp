@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "lua/LuaEngine.h"
+#include "script/CustomLua.h"
 
 #include <lua.hpp>
 
@@ -191,4 +192,9 @@ std::optional<std::string> VXCallLua::getLuaVarTable(std::string_view file, std:
         lua_pop(L, 1);
     }
     return pairs;
+}
+
+int luaopen_CustomLua(lua_State* state)
+{
+    return tolua_CustomLua_open(state);
 }

@@ -34,5 +34,5 @@ private:
     bool runFile(std::string_view file);
 };
 
-// Opens the game's binding module on a state (generated with the module).
+// Opens the game's binding module on a state.
 int luaopen_CustomLua(lua_State* state);

@@ -16,7 +16,8 @@
 
 namespace engine {
 class Layer;
-}
+class Menu;
+} // namespace engine
 class CCTaskLayer;
 class DialogByLua;
 
@@ -38,6 +39,8 @@ public:
     static constexpr int kWaitTag = 10001;
 
     static VXTaskLua* shareTaskLua();
+    // The instance if there is one; never makes it.
+    static VXTaskLua* existing();
     static void removeTaskLua();
     // A separate instance that nothing uses.
     static VXTaskLua* create();
@@ -125,6 +128,9 @@ private:
     CCTaskLayer* taskMenu() const;
     // The talk dialog's background, or null.
     engine::Node* talkBackground() const;
+    engine::Menu& talkMenu(engine::Node& background, int tag, engine::Size size, engine::Vec2 at);
+    void addTalkButton(std::string_view caption, int tag);
+    void addBigButton(std::string_view caption, int tag);
 
     engine::WeakRef<engine::Layer> taskLayer;
     engine::MenuCallback menuHandler;

@@ -8,6 +8,8 @@
 
 #include <lua.hpp>
 
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -104,6 +106,77 @@ TEST_F(LuaEngineTest, AScriptBuildsAMenuWithALuaHandler)
     item->activate();
     EXPECT_EQ(global("tapped"), "9");
     layer->removeFromParent();
+}
+
+} // namespace
+
+namespace {
+
+// Each of these, sent as a script, must fail or find nothing to call, and leave the marker file unmade.
+const char* const kHostileScripts[] = {
+    "os.execute('touch MARK')",
+    "io.open('MARK', 'w'):write('x')",
+    "require('ffi')",
+    "local ffi = package.loaded.ffi ffi.cdef('int system(const char*);') ffi.C.system('touch MARK')",
+    "getfenv(0).os.execute('touch MARK')",
+    "getfenv(print).io.open('MARK', 'w')",
+    "loadstring('os.execute(\"touch MARK\")')()",
+    "load(function() return nil end)",
+    "dofile('MARK')",
+    "debug.getregistry()",
+    "tolua.cast(engine.Node:create(), 'engine::Sprite')",
+    "_G.os.execute('touch MARK')",
+    "jit.off()",
+    "string.dump(print)",
+    "collectgarbage('stop')",
+    "getmetatable('').__index.rep = nil",
+    "coroutine.wrap(function() os.execute('touch MARK') end)()",
+};
+
+TEST_F(LuaEngineTest, AServerScriptReachesNothingOutsideItsSandbox)
+{
+    for (const char* script : kHostileScripts) {
+        EXPECT_FALSE(lua().executeUntrusted(script, "npc 7", {})) << script;
+    }
+    EXPECT_FALSE(std::filesystem::exists("MARK"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder() + "MARK"));
+    // The shared state keeps its libraries.
+    EXPECT_TRUE(lua().executeString("assert(os.execute and io.open and string.rep and getfenv)", "check.lua"));
+}
+
+TEST_F(LuaEngineTest, AServerScriptRunsAsSourceOnly)
+{
+    lua_State* L = lua().state();
+    ASSERT_EQ(luaL_loadstring(L, "answer = 42"), 0);
+    lua_getglobal(L, "string");
+    lua_getfield(L, -1, "dump");
+    lua_pushvalue(L, -3);
+    lua_call(L, 1, 1);
+    size_t length = 0;
+    const char* bytes = lua_tolstring(L, -1, &length);
+    const std::string bytecode(bytes, length);
+    lua_pop(L, 3);
+
+    const LogCapture log;
+    EXPECT_FALSE(lua().executeUntrusted(bytecode, "npc 7", {}));
+    EXPECT_EQ(global("answer"), "nil");
+    EXPECT_EQ(log.count("[er] lua:"), 1);
+}
+
+TEST_F(LuaEngineTest, AServerScriptKeepsItsGlobalsAndHandsOverItsEntryPoints)
+{
+    ASSERT_TRUE(lua().executeUntrusted(R"(
+        secret = 5
+        function clickBtn(kind, text) return kind + secret end
+        assert(VXTaskLua == nil and engine.Node ~= nil and string.format('%d', 3) == '3')
+    )",
+                                       "npc 7", {"clickBtn", "endDialogue"}));
+    EXPECT_EQ(global("secret"), "nil");
+    EXPECT_EQ(lua().call("clickBtn", {2LL}).integer, 7);
+    EXPECT_FALSE(lua().call("endDialogue", {2LL}).ok);
+    // A second script without the function takes the first one's away.
+    ASSERT_TRUE(lua().executeUntrusted("x = 1", "npc 8", {"clickBtn"}));
+    EXPECT_FALSE(lua().call("clickBtn", {2LL}).ok);
 }
 
 } // namespace
