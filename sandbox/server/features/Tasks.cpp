@@ -168,7 +168,8 @@ void onSequence(Session& session, const gm::req_dbtask& request)
         row.set_threadtype(definition.threadtype());
         row.set_seqname(fmt::format("{}-{}", definition.mainsectionid(), definition.mainsectionindex()));
         row.set_title(definition.title());
-        row.set_seqid(table.tasks_size());
+        // The story is numbered from 0, as the live tables are.
+        row.set_seqid(table.tasks_size() - 1);
     }
     session.sendTable(request, table);
 }
