@@ -624,10 +624,11 @@ void CCTaskZhuizhong::ClickHideLayer()
 
 void CCTaskZhuizhong::setnHide(bool fold)
 {
-    panel_->stopAllActions();
-    arrowMenu_->stopAllActions();
+    // A second call for the same state leaves the first one's slide running.
     if (fold == folded_)
         return;
+    panel_->stopAllActions();
+    arrowMenu_->stopAllActions();
     foldByProgram_ = true;
     folded_ = fold;
     toggle_->activate();

@@ -242,9 +242,10 @@ void DialogSceneTask::initCurSectionSeq()
         if (const auto* row = tasks().getMainSectoinById(section))
             before += row->taskCount;
     }
+    // The story is numbered from 1, so a section runs from the number after those before it.
     const auto* shown = tasks().getMainSectoinById(shownSection_);
-    lastSeq_ = before + (shown ? shown->taskCount : 0) - 1;
-    firstSeq_ = before == 0 ? 1 : before;
+    firstSeq_ = before + 1;
+    lastSeq_ = before + (shown ? shown->taskCount : 0);
 }
 
 void DialogSceneTask::initMainSectionList(int section)

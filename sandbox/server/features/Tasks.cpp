@@ -168,8 +168,7 @@ void onSequence(Session& session, const gm::req_dbtask& request)
         row.set_threadtype(definition.threadtype());
         row.set_seqname(fmt::format("{}-{}", definition.mainsectionid(), definition.mainsectionindex()));
         row.set_title(definition.title());
-        // The story is numbered from 0, as the live tables are.
-        row.set_seqid(table.tasks_size() - 1);
+        row.set_seqid(table.tasks_size());
     }
     session.sendTable(request, table);
 }
