@@ -9,6 +9,7 @@
 #include "app/bridges/JavaBridges.h"
 #include "device/Settings.h"
 #include "dialogs/DialogTip.h"
+#include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -138,7 +139,7 @@ GameApp::~GameApp()
     hub_.reset();
 
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
+    DialogByLua::removeSelf();
     VXCallLua::removeSelf();
     removeAllSingletons();
 

@@ -2,11 +2,13 @@
 // and at exit.
 
 #include "app/GameAppTeardown.h"
+#include "ControlExt/CCPublicMsgNodeMgr.h"
 
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "dialogs/DialogTip.h"
+#include "dialogs/script/DialogByLua.h"
 #include "engine/Audio.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameCommMgr.h"
@@ -86,7 +88,7 @@ void removeRoleAndManagers()
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
+    DialogByLua::removeSelf();
     VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
 
@@ -118,11 +120,12 @@ void GameApp::removeSessionData(Cause cause)
     removeWorldManagers();
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
-    if (cause == Cause::ServerLost)
+    if (cause == Cause::ServerLost) {
         VXGameTurnTableMgr::removeSelf();
-    VXGameGuideMgr::removeSelf();
+        VXGameGuideMgr::removeSelf();
+    }
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
+    DialogByLua::removeSelf();
     VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
     if (cause == Cause::ServerLost)
@@ -132,7 +135,8 @@ void GameApp::removeSessionData(Cause cause)
 
     GameCommMgr::removeSelf();
     VXGameCycleChargeMgr::removeSelf();
-    VXGameAreaMgr::removeSelf();
+    if (cause == Cause::Relogin)
+        VXGameAreaMgr::removeSelf();
     VXGameTeacherMgr::removeSelf();
     VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();
@@ -153,7 +157,7 @@ void GameApp::removeManagersAtExit()
 {
     VXGameConf::release();
     GameSetConf::removeSelf();
-    NOT_BUILT("CCPublicMsgNodeMgr");
+    CCPublicMsgNodeMgr::removeSelf();
     GameArticlesMgr::destroy();
 
     engine::audio::end();

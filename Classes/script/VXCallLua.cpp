@@ -118,7 +118,6 @@ int VXCallLua::getLuaVarInteger(std::string_view file, std::string_view name)
     const StackGuard guard(L);
     if (!runFile(file))
         return -1;
-    lua_settop(L, 0);
     lua_getglobal(L, std::string(name).c_str());
     if (!lua_isnumber(L, -1)) {
         engine::log("Open Lua Error: {}", 0);
@@ -133,7 +132,6 @@ double VXCallLua::getLuaVarNumber(std::string_view file, std::string_view name)
     const StackGuard guard(L);
     if (!runFile(file))
         return -1.0;
-    lua_settop(L, 0);
     lua_getglobal(L, std::string(name).c_str());
     if (!lua_isnumber(L, -1)) {
         engine::log("Open Lua Error: {}", 0);
@@ -148,7 +146,6 @@ std::optional<std::string> VXCallLua::getLuaVarString(std::string_view file, std
     const StackGuard guard(L);
     if (!runFile(file))
         return std::nullopt;
-    lua_settop(L, 0);
     lua_getglobal(L, std::string(name).c_str());
     if (!lua_isstring(L, -1)) {
         engine::log("Open Lua Error: {}", 0);

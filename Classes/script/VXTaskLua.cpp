@@ -310,6 +310,13 @@ constexpr int kTalkMenuPriority = -129;
 // The article that a couple needs to marry.
 constexpr int kWeddingRing = 51088999;
 
+// The lower-left corner of the talk dialog's background, where its parts are placed from.
+engine::Vec2 cornerOf(const engine::Node& background)
+{
+    const auto box = background.box();
+    return {box.x, box.y};
+}
+
 const VXGameNpcItem* npcRow(int npcId)
 {
     return VXGameNpcMgr::getInstance()->findNpcItemById(npcId);
@@ -392,7 +399,7 @@ void VXTaskLua::setNpcHead(int npcId)
     auto* background = talkBackground();
     if (!background)
         return;
-    background->removeChildByTag(kHeadTag);
+    taskLayer->removeChildByTag(kHeadTag);
     std::string picture;
     if (const auto* player = playerFigure(npcId)) {
         picture =
@@ -403,10 +410,10 @@ void VXTaskLua::setNpcHead(int npcId)
     } else {
         return;
     }
-    auto* head = ui::sprite(background, picture, {.tag = kHeadTag, .scale = 1.55f});
+    auto* head = ui::sprite(taskLayer.get(), picture, {.tag = kHeadTag, .scale = 1.55f});
     const auto size = head->size() * 1.55f;
     const float y = size.height < 120 ? background->height() / 2 : background->height() - size.height / 2;
-    head->setPosition({38.75f + size.width / 2, y});
+    head->setPosition(cornerOf(*background) + engine::Vec2{38.75f + size.width / 2, y});
 }
 
 void VXTaskLua::setNpcName(int npcId)
@@ -414,14 +421,14 @@ void VXTaskLua::setNpcName(int npcId)
     auto* background = talkBackground();
     if (!background)
         return;
-    background->removeChildByTag(kNameTag);
+    taskLayer->removeChildByTag(kNameTag);
     std::string name;
     if (const auto* player = playerFigure(npcId); player && !player->getNickName().empty())
         name = player->getNickName();
     else if (const auto* npc = npcRow(npcId))
         name = npc->name;
-    auto* label = ui::label(background, name, {.size = 24, .color = kNameGreen, .tag = kNameTag});
-    label->setPosition({310 + label->width() / 2, 336.35f});
+    auto* label = ui::label(taskLayer.get(), name, {.size = 24, .color = kNameGreen, .tag = kNameTag});
+    label->setPosition(cornerOf(*background) + engine::Vec2{310 + label->width() / 2, 336.35f});
 }
 
 void VXTaskLua::setRichText(std::string_view text)
@@ -429,25 +436,26 @@ void VXTaskLua::setRichText(std::string_view text)
     auto* background = talkBackground();
     if (!background)
         return;
-    background->removeChildByTag(kTextTag);
+    taskLayer->removeChildByTag(kTextTag);
     std::string shown(text);
     if (text.find("strid") != std::string_view::npos)
         shown = CCCommStr::getCommStr()->getStr(getParamValue(text, "strid"), 1);
-    ui::richText(background, shown,
+    ui::richText(taskLayer.get(), shown,
                  {.size = 22,
                   .color = kTalkBrown,
                   .box = {534.75f, 100.75f},
                   .tag = kTextTag,
-                  .at = {310, 305.35f},
+                  .at = cornerOf(*background) + engine::Vec2{310, 305.35f},
                   .anchor = ui::kTopLeft,
                   .z = 9});
 }
 
 engine::Menu& VXTaskLua::talkMenu(engine::Node& background, int tag, engine::Size size, engine::Vec2 at)
 {
-    if (auto* menu = dynamic_cast<engine::Menu*>(background.childByTag(tag)))
+    if (auto* menu = dynamic_cast<engine::Menu*>(taskLayer->childByTag(tag)))
         return *menu;
-    return *ui::menu(background, {.size = size, .tag = tag, .at = at, .priority = kTalkMenuPriority});
+    return *ui::menu(taskLayer.get(),
+                     {.size = size, .tag = tag, .at = cornerOf(background) + at, .priority = kTalkMenuPriority});
 }
 
 void VXTaskLua::addTalkButton(std::string_view caption, int tag)
@@ -544,9 +552,11 @@ void VXTaskLua::setArticlesAndCount(int articleId, int count)
     auto* background = talkBackground();
     if (!background)
         return;
-    auto* panel = background->childByTag(kRewardTag);
+    auto* panel = taskLayer->childByTag(kRewardTag);
     if (!panel)
-        panel = ui::node(background, {.size = engine::Size{534.75f, 193.75f}, .tag = kRewardTag, .at = {248, 0}});
+        panel = ui::node(taskLayer.get(), {.size = engine::Size{534.75f, 193.75f},
+                                           .tag = kRewardTag,
+                                           .at = cornerOf(*background) + engine::Vec2{248, 0}});
     constexpr std::pair<int, int> kCurrencyTexts[] = {{10010001, 27}, {10020001, 56}, {10060001, 502}, {10050001, 25}};
     const auto* currency = std::find_if(std::begin(kCurrencyTexts), std::end(kCurrencyTexts),
                                         [&](auto& entry) { return entry.first == articleId; });
@@ -554,7 +564,8 @@ void VXTaskLua::setArticlesAndCount(int articleId, int count)
         ui::label(panel, fmt::format("{}{}", CCCommStr::getCommStr()->getStr(currency->second, 0), count),
                   {.size = 24, .color = kTalkBrown, .tag = 0});
     } else {
-        const auto* article = GameArticlesMgr::getInstance()->findArticles(articleId);
+        const auto* catalogue = GameArticlesMgr::getInstance();
+        const auto* article = catalogue ? catalogue->findArticles(articleId) : nullptr;
         if (!article)
             return;
         auto* picture = ui::sprite(panel, fmt::format("equip/{}.png", article->getImage()), {.tag = 1, .scale = 1.55f});
@@ -599,12 +610,12 @@ void VXTaskLua::showContent(int kind, std::string_view text)
     if (!record)
         return;
     if (kind == 2) {
-        background->removeChildByTag(kBigMenuTag);
+        taskLayer->removeChildByTag(kBigMenuTag);
         setRichText(record->collectDesc);
         if (record->status == 0)
             createBigBtn(663, 0, 2);
     } else if (kind == 3) {
-        background->removeChildByTag(kBigMenuTag);
+        taskLayer->removeChildByTag(kBigMenuTag);
         setRichText(record->overDesc);
         for (const auto& award : record->awards)
             setArticlesAndCount(award.getArticlesId(), award.getArticlesCount());

@@ -236,7 +236,7 @@ TEST_F(MapWorld, AnExitStopsWhoeverMayNotPass)
 TEST_F(MapWorld, TheServersExitsReplaceEachOtherAndJoinTheRoutes)
 {
     EXPECT_FALSE(player().MoveToAddr(308, -1, {1280, 600}, -1));
-    EXPECT_THAT(tips(), ElementsAre("Willow Town has no way to Treasure Vault"));
+    EXPECT_THAT(tips(), ElementsAre("Willow Town has no way to Old Vault"));
 
     for (const Vec2 point : {Vec2{900, 620}, Vec2{1600, 800}}) {
         vx::rsp_dy_mapentry notice;

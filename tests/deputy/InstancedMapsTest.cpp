@@ -1,0 +1,380 @@
+// The instanced maps but the farm, and the map dialog, in the real main scene against the stand-in.
+
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/DialogWorldMap.h"
+#include "Scene/map/FigureBody.h"
+#include "deputy/DialogMopUp.h"
+#include "deputy/DialogQhmj.h"
+#include "deputy/DialogRevive.h"
+#include "deputy/VXDeputyBase.h"
+#include "deputy/VXDeputyChess.h"
+#include "engine/MenuItem.h"
+#include "gamebase/Screens.h"
+#include "gamebase/VXGamePlayer.h"
+#include "logic/map/VXGameMapMgr.h"
+#include "logic/map/VXGameNpcMgr.h"
+#include "proto/msg_activity.pb.h"
+#include "proto/msg_dailytask.pb.h"
+#include "proto/msg_deputy.pb.h"
+#include "proto/msg_qhmj.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using engine::Vec2;
+
+namespace {
+
+constexpr int kTown = 101;
+constexpr int kPetIsland = 301;
+constexpr int kChess = 303;
+constexpr int kGangWar = 304;
+constexpr int kVault = 308;
+constexpr int kChessMaster = 2101;
+constexpr int kVaultDailyType = 2;
+
+CCMyMap& map()
+{
+    return *CCMyMap::shareMyMap();
+}
+
+bool isShowing(int mapId)
+{
+    return map().getCurMapId() == mapId && map().isLoaded() && screens::scenes().running() == screens::SceneKind::Main;
+}
+
+void enterMap(ScreenTest& test, int mapId, Vec2 point = {1280, 600})
+{
+    map().presenceRoomScene(mapId, point, map().getCurMapId());
+    ASSERT_TRUE(test.runUntil([=] { return isShowing(mapId); }));
+    test.seconds(1.5f);
+    test.settle();
+}
+
+CCMyPlayer& player()
+{
+    return *CCMyPlayer::getMyPlayer();
+}
+
+void openChessPost(ScreenTest& test)
+{
+    enterMap(test, kChess);
+    test.show(DialogQhmj::create(kChessMaster));
+}
+
+void openRevive(ScreenTest& test)
+{
+    enterMap(test, kGangWar);
+    test.show(DialogRevive::create(30));
+}
+
+void openSweep(ScreenTest& test)
+{
+    enterMap(test, kVault);
+    test.show(DialogMopUp::create(1, kVaultDailyType));
+}
+
+void openWorldMap(ScreenTest& test, int tab)
+{
+    test.show(DialogWorldMap::create(1));
+    test.tap("tag:" + std::to_string(tab));
+    test.settle();
+}
+
+class InstancedMaps : public MainSceneTest {
+protected:
+    static int coins() { return ownRole().getAttr(attr::kCoin); }
+    engine::MenuItem& sweepButton()
+    {
+        return dynamic_cast<engine::MenuItem&>(*find("picture:saodang_start.png")->parent());
+    }
+    static std::string keeperHead()
+    {
+        return "picture:" + figure::folderOf(*VXGameNpcMgr::getInstance()->findNpcItemById(kChessMaster)) + "/head.png";
+    }
+};
+
+TEST_F(InstancedMaps, EachIsEnteredWithItsOverlayAndLeftForTheTown)
+{
+    const struct {
+        int mapId;
+        VXDeputyBase::e_Deputy_Type type;
+        const char* trace;
+        const char* exitQuestion;
+    } maps[] = {
+        {301, VXDeputyBase::kPetIsland, "text:Go to the pond", "text:Leave the island?"},
+        {303, VXDeputyBase::kChess, "text:Talk to the", "text:Leave the garden?"},
+        {304, VXDeputyBase::kGangWar, "text:Our score", "text:Leave the battlefield?"},
+        {306, VXDeputyBase::kIce, "text:Guard the wall", "text:Leave the trial?"},
+        {308, VXDeputyBase::kHiddenCity, "text:Beat the", "text:Leave the vault?"},
+    };
+    for (const auto& each : maps) {
+        SCOPED_TRACE(each.mapId);
+        enterMap(*this, each.mapId);
+        ASSERT_NE(VXDeputyBase::current(), nullptr);
+        EXPECT_EQ(VXDeputyBase::current()->getType(), each.type);
+        EXPECT_EQ(VXDeputyBase::current()->getMapId(), each.mapId);
+        EXPECT_TRUE(shows(each.trace));
+
+        tap("text:Leave");
+        settle();
+        ASSERT_TRUE(shows(each.exitQuestion));
+        answerQuestion(true);
+        ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
+        settle();
+        EXPECT_EQ(VXDeputyBase::current(), nullptr);
+    }
+}
+
+TEST_F(InstancedMaps, AChessPostIsTakenAndAWrongAnswerCostsNothingButATry)
+{
+    enterMap(*this, kChess);
+    ASSERT_NE(VXDeputyChess::current(), nullptr);
+    ASSERT_EQ(VXDeputyChess::current()->getPosts().size(), 3u);
+
+    show(DialogQhmj::create(kChessMaster));
+    EXPECT_TRUE(shows("text:Chess Master"));
+    EXPECT_TRUE(shows("text:The next square"));
+    tap("text:The next square");
+    settle();
+    ASSERT_EQ(sent<vx::req_qhmj_opt>().size(), 1u);
+    EXPECT_EQ(sent<vx::req_qhmj_opt>()[0].opt(), vx::QHMJ_OPT_TAKE);
+    EXPECT_TRUE(shows("text:Which piece can leap"));
+
+    tap("text:The tower");
+    tap("text:Answer");
+    settle();
+    EXPECT_TRUE(shows("text:That is not right."));
+    tap("text:OK");
+    settle();
+    EXPECT_FALSE(shows("class:DialogQhmj"));
+
+    const int before = coins();
+    show(DialogQhmj::create(kChessMaster));
+    EXPECT_TRUE(shows("text:Which piece can leap"));
+    tap("text:Answer"); // nothing chosen yet
+    settle();
+    EXPECT_EQ(sent<vx::req_qhmj_opt>().size(), 2u);
+    tap("text:The horse");
+    tap("text:Answer");
+    settle();
+    EXPECT_EQ(sent<vx::req_qhmj_opt>().back().questionselect(), 1);
+    EXPECT_EQ(coins(), before + 1000);
+    EXPECT_FALSE(shows("class:DialogQhmj")); // the finished post goes back to the keeper's words
+    EXPECT_EQ(VXDeputyChess::current()->getCurrentPost()->postId, 2);
+
+    // The next post wants two of the ten travel charms.
+    show(DialogQhmj::create(kChessMaster));
+    tap("text:The next square");
+    settle();
+    EXPECT_TRUE(shows("text:Travel Charm2"));
+    EXPECT_EQ(find("text:Travel Charm2")->color(), engine::kWhite);
+    tap("text:OK");
+    settle();
+    EXPECT_EQ(sent<vx::req_qhmj_opt>().back().opt(), vx::QHMJ_OPT_COMPLETE);
+    EXPECT_FALSE(sent<vx::req_qhmj_opt>().back().has_questionselect());
+    EXPECT_EQ(VXDeputyChess::current()->getCurrentPost()->postId, 3);
+}
+
+TEST_F(InstancedMaps, TheKeeperOffersThePostBeforeTheFirstThatIsNotReached)
+{
+    enterMap(*this, kChess);
+    vx::rsp_qhmj_mypost posts;
+    for (const auto& [id, status] : {std::pair{1, 3}, {2, 3}, {3, 1}, {4, 2}}) {
+        auto& post = *posts.add_mypost();
+        post.set_postid(id);
+        post.set_status(status);
+        post.set_posttype(vx::QHMJ_TYPE_KILL_MONSTER);
+        post.mutable_killmonster()->set_killmonsterid(id);
+        post.mutable_killmonster()->set_npctip("Post " + std::to_string(id));
+    }
+    push(posts);
+    settle();
+    show(DialogQhmj::create(kChessMaster));
+    EXPECT_TRUE(shows("text:Post 2"));
+
+    // A kill is fought on the map, so the tap only closes the dialog.
+    tap("text:Post 2");
+    settle();
+    EXPECT_FALSE(shows("class:DialogQhmj"));
+    EXPECT_EQ(sentCount<vx::req_qhmj_opt>(), 0);
+}
+
+TEST_F(InstancedMaps, AKeeperWithoutARowOrAPostShowsNothingOfThem)
+{
+    show(DialogQhmj::create(kChessMaster)); // no chess map, so no post
+    EXPECT_TRUE(shows(keeperHead()));
+    EXPECT_FALSE(shows("text:The next square"));
+    tap("text:Chess Master");
+    EXPECT_EQ(sentCount<vx::req_qhmj_opt>(), 0);
+    tap(Vec2{5, 5});
+    settle();
+    EXPECT_FALSE(shows("class:DialogQhmj"));
+
+    enterMap(*this, kChess);
+    show(DialogQhmj::create(999999)); // no NPC of that id
+    EXPECT_FALSE(shows(keeperHead()));
+    EXPECT_TRUE(shows("text:The next square"));
+}
+
+TEST_F(InstancedMaps, AFallenPlayerGetsTheReviveButtonUntilItsTimeIsUp)
+{
+    enterMap(*this, kGangWar);
+    EXPECT_FALSE(shows("tag:30001"));
+    seconds(3);
+    settle();
+    ASSERT_TRUE(shows("tag:30001"));
+
+    tap("tag:30001");
+    settle();
+    EXPECT_TRUE(shows("class:DialogRevive"));
+    EXPECT_FALSE(shows("tag:30001"));
+    EXPECT_TRUE(shows("text:Revival in"));
+    tap("picture:gang/close.png");
+    settle();
+    EXPECT_FALSE(shows("class:DialogRevive"));
+    EXPECT_TRUE(shows("tag:30001"));
+
+    tap("tag:30001");
+    settle();
+    tap(Vec2{5, 5}); // outside its buttons
+    settle();
+    EXPECT_FALSE(shows("class:DialogRevive"));
+    EXPECT_TRUE(shows("tag:30001"));
+
+    seconds(31);
+    settle();
+    EXPECT_FALSE(shows("tag:30001"));
+}
+
+TEST_F(InstancedMaps, TheEndOfAnActivityLeadsOutOfItsOwnMapOnlyAfterTenSeconds)
+{
+    const auto end = [this](int activityId) {
+        vx::rsp_activityinf notice;
+        auto& activity = *notice.add_activityinf();
+        activity.set_activityid(activityId);
+        activity.set_status(2);
+        push(notice);
+        settle();
+    };
+    enterMap(*this, 306);
+    end(6); // the gang war's, on the ice map
+    EXPECT_FALSE(shows("picture:gang/ttbg.png"));
+
+    tap("text:Leave");
+    answerQuestion(true);
+    ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
+    enterMap(*this, kGangWar);
+    end(6);
+    EXPECT_TRUE(shows("picture:gang/ttbg.png"));
+    EXPECT_TRUE(shows("text:Ended"));
+    seconds(9);
+    EXPECT_EQ(sentCount<vx::req_exit_deputy>(), 1); // the one from the ice map
+    seconds(1.5f);
+    EXPECT_EQ(sentCount<vx::req_exit_deputy>(), 2);
+    EXPECT_EQ(lastSent<vx::req_exit_deputy>().mapid(), kGangWar);
+    ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
+}
+
+TEST_F(InstancedMaps, TheMapDialogShowsTheWorldAndWalksToAPlaceOfTheCurrentMap)
+{
+    show(DialogWorldMap::create(1));
+    for (const int mapId : {101, 102, 301, 303, 304, 306, 308})
+        EXPECT_TRUE(shows("tag:" + std::to_string(mapId))) << mapId;
+    EXPECT_FALSE(shows("tag:309")); // the farm has no place on the world
+    EXPECT_TRUE(shows("picture:worldmap/self1.png"));
+
+    tap("tag:850001");
+    settle();
+    EXPECT_FALSE(shows("picture:worldmap/world.png"));
+    EXPECT_TRUE(shows("picture:map/101/101.png"));
+    ASSERT_FALSE(map().getTransfers().empty());
+    EXPECT_TRUE(shows("class:CCEnterySprite"));
+    tap("tag:850000");
+    settle();
+    EXPECT_TRUE(shows("picture:worldmap/world.png"));
+    EXPECT_FALSE(shows("picture:map/101/101.png"));
+
+    // The NPC button is an engine control; its caption is the NPC's name.
+    tap("tag:850001");
+    settle();
+    const VXGameMapNpc* place = nullptr;
+    for (const auto& each : VXGameMapMgr::getInstance()->mapNpcs()) {
+        if (each.mapId == kTown && !place)
+            place = &each;
+    }
+    ASSERT_NE(place, nullptr);
+    tap("text:" + VXGameNpcMgr::getInstance()->findNpcItemById(place->npcId)->name);
+    settle();
+    EXPECT_FALSE(shows("class:DialogWorldMap"));
+    ASSERT_TRUE(runUntil([] { return !map().isWalking(); }, 60));
+    EXPECT_LT(player().position().distanceTo(place->point), 60);
+
+    openWorldMap(*this, DialogWorldMap::kCurrentMapTab);
+    tap("class:CCEnterySprite");
+    settle();
+    EXPECT_FALSE(shows("class:DialogWorldMap"));
+    EXPECT_TRUE(map().isWalking());
+}
+
+TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
+{
+    EXPECT_EQ(DialogMopUp::create(1, kVaultDailyType), nullptr); // not on an instanced map
+    enterMap(*this, kVault);
+    EXPECT_EQ(DialogMopUp::create(1, 999), nullptr); // no daily task of that kind
+    settle();
+
+    show(DialogMopUp::create(1, kVaultDailyType));
+    EXPECT_TRUE(shows("text:Tap Sweep"));
+    EXPECT_TRUE(shows("text:Free from VIP 3 on")); // the sample role is a VIP of a higher level
+    EXPECT_TRUE(shows("text:Runs left to buy: 2"));
+    tap("picture:saodang_start.png");
+    settle();
+    EXPECT_EQ(sentCount<vx::req_quikcomplete_dailytask>(), 1);
+    EXPECT_FALSE(shows("text:Tap Sweep"));
+
+    // The two runs are revealed one a second, and the button waits for the end of the finish.
+    const auto revealed = [this] { return findAll("picture:active/saodang/saodang_frame.png").size(); };
+    EXPECT_EQ(revealed(), 0u);
+    for (std::size_t second = 1; second <= 2; ++second) {
+        seconds(1);
+        EXPECT_EQ(revealed(), second);
+        EXPECT_FALSE(sweepButton().isEnabled());
+    }
+    EXPECT_TRUE(shows("text:Run 1"));
+    EXPECT_TRUE(shows("text:Run 2"));
+    seconds(1);
+    EXPECT_TRUE(shows("picture:saodang_finish.png"));
+    EXPECT_FALSE(sweepButton().isEnabled());
+    seconds(1.5f);
+    EXPECT_FALSE(shows("picture:saodang_finish.png"));
+    EXPECT_TRUE(sweepButton().isEnabled());
+    EXPECT_TRUE(shows("text:Refresh to sweep again"));
+
+    // With no run left, the sweep offers the refresh instead.
+    tap("picture:saodang_start.png");
+    settle();
+    EXPECT_EQ(sentCount<vx::req_quikcomplete_dailytask>(), 1);
+    EXPECT_TRUE(shows("text:Pay 20 gold"));
+}
+
+const Catalogue screens(
+    "instanced",
+    {
+        {"pet_island", "Map > Pet Island", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kPetIsland); }},
+        {"chess", "Map > Chess Garden", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kChess); }},
+        {"chess_post", "Chess Garden > the Chess Master", Setting::MainScene, openChessPost},
+        {"gang_war", "Map > War Field", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kGangWar); }},
+        {"revive", "War Field > fallen > revive", Setting::MainScene, openRevive},
+        {"ice", "Map > Dragon's Lair", Setting::MainScene, [](ScreenTest& test) { enterMap(test, 306); }},
+        {"vault", "Map > Old Vault", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kVault); }},
+        {"sweep", "Old Vault > sweep", Setting::MainScene, openSweep},
+        {"world_map", "Main scene > the map corner", Setting::MainScene,
+         [](ScreenTest& test) { openWorldMap(test, DialogWorldMap::kWorldTab); }},
+        {"world_map_here", "Map > second tab", Setting::MainScene,
+         [](ScreenTest& test) { openWorldMap(test, DialogWorldMap::kCurrentMapTab); }},
+    });
+
+} // namespace
