@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "gamebase/VXGamePlayer.h"
 #include "proto/msg_task.pb.h"
+#include "proto/msg_vxcmd.pb.h"
 #include "support/LogCapture.h"
 #include "support/MainSceneTest.h"
 
@@ -191,6 +192,16 @@ TEST_F(Plot, ACardStaysForItsTimeOrATouch)
     seconds(2.1f);
     EXPECT_FALSE(hasPlot());
     EXPECT_TRUE(hudShown());
+}
+
+TEST_F(Plot, ABattleIsAskedForAndEndsThePlot)
+{
+    play("enterBattle(103);createNpc(1006,1400,900)\r\nnext()\r\n");
+    EXPECT_FALSE(hasPlot());
+    EXPECT_EQ(map().FindNpc(kFarmer), nullptr);
+    const auto command = lastSent<vx::req_vxcmd>();
+    EXPECT_EQ(command.cmdid(), 5);
+    EXPECT_EQ(command.param(), "type=1&taskid=103");
 }
 
 TEST_F(Plot, ATaskThatIsNotHeldAbandonsThePlot)
