@@ -432,6 +432,8 @@ TEST_F(ChatTest, AnyMessageCanBeLaidOut)
         EXPECT_GE(bubble->doLayout(), 67) << content;
         const engine::Ref<MsgItem> narrow(MsgItem::create(0, message, 18, 1, false, false));
         EXPECT_GT(narrow->doLayeroutSimple(true), 0) << content;
+        const engine::Ref<MsgItem> fight(MsgItem::create(1, message, 18, 200, false, false));
+        EXPECT_GT(fight->doLayoutForFight(), 0) << content;
         const engine::Ref<MsgItem> entry(MsgItem::createForFixNode(4, message, 24, 650));
         entry->doLayeroutForFixMsgNode();
     }
