@@ -201,6 +201,36 @@ TEST_F(ChatTest, ChannelRulesRefuseBeforeAnythingIsSent)
     EXPECT_EQ(sentCount<gm::req_room_chatmsg>(), 0);
 }
 
+TEST_F(ChatTest, TheHeraldNeedsAHornAndThePinSendsARumourFromAnyTab)
+{
+    openChat(DialogSceneTalk::kTianlai);
+    typeText("hear ye");
+    clearSent();
+    tap("text:Send");
+    settle();
+    EXPECT_EQ(sentLast().roomid(), room::kTianlai);
+    EXPECT_EQ(sentLast().type(), gm::CHAT_TYPE_TIANLAI);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kFriend);
+    tap("picture:talk/distop.png");
+    EXPECT_TRUE(window().isPinned());
+    typeText("pinned");
+    tap("text:Send");
+    settle();
+    EXPECT_EQ(sentLast().roomid(), room::kTianlai);
+    EXPECT_EQ(sentLast().type(), gm::CHAT_TYPE_RUMOUR);
+    EXPECT_EQ(sentLast().to_playerid(), 0);
+    EXPECT_FALSE(window().isPinned());
+
+    ownRole().setAttr(attr::kLevel, 14);
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kMention);
+    typeText("from the mention tab");
+    tap("text:Send");
+    settle();
+    EXPECT_EQ(sentLast().roomid(), room::kWorld);
+    EXPECT_EQ(sentLast().type(), gm::CHAT_TYPE_WORLD);
+}
+
 TEST_F(ChatTest, ASendersHeadLeadsToAPrivateTalk)
 {
     openChat(DialogSceneTalk::kWorld);
