@@ -374,6 +374,28 @@ TEST_F(ChatTest, ThePopupOffersWhatTheRelationAllows)
     EXPECT_THAT(gangButtons, testing::Not(testing::Contains("Mention")));
 }
 
+TEST_F(ChatTest, UnreadDotsComeWithNewWordsAndGoWhenTheTabOpens)
+{
+    const auto dots = [this] {
+        return std::ssize(engine::Selector::parse("picture:comm/notice_red1.png")->findAll(&window()));
+    };
+    auto* gang = roleData<VXGamePlayerRoomList>().findRoom(room::kGang);
+    openChat(DialogSceneTalk::kScene);
+    ASSERT_GT(gang->getUnreadCount(), 0);
+    const int before = dots();
+    EXPECT_GE(before, 1);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kGang);
+    EXPECT_EQ(gang->getUnreadCount(), 0);
+    EXPECT_EQ(dots(), before - 1);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kScene);
+    arrive(said(room::kGang, gm::CHAT_TYPE_GANG, "{type:1,content:tasks!/}", 9001, 19001, "Alder"));
+    EXPECT_EQ(dots(), before);
+    arrive(said(room::kGang, gm::CHAT_TYPE_GANG, "{type:1,content:more tasks!/}", 9001, 19001, "Alder"));
+    EXPECT_EQ(dots(), before);
+}
+
 TEST_F(ChatTest, ThePickerHandsOverFacesInRowsOfSevenAndClosesAfterThePosition)
 {
     std::vector<std::pair<int, int>> picks;
