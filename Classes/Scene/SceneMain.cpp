@@ -52,6 +52,7 @@
 #include "logic/pets/VXGamePlayerPet.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
 #include "logic/tasks/VXGamePlayerTask.h"
+#include "lua/LuaEngine.h"
 
 #include <fmt/format.h>
 
@@ -315,7 +316,7 @@ void SceneMain::createUIByLua(int mapId)
     if (!engine::files::exists(script))
         return;
     ui::layer(hud_, {.tag = kMapScriptLayerTag, .z = kMapScriptLayerZ});
-    NOT_BUILT("LuaEngine"); // Execute the file's text as a string.
+    lua::LuaEngine::shared().executeFile(script);
 }
 
 void SceneMain::onEnter()

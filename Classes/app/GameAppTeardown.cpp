@@ -8,6 +8,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "dialogs/DialogTip.h"
+#include "dialogs/script/DialogByLua.h"
 #include "engine/Audio.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameCommMgr.h"
@@ -55,6 +56,9 @@
 #include "logic/rides/VXRideThread.h"
 #include "logic/team/VXGameTeamMgr.h"
 #include "logic/trade/VXGameDbdrMgr.h"
+#include "lua/LuaEngine.h"
+#include "script/VXCallLua.h"
+#include "script/VXTaskLua.h"
 
 namespace {
 
@@ -66,7 +70,7 @@ void removeWorldManagers()
     VXGameNpcMgr::removeSelf();
     VXGameMonsterMgr::removeSelf();
     VXGameTeamMgr::removeSelf();
-    NOT_BUILT("VXTaskLua"); // removeTaskLua
+    VXTaskLua::removeTaskLua();
     VXGameSkillMgr::removeSelf();
     VXGamePlayerVipMgr::removeSelf();
     GameVersion::removeSelf();
@@ -84,8 +88,8 @@ void removeRoleAndManagers()
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    DialogByLua::removeSelf();
+    VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
 
     GameManager::getInstance()->resetGamePlayer();
@@ -121,8 +125,8 @@ void GameApp::removeSessionData(Cause cause)
         VXGameGuideMgr::removeSelf();
     }
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    DialogByLua::removeSelf();
+    VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
     if (cause == Cause::ServerLost)
         VXGameFundMgr::removeSelf();
@@ -157,7 +161,7 @@ void GameApp::removeManagersAtExit()
     GameArticlesMgr::destroy();
 
     engine::audio::end();
-    NOT_BUILT("LuaEngine"); // End the script engine.
+    lua::LuaEngine::end();
 
     removeWorldManagers();
     VXGameAudioManager::removeSelf();
