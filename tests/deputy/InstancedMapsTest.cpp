@@ -64,6 +64,25 @@ void openChessPost(ScreenTest& test)
     test.show(DialogQhmj::create(kChessMaster));
 }
 
+void openChessQuestion(ScreenTest& test)
+{
+    openChessPost(test);
+    if (test.shows("text:The next square")) {
+        test.tap("text:The next square");
+        test.settle();
+    }
+}
+
+void endActivity(ScreenTest& test, int activityId)
+{
+    vx::rsp_activityinf notice;
+    auto& activity = *notice.add_activityinf();
+    activity.set_activityid(activityId);
+    activity.set_status(2);
+    test.push(notice);
+    test.settle();
+}
+
 void openRevive(ScreenTest& test)
 {
     enterMap(test, kGangWar);
@@ -251,23 +270,15 @@ TEST_F(InstancedMaps, AFallenPlayerGetsTheReviveButtonUntilItsTimeIsUp)
 
 TEST_F(InstancedMaps, TheEndOfAnActivityLeadsOutOfItsOwnMapOnlyAfterTenSeconds)
 {
-    const auto end = [this](int activityId) {
-        vx::rsp_activityinf notice;
-        auto& activity = *notice.add_activityinf();
-        activity.set_activityid(activityId);
-        activity.set_status(2);
-        push(notice);
-        settle();
-    };
     enterMap(*this, 306);
-    end(6); // the gang war's, on the ice map
+    endActivity(*this, 6); // the gang war's, on the ice map
     EXPECT_FALSE(shows("picture:gang/ttbg.png"));
 
     tap("text:Leave");
     answerQuestion(true);
     ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
     enterMap(*this, kGangWar);
-    end(6);
+    endActivity(*this, 6);
     EXPECT_TRUE(shows("picture:gang/ttbg.png"));
     EXPECT_TRUE(shows("text:Ended"));
     seconds(9);
@@ -366,7 +377,18 @@ const Catalogue screens(
         {"pet_island", "Map > Pet Island", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kPetIsland); }},
         {"chess", "Map > Chess Garden", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kChess); }},
         {"chess_post", "Chess Garden > the Chess Master", Setting::MainScene, openChessPost},
+        {"chess_question", "Chess Garden > the Chess Master > take the post", Setting::MainScene, openChessQuestion},
         {"gang_war", "Map > War Field", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kGangWar); }},
+        {"gang_war_fallen", "War Field > fallen", Setting::MainScene,
+         [](ScreenTest& test) {
+             enterMap(test, kGangWar);
+             test.seconds(2);
+         }},
+        {"gang_war_ended", "War Field > the activity is over", Setting::MainScene,
+         [](ScreenTest& test) {
+             enterMap(test, kGangWar);
+             endActivity(test, 6);
+         }},
         {"revive", "War Field > fallen > revive", Setting::MainScene, openRevive},
         {"ice", "Map > Dragon's Lair", Setting::MainScene, [](ScreenTest& test) { enterMap(test, 306); }},
         {"vault", "Map > Old Vault", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kVault); }},
