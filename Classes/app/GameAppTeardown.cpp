@@ -115,9 +115,10 @@ void GameApp::removeSessionData(Cause cause)
     removeWorldManagers();
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
-    if (cause == Cause::ServerLost)
+    if (cause == Cause::ServerLost) {
         VXGameTurnTableMgr::removeSelf();
-    VXGameGuideMgr::removeSelf();
+        VXGameGuideMgr::removeSelf();
+    }
     DialogTip::removeSelf();
     NOT_BUILT("DialogByLua");
     NOT_BUILT("VXCallLua");
@@ -129,7 +130,8 @@ void GameApp::removeSessionData(Cause cause)
 
     GameCommMgr::removeSelf();
     VXGameCycleChargeMgr::removeSelf();
-    VXGameAreaMgr::removeSelf();
+    if (cause == Cause::Relogin)
+        VXGameAreaMgr::removeSelf();
     VXGameTeacherMgr::removeSelf();
     VXGameActivityNewMgr::removeSelf();
     VXGameMixChargeMgr::removeSelf();

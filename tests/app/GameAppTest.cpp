@@ -6,12 +6,17 @@
 #include "gamebase/GameManager.h"
 #include "gamebase/SQLiteDB.h"
 #include "gamebase/Text.h"
+#include "logic/activity/VXGameTurnTableMgr.h"
 #include "logic/battle/VXGameBuffMgr.h"
 #include "logic/chat/VXGameChatMessagePool.h"
+#include "logic/guide/VXGameGuideMgr.h"
+#include "logic/pets/VXGameAreaMgr.h"
+#include "logic/rewards/VXGameFundMgr.h"
 #include "proto/msg_account.pb.h"
 #include "support/EngineTest.h"
 #include "support/FakeScreens.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using screens::SceneKind;
@@ -153,6 +158,42 @@ TEST_F(App, OnlyAnUnfinishedLoadingIsTornDownOnTheWayToLogin)
         EXPECT_EQ(VXGameBuffMgr::existing() == nullptr, scene == SceneKind::Loading);
         const auto* chatHandler = GameManager::getInstance()->findMsgHandler("gm.rsp_room_chatmsg");
         EXPECT_EQ(chatHandler == nullptr, scene == SceneKind::Loading);
+    }
+}
+
+// The relogin notice and a lost server tear a loading session down by two lists that differ.
+TEST_F(App, ALoadingSessionEndsByTheListOfItsCause)
+{
+    struct Case {
+        bool relogin;
+        const char* kept;
+    };
+    for (const auto& [relogin, kept] : {Case{true, "guide turntable fund"}, Case{false, "formations"}}) {
+        launch();
+        shown->running = SceneKind::Loading;
+        VXGameGuideMgr::getInstance();
+        VXGameTurnTableMgr::getInstance();
+        VXGameFundMgr::getInstance();
+        VXGameAreaMgr::getInstance();
+        if (relogin)
+            logInElsewhere();
+        else
+            loseServer();
+        shown->answer(true);
+
+        std::vector<std::string> left;
+        for (const auto& [name, exists] : {std::pair{"guide", VXGameGuideMgr::existing() != nullptr},
+                                           {"turntable", VXGameTurnTableMgr::existing() != nullptr},
+                                           {"fund", VXGameFundMgr::existing() != nullptr},
+                                           {"formations", VXGameAreaMgr::existing() != nullptr}}) {
+            if (exists)
+                left.emplace_back(name);
+        }
+        EXPECT_EQ(fmt::format("{}", fmt::join(left, " ")), kept) << relogin;
+        VXGameGuideMgr::removeSelf();
+        VXGameTurnTableMgr::removeSelf();
+        VXGameFundMgr::removeSelf();
+        VXGameAreaMgr::removeSelf();
     }
 }
 

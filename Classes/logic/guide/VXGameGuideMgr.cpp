@@ -51,6 +51,11 @@ bool isStartedBy(const VXGameGuideGroup& group, int guideType, int condition)
 
 void VXGameGuideMgr::initDefault()
 {
+    // The manager outlives a login that is given up while loading, and must not answer with that role's guides.
+    contentReceived_ = false;
+    finishedReceived_ = false;
+    finished_.clear();
+
     handlers_.on(this, &VXGameGuideMgr::onRspGuideList);
     handlers_.on(this, &VXGameGuideMgr::onRspMyGuide);
     // Before the request, since a corrupt file takes its stamp with it.

@@ -128,10 +128,17 @@ VXGameAreaMgr::VXGameAreaMgr()
 
 void VXGameAreaMgr::load()
 {
-    if (effectsReceived_)
-        return;
-    loadEffectFromDB();
-    onReqZfEffect();
+    // The manager outlives a login that is given up while loading: the formations were that role's, and the answer
+    // for the cost table may have been lost with the connection.
+    formations_ = {};
+    level_ = 0;
+    if (!effectsReceived_) {
+        loadEffectFromDB();
+        onReqZfEffect();
+    } else if (!costsReceived_) {
+        loadUpgradeFromDB();
+        onReqZfUpgrade();
+    }
 }
 
 bool VXGameAreaMgr::isComplete() const
