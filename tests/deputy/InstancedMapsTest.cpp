@@ -334,10 +334,10 @@ TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
 {
     EXPECT_EQ(DialogMopUp::create(1, kVaultDailyType), nullptr); // not on an instanced map
     enterMap(*this, kVault);
+    show(DialogMopUp::create(1, kVaultDailyType));
+    // One that fails takes nothing from the open one.
     EXPECT_EQ(DialogMopUp::create(1, 999), nullptr); // no daily task of that kind
     settle();
-
-    show(DialogMopUp::create(1, kVaultDailyType));
     EXPECT_TRUE(shows("text:Tap Sweep"));
     EXPECT_TRUE(shows("text:Free from VIP 3 on")); // the sample role is a VIP of a higher level
     EXPECT_TRUE(shows("text:Runs left to buy: 2"));
