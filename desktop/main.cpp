@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -41,6 +42,18 @@ Problem loadSettings(const Options& options)
     return std::nullopt;
 }
 
+// By trying: permission bits tell nothing of a read-only mount, nor of what root may do.
+bool canWriteIn(const std::filesystem::path& folder)
+{
+    std::string probe = (folder / ".probe-XXXXXX").string();
+    const int descriptor = mkstemp(probe.data());
+    if (descriptor < 0)
+        return false;
+    close(descriptor);
+    unlink(probe.c_str());
+    return true;
+}
+
 Problem prepareFolders(const Options& options)
 {
     std::error_code error;
@@ -53,6 +66,8 @@ Problem prepareFolders(const Options& options)
     for (const char* folder : {"files", "databases", "sdcard"}) {
         if (!files::makeFolders((data / folder).string()))
             return fmt::format("cannot make the data folder '{}'", options.data.string());
+        if (!canWriteIn(data / folder))
+            return fmt::format("cannot write in the data folder '{}'", options.data.string());
     }
     files::setRoots(std::filesystem::absolute(options.package, error).string(), (data / "files").string());
     return std::nullopt;

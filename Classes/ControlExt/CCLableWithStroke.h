@@ -14,6 +14,11 @@ public:
                                      float shadowOffset = 1, engine::Color shadowColor = engine::kBlack);
     // In the game font, with the usual shadow.
     static CCLableWithStroke* create(std::string_view text, float size, engine::Color color = engine::kWhite);
+    // White, with a black outline of 1.
+    static CCLableWithStroke* create(std::string_view text, std::string_view font, float size)
+    {
+        return create(text, font, size, engine::kWhite);
+    }
 
     const std::string& text() const { return text_; }
     void changeStr(std::string_view text);

@@ -200,6 +200,11 @@ CCMenuSimpleWithClip* CCMenuSimpleWithClip::createWithArray(const std::vector<Me
     return menu;
 }
 
+CCMenuSimpleWithClip* CCMenuSimpleWithClip::createWithArray(const engine::Array* items)
+{
+    return createWithArray(items ? items->objectsOf<MenuItem>() : std::vector<MenuItem*>());
+}
+
 bool CCMenuSimpleWithClip::ccTouchBegan(const Touch& touch)
 {
     if (clips_ && (refusesReclick(touch) || !covers(clipNode_, touch)))

@@ -3,6 +3,7 @@
 // The game's menus and menu items. The menus differ in when they take a touch, when a drag cancels the click, and
 // whether the tapped item stays highlighted; the items differ in how they show that they are selected.
 
+#include "engine/Array.h"
 #include "engine/Menu.h"
 #include "gamebase/GameDelegate.h"
 
@@ -92,9 +93,11 @@ public:
     CCMenuSimpleWithClip() : CCMenuKeeping(true) {}
     static CCMenuSimpleWithClip* create() { return engine::make<CCMenuSimpleWithClip>(); }
     static CCMenuSimpleWithClip* createWithArray(const std::vector<engine::MenuItem*>& items);
+    // The menu items of the array; other objects are left out.
+    static CCMenuSimpleWithClip* createWithArray(const engine::Array* items);
 
     void setClipNode(engine::Node* scrollView) { clipNode_ = scrollView; }
-    void setInScrollView(bool clips) { clips_ = clips; }
+    void setInScrollView(bool clips = true) { clips_ = clips; }
 
     bool ccTouchBegan(const engine::Touch& touch) override;
     void ccTouchMoved(const engine::Touch& touch) override;

@@ -19,6 +19,12 @@ public:
     static CCRichText* create(std::string_view text, engine::Size box, int lineSpacing, std::string_view fontName,
                               float fontSize, engine::Color color, float scale = 1);
     // Null for a null text.
+    // White.
+    static CCRichText* create(const char* text, engine::Size box, int lineSpacing, std::string_view fontName,
+                              float fontSize)
+    {
+        return create(text, box, lineSpacing, fontName, fontSize, engine::kWhite);
+    }
     static CCRichText* create(const char* text, engine::Size box, int lineSpacing, std::string_view fontName,
                               float fontSize, engine::Color color, float scale = 1);
     bool initRichText(std::string_view text, engine::Size box, int lineSpacing, std::string_view fontName,

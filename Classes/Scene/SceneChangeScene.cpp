@@ -1,4 +1,5 @@
 #include "Scene/SceneChangeScene.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 
 #include "Scene/SceneMain.h"
 #include "Scene/SceneParts.h"
@@ -45,7 +46,8 @@ void SceneChangeScene::onEnter()
 void SceneChangeScene::onExit()
 {
     unscheduleUpdate();
-    NOT_BUILT("DialogSceneTalk"); // refreshScenePlayerWhenChangeMap
+    if (auto* chat = DialogSceneTalk::getInstance())
+        chat->refreshScenePlayerWhenChangeMap();
     if (CCMyPlayer* figure = CCMyPlayer::getMyPlayer(false))
         figure->reloadRideSpine();
     Layer::onExit();

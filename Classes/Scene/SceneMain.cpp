@@ -1,5 +1,6 @@
 #include "Scene/SceneMain.h"
 
+#include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -18,6 +19,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCPngMap.h"
 #include "Scene/map/SheetFrames.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "app/GameApp.h"
 #include "app/GameAppTeardown.h"
 #include "app/bridges/CCChargeHelper.h"
@@ -50,6 +52,7 @@
 #include "logic/pets/VXGamePlayerPet.h"
 #include "logic/rewards/VXGamePlayerVipMgr.h"
 #include "logic/tasks/VXGamePlayerTask.h"
+#include "lua/LuaEngine.h"
 
 #include <fmt/format.h>
 
@@ -115,7 +118,7 @@ SceneMain::SceneMain()
 SceneMain::~SceneMain()
 {
     CCVXGameMoveSync::onRemove();
-    NOT_BUILT("DialogSceneTalk"); // removeDialogSceneTalk
+    DialogSceneTalk::removeDialogSceneTalk();
     saveOldTipVectorToFile();
     handlers_.clear();
     subscriptions_.clear();
@@ -126,7 +129,7 @@ SceneMain::~SceneMain()
     headItem_.reset();
     tracker_.reset();
     hud_->removeAllChildren();
-    NOT_BUILT("CCPublicMsgNodeMgr"); // removeSelf
+    CCPublicMsgNodeMgr::removeSelf();
     for (const char* sheet : kFaceSheets)
         engine::frameCache().unloadSheet(sheet);
     dialogs_->removeAllChildren();
@@ -251,7 +254,7 @@ void SceneMain::buildHud()
     noticeMenu_ = ui::menu(hud_, {.tag = kNoticeMenuTag});
     initHeadMenu();
     expBar_ = std::make_unique<ExperienceBar>(*hud_);
-    NOT_BUILT("CCPublicMsgNodeMgr"); // addMsgNodeToLayer(this)
+    CCPublicMsgNodeMgr::getInstance()->addMsgNodeToLayer(this);
     buildChatStrip();
 
     initMenu();
@@ -313,7 +316,7 @@ void SceneMain::createUIByLua(int mapId)
     if (!engine::files::exists(script))
         return;
     ui::layer(hud_, {.tag = kMapScriptLayerTag, .z = kMapScriptLayerZ});
-    NOT_BUILT("LuaEngine"); // Execute the file's text as a string.
+    lua::LuaEngine::shared().executeFile(script);
 }
 
 void SceneMain::onEnter()
@@ -559,7 +562,7 @@ void SceneMain::onWordMsgReceive(const GameRoomChatMsg& message)
     const bool isNewTianlai =
         message.type == gm::CHAT_TYPE_TIANLAI && roleData<VXGamePlayerRoomList>().hasTianlaiHistory();
     if (message.type >= gm::CHAT_TYPE_SYSTEM || isNewTianlai)
-        NOT_BUILT("CCPublicMsgNodeMgr"); // appendMsg
+        CCPublicMsgNodeMgr::getInstance()->appendMsg(&message);
 }
 
 void SceneMain::msgContentChangeSize(bool /*expanded*/)
@@ -594,8 +597,12 @@ void SceneMain::placeMsgTipItem()
 // The fight scene borrows the chat window.
 void SceneMain::restoreChatWindow()
 {
-    // When it exists, is marked open, has another parent and no guide is shown: detach it without clean-up, ui::open.
-    NOT_BUILT("DialogSceneTalk");
+    auto* chat = DialogSceneTalk::getInstance();
+    if (!chat || !chat->isOpen() || !chat->parent() || chat->parent() == dialogs_ || GameComm::isExistGuideLayer())
+        return;
+    const engine::Ref<DialogSceneTalk> keep(chat);
+    chat->removeFromParent(false);
+    ui::open(chat);
 }
 
 // Leaving

@@ -17,6 +17,7 @@
 #include "logic/map/VXGameMapMgr.h"
 #include "particles/ParticleEffect.h"
 #include "proto/msg_receivebox.pb.h"
+#include "script/VXTaskLua.h"
 
 #include <fmt/format.h>
 
@@ -28,6 +29,10 @@ namespace {
 constexpr TextId kNotFromPrison{50, TextTable::Game};
 constexpr TextId kNotFromInstance{51, TextTable::Game};
 constexpr TextId kActivityOver{711};
+constexpr TextId kTeammateBelow{1138};
+constexpr TextId kNoGangForWar{1139};
+constexpr TextId kNotEnrolled{1140};
+constexpr TextId kTeammateOfOtherGang{1141};
 constexpr TextId kOnlyCaptain{1137};
 constexpr TextId kBoxNotReady{1189};
 
@@ -76,16 +81,34 @@ void travelTo(const VXGameObjActivityInfo& activity)
 }
 
 // It only warns.
-void checkPartyLevels(const VXGameObjActivityInfo& /*activity*/)
+void checkPartyLevels(const VXGameObjActivityInfo& activity)
 {
-    NOT_BUILT("VXTaskLua"); // When a teammate is below getMinLevel: tip "%s%d" of text 1138 and that level.
+    const auto* host = VXTaskLua::shareTaskLua();
+    for (int i = 0; i < host->getTeammateCount(); ++i) {
+        if (host->getTeammmateLv(i) < activity.getMinLevel()) {
+            ui::tip(fmt::format("{}{}", text(kTeammateBelow), activity.getMinLevel()));
+            return;
+        }
+    }
 }
 
 void enterGangWar()
 {
-    // getGangWarEnroll: -1 is tip 1139 and DialogSceneGang::create(1), 0 tip 1140, -2 tip 1141; else
-    // hud::enterMap(hud::kGangWarMap).
-    NOT_BUILT("VXTaskLua");
+    switch (VXTaskLua::shareTaskLua()->getGangWarEnroll()) {
+    case -1:
+        ui::tip(text(kNoGangForWar));
+        NOT_BUILT("DialogSceneGang"); // create(1)
+        break;
+    case 0:
+        ui::tip(text(kNotEnrolled));
+        break;
+    case -2:
+        ui::tip(text(kTeammateOfOtherGang));
+        break;
+    default:
+        hud::enterMap(hud::kGangWarMap);
+        break;
+    }
 }
 
 void join(const VXGameObjActivityInfo& activity)

@@ -9,6 +9,7 @@
 #include "app/bridges/JavaBridges.h"
 #include "device/Settings.h"
 #include "dialogs/DialogTip.h"
+#include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -23,7 +24,9 @@
 #include "gamebase/VXGameUser.h"
 #include "logic/activity/VXGameActivityMgr.h"
 #include "logic/notices/VXGameOffPushMgr.h"
+#include "lua/LuaEngine.h"
 #include "proto/msg_account.pb.h"
+#include "script/VXCallLua.h"
 
 #include <jni.h>
 
@@ -136,8 +139,8 @@ GameApp::~GameApp()
     hub_.reset();
 
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    DialogByLua::removeSelf();
+    VXCallLua::removeSelf();
     removeAllSingletons();
 
     // The library cannot be started again, so it has to outlast any further application object.
@@ -157,7 +160,7 @@ bool GameApp::launch()
     engine::files::prependSearchPath(engine::files::writablePath());
 
     engine::director().runScene(SceneLogin::scene(false));
-    NOT_BUILT("LuaEngine"); // Register CustomLua on its state and make it the script engine.
+    lua::LuaEngine::shared().addModule(&luaopen_CustomLua);
     VXGameActivityMgr::getInstance();
 
     // The push service shows them only while the game is not running.

@@ -2,11 +2,13 @@
 // and at exit.
 
 #include "app/GameAppTeardown.h"
+#include "ControlExt/CCPublicMsgNodeMgr.h"
 
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "app/GameApp.h"
 #include "dialogs/DialogTip.h"
+#include "dialogs/script/DialogByLua.h"
 #include "engine/Audio.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameCommMgr.h"
@@ -54,6 +56,9 @@
 #include "logic/rides/VXRideThread.h"
 #include "logic/team/VXGameTeamMgr.h"
 #include "logic/trade/VXGameDbdrMgr.h"
+#include "lua/LuaEngine.h"
+#include "script/VXCallLua.h"
+#include "script/VXTaskLua.h"
 
 namespace {
 
@@ -65,7 +70,7 @@ void removeWorldManagers()
     VXGameNpcMgr::removeSelf();
     VXGameMonsterMgr::removeSelf();
     VXGameTeamMgr::removeSelf();
-    NOT_BUILT("VXTaskLua"); // removeTaskLua
+    VXTaskLua::removeTaskLua();
     VXGameSkillMgr::removeSelf();
     VXGamePlayerVipMgr::removeSelf();
     GameVersion::removeSelf();
@@ -83,8 +88,8 @@ void removeRoleAndManagers()
     VXGameMakeArticlesMgr::removeSelf();
     VXGameCityMasterMgr::removeSelf();
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    DialogByLua::removeSelf();
+    VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
 
     GameManager::getInstance()->resetGamePlayer();
@@ -120,8 +125,8 @@ void GameApp::removeSessionData(Cause cause)
         VXGameGuideMgr::removeSelf();
     }
     DialogTip::removeSelf();
-    NOT_BUILT("DialogByLua");
-    NOT_BUILT("VXCallLua");
+    DialogByLua::removeSelf();
+    VXCallLua::removeSelf();
     VXGameBuffMgr::removeSelf();
     if (cause == Cause::ServerLost)
         VXGameFundMgr::removeSelf();
@@ -152,11 +157,11 @@ void GameApp::removeManagersAtExit()
 {
     VXGameConf::release();
     GameSetConf::removeSelf();
-    NOT_BUILT("CCPublicMsgNodeMgr");
+    CCPublicMsgNodeMgr::removeSelf();
     GameArticlesMgr::destroy();
 
     engine::audio::end();
-    NOT_BUILT("LuaEngine"); // End the script engine.
+    lua::LuaEngine::end();
 
     removeWorldManagers();
     VXGameAudioManager::removeSelf();

@@ -16,11 +16,14 @@
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/map/VXGameNpcMgr.h"
 #include "proto/msg_qhmj.pb.h"
+#include "script/VXTaskLua.h"
 
 using engine::Node;
 
 namespace {
 
+// The script command that starts the fight of a post.
+constexpr int kPostFightCommand = 5;
 constexpr TextId kTapToContinue{58};
 constexpr TextId kOk{109};
 constexpr TextId kNotEnough{122};
@@ -212,7 +215,7 @@ void DialogQhmj::ccTouchEnded(const engine::Touch& touch)
     if (shown && shown->status == vx::QHMJ_STATUS_OFFERED) {
         act(vx::QHMJ_OPT_TAKE);
     } else if (shown && shown->status == vx::QHMJ_STATUS_TAKEN && shown->postType == vx::QHMJ_TYPE_KILL_MONSTER) {
-        NOT_BUILT("VXTaskLua"); // POSTFIGHT
+        VXTaskLua::shareTaskLua()->sendMsgCommand(kPostFightCommand, fmt::format("type=3&postid={}", *postId_));
         close();
     }
 }

@@ -7,11 +7,14 @@
 #include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "script/VXTaskLua.h"
 
 #include <fmt/format.h>
 
 namespace {
 
+// The script command that asks to be revived.
+constexpr int kReviveCommand = 23;
 constexpr TextId kRevivalIn{712};
 constexpr TextId kRevivingNow{776};
 constexpr TextId kNeeds{777};
@@ -75,6 +78,6 @@ void DialogRevive::addButtons(Node& background)
 
 void DialogRevive::onClickReviveBtn()
 {
-    NOT_BUILT("VXTaskLua"); // REVIVE
+    VXTaskLua::shareTaskLua()->sendMsgCommand(kReviveCommand, "");
     close();
 }

@@ -9,6 +9,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "deputy/ActivityBanner.h"
 #include "deputy/DialogRevive.h"
+#include "dialogs/script/DialogByLua.h"
 #include "engine/Environment.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
@@ -16,6 +17,7 @@
 #include "gamebase/Requests.h"
 #include "gamebase/msg_comm.pb.h"
 #include "logic/activity/VXGameActivityMgr.h"
+#include "script/VXCallLua.h"
 
 #include <fmt/format.h>
 
@@ -89,12 +91,16 @@ void VXDeputyActivity::addOpeningBanner()
 
 void VXDeputyActivity::onRspNameSpace()
 {
-    NOT_BUILT("DialogByLua"); // FORWARDVALUES
+    if (auto* dialog = DialogByLua::shareDialogLua())
+        VXCallLua::sharedHD()->callLuaFunction(dialog->getFilePath(), "onRspNameSpcae");
 }
 
-void VXDeputyActivity::onRspCommRank([[maybe_unused]] const gm::rsp_comm_rank& table)
+void VXDeputyActivity::onRspCommRank(const gm::rsp_comm_rank& table)
 {
-    NOT_BUILT("DialogByLua"); // FORWARDRANK
+    auto* dialog = DialogByLua::shareDialogLua();
+    if (dialog && dialog->getNameSpace() && dialog->getName() && table.namespace_() == dialog->getNameSpace() &&
+        table.name() == dialog->getName())
+        VXCallLua::sharedHD()->callLuaFunction(dialog->getFilePath(), "onRspCommRank");
 }
 
 VXDeputyGangWar::~VXDeputyGangWar()

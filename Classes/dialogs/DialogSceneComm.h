@@ -19,7 +19,7 @@ class MenuItem;
 class DialogSceneComm : public ui::Modal {
 public:
     explicit DialogSceneComm(int level) : Modal(ui::Level{level}) {}
-    static DialogSceneComm* create(int level, std::string_view title, bool dim, engine::Size size);
+    static DialogSceneComm* create(int level, std::string_view title, bool dim, engine::Size size = {890, 615});
     virtual bool initSelf(std::string_view title, bool dim, engine::Size size);
 
     // On the first entry, if the guide is shown: a dialog that it points into announces its targets here.

@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Place.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneTags.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/settings/LockDialogs.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
@@ -35,7 +36,11 @@ public:
 
     void openQueryInfo(int /*level*/, QueryView) override { NOT_BUILT("DialogQueryInfo"); }
     void onEnterTeamSuccess(int /*refreshKind*/) override { NOT_BUILT("DialogSceneTeam"); }
-    void playerLeaveGang() override { NOT_BUILT("DialogSceneTalk"); }
+    void playerLeaveGang() override
+    {
+        if (auto* chat = DialogSceneTalk::getInstance())
+            chat->playerLeaveGang();
+    }
 };
 
 FeatureDialogs featureDialogs;

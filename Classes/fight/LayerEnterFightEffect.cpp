@@ -6,7 +6,7 @@
 #include "dialogs/DialogTip.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "gamebase/NotBuilt.h"
+#include "fight/SceneFight.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameFightMgr.h"
 #include "proto/msg_fight.pb.h"
@@ -148,6 +148,7 @@ void LayerEnterFightEffect::createBlackBg()
 void LayerEnterFightEffect::enterFightScene()
 {
     close();
-    NOT_BUILT("SceneFight"); // engine::director().pushScene(SceneFight::scene());
+    if (engine::Scene* fight = SceneFight::scene())
+        engine::director().pushScene(fight);
     CCMyPlayer::getMyPlayer()->setZDXLVisible(false);
 }

@@ -13,6 +13,8 @@
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Files.h"
+#include "fight/FightBaseHandler.h"
+#include "fight/SceneFight.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Screens.h"
 #include "gamebase/VXGamePlayer.h"
@@ -24,6 +26,7 @@
 #include "proto/msg_delplayer.pb.h"
 #include "proto/msg_presence.pb.h"
 #include "proto/msg_update.pb.h"
+#include "server/features/Battles.h"
 #include "support/Catalogue.h"
 #include "support/FakeJava.h"
 
@@ -530,6 +533,23 @@ TEST_F(Login, TheMapChangeTakesSixFramesAndALostConnectionOutlivesIt)
     ASSERT_TRUE(asks(47));
     answerQuestion(true);
     playAgain();
+}
+
+TEST_F(Login, AConnectionLostInMidFightLeadsBackAndInAgain)
+{
+    play(kMainScene);
+    sandbox::BattlePlan plan;
+    plan.enemies = {{.index = 13, .memberId = 8001, .name = "Slime", .hp = 50000, .maxHp = 50000, .attack = 1}};
+    sandbox::startBattle(session(), plan);
+    ASSERT_TRUE(runUntil([] { return SceneFight::running() && SceneFight::running()->getFightHandler()->getStep(); }));
+    seconds(1);
+    dropConnection();
+    ASSERT_TRUE(asks(47));
+    answerQuestion(true);
+    ASSERT_TRUE(runUntil([this] { return shows("class:SceneLogin"); }));
+    playAgain();
+    EXPECT_FALSE(shows("class:SceneFight"));
+    EXPECT_EQ(director().sceneCount(), 1);
 }
 
 ScreenRow editionRow(int appId)

@@ -7,21 +7,30 @@
 
 #include "engine/Files.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/GameMessagePool.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Screens.h"
+#include "gamebase/VXGameMessagePool.h"
+#include "proto/obj_player.pb.h"
+#include "server/Accounts.h"
+#include "server/Role.h"
 #include "support/AwkwardMessages.h"
+#include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 namespace {
 
 constexpr std::uint64_t kFirstSeed = 1;
 constexpr int kSeedsInCi = 3;
+// Every place gets its share of the messages at least this often, in turns of at least that many.
+constexpr int kTurnsPerPlace = 3;
+constexpr int kLeastMessagesPerTurn = 20;
 // Timers, tips and fades get their turn now and then.
 constexpr int kMessagesBetweenPauses = 40;
 constexpr float kPauseSeconds = 2;
@@ -41,10 +50,22 @@ std::vector<const schemas::Message*> registeredAnswers()
     return answers;
 }
 
-int messagesWanted(std::size_t perSeed)
+int fromEnvironment(const char* name, int fallback)
 {
-    const char* wanted = std::getenv("HOSTILE_MESSAGES");
-    return wanted ? std::atoi(wanted) : static_cast<int>(perSeed) * kSeedsInCi;
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+// Each part of the main scene, and each screen over it, listens for answers of its own: the farm, the instanced maps,
+// the world map, the dialogs.
+std::vector<const ScreenRow*> placesInTheMainScene()
+{
+    std::vector<const ScreenRow*> places;
+    for (const ScreenRow& row : Catalogue::rows()) {
+        if (row.setting == Setting::MainScene || row.setting == Setting::LoggedIn)
+            places.push_back(&row);
+    }
+    return places;
 }
 
 class HostileServerTest : public MainSceneTest {
@@ -52,29 +73,50 @@ protected:
     void SetUp() override
     {
         MainSceneTest::SetUp();
-        account_ = engine::files::readPath(accountFile()).value_or("");
+        std::filesystem::copy(writableFolder(), cleanFolder(), std::filesystem::copy_options::recursive);
+        cleanRole_ = serverRole().record();
     }
 
-    static std::string accountFile() { return engine::files::writablePath() + "account.dat"; }
+    std::string writableFolder() const { return engine::files::writablePath(); }
+    std::string cleanFolder() const { return dataFolder() + "clean"; }
 
     // Sends the answers in the seed's order, half of them with the own ids.
     void sendAll(std::uint64_t seed, std::vector<const schemas::Message*> answers, int& left)
     {
+        // On stderr at once, so that it comes before a sanitizer's report.
+        std::fprintf(stderr, "hostile seed %llu\n", static_cast<unsigned long long>(seed));
         std::mt19937_64 order(seed);
         std::shuffle(answers.begin(), answers.end(), order);
         AwkwardMessages messages(seed, {.userId = kUserId, .playerId = kPlayerId});
         for (std::size_t i = 0; i < answers.size() && left > 0 && !HasFailure(); ++i, --left) {
+            if (sentHere_++ == messagesPerTurn_)
+                goToNextPlace();
             send(messages.make(*answers[i], i % 2 == 0));
             if (i % kMessagesBetweenPauses == 0)
                 seconds(kPauseSeconds);
         }
     }
 
+    // The main scene as it loads, then each of the others in turn.
+    void goToNextPlace()
+    {
+        sentHere_ = 0;
+        place_ = (place_ + 1) % (places_.size() + 1);
+        comeBack();
+        if (place_ == 0)
+            return;
+        std::fprintf(stderr, "hostile place %s\n", places_[place_ - 1]->name.c_str());
+        places_[place_ - 1]->open(*this);
+        settle();
+    }
+
     void send(const sandbox::Envelope& message)
     {
         lastType_ = message.type;
-        if (!isPlaying())
+        if (!isPlaying()) {
+            ++comebacks_;
             comeBack();
+        }
         session().sendEnvelope(message);
         settle();
         clearSent();
@@ -89,19 +131,46 @@ protected:
         }
     }
 
-    // A message may rightly end the session, as a relogin notice does, and a login answer may change the account.
+    // A message may rightly end the session, as a relogin notice does. The files and the role are as the first login
+    // left them: what a hostile server wrote into the caches, or a place left behind, might keep the next from opening.
     void comeBack()
     {
-        ++comebacks_;
         quitClient();
-        std::ofstream(accountFile(), std::ios::binary | std::ios::trunc) << account_;
+        server().accounts().findRole(kPlayerId)->record() = cleanRole_;
+        std::filesystem::remove_all(writableFolder());
+        std::filesystem::copy(cleanFolder(), writableFolder(), std::filesystem::copy_options::recursive);
         enter(Setting::MainScene);
     }
 
-    std::string account_;
+    const std::vector<const ScreenRow*> places_ = placesInTheMainScene();
+    std::size_t place_ = 0;
+    int sentHere_ = 0;
+    vx::ObjPlayer cleanRole_;
+    int messagesPerTurn_ = kLeastMessagesPerTurn;
     std::string lastType_;
     int comebacks_ = 0;
 };
+
+// Most of what is sent must be readable, or it would test nothing but the parser.
+TEST(AwkwardMessages, AreMostlyReadableByTheGamesOwnClasses)
+{
+    VXGameMessagePool pool;
+    pool.initPrototype();
+    AwkwardMessages messages(kFirstSeed, {.userId = 1, .playerId = 2});
+    std::vector<std::string> neverRead;
+    for (const schemas::Message& schema : schemas::messages()) {
+        const auto parsed = pool.CreateMessageLite(schema.typeName);
+        if (!parsed)
+            continue;
+        int read = 0;
+        for (int i = 0; i < 10; ++i)
+            read += parsed->ParseFromString(messages.make(schema, i % 2 == 0).bytes);
+        if (read < 5)
+            neverRead.push_back(schema.typeName);
+    }
+    EXPECT_EQ(pool.size(), 450u);
+    EXPECT_THAT(neverRead, testing::IsEmpty());
+}
 
 TEST_F(HostileServerTest, TheMainSceneSurvivesEveryAnswerFilledAwkwardly)
 {
@@ -109,15 +178,17 @@ TEST_F(HostileServerTest, TheMainSceneSurvivesEveryAnswerFilledAwkwardly)
     ASSERT_GT(answers.size(), 200u);
 
     const auto start = std::chrono::steady_clock::now();
-    const int wanted = messagesWanted(answers.size());
+    const int wanted = fromEnvironment("HOSTILE_MESSAGES", static_cast<int>(answers.size()) * kSeedsInCi);
+    const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("HOSTILE_SEED", kFirstSeed));
+    messagesPerTurn_ = std::max(kLeastMessagesPerTurn, wanted / kTurnsPerPlace / static_cast<int>(places_.size() + 1));
     int left = wanted;
-    std::uint64_t seed = kFirstSeed;
+    std::uint64_t seed = firstSeed;
     for (; left > 0 && !HasFailure(); ++seed)
         sendAll(seed, answers, left);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d messages of %zu types, seeds %llu to %llu, %d new logins, %.0f s\n", wanted - left, answers.size(),
-                static_cast<unsigned long long>(kFirstSeed), static_cast<unsigned long long>(seed - 1), comebacks_,
-                took);
+    std::printf("%d messages of %zu types in %zu places, seeds %llu to %llu, %d ended the session, %.0f s\n",
+                wanted - left, answers.size(), places_.size() + 1, static_cast<unsigned long long>(firstSeed),
+                static_cast<unsigned long long>(seed - 1), comebacks_, took);
     EXPECT_FALSE(HasFailure()) << "the last message was a " << lastType_;
 
     // Still playing: the role walks and talks with the server.

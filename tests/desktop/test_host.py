@@ -108,6 +108,20 @@ class Script(HostTest):
                 self.assertIn(word, result.stderr)
         self.assertIn("--fixed-step", self.run_host("--help").stdout)
 
+    def test_a_read_only_data_folder_is_one_line_and_exit_2(self):
+        data = self.folder / "data"
+        for folder in ["files", "databases", "sdcard"]:
+            (data / folder).mkdir(parents=True)
+        for folder in [data, *data.iterdir()]:
+            folder.chmod(0o555)
+        self.addCleanup(lambda: [folder.chmod(0o755) for folder in [data, *data.iterdir()]])
+        # Root writes anywhere unless it gives that power up.
+        unprivileged = ["setpriv", "--bounding-set=-dac_override,-dac_read_search", "--"] if os.geteuid() == 0 else []
+        result = subprocess.run([*unprivileged, HOST, "--headless", "--data", str(data)], cwd=self.folder,
+                                env=self.env, text=True, capture_output=True)
+        self.assertEqual((result.returncode, result.stdout, result.stderr.count("\n")), (2, "", 1))
+        self.assertIn("cannot write in the data folder", result.stderr)
+
 
 class Window(HostTest):
     def xdotool(self, *arguments):

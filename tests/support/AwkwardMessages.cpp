@@ -125,6 +125,8 @@ sandbox::Envelope AwkwardMessages::make(std::string_view typeName, bool ownIds)
 sandbox::Envelope AwkwardMessages::make(const schemas::Message& schema, bool ownIds)
 {
     useOwnIds_ = ownIds;
+    // The others are read whole, however deep they go.
+    mayBreak_ = chance(12);
     size_ = 0;
     return {schema.typeName, message(schema, 0)};
 }
@@ -148,7 +150,7 @@ void AwkwardMessages::field(std::string& out, const Field& field, int depth)
     switch (field.label) {
     case Label::Required:
         // The whole message is then dropped.
-        if (!chance(150))
+        if (!mayBreak_ || !chance(20))
             value(out, field, depth);
         return;
     case Label::Optional:
@@ -184,8 +186,9 @@ void AwkwardMessages::value(std::string& out, const Field& field, int depth)
     case Kind::Bool:
         return putVarint(out, pick(2));
     case Kind::Enum: {
+        // The parser keeps a value outside the enum aside, so that a required field counts as missing.
         const auto values = schemas::enums()[field.type].values;
-        if (chance(6))
+        if (mayBreak_ && chance(6))
             return putVarint(out, static_cast<std::uint64_t>(
                                       static_cast<std::int64_t>(static_cast<std::int32_t>(integer(true, false)))));
         return putVarint(out, static_cast<std::uint64_t>(static_cast<std::int64_t>(values[pick(values.size())])));
@@ -222,7 +225,7 @@ void AwkwardMessages::value(std::string& out, const Field& field, int depth)
     }
     case Kind::Message:
         // Unreadable, so the whole message is dropped.
-        if (chance(60))
+        if (mayBreak_ && chance(10))
             return putLength(out, bytes(kDeepest));
         return putLength(out, message(schemas::messages()[field.type], depth + 1));
     }

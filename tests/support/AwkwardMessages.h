@@ -49,5 +49,7 @@ private:
     std::mt19937_64 random_;
     OwnIds ids_;
     bool useOwnIds_ = false;
+    // A few messages lack a required field, or hold garbage where a record belongs.
+    bool mayBreak_ = false;
     std::size_t size_ = 0;
 };

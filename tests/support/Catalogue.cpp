@@ -290,12 +290,25 @@ private:
     std::set<std::string> missingTexts_;
 };
 
+std::vector<ScreenRow>& allRows()
+{
+    static std::vector<ScreenRow> rows;
+    return rows;
+}
+
 } // namespace
+
+const std::vector<ScreenRow>& Catalogue::rows()
+{
+    return allRows();
+}
 
 Catalogue::Catalogue(const std::string& feature, std::initializer_list<ScreenRow> rows)
 {
     for (const ScreenRow& row : rows) {
         const std::string name = feature + "_" + row.name;
+        allRows().push_back(row);
+        allRows().back().name = name;
         testing::RegisterTest("Screen", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [name, row]() -> ScreenTest* { return new Walk(name, row); });
     }

@@ -26,4 +26,7 @@ struct ScreenRow {
 class Catalogue {
 public:
     Catalogue(const std::string& feature, std::initializer_list<ScreenRow> rows);
+
+    // Every row of every feature, named "FEATURE_NAME".
+    static const std::vector<ScreenRow>& rows();
 };

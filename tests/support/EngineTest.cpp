@@ -73,7 +73,7 @@ Node& EngineTest::stage()
 
 void EngineTest::frame()
 {
-    director().tick(kFrameSeconds);
+    director().tick(frameSeconds_);
 }
 
 void EngineTest::frames(int count)
@@ -84,7 +84,7 @@ void EngineTest::frames(int count)
 
 void EngineTest::seconds(float seconds)
 {
-    frames(std::lround(seconds / kFrameSeconds));
+    frames(std::lround(seconds / frameSeconds_));
 }
 
 void EngineTest::tap(Vec2 point)

@@ -40,6 +40,8 @@ public:
 
     void frames(int count = 1);
     void seconds(float seconds);
+    // The length of the frames from now on; kFrameSeconds at first.
+    void setFrameSeconds(float seconds) { frameSeconds_ = seconds; }
 
     // Input goes through the real dispatch, in design coordinates, and is followed by one frame.
     void tap(engine::Vec2 point);
@@ -82,6 +84,7 @@ protected:
 
 private:
     std::string dataFolder_;
+    float frameSeconds_ = kFrameSeconds;
     int liveAtStart_ = 0;
     engine::Vec2 finger_;
     std::unique_ptr<engine::Window> window_;

@@ -1,4 +1,6 @@
 #include "ControlExt/activity/CCTurnTable.h"
+#include "dialogs/script/DialogByLua.h"
+#include "script/VXCallLua.h"
 
 #include "ControlExt/CCCoverLayer.h"
 #include "ControlExt/items/CCArticleWithCount.h"
@@ -54,8 +56,7 @@ int parameter(const char* name)
 
 Node* scriptDialog()
 {
-    NOT_BUILT("DialogByLua"); // The current one.
-    return nullptr;
+    return DialogByLua::shareDialogLua();
 }
 
 // What the cover and the prize are shown on.
@@ -312,8 +313,8 @@ void CCTurnTable::onRemoveImageEffect()
     reveal_->removeFromParent();
     clearAllData();
     removeCoverLayer();
-    if (scriptDialog())
-        NOT_BUILT("VXCallLua"); // callLuaFunction "reInit" of the dialog's script
+    if (auto* dialog = DialogByLua::shareDialogLua())
+        VXCallLua::sharedHD()->callLuaFunction(dialog->getFilePath(), "reInit");
     else
         removeFromParent();
 }

@@ -80,3 +80,8 @@ bool CCFixBoxInfo::ccTouchBegan(const engine::Touch&)
     close();
     return true;
 }
+
+engine::Sprite* CCFixBoxInfo::createSelectEffect()
+{
+    return CCArticleWithCount::createSelectEffect();
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ControlExt/ui/Modal.h"
+#include "engine/Sprite.h"
 
 #include <string_view>
 
@@ -13,6 +14,12 @@ public:
     explicit CCFixBoxInfo(int level);
     // The title is mark-up, and may be empty. A bubble that is not upright points upwards.
     static CCFixBoxInfo* create(int level, std::string_view title, int boxId, int kind, bool upright);
+    static CCFixBoxInfo* create(int level, std::string_view title, int boxId)
+    {
+        return create(level, title, boxId, 0, true);
+    }
+    // The glow of a selected cell, for the script that shows the box.
+    static engine::Sprite* createSelectEffect();
 
     bool ccTouchBegan(const engine::Touch& touch) override;
 

@@ -44,6 +44,18 @@ public:
             options_.onTouch(cell.index());
     }
 
+    void tableCellHighlight(TableView&, TableViewCell& cell) override
+    {
+        if (options_.onPress)
+            options_.onPress(cell, true);
+    }
+
+    void tableCellUnhighlight(TableView&, TableViewCell& cell) override
+    {
+        if (options_.onPress)
+            options_.onPress(cell, false);
+    }
+
     void scrollViewDidScroll(engine::ScrollView& view) override
     {
         if (options_.onScroll)

@@ -68,6 +68,8 @@ struct TableOptions {
     std::function<void(int index)> onTouch{};
     std::function<Size(int index)> sizeOf{}; // For rows that differ in size.
     std::function<void(engine::ScrollView&)> onScroll{};
+    // While a finger rests on a row, and when it leaves.
+    std::function<void(engine::Node& row, bool pressed)> onPress{};
 };
 
 // Rows are first asked for when the table comes on stage or is reloaded.

@@ -1,10 +1,12 @@
 #include "Scene/hud/ChatStrip.h"
+#include "ControlExt/ui/Prompts.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
+#include "SceneDialog/talk/MsgItem.h"
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
 #include "Scene/hud/CCWorldMsgNode.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 
@@ -27,10 +29,11 @@ constexpr float kRotationSeconds = 5;
 constexpr char kRotationTimer[] = "rotation";
 
 // Null when it cannot be laid out.
-Node* makeLine(const GameRoomChatMsg& /*message*/, int /*width*/, bool /*withChannel*/)
+Node* makeLine(const GameRoomChatMsg& message, int width, bool withChannel)
 {
-    NOT_BUILT("MsgItem"); // create(0, message, 18, width, false, false), then doLayeroutSimple(withChannel)
-    return nullptr;
+    auto* line = MsgItem::create(0, message, 18, width, false, false);
+    line->doLayeroutSimple(withChannel);
+    return line;
 }
 
 engine::MenuItem* makeArrow(bool flipped)
@@ -51,7 +54,9 @@ void grow(Node& node, float height)
 
 void openChatWindow()
 {
-    NOT_BUILT("DialogSceneTalk"); // shareDialogSceneTalk, reLayerOutPlayerList for its current tab, ui::open
+    auto* chat = DialogSceneTalk::shareDialogSceneTalk();
+    chat->reLayerOutPlayerList(chat->currentTab());
+    ui::open(chat);
 }
 
 CCMsgBg* CCMsgBg::create(std::string_view picture)

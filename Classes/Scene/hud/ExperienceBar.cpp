@@ -6,6 +6,7 @@
 #include "app/GameApp.h"
 #include "engine/Actions.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/VXGamePlayer.h"
 
 #include <fmt/format.h>
@@ -88,8 +89,8 @@ void ExperienceBar::roll()
     CCMyPlayer::getMyPlayer()->destroyLvUp();
 
     const auto& role = ownRole();
-    const int levelsGained = role.getAttr(attr::kLevel) - role.getAttr(attr::kPreviousLevel) +
-                             role.getAttr(attr::kFeilv) - role.getPreviousFeilv();
+    const int levelsGained = saturated(std::int64_t{role.getAttr(attr::kLevel)} - role.getAttr(attr::kPreviousLevel) +
+                                       role.getAttr(attr::kFeilv) - role.getPreviousFeilv());
     const float to = percentOf(experience());
     const bool fallsBack = needed() > 0 && levelsGained < 1 && bar_->percentage() > to;
     const float from = fallsBack ? percentOf(role.getPreviousExp()) : bar_->percentage();
@@ -103,7 +104,7 @@ void ExperienceBar::onMoveExp(int levelsGained)
     float from = bar_->percentage();
     auto* figure = CCMyPlayer::getMyPlayer();
     if (const int level = ownRole().getAttr(attr::kLevel); figure->getShownLevel() < level) {
-        figure->runLvUpAction((100 - from) * kSecondsPerPercent, level - figure->getShownLevel());
+        figure->runLvUpAction((100 - from) * kSecondsPerPercent, saturatedDifference(level, figure->getShownLevel()));
         figure->setShownLevel(level);
     }
     if (needed() <= 0)

@@ -8,6 +8,7 @@
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameBuffMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
@@ -162,7 +163,7 @@ Node* HeadItem::makeBuffRemainder(const Buff& buff)
 {
     if (!isTimed(buff))
         return ui::label(nullptr, fmt::format("*{}", buff.remainTime), {.size = 20});
-    const int seconds = buff.remainTime - GameComm::getCurServerTime();
+    const int seconds = saturatedDifference(buff.remainTime, GameComm::getCurServerTime());
     auto* countDown = CCTimeCountDown::create(seconds, 0, 1, CCTimeCountDown::kUnits, 20, engine::kWhite);
     countDown->setDelegate(MakeDelegate([this, buffId = buff.buffId] { onTimeDown(buffId); }));
     return countDown;

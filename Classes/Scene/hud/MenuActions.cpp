@@ -9,6 +9,7 @@
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "dialogs/formation/DialogBattleArea.h"
+#include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
@@ -31,10 +32,9 @@ constexpr int kPopMenuPriority = -129;
 constexpr int kInvitationEvent = 1016;
 
 // A script's dialog; null when it cannot be built.
-Node* scriptDialog(const std::string& /*file*/, int /*type*/)
+DialogByLua* scriptDialog(const std::string& file, int type)
 {
-    NOT_BUILT("DialogByLua"); // create(1, file, type)
-    return nullptr;
+    return DialogByLua::create(1, file, type);
 }
 
 void openCentered(Node* dialog)
@@ -115,7 +115,7 @@ void openMonthCard()
     auto* dialog = scriptDialog("conf/MonthCard.lua", 5);
     openCentered(dialog);
     if (dialog)
-        NOT_BUILT("DialogByLua"); // setGuideClickPosition
+        dialog->setGuideClickPosition();
 }
 
 void openEntry(int entry)

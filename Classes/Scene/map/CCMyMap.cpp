@@ -1,4 +1,5 @@
 #include "Scene/map/CCMyMap.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Place.h"
@@ -199,7 +200,8 @@ void CCMyMap::MapInitByName(int mapId, Vec2 point)
     addPendingMembers();
     seedRandomByClock();
     if (!std::exchange(firstMap_, false))
-        NOT_BUILT("DialogSceneTalk"); // refreshScenePlayerWhenChangeMap
+        if (auto* chat = DialogSceneTalk::getInstance())
+            chat->refreshScenePlayerWhenChangeMap();
 }
 
 void CCMyMap::InitMapAllowWalkPoint(int file)

@@ -82,6 +82,7 @@ public:
 
     // 0 before the first map.
     int getCurMapId() const { return mapId_; }
+    int GetCurMapId() const { return getCurMapId(); }
     std::string GetCurMapName() const;
     bool isLoaded() const { return loaded_; }
     // These are null while no map is shown.
@@ -174,6 +175,7 @@ public:
     const std::vector<engine::Ref<CCNpcControl>>& getNpcs() const { return npcs_; }
     // Both may give null.
     CCNpcControl* FindNpc(int npcId) const;
+    bool IsExitNpc(int npcId) const { return FindNpc(npcId) != nullptr; }
     CCNpcControl* AddNpc(int npcId, engine::Vec2 point);
     void deleteNpc(int npcId);
     // Recomputes the task marks.

@@ -1,7 +1,10 @@
+#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyPlayer.h"
 
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
+#include "dialogs/script/DialogByLua.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -14,6 +17,7 @@
 #include "logic/pets/VXGamePlayerPet.h"
 #include "logic/tasks/VXGamePlayerTask.h"
 #include "proto/msg_task.pb.h"
+#include "script/VXTaskLua.h"
 
 using engine::Vec2;
 using gm::objtask;
@@ -24,6 +28,8 @@ constexpr TextId kNoPet{445};
 constexpr TextId kNoGang{735};
 constexpr TextId kHowToAddFriend{736};
 constexpr TextId kHowToPlunder{737};
+// The script command that reports the arrival at a task's place.
+constexpr int kTaskCommand = 5;
 
 // A step of the story that crosses to another map through an NPC, not through an exit.
 struct Ferry {
@@ -77,6 +83,17 @@ bool openPetPage([[maybe_unused]] int page)
     return true;
 }
 
+// The activity list, centred across the screen, on the given tab.
+void openActivities(int tab)
+{
+    auto* dialog = DialogByLua::create(1, "conf/DialogActive.lua", DialogByLua::kActivities);
+    if (!dialog)
+        return;
+    dialog->setActTabIndex(tab);
+    dialog->setX((engine::director().designSize().width - dialog->width()) / 2);
+    GameComm::addDialogSceneToMainLayer(dialog);
+}
+
 // The tasks that are done in a screen. True when that has been opened.
 bool openScreenOfTask(int type)
 {
@@ -109,7 +126,7 @@ bool openScreenOfTask(int type)
         screens::tip(text(kHowToPlunder));
         return false;
     case objtask::TASKTYPE_WORLTALK:
-        NOT_BUILT("DialogSceneTalk"); // reLayerOutPlayerList with its current tab
+        openChatWindow();
         return false;
     case objtask::TASKTYPE_GANGTASK:
         if (!roleData<VXGamePlayerGang>().getMyGang()) {
@@ -123,7 +140,7 @@ bool openScreenOfTask(int type)
         return true;
     case objtask::TASKTYPE_DAILYTIP:
     case objtask::TASKTYPE_LIMITACTIVETIP:
-        NOT_BUILT("DialogByLua"); // create(1, "conf/DialogActive.lua", 1), centred horizontally; tab 2 for the second
+        openActivities(type == objtask::TASKTYPE_LIMITACTIVETIP ? 2 : 1);
         return true;
     default:
         return false;
@@ -261,7 +278,7 @@ void CCMyPlayer::arriveAtHunt(const VXGamePlayerTaskItem& task)
     if (npcId > 0) {
         map().showNpcDialog(hasPoint ? npcId : map().getSelectNpc());
     } else if (hasPoint) {
-        NOT_BUILT("VXTaskLua"); // sendMsgCommand(5, "type=1&taskid=%d")
+        VXTaskLua::shareTaskLua()->sendMsgCommand(kTaskCommand, fmt::format("type=1&taskid={}", task.getTaskId()));
     } else {
         setSelectTask(task.getTaskId());
         GotoTheRounds();

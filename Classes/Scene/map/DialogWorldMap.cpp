@@ -10,8 +10,10 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
+#include "logic/items/VXGamePlayerBag.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/map/VXGameNpcMgr.h"
+#include "lua/LuaEngine.h"
 
 #include <fmt/format.h>
 
@@ -152,8 +154,12 @@ void DialogWorldMap::onClickMapControl(int mapId) const
     const auto* map = VXGameMapMgr::getInstance()->findMap(mapId);
     if (!map)
         return;
-    [[maybe_unused]] const int charms = kTravelCharm; // CHARMS
-    NOT_BUILT("VXCallLua");                           // CONVEY
+    auto& lua = lua::LuaEngine::shared();
+    if (!lua.executeFile("conf/DialogConvey.lua"))
+        return;
+    const int charms = roleData<VXGamePlayerBag>().getArticleCountById(kTravelCharm);
+    lua.call("main", {static_cast<long long>(mapId), static_cast<long long>(map->suitMinLevel),
+                      static_cast<long long>(charms), static_cast<long long>(level() + 1)});
 }
 
 void DialogWorldMap::onInitCurMap()

@@ -35,6 +35,8 @@ public:
 
     // Null when there is none. Valid until an answer removes the item.
     const GamePlayerArticlesItem* findMyArticles(int seqId) const;
+    // Every owned item, in ascending order of sequence id.
+    const std::map<int, GamePlayerArticlesItem>& getItems() const { return items_; }
     // The instance of that article with the lowest sequence id.
     const GamePlayerArticlesItem* findMyArticlesById(int articleId) const;
 

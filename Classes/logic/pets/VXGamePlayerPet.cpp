@@ -6,6 +6,7 @@
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Rows.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameMonsterMgr.h"
@@ -228,7 +229,8 @@ bool VXGamePlayerPet::petCanCultivate(int index) const
     if (!pet || !VXGameGuideMgr::getInstence()->isOpenTabId(kCultivateTab) || !pet->isPetCanNurture())
         return false;
     const auto* type = VXGameMonsterMgr::getInstance()->findMonsterType(pet->petid);
-    return type && GameComm::JudgeArticlesIsEoungh(std::array{articleItem{kBreedingArticles + type->monsterClass, 1}});
+    return type && GameComm::JudgeArticlesIsEoungh(
+                       std::array{articleItem{saturated(std::int64_t{kBreedingArticles} + type->monsterClass), 1}});
 }
 
 void VXGamePlayerPet::onRespPet(const vx::rsp_mypet& answer)

@@ -1,0 +1,19 @@
+#pragma once
+
+// Numbers from a server may lie anywhere in their range, so the sum or difference of two of them may not fit.
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+// The int nearest to the value.
+constexpr int saturated(std::int64_t value)
+{
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+constexpr int saturatedDifference(int minuend, int subtrahend)
+{
+    return saturated(std::int64_t{minuend} - subtrahend);
+}

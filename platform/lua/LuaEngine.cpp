@@ -1,0 +1,330 @@
+#include "lua/LuaEngine.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "lua/Binding.h"
+#include "lua/EngineBinding.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+namespace lua {
+namespace {
+
+std::unique_ptr<LuaEngine>& instance()
+{
+    static std::unique_ptr<LuaEngine> engine;
+    return engine;
+}
+
+// What a sandboxed script may call, beside the bound classes.
+constexpr const char* kSafeBase[] = {"assert",   "error",    "ipairs",       "next", "pairs",  "pcall",
+                                     "select",   "tonumber", "tostring",     "type", "unpack", "xpcall",
+                                     "rawequal", "rawget",   "setmetatable", "print"};
+constexpr const char* kCopiedLibraries[] = {"string", "table", "math", "coroutine"};
+constexpr const char* kSafeOs[] = {"time", "clock", "date", "difftime"};
+// Functions of the copied libraries that reach past the sandbox.
+constexpr const char* kStringLeaks[] = {"dump"};
+// Globals that no module's names may bring in.
+constexpr const char* kNeverBound[] = {"tolua",   "ffi",     "jit",    "debug",          "io",       "os",
+                                       "package", "require", "load",   "loadstring",     "loadfile", "dofile",
+                                       "getfenv", "setfenv", "module", "collectgarbage", "newproxy", "getmetatable",
+                                       "rawset",  "_G"};
+
+int print(lua_State* L)
+{
+    std::string line;
+    const int count = lua_gettop(L);
+    lua_getglobal(L, "tostring");
+    for (int i = 1; i <= count; ++i) {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        if (i > 1)
+            line += '\t';
+        if (text)
+            line.append(text, length);
+        lua_pop(L, 1);
+    }
+    engine::log("[lua] {}", line);
+    return 0;
+}
+
+std::set<std::string> globalNames(lua_State* L)
+{
+    std::set<std::string> names;
+    lua_pushnil(L);
+    while (lua_next(L, LUA_GLOBALSINDEX) != 0) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) == LUA_TSTRING)
+            names.insert(lua_tostring(L, -1));
+    }
+    return names;
+}
+
+// A shallow copy of the table on top, left on top.
+void copyTable(lua_State* L)
+{
+    const int source = lua_gettop(L);
+    lua_newtable(L);
+    lua_pushnil(L);
+    while (lua_next(L, source) != 0) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_remove(L, source);
+}
+
+std::string chunkLabel(std::string_view name)
+{
+    return "@" + std::string(name);
+}
+
+std::set<std::string>& boundNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+} // namespace
+
+std::string oneLine(std::string_view text)
+{
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    }
+    return line;
+}
+
+LuaEngine& LuaEngine::shared()
+{
+    auto& engine = instance();
+    if (!engine) {
+        engine.reset(new LuaEngine);
+        engine->open();
+    }
+    return *engine;
+}
+
+void LuaEngine::end()
+{
+    instance().reset();
+}
+
+bool LuaEngine::isOpen()
+{
+    return instance() != nullptr;
+}
+
+LuaEngine::LuaEngine() = default;
+
+LuaEngine::~LuaEngine()
+{
+    if (state_)
+        lua_close(state_);
+    forgetTrackedObjects();
+}
+
+void LuaEngine::open()
+{
+    state_ = luaL_newstate();
+    luaL_openlibs(state_);
+    lua_register(state_, "print", print);
+    const auto before = globalNames(state_);
+    openEngineBinding(state_);
+    for (const auto opener : modules_)
+        opener(state_);
+    boundNames().clear();
+    for (const auto& name : globalNames(state_)) {
+        if (!before.contains(name))
+            boundNames().insert(name);
+    }
+    buildSandboxBase();
+}
+
+void LuaEngine::addModule(ModuleOpener opener)
+{
+    if (std::find(modules_.begin(), modules_.end(), opener) != modules_.end())
+        return;
+    modules_.push_back(opener);
+    const auto before = globalNames(state_);
+    opener(state_);
+    for (const auto& name : globalNames(state_)) {
+        if (!before.contains(name))
+            boundNames().insert(name);
+    }
+    buildSandboxBase();
+}
+
+void LuaEngine::buildSandboxBase()
+{
+    lua_State* L = state_;
+    if (sandboxBase_)
+        luaL_unref(L, LUA_REGISTRYINDEX, sandboxBase_);
+    lua_newtable(L);
+    const int base = lua_gettop(L);
+    for (const char* name : kSafeBase) {
+        lua_getglobal(L, name);
+        lua_setfield(L, base, name);
+    }
+    for (const char* name : kCopiedLibraries) {
+        lua_getglobal(L, name);
+        copyTable(L);
+        lua_setfield(L, base, name);
+    }
+    lua_getfield(L, base, "string");
+    for (const char* name : kStringLeaks) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_getglobal(L, "os");
+    for (const char* name : kSafeOs) {
+        lua_getfield(L, -1, name);
+        lua_setfield(L, -3, name);
+    }
+    lua_pop(L, 1);
+    lua_setfield(L, base, "os");
+    const std::set<std::string> never(std::begin(kNeverBound), std::end(kNeverBound));
+    for (const auto& name : boundNames()) {
+        if (never.contains(name))
+            continue;
+        lua_getglobal(L, name.c_str());
+        lua_setfield(L, base, name.c_str());
+    }
+    sandboxBase_ = luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+std::optional<std::string> LuaEngine::readScript(std::string_view name)
+{
+    if (!engine::files::exists(name))
+        return std::nullopt;
+    return engine::files::read(name);
+}
+
+void LuaEngine::reportError(std::string_view context)
+{
+    const char* message = lua_tostring(state_, -1);
+    const std::string text = oneLine(message ? message : "(error object is not a string)");
+    if (context.empty())
+        engine::log("[er] lua: {}", text);
+    else
+        engine::log("[er] lua: {}: {}", context, text);
+    lua_pop(state_, 1);
+}
+
+bool LuaEngine::executeString(std::string_view text, std::string_view chunkName)
+{
+    lua_State* L = state_;
+    const int top = lua_gettop(L);
+    const std::string label = chunkLabel(chunkName);
+    if (luaL_loadbuffer(L, text.data(), text.size(), label.c_str()) != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
+        reportError();
+        lua_settop(L, top);
+        return false;
+    }
+    lua_settop(L, top);
+    return true;
+}
+
+bool LuaEngine::executeFile(std::string_view name)
+{
+    const auto text = readScript(name);
+    return text && executeString(*text, name);
+}
+
+bool LuaEngine::executeUntrusted(std::string_view text, std::string_view chunkName,
+                                 std::initializer_list<const char*> exports)
+{
+    lua_State* L = state_;
+    const int top = lua_gettop(L);
+    const std::string label = chunkLabel(chunkName);
+    if (luaL_loadbufferx(L, text.data(), text.size(), label.c_str(), "t") != 0) {
+        reportError();
+        lua_settop(L, top);
+        return false;
+    }
+    // The environment: writes stay in it, reads fall through to the safe base.
+    lua_newtable(L);
+    const int environment = lua_gettop(L);
+    lua_pushvalue(L, environment);
+    lua_setfield(L, environment, "_G");
+    lua_newtable(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, sandboxBase_);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, environment);
+    lua_pushvalue(L, environment);
+    lua_setfenv(L, environment - 1);
+
+    lua_pushvalue(L, environment - 1);
+    const bool ran = lua_pcall(L, 0, 0, 0) == 0;
+    if (!ran)
+        reportError();
+    for (const char* name : exports) {
+        if (ran)
+            lua_rawget(L, (lua_pushstring(L, name), environment));
+        else
+            lua_pushnil(L);
+        lua_setglobal(L, name);
+    }
+    lua_settop(L, top);
+    return ran;
+}
+
+void LuaEngine::clearGlobals(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        lua_pushnil(state_);
+        lua_setglobal(state_, name);
+    }
+}
+
+LuaEngine::CallResult LuaEngine::call(const char* function, std::initializer_list<Argument> arguments)
+{
+    lua_State* L = state_;
+    const int top = lua_gettop(L);
+    CallResult result;
+    lua_getglobal(L, function);
+    if (!lua_isfunction(L, -1)) {
+        lua_settop(L, top);
+        result.error = fmt::format("no function '{}'", function);
+        return result;
+    }
+    for (const auto& argument : arguments) {
+        std::visit(
+            [L](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, long long>)
+                    lua_pushinteger(L, static_cast<lua_Integer>(value));
+                else if constexpr (std::is_same_v<T, double>)
+                    lua_pushnumber(L, value);
+                else if constexpr (std::is_same_v<T, bool>)
+                    lua_pushboolean(L, value);
+                else
+                    lua_pushlstring(L, value.data(), value.size());
+            },
+            argument);
+    }
+    if (lua_pcall(L, static_cast<int>(arguments.size()), 1, 0) != 0) {
+        const char* message = lua_tostring(L, -1);
+        result.error = message ? message : "";
+        reportError(function);
+        lua_settop(L, top);
+        return result;
+    }
+    result.ok = true;
+    result.integer = static_cast<long long>(lua_tointeger(L, -1));
+    lua_settop(L, top);
+    return result;
+}
+
+} // namespace lua

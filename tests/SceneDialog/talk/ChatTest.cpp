@@ -1,0 +1,440 @@
+#include "ControlExt/CCPublicMsgNodeMgr.h"
+#include "ControlExt/CCTalkExtContent.h"
+#include "ControlExt/CCTalkPop.h"
+#include "Scene/hud/ChatStrip.h"
+#include "SceneDialog/talk/CCFixMsgNode.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
+#include "SceneDialog/talk/MsgItem.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/Selector.h"
+#include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kCedarUser = 9003;
+constexpr int kCedarPlayer = 19003;
+
+gm::rsp_room_chatmsg said(const char* room, gm::ChatType type, const std::string& content, int userId = kCedarUser,
+                          int playerId = kCedarPlayer, const char* nick = "Cedar")
+{
+    gm::rsp_room_chatmsg message;
+    message.set_roomid(room);
+    message.set_type(type);
+    message.set_from_userid(userId);
+    message.set_from_playerid(playerId);
+    message.set_from_nick(nick);
+    message.set_sexy(1);
+    message.set_phyle(2);
+    message.set_content(content);
+    return message;
+}
+
+// Into the room as the server's message would come, without the pool's pace.
+void arrive(const gm::rsp_room_chatmsg& message)
+{
+    roleData<VXGamePlayerRoomList>().findRoom(message.roomid())->appendChatMsg(message);
+}
+
+const char* const kMixed[] = {
+    "{type:1,content:Anyone for the Dragon's Lair? /}{type:2,content:face12/}",
+    "{type:1,content:你好，一起去龙穴吗？/}{type:2,content:face3/}{type:5,content:101,640,320/}",
+    "{type:1,content:Selling /}{type:3,content:10020001,7/}{type:1,content: cheap/}",
+    "{type:10,content:4/}{type:9,content:2/}",
+    "{type:8,content:31,5,Good luck to all!/}{type:2,content:face54/}{type:2,content:face54/}",
+};
+
+void fillWorld()
+{
+    for (const char* content : kMixed)
+        arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, content));
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:I am on my way./}", GameTest::kUserId,
+                GameTest::kPlayerId, GameTest::kNickname));
+}
+
+void openOnTab(ScreenTest& test, int tab)
+{
+    auto* window = DialogSceneTalk::create(4);
+    test.show(window);
+    window->privateChatToPlayer(0, 0, nullptr, tab);
+}
+
+GameRoomChatMsg kept(const gm::rsp_room_chatmsg& message)
+{
+    return GameRoomChatMsg(message);
+}
+
+void pin(CCFixMsgNode& strip, const gm::rsp_room_chatmsg& message)
+{
+    const GameRoomChatMsg stored(message);
+    strip.appendMsgItem(4, &stored);
+}
+
+const Catalogue screens("chat",
+                        {
+                            {"window", "Main scene > Chat strip", Setting::MainScene,
+                             [](ScreenTest& test) { test.show(DialogSceneTalk::create(4)); }},
+                            {"window_world", "Main scene > Chat strip > World", Setting::MainScene,
+                             [](ScreenTest& test) {
+                                 fillWorld();
+                                 openOnTab(test, DialogSceneTalk::kWorld);
+                             }},
+                            {"window_system", "Main scene > Chat strip > System", Setting::MainScene,
+                             [](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); }},
+                            {"picker_faces", "Chat > Smiley button", Setting::MainScene,
+                             [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
+                            {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
+                             [](ScreenTest& test) {
+                                 test.showCentered(CCTalkExtContent::create(nullptr, 5, true));
+                                 test.tap("tag:50001");
+                             }},
+                            {"popup", "Chat > a sender's head", Setting::MainScene,
+                             [](ScreenTest& test) {
+                                 test.showCentered(
+                                     CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, false));
+                             }},
+                            {"broadcast", "Main scene > a world message", Setting::MainScene,
+                             [](ScreenTest& test) {
+                                 test.mainLayer().removeChildByTag(CCPublicMsgNodeMgr::kBarTag);
+                                 auto* bar = MsgNode::create();
+                                 test.show(bar);
+                                 bar->addText({gm::CHAT_TYPE_RUMOUR, "Elm,the Bold", kMixed[1]});
+                                 test.seconds(4);
+                             }},
+                            {"pinned", "Chat > the strip above the messages", Setting::MainScene,
+                             [](ScreenTest& test) {
+                                 auto* strip = CCFixMsgNode::create();
+                                 pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, kMixed[1]));
+                                 test.showCentered(strip);
+                             }},
+                        });
+
+class ChatTest : public MainSceneTest {
+protected:
+    DialogSceneTalk& window() { return *DialogSceneTalk::getInstance(); }
+
+    DialogSceneTalk& openChat(int tab)
+    {
+        openChatWindow();
+        settle();
+        window().reLayerOutPlayerList(window().currentTab());
+        window().privateChatToPlayer(0, 0, nullptr, tab);
+        return window();
+    }
+
+    void typeText(std::string_view typed)
+    {
+        tap(&window().editBox());
+        type(typed);
+    }
+
+    gm::req_room_chatmsg sentLast() { return lastSent<gm::req_room_chatmsg>(); }
+};
+
+TEST_F(ChatTest, AWorldMessageCarriesTextFacesAndThePosition)
+{
+    openChat(DialogSceneTalk::kWorld);
+    typeText("Hello 你好 ");
+    tap("picture:talk/bq.png");
+    tap("tag:51007");
+    tap("tag:50004");
+    EXPECT_FALSE(shows("class:CCTalkExtContent"));
+    EXPECT_EQ(window().editBox().text(), "Hello 你好 {0Smiley}{1Coords}");
+
+    clearSent();
+    tap("text:Send");
+    settle();
+    const auto request = sentLast();
+    EXPECT_EQ(request.roomid(), room::kWorld);
+    EXPECT_EQ(request.type(), gm::CHAT_TYPE_WORLD);
+    std::vector<int> kinds;
+    for (const auto& segment : markup::read(request.content()).segments)
+        kinds.push_back(segment.kind);
+    EXPECT_THAT(kinds, ElementsAre(markup::kText, markup::kFace, markup::kPosition));
+    EXPECT_TRUE(
+        request.content().starts_with("{type:1,content:Hello 你好 /}{type:2,content:face7/}{type:5,content:101,"))
+        << request.content();
+    EXPECT_EQ(window().editBox().text(), "");
+    EXPECT_TRUE(window().attachments().empty());
+    ASSERT_FALSE(window().messages(DialogSceneTalk::kWorld).empty());
+    EXPECT_TRUE(window().messages(DialogSceneTalk::kWorld).back()->isOwn());
+}
+
+TEST_F(ChatTest, ChannelRulesRefuseBeforeAnythingIsSent)
+{
+    openChat(DialogSceneTalk::kWorld);
+    ownRole().setAttr(attr::kLevel, 14);
+    typeText("hi");
+    clearSent();
+    tap("text:Send");
+    EXPECT_THAT(tips(), ElementsAre("You must reach level 15 to talk here."));
+    EXPECT_EQ(sentCount<gm::req_room_chatmsg>(), 0);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kScene);
+    typeText("hi");
+    tap("text:Send");
+    settle();
+    EXPECT_EQ(sentLast().type(), gm::CHAT_TYPE_SCENE);
+
+    ownRole().setAttr(attr::kLevel, 30);
+    ownRole().setAttr(attr::kCoin, 99);
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kMention);
+    typeText("hi");
+    clearSent();
+    tap("text:Send");
+    EXPECT_EQ(sentCount<gm::req_room_chatmsg>(), 0);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kFriend);
+    typeText("hi");
+    tap("text:Send");
+    EXPECT_EQ(tips().back(), "Choose somebody to talk to first.");
+    EXPECT_EQ(sentCount<gm::req_room_chatmsg>(), 0);
+}
+
+TEST_F(ChatTest, ASendersHeadLeadsToAPrivateTalk)
+{
+    openChat(DialogSceneTalk::kWorld);
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:hello there/}"));
+    frames();
+    MsgItem& item = *window().messages(DialogSceneTalk::kWorld).back();
+    tap(engine::Selector::parse("class:MenuItemSprite")->find(&item));
+    ASSERT_TRUE(shows("class:CCTalkPop"));
+    tap("text:Talk");
+    EXPECT_FALSE(shows("class:CCTalkPop"));
+    EXPECT_EQ(window().targetName(), "Cedar");
+    EXPECT_TRUE(shows("text:Cedar"));
+
+    typeText("just us");
+    clearSent();
+    tap("text:Send");
+    settle();
+    const auto request = sentLast();
+    EXPECT_EQ(request.type(), gm::CHAT_TYPE_PRIVATE);
+    EXPECT_EQ(request.roomid(), room::kWorld);
+    EXPECT_EQ(request.to_playerid(), kCedarPlayer);
+    EXPECT_EQ(request.content(), "{type:1,content:just us/}");
+}
+
+TEST_F(ChatTest, ALongTargetNameIsCutAtACharacterBoundary)
+{
+    openChat(DialogSceneTalk::kScene);
+    std::string name = "a";
+    for (int index = 0; index < 30; ++index)
+        name += "名";
+    window().privateChatToPlayer(kCedarUser, kCedarPlayer, name.c_str(), DialogSceneTalk::kScene);
+    EXPECT_EQ(window().targetName(), name.substr(0, 1 + 20 * 3));
+    window().onClickPrivateChat({kCedarUser, kCedarPlayer, name.c_str()});
+    EXPECT_EQ(window().targetName(), name.substr(0, 1 + 20 * 3));
+    EXPECT_TRUE(shows("text:a名名"));
+}
+
+TEST_F(ChatTest, AMentionIsAppendedToTheTypedText)
+{
+    openChat(DialogSceneTalk::kWorld);
+    typeText("hey ");
+    window().onClickPrivateChat({-1, -1, "Cedar"});
+    EXPECT_EQ(window().editBox().text(), "hey @Cedar ");
+    typeText(std::string(45, 'x'));
+    window().onClickPrivateChat({-1, -1, "Cedar"});
+    EXPECT_EQ(tips().back(), "The message would be too long.");
+}
+
+TEST_F(ChatTest, TabListsKeepTheLastHundredAndTheSystemListTakesEachOnce)
+{
+    openChat(DialogSceneTalk::kSystem);
+    const int systemBefore = std::ssize(window().messages(DialogSceneTalk::kSystem));
+    arrive(said(room::kWorld, gm::CHAT_TYPE_SYSTEM, "{type:1,content:The gates open./}", 0, 0, ""));
+    EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kSystem)), systemBefore + 1);
+
+    for (int index = 0; index < 101; ++index)
+        arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:" + std::to_string(index) + "/}"));
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kWorld);
+    ASSERT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), 100);
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:newest/}"));
+    EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), 100);
+}
+
+TEST_F(ChatTest, ManyMessagesLeaveNoMoreObjectsThanAFew)
+{
+    openChat(DialogSceneTalk::kWorld);
+    const auto say = [](int count) {
+        for (int index = 0; index < count; ++index)
+            arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, kMixed[index % std::size(kMixed)]));
+    };
+    say(1000);
+    frames();
+    const int afterThousand = engine::Object::liveCount();
+    say(9000);
+    frames();
+    EXPECT_LE(engine::Object::liveCount(), afterThousand);
+}
+
+std::vector<std::string> names(const std::vector<DialogSceneTalk::PlayerRow>& rows)
+{
+    std::vector<std::string> found;
+    for (const auto& row : rows)
+        found.push_back(row.name);
+    return found;
+}
+
+std::vector<std::string> popupButtons(const CCTalkPop& popup)
+{
+    std::vector<std::string> captions;
+    for (engine::Node* label : engine::Selector::parse("class:Label")->findAll(const_cast<CCTalkPop*>(&popup)))
+        captions.push_back(engine::textOf(*label));
+    std::ranges::reverse(captions);
+    return captions;
+}
+
+TEST_F(ChatTest, FriendsListOnlineFirstAndTouchingOneMakesItTheTarget)
+{
+    openChat(DialogSceneTalk::kFriend);
+    EXPECT_THAT(names(window().players()), ElementsAre("Briar", "Alder", "Fern"));
+    EXPECT_FALSE(window().players()[2].online);
+
+    for (int index = 0; index < 3; ++index)
+        arrive(said(room::kFriend, gm::CHAT_TYPE_PRIVATE, "{type:1,content:psst/}", 9001, 19001, "Alder"));
+    auto* friends = roleData<VXGamePlayerRoomList>().findRoom(room::kFriend);
+    EXPECT_EQ(friends->getUnreadCount(), 3);
+    EXPECT_EQ(window().players()[1].unread, 3);
+    EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());
+
+    tap(engine::Selector::parse("text:Alder")->find(&window()));
+    EXPECT_EQ(window().targetName(), "Alder");
+    EXPECT_EQ(friends->getUnreadCount(), 0);
+    EXPECT_EQ(window().messages(DialogSceneTalk::kFriend).size(), 3u);
+
+    tap(engine::Selector::parse("text:Fern")->find(&window()));
+    EXPECT_EQ(window().targetName(), "Alder");
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kEnemy);
+    EXPECT_EQ(window().targetName(), "");
+    EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());
+}
+
+TEST_F(ChatTest, ThePopupOffersWhatTheRelationAllows)
+{
+    const engine::Ref<CCTalkPop> stranger(
+        CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, false));
+    const auto strangerButtons = popupButtons(*stranger);
+    EXPECT_THAT(strangerButtons, testing::Contains("Add friend"));
+    EXPECT_THAT(strangerButtons, testing::Contains("Talk"));
+    EXPECT_THAT(strangerButtons, testing::Not(testing::Contains("Call")));
+
+    const engine::Ref<CCTalkPop> offline(CCTalkPop::create(5, 9006, 19006, "Fern", nullptr, false, false));
+    const auto offlineButtons = popupButtons(*offline);
+    EXPECT_THAT(offlineButtons, testing::Contains("Unfriend"));
+    EXPECT_THAT(offlineButtons, testing::Contains("Call"));
+    EXPECT_THAT(offlineButtons, testing::Not(testing::Contains("Talk")));
+    EXPECT_THAT(offlineButtons, testing::Not(testing::Contains("Go to")));
+
+    const engine::Ref<CCTalkPop> gang(CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, true));
+    const auto gangButtons = popupButtons(*gang);
+    EXPECT_THAT(gangButtons, testing::Not(testing::Contains("Talk")));
+    EXPECT_THAT(gangButtons, testing::Not(testing::Contains("Mention")));
+}
+
+TEST_F(ChatTest, ThePickerHandsOverFacesInRowsOfSevenAndClosesAfterThePosition)
+{
+    std::vector<std::pair<int, int>> picks;
+    auto* picker = CCTalkExtContent::create(
+        MakeDelegate([&picks](const TalkExtPick& pick) { picks.emplace_back(pick.kind, pick.first); }), 5, true);
+    showCentered(picker);
+    const auto middleOf = [this](int face) { return find("tag:" + std::to_string(51000 + face))->worldBox().center(); };
+    EXPECT_EQ(middleOf(1).y, middleOf(7).y);
+    EXPECT_GT(middleOf(7).y, middleOf(8).y);
+    EXPECT_EQ(middleOf(8).x, middleOf(1).x);
+    tap("tag:51007");
+    EXPECT_TRUE(shows("class:CCTalkExtContent"));
+    tap("tag:50004");
+    EXPECT_FALSE(shows("class:CCTalkExtContent"));
+    EXPECT_THAT(picks, ElementsAre(std::pair{TalkExtPick::kFace, 7}, std::pair{TalkExtPick::kPosition, 0}));
+
+    const engine::Ref<CCTalkExtContent> facesOnly(CCTalkExtContent::create(nullptr, 5, false));
+    EXPECT_FALSE(engine::Selector::parse("tag:50001")->find(facesOnly.get()));
+}
+
+TEST_F(ChatTest, AThrowPlaysOnceAndKeepsItsResult)
+{
+    auto* die = CCYuLeSprite::create(markup::kDie, 4);
+    ASSERT_TRUE(die);
+    stage().addChild(die);
+    EXPECT_NE(die->picture(), "yule4.png");
+    seconds(1.5f);
+    EXPECT_EQ(die->picture(), "yule4.png");
+    EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, 9), nullptr);
+}
+
+TEST_F(ChatTest, ThePinnedStripKeepsFourSystemEntriesAndOneOther)
+{
+    auto* strip = CCFixMsgNode::create();
+    stage().addChild(strip);
+    for (int index = 0; index < 5; ++index)
+        pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_SYSTEM, "{type:1,content:system " + std::to_string(index) + "/}",
+                         0, 0, ""));
+    pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, "{type:1,content:first pin/}"));
+    pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_BROADCAST, "{type:1,content:second pin/}"));
+    pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_TIANLAI, "{type:8,content:1,2,x/}"));
+
+    std::vector<int> kinds;
+    for (const auto& entry : strip->entries().children())
+        kinds.push_back(entry->tag());
+    EXPECT_THAT(kinds, ElementsAre(6, 6, 6, 6, 8));
+    EXPECT_TRUE(shows("text:second pin"));
+    EXPECT_FALSE(shows("text:system 0"));
+    seconds(5.05f);
+    EXPECT_EQ(strip->shownIndex(), 1);
+    EXPECT_TRUE(shows("text:system 2"));
+}
+
+TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
+{
+    auto& queue = *CCPublicMsgNodeMgr::getInstance();
+    while (queue.onPlayNextMsg()) {
+    }
+    const GameRoomChatMsg first =
+        kept(said(room::kWorld, gm::CHAT_TYPE_SYSTEM, "{type:1,content:one/}", 0, 0, "Elm,the Bold"));
+    queue.appendMsg(&first);
+    queue.appendMsg(nullptr);
+    EXPECT_EQ(queue.queuedCount(), 1);
+    seconds(20);
+    EXPECT_EQ(queue.queuedCount(), 0);
+
+    const engine::Ref<engine::Node> named(MsgNode::parseMsg({gm::CHAT_TYPE_SYSTEM, "Elm,the Bold", first.content}));
+    EXPECT_TRUE(engine::Selector::parse("text:[Elm,the Bold]")->find(named.get()));
+    EXPECT_TRUE(engine::Selector::parse("text:one")->find(named.get()));
+    const engine::Ref<engine::Node> row(MsgNode::parseMsg({gm::CHAT_TYPE_SCENE, "", "{type:1,content:two/}"}));
+    EXPECT_EQ(row->height(), 40);
+    EXPECT_FALSE(engine::Selector::parse("picture:talk/typeBg.png")->find(row.get()));
+}
+
+TEST_F(ChatTest, AnyMessageCanBeLaidOut)
+{
+    std::mt19937 random(7);
+    const std::string pieces[] = {"{type:", "1", "2", "3",  "5", "8", "9", "10", ",content:",  "/}",
+                                  "face",   ",", "-", "中", "x", " ", "{", "}",  "99999999999"};
+    for (int round = 0; round < 300; ++round) {
+        std::string content;
+        for (int piece = 0; piece < 20; ++piece)
+            content += pieces[random() % std::size(pieces)];
+        const GameRoomChatMsg message = kept(said(room::kWorld, gm::CHAT_TYPE_WORLD, content));
+        const engine::Ref<MsgItem> bubble(MsgItem::create(4, message, 22, 460, true, false));
+        EXPECT_GE(bubble->doLayout(), 67) << content;
+        const engine::Ref<MsgItem> narrow(MsgItem::create(0, message, 18, 1, false, false));
+        EXPECT_GT(narrow->doLayeroutSimple(true), 0) << content;
+        const engine::Ref<MsgItem> entry(MsgItem::createForFixNode(4, message, 24, 650));
+        entry->doLayeroutForFixMsgNode();
+    }
+}
+
+} // namespace

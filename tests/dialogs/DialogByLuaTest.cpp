@@ -1,0 +1,103 @@
+#include "dialogs/script/DialogByLua.h"
+#include "engine/Files.h"
+#include "engine/ScrollView.h"
+#include "script/VXTaskLua.h"
+#include "support/Catalogue.h"
+#include "support/ScreenTest.h"
+
+namespace {
+
+const Catalogue screens("script",
+                        {
+                            {"marriage", "Main menu > Marriage", Setting::LoggedIn,
+                             [](ScreenTest& test) {
+                                 test.show(DialogByLua::create(1, "conf/DialogMarry.lua", DialogByLua::kPlain));
+                             }},
+                        });
+
+class DialogByLuaTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        enter(Setting::LoggedIn);
+        engine::files::prependSearchPath(dataFolder());
+    }
+
+    void write(const std::string& name, std::string_view text)
+    {
+        ASSERT_TRUE(engine::files::writePath(dataFolder() + name, text));
+    }
+};
+
+TEST_F(DialogByLuaTest, TheScriptBuildsTheDialogOnceItHasEntered)
+{
+    write("conf/test.lua", R"(
+        local dialog = DialogByLua:shareDialogLua()
+        local label = engine.Label:create("Built by the script", 22)
+        label:setTag(77)
+        dialog:addChild(label)
+        dialog:setName("rank")
+    )");
+    auto* dialog = DialogByLua::create(2, "conf/test.lua", DialogByLua::kPlain);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(DialogByLua::shareDialogLua(), dialog);
+    EXPECT_EQ(VXTaskLua::shareTaskLua()->getDialogByLua(), dialog);
+    EXPECT_EQ(dialog->childByTag(77), nullptr);
+    show(dialog);
+    EXPECT_NE(dialog->childByTag(77), nullptr);
+    EXPECT_STREQ(dialog->getName(), "rank");
+    EXPECT_EQ(dialog->getTouchPriority(), -2000);
+    EXPECT_TRUE(shows("text:Built by the script"));
+
+    DialogByLua::removeSelf();
+    frames();
+    EXPECT_EQ(DialogByLua::shareDialogLua(), nullptr);
+    EXPECT_EQ(VXTaskLua::shareTaskLua()->getDialogByLua(), nullptr);
+    EXPECT_FALSE(shows("text:Built by the script"));
+}
+
+TEST_F(DialogByLuaTest, AMissingOrFailingScriptLeavesTheDialogEmpty)
+{
+    write("conf/broken.lua", "error('nothing here')");
+    for (const char* script : {"conf/none.lua", "conf/broken.lua"}) {
+        auto* dialog = show(DialogByLua::create(1, script, DialogByLua::kPlain));
+        EXPECT_EQ(dialog->childCount(), 0) << script;
+        DialogByLua::removeSelf();
+        frames();
+    }
+}
+
+TEST_F(DialogByLuaTest, TheScoreIsLaidOutFromItsLowestDigit)
+{
+    auto* dialog = DialogByLua::create(1, "conf/none.lua", DialogByLua::kPlain);
+    auto* score = dialog->createScoreNode(305);
+    ASSERT_EQ(score->childCount(), 3);
+    EXPECT_EQ(score->size(), (engine::Size{39, 22}));
+    // Children are the digits from the lowest: 5 at the right end, 3 at the left.
+    EXPECT_FLOAT_EQ(score->children()[0]->x(), 32.5f);
+    EXPECT_FLOAT_EQ(score->children()[2]->x(), 6.5f);
+    EXPECT_EQ(dialog->createScoreNode(0)->size(), (engine::Size{13, 22}));
+}
+
+TEST_F(DialogByLuaTest, TheScrollArrowsShowWhereMoreLies)
+{
+    stage();
+    auto* view = engine::ScrollView::create({200, 50});
+    view->setContentSize({600, 50});
+    auto* shadow = CCShadowInScroll::create({200, 50}, {600, 50});
+    view->setDelegate(shadow);
+    stage().addChild(view);
+    stage().addChild(shadow);
+    view->setContentOffset({-400, 0});
+    EXPECT_FALSE(shadow->rightIndicator()->isVisible());
+    view->setContentOffset({-100, 0});
+    EXPECT_TRUE(shadow->rightIndicator()->isVisible());
+    EXPECT_FALSE(shadow->leftIndicator()->isVisible());
+    view->setContentOffset({0, 0});
+    EXPECT_TRUE(shadow->leftIndicator()->isVisible());
+    view->removeFromParent();
+    shadow->removeFromParent();
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "Scene/SceneTags.h"
+#include "engine/Director.h"
+#include "fight/FightBaseHandler.h"
+#include "fight/FightBaseNode.h"
+#include "fight/FightTeam.h"
+#include "fight/SceneFight.h"
+#include "server/features/Battles.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <random>
+
+namespace {
+
+FightBaseHandler* driver()
+{
+    SceneFight* scene = SceneFight::running();
+    return scene ? scene->getFightHandler() : nullptr;
+}
+
+bool isBackOnTheMap()
+{
+    return engine::director().sceneCount() == 1 && engine::director().runningScene() &&
+           engine::director().runningScene()->tag() == tags::kMainScene;
+}
+
+sandbox::BattleFighter lasting(int index, int type, int memberId, const char* name)
+{
+    return {
+        .index = index, .type = type, .memberId = memberId, .name = name, .hp = 90000, .maxHp = 100000, .attack = 1};
+}
+
+// A battle that goes on for as long as a screen is looked at, with lasting effects on every side.
+sandbox::BattlePlan longBattle(int kind)
+{
+    sandbox::BattlePlan plan;
+    plan.kind = kind;
+    plan.ownPower = 1;
+    plan.buffChance = 100;
+    plan.mostRounds = 1000;
+    plan.allies = {lasting(1, 2, 9001, "Snowdrop"), lasting(7, 2, 9002, "Cinder")};
+    plan.enemies = kind == 5 ? std::vector{lasting(13, 4, 8010, "Horned Lord"), lasting(11, 4, 8008, "Red Dragon")}
+                             : std::vector{lasting(13, 3, 8009, "Bandit"), lasting(10, 3, 8002, "Grey Wolf"),
+                                           lasting(16, 3, 8001, "Green Slime")};
+    return plan;
+}
+
+ScreenRow battleRow(const char* name, const char* reachedBy, int kind)
+{
+    return {name, reachedBy, Setting::MainScene, [kind](ScreenTest& test) {
+                sandbox::startBattle(test.session(), longBattle(kind));
+                ASSERT_TRUE(test.runUntil([] { return driver() && driver()->getStep() > 0; }));
+                test.seconds(0.6f);
+            }};
+}
+
+const Catalogue screens("fight", {
+                                     battleRow("battle", "Walk up to a monster of the field", 0),
+                                     battleRow("world_boss", "Fight a world boss", 5),
+                                 });
+
+} // namespace
+
+class BattlePlaybackTest : public MainSceneTest {
+protected:
+    struct Played {
+        bool ended = false;
+        bool hpChecked = false;
+    };
+
+    // Plays the battle that the stand-in has begun, in frames of the lengths given, until the map is back.
+    Played playOut(const std::function<float()>& frameLength, float limit = 900)
+    {
+        Played played;
+        bool fought = false;
+        for (float time = 0; time < limit;) {
+            const float length = frameLength();
+            setFrameSeconds(length);
+            frame();
+            time += length;
+            FightBaseHandler* playing = driver();
+            fought |= playing != nullptr;
+            if (playing && playing->isOver() && !played.hpChecked) {
+                played.hpChecked = true;
+                expectServersHp(*playing);
+            }
+            if (fought && isBackOnTheMap() && !shows("class:LayerEnterFightEffect")) {
+                played.ended = true;
+                break;
+            }
+        }
+        setFrameSeconds(kFrameSeconds);
+        return played;
+    }
+
+    void expectServersHp(const FightBaseHandler& playing)
+    {
+        const auto* fighters = sandbox::battleFighters(session());
+        ASSERT_NE(fighters, nullptr);
+        for (const auto& shown : playing.getFightTeam()->getTeammates()) {
+            const auto held = std::ranges::find(*fighters, shown->getSlot(), &sandbox::BattleFighter::index);
+            ASSERT_NE(held, fighters->end()) << "slot " << shown->getSlot();
+            EXPECT_EQ(shown->getHp(), held->hp) << "slot " << shown->getSlot();
+        }
+    }
+};
+
+TEST_F(BattlePlaybackTest, RandomBattlesOfEveryKindPlayToTheEndWithTheServersHp)
+{
+    constexpr int kBattles = 200;
+    std::mt19937 lengths(5);
+    const auto someFrame = [&] {
+        constexpr float kLengths[] = {1.0f / 60, 1.0f / 30, 0.05f, 0.1f, 0.2f};
+        return kLengths[std::uniform_int_distribution<int>(0, 4)(lengths)];
+    };
+
+    for (std::uint32_t seed = 1; seed <= kBattles; ++seed) {
+        SCOPED_TRACE(testing::Message() << "battle " << seed);
+        sandbox::startBattle(session(), sandbox::randomBattle(seed));
+        const Played played = playOut(someFrame);
+        ASSERT_TRUE(played.ended);
+        EXPECT_TRUE(played.hpChecked);
+        EXPECT_FALSE(sandbox::isInBattle(session()));
+    }
+}

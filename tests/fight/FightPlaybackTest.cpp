@@ -1,0 +1,347 @@
+#include "Scene/SceneTags.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
+#include "fight/FightBaseHandler.h"
+#include "fight/FightBaseNode.h"
+#include "fight/FightBtnSkill.h"
+#include "fight/FightTeam.h"
+#include "fight/SceneFight.h"
+#include "gamebase/GameSetConf.h"
+#include "logic/battle/VXGameFightMgr.h"
+#include "proto/msg_fight.pb.h"
+#include "server/features/Battles.h"
+#include "support/MainSceneTest.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+using Battle = vx::rsp_fight_scene;
+using Finish = vx::rsp_fight_finish;
+
+constexpr int kBattleId = 31;
+constexpr int kOwn = 4;
+constexpr int kEnemy = 13;
+constexpr int kStrike = 1000;
+
+struct Fighter {
+    int index;
+    int type = 3;
+    int hp = 1000;
+    int memberId = 8001;
+    int userId = 0;
+    const char* name = "Slime";
+};
+
+void addMember(google::protobuf::RepeatedPtrField<vx::objfightmember>& list, const Fighter& fighter)
+{
+    auto& member = *list.Add();
+    member.set_index(fighter.index);
+    member.set_type(static_cast<vx::MEMBERTYPE>(fighter.type));
+    member.set_memberid(fighter.memberId);
+    member.set_name(fighter.name);
+    member.set_hp(fighter.hp);
+    member.set_maxhp(1000);
+    member.set_sp(0);
+    if (fighter.userId != 0) {
+        member.set_userid(fighter.userId);
+        member.set_playerid(fighter.userId);
+    }
+}
+
+const std::vector<Fighter> kTwo{{kOwn, 1, 1000, 0, GameTest::kUserId, "Tester"}, {kEnemy}};
+
+Battle sceneOf(const std::vector<Fighter>& fighters, int attributes = 0)
+{
+    Battle battle;
+    battle.set_ret(Battle::OK);
+    battle.set_battleid(kBattleId);
+    battle.set_playerindex(kOwn);
+    battle.set_sceneattr(attributes);
+    battle.set_sp(50);
+    for (const auto& [id, sp] : {std::pair{1001, 10}, {1002, 30}}) {
+        auto& skill = *battle.add_skill();
+        skill.set_skillid(id);
+        skill.set_skilllevel(1);
+        skill.set_needsp(sp);
+    }
+    for (const Fighter& fighter : fighters)
+        addMember(*battle.mutable_member(), fighter);
+    return battle;
+}
+
+struct Blow {
+    int target;
+    int change;
+};
+
+vx::rsp_fight_seq actionOf(int seqId, int attacker, std::vector<std::vector<Blow>> behaviours, int next,
+                           const std::vector<Fighter>& after, int skill = kStrike)
+{
+    vx::rsp_fight_seq action;
+    action.set_seqid(seqId);
+    action.set_attackindex(attacker);
+    action.set_attackafterhp(1000);
+    action.set_fightround(1);
+    action.set_skillid(skill);
+    auto& info = *action.mutable_fightinfo();
+    for (const auto& blows : behaviours) {
+        auto& behaviour = *info.add_behavior();
+        for (const Blow& blow : blows) {
+            auto& target = *behaviour.add_target();
+            target.set_targetindex(blow.target);
+            target.set_targetchanghehp(blow.change);
+        }
+    }
+    if (next >= 0)
+        action.set_nextattackerindex(next);
+    for (const Fighter& fighter : after)
+        addMember(*action.mutable_member(), fighter);
+    return action;
+}
+
+Finish finishOf(Finish::RESULT result = Finish::WIN, Finish::TYPE type = Finish::TYPE_NORMAL, int escapeIndex = -1)
+{
+    Finish finish;
+    finish.set_ret(result);
+    finish.set_type(type);
+    finish.set_battleid(kBattleId);
+    if (escapeIndex >= 0)
+        finish.set_escapeindex(escapeIndex);
+    return finish;
+}
+
+FightBaseHandler* driver()
+{
+    SceneFight* scene = SceneFight::running();
+    return scene ? scene->getFightHandler() : nullptr;
+}
+
+} // namespace
+
+class FightPlaybackTest : public MainSceneTest {
+protected:
+    // Announces the battle and waits until the driver has begun.
+    void begin(const Battle& battle)
+    {
+        push(battle);
+        ASSERT_TRUE(runUntil([] { return driver() && !SceneFight::running()->childByTag(SceneFight::kStartTipTag); }));
+    }
+
+    bool resultShows()
+    {
+        return runUntil([this] { return shows("class:FightResultDialog"); }, 60);
+    }
+
+    static bool isBackOnTheMap()
+    {
+        return engine::director().sceneCount() == 1 && engine::director().runningScene()->tag() == tags::kMainScene;
+    }
+
+    static FightBaseNode* fighterAt(int slot) { return driver()->getFightTeam()->getTeammate(slot); }
+};
+
+TEST_F(FightPlaybackTest, OnlyASequenceThatNamesThePlayerNextIsFollowedByReady)
+{
+    begin(sceneOf(kTwo));
+    const std::vector<Fighter> hurt{kTwo[0], {kEnemy, 3, 800}};
+    push(actionOf(2, kEnemy, {{{kOwn, 0}}}, kOwn, kTwo));
+    push(actionOf(3, kOwn, {{{kEnemy, -200}}}, kEnemy, hurt));
+    push(actionOf(4, kEnemy, {{{kOwn, 0}}}, -1, hurt));
+    push(finishOf());
+
+    ASSERT_TRUE(resultShows());
+    std::vector<int> ready;
+    for (const auto& request : sent<vx::req_fight_ready>())
+        ready.push_back(request.seqid());
+    EXPECT_THAT(ready, ElementsAre(2));
+    EXPECT_EQ(sentCount<vx::req_fight_seqfinish>(), 1);
+    EXPECT_EQ(fighterAt(kEnemy)->getHp(), 800);
+}
+
+TEST_F(FightPlaybackTest, TwoBlowsOnOneFighterTakeTwoHitRounds)
+{
+    const std::vector<Fighter> three{kTwo[0], {3, 2}, {5, 2}, {kEnemy}};
+    begin(sceneOf(three));
+    push(actionOf(2, kEnemy, {{{3, -10}, {3, -20}, {5, -30}}, {{5, -5}}}, -1, three));
+    push(finishOf());
+
+    std::vector<int> passes;
+    ASSERT_TRUE(runUntil([&] {
+        VXGameFightSeq* action = VXGameFightMgr::getInstance()->getFight(0);
+        if (!action || driver()->getBehaviorIndex() != 1)
+            return false;
+        passes.clear();
+        for (const auto& target : action->getFightInfo()->getFightBehaviorByIndex(0)->getObjTargets())
+            passes.push_back(target.playedPass);
+        return true;
+    }));
+    EXPECT_THAT(passes, ElementsAre(0, 1, 0));
+    EXPECT_TRUE(resultShows());
+}
+
+// Each of these would start nothing that reports back.
+TEST_F(FightPlaybackTest, WhatCannotBePlayedIsSkippedAndThePlaybackGoesOn)
+{
+    begin(sceneOf(kTwo));
+    const std::vector<Fighter> hurt{kTwo[0], {kEnemy, 3, 600}};
+
+    vx::rsp_fight_seq bare = actionOf(2, kEnemy, {}, -1, kTwo);
+    bare.clear_fightinfo();
+    push(bare);
+    push(actionOf(3, kEnemy, {{{kOwn, -10}}}, -1, kTwo, 987654));
+    vx::rsp_fight_seq nobody = actionOf(4, kOwn, {{{15, -10}, {kEnemy, -400}}}, -1, hurt);
+    auto& react = *nobody.mutable_fightinfo()->add_react();
+    react.set_skillid(kStrike);
+    react.set_targetindex(16);
+    auto& revive = *nobody.mutable_fightinfo()->add_revive();
+    revive.set_skillid(kStrike);
+    revive.set_targetindex(17);
+    push(nobody);
+    push(actionOf(5, 11, {{{kOwn, -10}}}, -1, hurt));
+    push(finishOf());
+
+    ASSERT_TRUE(resultShows());
+    EXPECT_EQ(fighterAt(kEnemy)->getHp(), 600);
+}
+
+TEST_F(FightPlaybackTest, AnEscapeOfASideWithoutFightersLeavesTheFight)
+{
+    begin(sceneOf({kTwo[0], {kEnemy, 3, 0}}));
+    push(finishOf(Finish::DEFEAT, Finish::TYPE_ESCAPE, kEnemy));
+    EXPECT_TRUE(runUntil(isBackOnTheMap, 10));
+    EXPECT_EQ(sentCount<vx::req_fight_seqfinish>(), 1);
+}
+
+TEST_F(FightPlaybackTest, ABattleThatNoLongerExistsEndsTheFight)
+{
+    begin(sceneOf(kTwo));
+    push(actionOf(2, kEnemy, {{{kOwn, -10}}}, -1, kTwo));
+    Battle gone;
+    gone.set_ret(Battle::NOT_EXIST);
+    gone.set_battleid(kBattleId);
+    gone.set_playerindex(0);
+    gone.set_sceneattr(0);
+    push(gone);
+    EXPECT_TRUE(runUntil(isBackOnTheMap, 5));
+}
+
+TEST_F(FightPlaybackTest, WhileOthersPlayOnOnlyATeammateIsNamed)
+{
+    constexpr int kMate = 19001;
+    const std::vector<Fighter> team{kTwo[0], {3, 1, 1000, 2, kMate, "Fern"}, {kEnemy}, {12, 1, 1000, 3, 19002, "Elm"}};
+    for (const auto& [waitedFor, named] : {std::pair{kMate, true}, {19002, false}}) {
+        SCOPED_TRACE(waitedFor);
+        answer<vx::req_fight_seqfinish>([waitedFor](sandbox::Session& session, const vx::req_fight_seqfinish&) {
+            vx::rsp_fight_seqfinish answer;
+            answer.set_battleid(kBattleId);
+            answer.set_ret(false);
+            auto& member = *answer.add_member();
+            member.set_userid(waitedFor);
+            member.set_playerid(waitedFor);
+            member.set_finish(false);
+            session.send(answer);
+        });
+        begin(sceneOf(team));
+        push(finishOf());
+        ASSERT_TRUE(runUntil([] { return driver()->childByTag(FightBaseHandler::kWaitingTag) != nullptr; }));
+        EXPECT_EQ(shows("text:Waiting for Fern to finish..."), named);
+        EXPECT_EQ(shows("picture:main/tipbg.png"), named);
+        EXPECT_FALSE(shows("class:FightResultDialog"));
+        engine::director().popScene();
+        settle();
+    }
+}
+
+TEST_F(FightPlaybackTest, TheAutoFightChoiceIsSentAtTheStartAndASkillTapEndsIt)
+{
+    GameSetConf::getInstance()->addSetConf(setting::kAutoFight, 1);
+    begin(sceneOf(kTwo));
+    ASSERT_EQ(sentCount<vx::req_autofight>(), 1);
+    EXPECT_EQ(lastSent<vx::req_autofight>().autofight(), vx::req_autofight::AUTO_TRUE);
+    EXPECT_TRUE(shows("picture:fight/cancel.png"));
+    EXPECT_TRUE(shows("picture:fight/autopoint.png") || shows("picture:fight/autofight.png"));
+
+    std::vector<engine::Node*> buttons;
+    for (engine::Node* button : findAll("class:FightBtnSkill")) {
+        if (static_cast<FightBtnSkill*>(button)->isUsable())
+            buttons.push_back(button);
+    }
+    ASSERT_EQ(buttons.size(), 2u);
+    clearSent();
+    tap(buttons[0]);
+    tap(buttons[1]);
+    EXPECT_EQ(lastSent<vx::req_autofight>().autofight(), vx::req_autofight::AUTO_FALSE);
+    EXPECT_EQ(sentCount<vx::req_fight_useskill>(), 1);
+    EXPECT_EQ(GameSetConf::getInstance()->getSetConf(setting::kAutoFight), 0);
+}
+
+TEST_F(FightPlaybackTest, EscapeIsRefusedWithATipWhereItCannotBe)
+{
+    const struct {
+        std::vector<Fighter> fighters;
+        int attributes;
+        const char* tip;
+    } cases[] = {
+        {kTwo, Battle::NOT_ESCAPE, "text:There is no way out of this battle."},
+        {{{kOwn, 1, 0, 0, GameTest::kUserId, "Tester"}, {kEnemy}}, 0, "text:You cannot flee while down."},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.tip);
+        begin(sceneOf(each.fighters, each.attributes));
+        tap("picture:fight/away.png");
+        EXPECT_TRUE(shows(each.tip));
+        EXPECT_FALSE(shows("picture:commBtn/sure.png"));
+        engine::director().popScene();
+        settle();
+    }
+    EXPECT_EQ(sentCount<vx::req_fight_escape>(), 0);
+}
+
+TEST_F(FightPlaybackTest, EffectListsAreReadEntryByEntry)
+{
+    const struct {
+        const char* text; // null for no file
+        int count;
+        std::vector<confData> entries;
+    } cases[] = {
+        {"1;0;0;7;0;", 1, {{0, 7, false, 0, 55, 3}}},
+        {"2;1;1;5001;0;2;0;5002;300;", 2, {{1, 5001, true, 0, 55, 3}, {2, 5002, false, 300, 55, 3}}},
+        {"2;1;1;5001;0;20;", 2, {{1, 5001, true, 0, 55, 3}, {20, 0, false, 0, 55, 3}}},
+        {"1;2;1;9;50;7;7;7;7;", 1, {{2, 9, true, 50, 55, 3}}},
+        {"0;", 0, {}},
+        {nullptr, -7, {}},
+    };
+    int listId = 990;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text ? each.text : "no file");
+        ++listId;
+        if (each.text) {
+            const std::string path = fmt::format("{}fight/effect/conf_{}.txt", engine::files::writablePath(), listId);
+            ASSERT_TRUE(engine::files::writePath(path, each.text));
+        }
+        int count = -7;
+        const auto entries = SceneFight::parseConf(listId, count, 55, 3);
+        EXPECT_EQ(count, each.count);
+        ASSERT_EQ(entries.size(), each.entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            EXPECT_EQ(entries[i].layerType, each.entries[i].layerType);
+            EXPECT_EQ(entries[i].effectId, each.entries[i].effectId);
+            EXPECT_EQ(entries[i].call, each.entries[i].call);
+            EXPECT_EQ(entries[i].delayMs, each.entries[i].delayMs);
+            EXPECT_EQ(entries[i].skillId, 55);
+            EXPECT_EQ(entries[i].ownerIndex, 3);
+        }
+    }
+}
+
+TEST_F(FightPlaybackTest, PercentagesAreWorkedOutWide)
+{
+    EXPECT_EQ(FightBaseHandler::percentOf(50, 0), 0);
+    EXPECT_EQ(FightBaseHandler::percentOf(50, -3), 0);
+    EXPECT_EQ(FightBaseHandler::percentOf(2'000'000'000, 2'100'000'000), 95);
+    EXPECT_EQ(FightBaseHandler::percentOf(333, 1000), 33);
+}
