@@ -1,6 +1,8 @@
 #include "Scene/SceneTags.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/ScrollView.h"
 #include "fight/FightBaseHandler.h"
 #include "fight/FightBaseNode.h"
 #include "fight/FightBtnSkill.h"
@@ -344,4 +346,71 @@ TEST_F(FightPlaybackTest, PercentagesAreWorkedOutWide)
     EXPECT_EQ(FightBaseHandler::percentOf(50, -3), 0);
     EXPECT_EQ(FightBaseHandler::percentOf(2'000'000'000, 2'100'000'000), 95);
     EXPECT_EQ(FightBaseHandler::percentOf(333, 1000), 33);
+}
+
+TEST_F(FightPlaybackTest, EachKindOfBattleHasItsMusic)
+{
+    const std::pair<Battle::SCENE_TYPE, const char*> cases[] = {
+        {Battle::NORMAL, "ZD_Nomal"},       {Battle::PK, "ZD_Pk"},
+        {Battle::PK_PASSIVE, "ZD_Pk"},      {Battle::PLUNDER, "ZD_Pk"},
+        {Battle::PLUNDER_PASSIVE, "ZD_Pk"}, {Battle::WORLDBOSS, "ZD_boss"},
+        {Battle::PLUNDER_POLICE, "ZD_Pk"},  {Battle::ARENA, "ZD_Nomal"},
+    };
+    for (const auto& [kind, music] : cases) {
+        SCOPED_TRACE(kind);
+        Battle battle = sceneOf(kTwo);
+        battle.set_scenetype(kind);
+        begin(battle);
+        EXPECT_THAT(engine::audio::audibleMusic(), testing::HasSubstr(music));
+        engine::director().popScene();
+        settle();
+    }
+}
+
+TEST_F(FightPlaybackTest, OnlyLongerSoundNamesArePlayedAndADelayedOneWaits)
+{
+    begin(sceneOf(kTwo));
+    SceneFight& scene = *SceneFight::running();
+    scene.createSound("abc", 100);
+    scene.createSound(nullptr, 100);
+    scene.createSound("sound/fight_slash", 0);
+    EXPECT_TRUE(scene.pendingSounds().empty());
+    scene.createSound("sound/fight_slash", 500);
+    EXPECT_THAT(scene.pendingSounds(), ElementsAre("sound/fight_slash.ogg"));
+    seconds(0.35f);
+    EXPECT_EQ(scene.pendingSounds().size(), 1u);
+    seconds(0.1f);
+    EXPECT_TRUE(scene.pendingSounds().empty());
+
+    GameSetConf::getInstance()->addSetConf(setting::kSoundEffect, 0);
+    scene.createSound("sound/fight_slash", 500);
+    EXPECT_TRUE(scene.pendingSounds().empty());
+}
+
+TEST_F(FightPlaybackTest, ASecondSceneDuringABattleReplacesTheDriver)
+{
+    begin(sceneOf(kTwo));
+    const engine::WeakRef<FightBaseHandler> first = driver();
+    SceneFight::running()->setChatVisible(false);
+    push(sceneOf(kTwo));
+    EXPECT_NE(driver(), first.get());
+    EXPECT_TRUE(SceneFight::running()->childByTag(SceneFight::kStartTipTag));
+    EXPECT_TRUE(SceneFight::running()->getChatFrame()->isVisible());
+    EXPECT_EQ(engine::director().sceneCount(), 2);
+    frames();
+    EXPECT_FALSE(first);
+}
+
+TEST_F(FightPlaybackTest, TheChatStripGrowsAndShrinksByItsArrow)
+{
+    begin(sceneOf(kTwo));
+    SceneFight& scene = *SceneFight::running();
+    const float height = scene.getChatFrame()->height();
+    tap("picture:talk/point.png");
+    EXPECT_TRUE(scene.isChatExpanded());
+    EXPECT_FLOAT_EQ(scene.getChatFrame()->height(), height + 292);
+    EXPECT_FLOAT_EQ(scene.getChatList()->height(), 71.5f + 292);
+    tap("picture:talk/point.png");
+    EXPECT_FALSE(scene.isChatExpanded());
+    EXPECT_FLOAT_EQ(scene.getChatFrame()->height(), height);
 }
