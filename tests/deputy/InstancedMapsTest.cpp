@@ -18,6 +18,7 @@
 #include "proto/msg_dailytask.pb.h"
 #include "proto/msg_deputy.pb.h"
 #include "proto/msg_qhmj.pb.h"
+#include "proto/msg_vxcmd.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -266,6 +267,25 @@ TEST_F(InstancedMaps, AFallenPlayerGetsTheReviveButtonUntilItsTimeIsUp)
     seconds(31);
     settle();
     EXPECT_FALSE(shows("tag:30001"));
+}
+
+TEST_F(InstancedMaps, ARevivalIsPaidForAndEndsTheFall)
+{
+    enterMap(*this, kGangWar);
+    seconds(3);
+    settle();
+    EXPECT_TRUE(shows("text:(Fallen)"));
+    tap("tag:30001");
+    settle();
+    const int gold = ownRole().getAttr(attr::kGoldSys) + ownRole().getAttr(attr::kGoldUser);
+    tap("picture:comm/revive.png");
+    settle();
+    EXPECT_FALSE(shows("class:DialogRevive"));
+    ASSERT_EQ(sentCount<vx::req_vxcmd>(), 1);
+    EXPECT_EQ(lastSent<vx::req_vxcmd>().cmdid(), 23);
+    EXPECT_FALSE(shows("tag:30001"));
+    EXPECT_FALSE(shows("text:(Fallen)"));
+    EXPECT_EQ(ownRole().getAttr(attr::kGoldSys) + ownRole().getAttr(attr::kGoldUser), gold - 10);
 }
 
 TEST_F(InstancedMaps, TheEndOfAnActivityLeadsOutOfItsOwnMapOnlyAfterTenSeconds)
