@@ -215,11 +215,13 @@ TEST_F(InstancedMaps, TheKeeperOffersThePostBeforeTheFirstThatIsNotReached)
     show(DialogQhmj::create(kChessMaster));
     EXPECT_TRUE(shows("text:Post 2"));
 
-    // A kill is fought on the map, so the tap only closes the dialog.
+    // A kill is fought through a script command, and the dialog closes.
     tap("text:Post 2");
     settle();
     EXPECT_FALSE(shows("class:DialogQhmj"));
     EXPECT_EQ(sentCount<vx::req_qhmj_opt>(), 0);
+    ASSERT_EQ(sentCount<vx::req_vxcmd>(), 1);
+    EXPECT_EQ(lastSent<vx::req_vxcmd>().param(), "type=3&postid=2");
 }
 
 TEST_F(InstancedMaps, AKeeperWithoutARowOrAPostShowsNothingOfThem)
