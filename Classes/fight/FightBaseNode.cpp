@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Environment.h"
 #include "engine/Files.h"
+#include "engine/Layer.h"
 #include "engine/ProgressBar.h"
 #include "engine/Sprite.h"
 #include "fight/FightBaseHud.h"
@@ -471,7 +472,15 @@ void FightBaseNode::addReportOnly(int z)
     if (FightTeam* stage = team())
         stage->addEffect(getSlot(), 0, effect, z);
     else
-        runAction(act::call([report = callback_] { report(); }));
+        reportLater(callback_);
+}
+
+void FightBaseNode::reportLater(const FightReport& report)
+{
+    // A fighter off the stage runs no actions, so the running scene passes the report on.
+    engine::Node* runner = isRunning() ? static_cast<engine::Node*>(this) : engine::director().runningScene();
+    if (runner)
+        runner->runAction(act::call([report] { report(); }));
 }
 
 void FightBaseNode::playEffectList(int listId, int ownerIndex, int z, int skillId)
@@ -543,7 +552,7 @@ void FightBaseNode::runSkillAction(int kind, int skillId, FightReport report)
     engine::Sprite* figure = getFigure();
     if (!figure || !member_) {
         // Nothing to show, but the driver still hears of its end.
-        runAction(act::call([report] { report(); }));
+        reportLater(report);
         return;
     }
     figure->stopAllActions();

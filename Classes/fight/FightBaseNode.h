@@ -124,6 +124,8 @@ protected:
     FightTeam* team() const;
     void playEffectList(int listId, int ownerIndex, int z, int skillId);
     void addReportOnly(int z);
+    // In a later frame, so that the driver has counted what it waits for.
+    void reportLater(const FightReport& report);
     void createIconLayer(engine::Vec2 at);
     void makeLayers();
     void setFigureHeight(float height) { figureHeight_ = height; }

@@ -2,6 +2,8 @@
 
 #include "gamebase/loading/VXGameParticleManager.h"
 
+#include <algorithm>
+
 FightEffectLayer* FightEffectLayer::create()
 {
     return engine::make<FightEffectLayer>();
@@ -33,15 +35,16 @@ bool FightEffectLayer::addEffectParticle(engine::Vec2 at, const std::string& nam
 void FightEffectLayer::updata()
 {
     for (auto batch = batches_.begin(); batch != batches_.end();) {
-        const auto emitters = batch->second->effects();
-        if (emitters.size() > 1) {
-            for (const auto& emitter : emitters)
-                if (emitter->isFinished()) {
-                    emitter->removeFromParent(true);
-                    break;
-                }
-            ++batch;
-        } else if (emitters.empty() || emitters.front()->isFinished()) {
+        auto emitters = batch->second->effects();
+        while (emitters.size() > 1) {
+            const auto finished =
+                std::ranges::find_if(emitters, [](const auto& emitter) { return emitter->isFinished(); });
+            if (finished == emitters.end())
+                break;
+            (*finished)->removeFromParent(true);
+            emitters.erase(finished);
+        }
+        if (emitters.size() <= 1 && (emitters.empty() || emitters.front()->isFinished())) {
             batch->second->removeFromParent(true);
             batch = batches_.erase(batch);
         } else {

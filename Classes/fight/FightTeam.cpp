@@ -69,7 +69,8 @@ bool FightTeam::initItem(engine::Size size)
 
 FightBaseNode* FightTeam::addTeammate(const VXGameFightObjMember& member, FightReport report)
 {
-    if (member.getMemberHp() < 1)
+    // A fighter outside the slots would stand on no layer, where its actions never run and never report.
+    if (member.getMemberHp() < 1 || !FightSlotTable::isValid(member.getIndex()))
         return nullptr;
     FightBaseNode* fighter = nullptr;
     switch (member.getMemberType()) {
@@ -90,7 +91,7 @@ FightBaseNode* FightTeam::addTeammate(const VXGameFightObjMember& member, FightR
     fighter->setCallback(std::move(report));
     fighter->setPosition(FightPreLoadMgr::getInstance()->getNodePoint(slot));
     fighter->setTag(slot);
-    if (FightSlotTable::isValid(slot) && effectLayers_[rowLayerOf(slot)])
+    if (effectLayers_[rowLayerOf(slot)])
         effectLayers_[rowLayerOf(slot)]->addChild(fighter);
     fighters_.emplace_back(fighter);
     fighter->ResetNode(member);
@@ -169,12 +170,9 @@ void FightTeam::addEffect(int ownerSlot, int layerType, engine::Node* effect, in
     if (!effect)
         return;
     FightEffectLayer* layer = getEffectLayer(effectLayerFor(rowLayerOfOwner(ownerSlot), layerType));
-    if (!layer) {
-        // The stage has been taken down; what waits for the effect hears of it all the same.
-        if (auto* pending = dynamic_cast<FightBaseEffect*>(effect))
-            pending->settle();
+    // Without layers the stage has been taken down for another battle, whose driver must not hear of this one.
+    if (!layer)
         return;
-    }
     const FightBaseNode* owner = getTeammate(ownerSlot);
     effect->setPosition(owner ? owner->position() : FightPreLoadMgr::getInstance()->getNodePoint(ownerSlot));
     layer->addChild(effect, z, ownerSlot);

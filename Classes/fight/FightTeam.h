@@ -22,7 +22,7 @@ public:
 
     static FightTeam* create(engine::Size size);
 
-    // Null for a member that is not drawn: no HP, or a kind without a figure.
+    // Null for a member that is not drawn: no HP, a kind without a figure, or a place outside the slots.
     FightBaseNode* addTeammate(const VXGameFightObjMember& member, FightReport report);
     FightBaseNode* getTeammate(int slot) const;
     void removeTeamMembers(FightBaseNode* fighter);

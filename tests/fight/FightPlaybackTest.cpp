@@ -1,13 +1,19 @@
 #include "Scene/SceneTags.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/ScrollView.h"
 #include "fight/FightBaseHandler.h"
 #include "fight/FightBaseNode.h"
 #include "fight/FightBtnSkill.h"
 #include "fight/FightTeam.h"
 #include "fight/SceneFight.h"
+#include "gamebase/GamePlayer.h"
 #include "gamebase/GameSetConf.h"
+#include "gamebase/gm_chatroom/GameChatRoom.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameFightMgr.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_fight.pb.h"
 #include "server/features/Battles.h"
 #include "support/MainSceneTest.h"
@@ -344,4 +350,130 @@ TEST_F(FightPlaybackTest, PercentagesAreWorkedOutWide)
     EXPECT_EQ(FightBaseHandler::percentOf(50, -3), 0);
     EXPECT_EQ(FightBaseHandler::percentOf(2'000'000'000, 2'100'000'000), 95);
     EXPECT_EQ(FightBaseHandler::percentOf(333, 1000), 33);
+}
+
+TEST_F(FightPlaybackTest, EachKindOfBattleHasItsMusic)
+{
+    const std::pair<Battle::SCENE_TYPE, const char*> cases[] = {
+        {Battle::NORMAL, "ZD_Nomal"},       {Battle::PK, "ZD_Pk"},
+        {Battle::PK_PASSIVE, "ZD_Pk"},      {Battle::PLUNDER, "ZD_Pk"},
+        {Battle::PLUNDER_PASSIVE, "ZD_Pk"}, {Battle::WORLDBOSS, "ZD_boss"},
+        {Battle::PLUNDER_POLICE, "ZD_Pk"},  {Battle::ARENA, "ZD_Nomal"},
+    };
+    for (const auto& [kind, music] : cases) {
+        SCOPED_TRACE(kind);
+        Battle battle = sceneOf(kTwo);
+        battle.set_scenetype(kind);
+        begin(battle);
+        EXPECT_THAT(engine::audio::audibleMusic(), testing::HasSubstr(music));
+        engine::director().popScene();
+        settle();
+    }
+}
+
+TEST_F(FightPlaybackTest, OnlyLongerSoundNamesArePlayedAndADelayedOneWaits)
+{
+    begin(sceneOf(kTwo));
+    SceneFight& scene = *SceneFight::running();
+    scene.createSound("abc", 100);
+    scene.createSound(nullptr, 100);
+    scene.createSound("sound/fight_slash", 0);
+    EXPECT_TRUE(scene.pendingSounds().empty());
+    scene.createSound("sound/fight_slash", 500);
+    EXPECT_THAT(scene.pendingSounds(), ElementsAre("sound/fight_slash.ogg"));
+    seconds(0.35f);
+    EXPECT_EQ(scene.pendingSounds().size(), 1u);
+    seconds(0.1f);
+    EXPECT_TRUE(scene.pendingSounds().empty());
+
+    GameSetConf::getInstance()->addSetConf(setting::kSoundEffect, 0);
+    scene.createSound("sound/fight_slash", 500);
+    EXPECT_TRUE(scene.pendingSounds().empty());
+}
+
+TEST_F(FightPlaybackTest, ASecondSceneDuringABattleReplacesTheDriver)
+{
+    begin(sceneOf(kTwo));
+    const engine::WeakRef<FightBaseHandler> first = driver();
+    SceneFight::running()->setChatVisible(false);
+    push(sceneOf(kTwo));
+    EXPECT_NE(driver(), first.get());
+    EXPECT_TRUE(SceneFight::running()->childByTag(SceneFight::kStartTipTag));
+    EXPECT_TRUE(SceneFight::running()->getChatFrame()->isVisible());
+    EXPECT_EQ(engine::director().sceneCount(), 2);
+    frames();
+    EXPECT_FALSE(first);
+}
+
+TEST_F(FightPlaybackTest, TheChatStripGrowsAndShrinksByItsArrow)
+{
+    begin(sceneOf(kTwo));
+    SceneFight& scene = *SceneFight::running();
+    const float height = scene.getChatFrame()->height();
+    tap("picture:talk/point.png");
+    EXPECT_TRUE(scene.isChatExpanded());
+    EXPECT_FLOAT_EQ(scene.getChatFrame()->height(), height + 292);
+    EXPECT_FLOAT_EQ(scene.getChatList()->height(), 71.5f + 292);
+    tap("picture:talk/point.png");
+    EXPECT_FALSE(scene.isChatExpanded());
+    EXPECT_FLOAT_EQ(scene.getChatFrame()->height(), height);
+}
+
+namespace {
+
+gm::rsp_room_chatmsg chatOf(gm::ChatType type, int userId, const std::string& content = "{type:1,content:Hello/}")
+{
+    gm::rsp_room_chatmsg message;
+    message.set_roomid(room::kWorld);
+    message.set_type(type);
+    message.set_from_userid(userId);
+    message.set_from_playerid(userId);
+    message.set_from_nick("Fern");
+    message.set_content(content);
+    return message;
+}
+
+void arrive(const gm::rsp_room_chatmsg& message)
+{
+    roleData<VXGamePlayerRoomList>().findRoom(message.roomid())->appendChatMsg(message);
+}
+
+} // namespace
+
+TEST_F(FightPlaybackTest, TheChatStripKeepsTheLastLinesAndPassesBroadcastsToItsMarquee)
+{
+    begin(sceneOf(kTwo));
+    SceneFight& scene = *SceneFight::running();
+    for (int i = 0; i < 31; ++i)
+        arrive(chatOf(gm::CHAT_TYPE_WORLD, 19001, fmt::format("{{type:1,content:line {}/}}", i)));
+    EXPECT_EQ(scene.getChatList()->container()->childCount(), 31);
+    arrive(chatOf(gm::CHAT_TYPE_WORLD, 19001, "{type:1,content:line 31/}"));
+    arrive(chatOf(gm::CHAT_TYPE_SYSTEM, 0, "{type:1,content:The gates open./}"));
+    EXPECT_EQ(scene.getChatList()->container()->childCount(), 31);
+    EXPECT_FALSE(shows("text:line 0"));
+    EXPECT_TRUE(shows("text:The gates open."));
+}
+
+TEST_F(FightPlaybackTest, ATapOnTheChatStripOpensTheChatWindowButADragDoesNot)
+{
+    begin(sceneOf(kTwo));
+    const engine::Vec2 middle = SceneFight::running()->getChatFrame()->worldBox().center();
+    press(middle);
+    moveTo(middle + engine::Vec2{16, 0});
+    moveTo(middle);
+    release();
+    EXPECT_FALSE(shows("class:DialogSceneTalk"));
+    tap(middle);
+    EXPECT_TRUE(shows("class:DialogSceneTalk"));
+}
+
+TEST_F(FightPlaybackTest, ATeamMessageRaisesABubbleOnlyOverAFighterOfTheRightSide)
+{
+    begin(sceneOf({kTwo[0], {3, 1, 1000, 2, 19001, "Fern"}, {12, 1, 1000, 3, 19002, "Elm"}, {kEnemy}}));
+    arrive(chatOf(gm::CHAT_TYPE_TEAM, 19001));
+    EXPECT_FALSE(shows("class:FightChatMsg"));
+    arrive(chatOf(gm::CHAT_TYPE_TEAM, 19002));
+    EXPECT_TRUE(shows("class:FightChatMsg"));
+    arrive(chatOf(gm::CHAT_TYPE_WORLD, 19001));
+    EXPECT_EQ(findAll("class:FightChatMsg").size(), 1u);
 }

@@ -241,6 +241,8 @@ TEST_F(StageTest, AMemberWithoutHpGetsNoFighterAndTheOthersStandInTheirRows)
     EXPECT_EQ(fighter(memberRecord(4, 1, 0, 0)), nullptr);
     EXPECT_EQ(team->getTeammate(4), nullptr);
     EXPECT_EQ(fighter(memberRecord(5, 0, 0, 100)), nullptr);
+    EXPECT_EQ(fighter(memberRecord(18, 1, 0, 100)), nullptr);
+    EXPECT_EQ(team->getTeammate(18), nullptr);
 
     FightBaseNode* role = fighter(memberRecord(2, 1, 0, 600));
     FightBaseNode* pet = fighter(memberRecord(16, 2, 9001, 300));
@@ -589,4 +591,38 @@ TEST_F(StageTest, AnEffectWhoseOwnerIsGoneOrAboveTheTopRowUsesTheRowOfItsSlot)
     flier->setPosition(FightPreLoadMgr::getInstance()->getNodePoint(2));
     FightCommEffect* risen = playEffect(90007, false, 6);
     EXPECT_EQ(risen->parent(), team->getEffectLayer(2));
+}
+
+TEST_F(StageTest, PooledEmittersOfOneParticleShareABatchThatGoesWithTheLastOfThem)
+{
+    FightEffectLayer* layer = team->getEffectLayer(6);
+    team->addEffectParticle(4, 2, {0, 40}, "fight_burst", false, 0);
+    team->addEffectParticle(12, 20, {0, 40}, "fight_burst", true, 0);
+    engine::ParticleBatch* batch = layer->batchOf("fight_burst");
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->childCount(), 2);
+    EXPECT_EQ(batch->tag(), FightEffectLayer::kBatchTag);
+    const engine::Vec2 above = FightPreLoadMgr::getInstance()->getNodePoint(4) + engine::Vec2{0, 40};
+    EXPECT_EQ(batch->effects()[0]->position(), above);
+    seconds(3);
+    EXPECT_EQ(layer->batchOf("fight_burst"), nullptr);
+    EXPECT_EQ(layer->batchCount(), 0);
+}
+
+TEST_F(StageTest, ASheetThatLoopsWithoutAMoveOrADelayGoesAtOnceAndTheNextBlockFollows)
+{
+    // The sample sheet, copied beside a script of our own.
+    for (const char* file : {"spark.plist", "spark.png"}) {
+        const auto bytes = files::read(fmt::format("fight/effect/eff_10012/{}", file));
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(files::writePath(fmt::format("{}fight/effect/eff_90008/{}", files::writablePath(), file), *bytes));
+    }
+    writeScript(90008, "start:plist:spark,60;repeat:0;start:png:missing;delay:500;");
+    const engine::Ref<FightCommEffect> effect = playEffect(90008, false);
+    frames(2);
+    const auto* sheet = effect->childByTag<engine::Sprite>(FightCommEffect::kPlistTag);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet->frame(), nullptr);
+    EXPECT_EQ(sheet->opacity(), 0);
+    EXPECT_NE(effect->childByTag(FightCommEffect::kPngTag), nullptr);
 }

@@ -399,6 +399,7 @@ void DialogSceneTalk::fillMessageRow(Node& row, int index)
     const engine::Ref<MsgItem> keep(&item);
     item.removeFromParent(false);
     item.setPosition({item.anchor().x * item.width(), item.anchor().y * item.height()});
+    item.setClipNode(messageTable_.get());
     row.addChild(&item);
 }
 

@@ -444,6 +444,7 @@ void MsgItem::addLink(std::string_view text, const MsgItemData& data, bool tappa
         ui::add(item, label, {.at = ui::kCentered});
         ui::add(menu, item, {.at = ui::kCentered});
         menu->setEnabled(tappable);
+        menus_.emplace_back(menu);
         addPiece(menu);
         text.remove_prefix(fitting);
         x_ += label->width() + 1;
@@ -713,6 +714,7 @@ Node* MsgItem::makeHead()
         return ui::sprite(this, systemHeadPicture());
     auto* frame = ui::sprite(this, "talk/headBg.png");
     auto* menu = ui::menu<CCMenuSimple>(frame, {.size = frame->size(), .priority = ui::levelPriority(level_) - 1});
+    menus_.emplace_back(menu);
     auto* item = engine::MenuItemSprite::create(ui::sprite(nullptr, headPicture(sex_, race_)), nullptr,
                                                 [this, frame](engine::MenuItem&) {
                                                     ui::play(ui::Sound::Click);
@@ -723,6 +725,12 @@ Node* MsgItem::makeHead()
 }
 
 // Taps
+
+void MsgItem::setClipNode(Node* clip)
+{
+    for (const auto& menu : menus_)
+        menu->setClipNode(clip);
+}
 
 bool MsgItem::isSenderOwnSide() const
 {

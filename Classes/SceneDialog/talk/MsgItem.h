@@ -14,6 +14,7 @@
 namespace engine {
 class Menu;
 }
+class CCMenuSimple;
 
 // The link behind a tappable piece: its segment kind and the segment's numbers, 0 where it has none.
 struct MsgItemData {
@@ -35,6 +36,9 @@ public:
     int doLayeroutSimple(bool multiLine);
     int doLayoutForFight();
     int doLayeroutForFixMsgNode();
+
+    // Its links and head take touches only inside this node, the list that shows the item.
+    void setClipNode(engine::Node* clip);
 
     int chatKind() const { return chatKind_; }
     bool isOwn() const { return own_; }
@@ -89,6 +93,7 @@ private:
     bool animate_ = false;
     Mode mode_ = Mode::Bubble;
     std::vector<engine::Ref<engine::Node>> pieces_;
+    std::vector<engine::Ref<CCMenuSimple>> menus_;
     engine::Ref<engine::Node> envelopeCard_;
 
     // While reading.

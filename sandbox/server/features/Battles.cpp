@@ -564,11 +564,13 @@ struct MonsterPlace {
     float y;
 };
 constexpr MonsterPlace kFieldMonsters[] = {
-    {2001, 2600, 2000}, {2002, 1100, 1250}, {2003, 1200, 1750}, {2004, 600, 1250}};
+    {2001, 2600, 2000}, {2002, 1100, 1250}, {2003, 1200, 1750}, {2004, 500, 1250}};
 
-// The monster that the player stands beside, which only gives another battle once the player has walked away.
+// The monster that the player stands beside, which only gives another battle once the player has walked away, and
+// where the player was last reported.
 struct FieldWatch {
     int besideNpc = 0;
+    std::optional<std::pair<int, int>> lastReport;
 };
 
 void approach(Session& session, float x, float y, double delay)
@@ -604,10 +606,15 @@ void onWalk(Session& session, const vx::req_scene_move& request)
     approach(session, end.point_x(), end.point_y(), 0.3 + length / kWalkSpeed);
 }
 
+// A player who only passes by is left alone: the monster attacks one who stands still beside it.
 void onPosition(Session& session, const vx::req_playerpos& request)
 {
-    if (!request.notriggermonter())
-        approach(session, request.pos().poitx(), request.pos().poity(), 0.3);
+    FieldWatch& watch = session.state<FieldWatch>();
+    const std::pair point{request.pos().poitx(), request.pos().poity()};
+    const bool standing = watch.lastReport == point;
+    watch.lastReport = point;
+    if (standing && !request.notriggermonter())
+        approach(session, static_cast<float>(point.first), static_cast<float>(point.second), 0.3);
 }
 
 const Feature feature([](Server& server) {

@@ -201,6 +201,36 @@ TEST_F(ChatTest, ChannelRulesRefuseBeforeAnythingIsSent)
     EXPECT_EQ(sentCount<gm::req_room_chatmsg>(), 0);
 }
 
+TEST_F(ChatTest, TheHeraldNeedsAHornAndThePinSendsARumourFromAnyTab)
+{
+    openChat(DialogSceneTalk::kTianlai);
+    typeText("hear ye");
+    clearSent();
+    tap("text:Send");
+    settle();
+    EXPECT_EQ(sentLast().roomid(), room::kTianlai);
+    EXPECT_EQ(sentLast().type(), gm::CHAT_TYPE_TIANLAI);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kFriend);
+    tap("picture:talk/distop.png");
+    EXPECT_TRUE(window().isPinned());
+    typeText("pinned");
+    tap("text:Send");
+    settle();
+    EXPECT_EQ(sentLast().roomid(), room::kTianlai);
+    EXPECT_EQ(sentLast().type(), gm::CHAT_TYPE_RUMOUR);
+    EXPECT_EQ(sentLast().to_playerid(), 0);
+    EXPECT_FALSE(window().isPinned());
+
+    ownRole().setAttr(attr::kLevel, 14);
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kMention);
+    typeText("from the mention tab");
+    tap("text:Send");
+    settle();
+    EXPECT_EQ(sentLast().roomid(), room::kWorld);
+    EXPECT_EQ(sentLast().type(), gm::CHAT_TYPE_WORLD);
+}
+
 TEST_F(ChatTest, ASendersHeadLeadsToAPrivateTalk)
 {
     openChat(DialogSceneTalk::kWorld);
@@ -344,6 +374,28 @@ TEST_F(ChatTest, ThePopupOffersWhatTheRelationAllows)
     EXPECT_THAT(gangButtons, testing::Not(testing::Contains("Mention")));
 }
 
+TEST_F(ChatTest, UnreadDotsComeWithNewWordsAndGoWhenTheTabOpens)
+{
+    const auto dots = [this] {
+        return std::ssize(engine::Selector::parse("picture:comm/notice_red1.png")->findAll(&window()));
+    };
+    auto* gang = roleData<VXGamePlayerRoomList>().findRoom(room::kGang);
+    openChat(DialogSceneTalk::kScene);
+    ASSERT_GT(gang->getUnreadCount(), 0);
+    const int before = dots();
+    EXPECT_GE(before, 1);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kGang);
+    EXPECT_EQ(gang->getUnreadCount(), 0);
+    EXPECT_EQ(dots(), before - 1);
+
+    window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kScene);
+    arrive(said(room::kGang, gm::CHAT_TYPE_GANG, "{type:1,content:tasks!/}", 9001, 19001, "Alder"));
+    EXPECT_EQ(dots(), before);
+    arrive(said(room::kGang, gm::CHAT_TYPE_GANG, "{type:1,content:more tasks!/}", 9001, 19001, "Alder"));
+    EXPECT_EQ(dots(), before);
+}
+
 TEST_F(ChatTest, ThePickerHandsOverFacesInRowsOfSevenAndClosesAfterThePosition)
 {
     std::vector<std::pair<int, int>> picks;
@@ -432,6 +484,8 @@ TEST_F(ChatTest, AnyMessageCanBeLaidOut)
         EXPECT_GE(bubble->doLayout(), 67) << content;
         const engine::Ref<MsgItem> narrow(MsgItem::create(0, message, 18, 1, false, false));
         EXPECT_GT(narrow->doLayeroutSimple(true), 0) << content;
+        const engine::Ref<MsgItem> fight(MsgItem::create(1, message, 18, 200, false, false));
+        EXPECT_GT(fight->doLayoutForFight(), 0) << content;
         const engine::Ref<MsgItem> entry(MsgItem::createForFixNode(4, message, 24, 650));
         entry->doLayeroutForFixMsgNode();
     }
