@@ -1,8 +1,8 @@
 #include "fight/FightChatMsg.h"
 
 #include "ControlExt/ui/Basics.h"
+#include "SceneDialog/talk/MsgItem.h"
 #include "engine/Actions.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
 
 #include <algorithm>
@@ -24,12 +24,12 @@ FightChatMsg* FightChatMsg::create(const GameRoomChatMsg& message, int slot)
     return bubble->initItem(message, slot) ? bubble : nullptr;
 }
 
-bool FightChatMsg::initItem(const GameRoomChatMsg& /*message*/, int slot)
+bool FightChatMsg::initItem(const GameRoomChatMsg& message, int slot)
 {
     // The message laid out as a chat line of the battle, 200 wide.
-    engine::Node* item = nullptr;
-    NOT_BUILT("MsgItem"); // MsgItem::create(1, message, 18, 200, false, false), then doLayoutForFight()
-    const engine::Size text = item ? item->size() : engine::Size{};
+    auto* item = MsgItem::create(1, message, 18, 200, false, false);
+    item->doLayoutForFight();
+    const engine::Size text = item->size();
 
     const engine::Size size{text.width + 15, std::max(text.height + 13, kLowestBubble)};
     const bool leftSide = slot <= 8;
@@ -39,11 +39,9 @@ bool FightChatMsg::initItem(const GameRoomChatMsg& /*message*/, int slot)
                                           .insets = leftSide ? kLeftInsets : kRightInsets,
                                           .at = {leftSide ? 0.f : size.width, 0.f},
                                           .anchor = leftSide ? ui::kBottomLeft : ui::kBottomRight});
-    if (item) {
-        item->setAnchor({0, 0});
-        item->setPosition({leftSide ? size.width - text.width - 5 : 5.f, size.height / 2 - text.height / 2});
-        frame->addChild(item);
-    }
+    item->setAnchor({0, 0});
+    item->setPosition({leftSide ? size.width - text.width - 5 : 5.f, size.height / 2 - text.height / 2});
+    frame->addChild(item);
     setSize(size);
     runAction(act::sequence({act::delay(kLifeSeconds), act::call([this] { onActionBack(); })}));
     return true;

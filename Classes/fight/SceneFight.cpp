@@ -1,6 +1,7 @@
 #include "fight/SceneFight.h"
 
 #include "ControlExt/CCNodeClip.h"
+#include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "ControlExt/Decorations.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
@@ -10,6 +11,8 @@
 #include "Scene/SceneTags.h"
 #include "Scene/hud/CCWorldMsgNode.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
+#include "SceneDialog/talk/MsgItem.h"
 #include "deputy/VXDeputyBase.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Actions.h"
@@ -23,7 +26,6 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/GameSetConf.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
@@ -182,10 +184,14 @@ void SceneFight::addHandler()
 
 void SceneFight::onEnter()
 {
-    NOT_BUILT("DialogSceneTalk"); // when shown and no guide is up: moved here without clean-up, at z kChatZ
+    if (auto* chat = DialogSceneTalk::getInstance(); chat && chat->isOpen() && !GameComm::isExistGuideLayer()) {
+        const engine::Ref<DialogSceneTalk> keep(chat);
+        chat->removeFromParent(false);
+        addChild(chat, kChatZ);
+    }
     listenForTouches(0, false);
     GameComm::onControlActive(true);
-    NOT_BUILT("CCPublicMsgNodeMgr"); // addMsgNodeToLayer(nullptr)
+    CCPublicMsgNodeMgr::getInstance()->addMsgNodeToLayer(nullptr);
     Layer::onEnter();
 }
 
@@ -356,10 +362,8 @@ bool SceneFight::onWordMsgReceive(const GameRoomChatMsg& message)
         return true;
     if (handler_)
         handler_->checkMsg(message);
-    NOT_BUILT("MsgItem"); // create(0, message, 18, clip width, false, false), doLayeroutSimple(true)
-    Node* item = nullptr;
-    if (!item)
-        return true;
+    auto* item = MsgItem::create(0, message, 18, static_cast<int>(chatClip_->width()), false, false);
+    item->doLayeroutSimple(true);
     if (message.type == gm::CHAT_TYPE_SYSTEM) {
         marquee_->appendMsgItem(item);
         return true;
@@ -426,6 +430,9 @@ void SceneFight::ccTouchEnded(const engine::Touch& touch)
         return;
     const bool inTeam = ownRole().isHasTeam() && ownRole().getTeamData().userid_size() > 1;
     const int tab = inTeam ? kTeamTab : kWorldTab;
-    NOT_BUILT("DialogSceneTalk"); // privateChatToPlayer(0, 0, null, tab), then added here at z kChatZ
-    static_cast<void>(tab);
+    auto* chat = DialogSceneTalk::shareDialogSceneTalk();
+    chat->privateChatToPlayer(0, 0, nullptr, tab);
+    const engine::Ref<DialogSceneTalk> keep(chat);
+    chat->removeFromParent(false);
+    addChild(chat, kChatZ);
 }
