@@ -1,5 +1,6 @@
 #include "desktop/Host.h"
 
+#include "desktop/Vitals.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -54,6 +55,7 @@ Host::Host(const Options& options) : options_(options)
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     // Also without a window, so that SIGINT and SIGTERM arrive as a request to quit.
     SDL_InitSubSystem(SDL_INIT_EVENTS);
+    watchLog();
 }
 
 // The scenes go first, because they refer to what the application owns.
@@ -67,8 +69,11 @@ Host::~Host()
 
 bool Host::launch()
 {
-    if (!options_.headless && !window())
+    // A headless host opens its offscreen window now too, so that what the game needs can be told from what the
+    // window does. It can do without one until a shot is asked for.
+    if (!window() && !options_.headless)
         return false;
+    noteEmptyWindow();
     director().setFrameSize({options_.width, options_.height});
     application_ = engine::createApplication();
     const bool launched = application_->launch();

@@ -36,7 +36,7 @@ public:
     void enterForeground();
     void quit();
 
-    // A headless host opens its offscreen one on first use. Null when that fails.
+    // Headless, an offscreen one. Null when that fails.
     engine::Window* window();
 
 private:

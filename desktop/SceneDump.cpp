@@ -1,10 +1,12 @@
 #include "desktop/SceneDump.h"
 
+#include "desktop/Vitals.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Selector.h"
+#include "gamebase/GameManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,10 +43,18 @@ int countDrawCalls()
 std::string dumpScene()
 {
     const engine::Scene* scene = engine::director().runningScene();
+    const Holdings held = holdings();
+    const GameManager* hub = GameManager::getInstance();
     const Json stats = {{"frame", engine::director().frameCount()},
                         {"draw_calls", countDrawCalls()},
-                        {"live_objects", engine::Object::liveCount()},
-                        {"missing_resources", engine::files::missing()}};
+                        {"live_objects", held.liveObjects},
+                        {"textures", held.textures},
+                        {"memory_kb", held.residentBytes / 1024},
+                        {"empty_window_kb", emptyWindowBytes() / 1024},
+                        {"missing_resources", engine::files::missing()},
+                        {"error_lines", errorLines()},
+                        {"script_errors", scriptErrors()},
+                        {"unanswered", hub ? hub->awaitedAnswers() : std::vector<std::string>()}};
     const Json dump = {{"stats", stats}, {"scene", scene ? describe(*scene) : Json()}};
     // A label may hold bytes that are not UTF-8.
     return dump.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -3,6 +3,7 @@
 #include "desktop/Host.h"
 #include "desktop/LineReader.h"
 #include "desktop/SceneDump.h"
+#include "desktop/Vitals.h"
 #include "engine/Director.h"
 #include "engine/Drag.h"
 #include "engine/EditBox.h"
@@ -10,6 +11,8 @@
 #include "engine/Log.h"
 #include "engine/Selector.h"
 #include "engine/Window.h"
+
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +156,62 @@ Task dump(Host&, const std::string& path)
     return doneWith(written ? Progress{} : failure("cannot write " + path));
 }
 
+Task check(Host&, const std::string& argument)
+{
+    if (!argument.empty())
+        return nullptr;
+    const auto found = faults();
+    return doneWith(found.empty() ? Progress{} : failure(fmt::format("{}", fmt::join(found, "; "))));
+}
+
+constexpr double kMegabyte = 1 << 20;
+
+std::string describe(const Holdings& held)
+{
+    return fmt::format("{} objects, {} textures, {:.1f} MB", held.liveObjects, held.textures,
+                       held.residentBytes / kMegabyte);
+}
+
+// What `mark` saw last.
+std::optional<Holdings> marked;
+
+Task mark(Host&, const std::string& argument)
+{
+    if (!argument.empty())
+        return nullptr;
+    marked = holdings();
+    engine::log("marked: {}", describe(*marked));
+    return doneWith();
+}
+
+Task steady(Host&, const std::string& argument)
+{
+    const auto percent = parseNumbers<1>(argument);
+    if (!percent || percent->front() < 0)
+        return nullptr;
+    if (!marked)
+        return doneWith(failure("nothing is marked"));
+    const Holdings now = holdings();
+    engine::log("held: {}; at the mark: {}", describe(now), describe(*marked));
+    const double limit = marked->residentBytes * (1 + percent->front() / 100);
+    if (now.liveObjects != marked->liveObjects || now.textures != marked->textures || now.residentBytes > limit)
+        return doneWith(failure(fmt::format("{} after {}", describe(now), describe(*marked))));
+    return doneWith();
+}
+
+Task footprint(Host&, const std::string& argument)
+{
+    const auto megabytes = parseNumbers<1>(argument);
+    if (!megabytes || megabytes->front() < 0)
+        return nullptr;
+    const double now = holdings().residentBytes / kMegabyte;
+    const double empty = emptyWindowBytes() / kMegabyte;
+    engine::log("memory: {:.1f} MB, {:.1f} MB more than the empty window", now, now - empty);
+    if (now - empty > megabytes->front())
+        return doneWith(failure(fmt::format("{:.1f} MB more than the empty window", now - empty)));
+    return doneWith();
+}
+
 template <void (Host::*operation)()>
 Task plain(Host& host, const std::string& argument)
 {
@@ -180,6 +239,10 @@ constexpr Command kCommands[] = {
     {"foreground", "no argument", plain<&Host::enterForeground>},
     {"shot", "FILE.png", shot},
     {"dump", "FILE.json", dump},
+    {"check", "no argument", check},
+    {"mark", "no argument", mark},
+    {"steady", "PERCENT", steady},
+    {"footprint", "MEGABYTES", footprint},
     {"quit", "no argument", plain<&Host::quit>},
 };
 

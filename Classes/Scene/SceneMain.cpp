@@ -10,6 +10,7 @@
 #include "Scene/hud/AuotFightItem.h"
 #include "Scene/hud/CCMsgTipItem.h"
 #include "Scene/hud/CCSystoleMenu.h"
+#include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/hud/ChatStrip.h"
 #include "Scene/hud/ExperienceBar.h"
 #include "Scene/hud/HeadItem.h"
@@ -264,7 +265,8 @@ void SceneMain::buildHud()
     ui::add(hud_, worldItem_.get(),
             {.tag = kWorldItemTag,
              .at = {hud_->width() - worldItem_->width() / 2, hud_->height() - worldItem_->height() / 2}});
-    NOT_BUILT("CCTaskZhuizhong"); // tracker_, in the HUD: kTrackerTag, at (0, HUD height / 2 - its height / 2 + 50).
+    tracker_ = CCTaskZhuizhong::create();
+    ui::add(hud_, tracker_.get(), {.tag = kTrackerTag, .at = {0, hud_->height() / 2 - tracker_->height() / 2 + 50}});
 }
 
 void SceneMain::initHeadMenu()
@@ -331,14 +333,15 @@ void SceneMain::onEnter()
     VXGameAudioManager::getInstance()->playMusic(musicOf(hud::currentMap()));
     resumeTravel();
 
-    NOT_BUILT("CCTaskZhuizhong"); // Hidden on an instanced map; elsewhere shown, and initAllItems.
+    tracker_->setVisible(!hud::isOnInstancedMap());
+    tracker_->initAllItems();
     CCMyMap::shareMyMap()->updataNpc();
     worldItem_->updataPt(0);
     scheduleUpdate();
 
     addGuideWhenLogin();
-    if (std::exchange(trackerGuide_, std::nullopt))
-        NOT_BUILT("CCTaskZhuizhong"); // onActiveGuide with that id
+    if (const auto guide = std::exchange(trackerGuide_, std::nullopt))
+        tracker_->onActiveGuide(*guide);
     restoreChatWindow();
 
     headItem_->initBuffMenu();
@@ -396,7 +399,7 @@ void SceneMain::jumpSceneDialog()
 void SceneMain::addGuideWhenLogin()
 {
     if (VXGameGuideMgr::getInstance()->isInMyFinishList(kTrackerGuide))
-        NOT_BUILT("CCTaskZhuizhong"); // onActiveGuide(0)
+        tracker_->onActiveGuide(0);
     else
         addLevelGuide();
 }
@@ -444,9 +447,10 @@ void SceneMain::setCancelAutoFight()
         autoFightItem_->setCancel();
 }
 
-void SceneMain::setSelectTaskItem(int /*index*/)
+void SceneMain::setSelectTaskItem(int index)
 {
-    NOT_BUILT("CCTaskZhuizhong"); // setSelectItem(index, 0)
+    if (tracker_)
+        tracker_->setSelectItem(index, false);
 }
 
 void SceneMain::traceMarkedTask()
@@ -454,7 +458,7 @@ void SceneMain::traceMarkedTask()
     const auto& tasks = roleData<VXGamePlayerTask>();
     for (int index = 0; index < tasks.getTaskCount(); ++index) {
         if (auto* task = tasks.getTaskItemByIndex(index); std::exchange(task->doTrace, false)) {
-            NOT_BUILT("CCTaskZhuizhong"); // gotoDoTrace(task->getTaskId())
+            tracker_->gotoDoTrace(task->getTaskId());
             return;
         }
     }
@@ -535,7 +539,7 @@ void SceneMain::onRoomMemberUpdata(const VXGameSceneRoomMember& member)
 void SceneMain::refreshPartyDisplay()
 {
     if (!hud::isOnInstancedMap())
-        NOT_BUILT("CCTaskZhuizhong"); // initAllItems
+        tracker_->initAllItems();
     else if (auto* deputy = getDeputy(); deputy && deputy->isTeamAllowed() && deputy->isTeamTabSelected())
         deputy->initDeputy();
 }
@@ -565,15 +569,16 @@ void SceneMain::onWordMsgReceive(const GameRoomChatMsg& message)
         CCPublicMsgNodeMgr::getInstance()->appendMsg(&message);
 }
 
-void SceneMain::msgContentChangeSize(bool /*expanded*/)
+void SceneMain::msgContentChangeSize(bool expanded)
 {
-    NOT_BUILT("CCTaskZhuizhong"); // setnHide(expanded)
+    if (tracker_)
+        tracker_->setnHide(expanded);
     placeMsgTipItem();
 }
 
 void SceneMain::HideAllItem(bool hidden)
 {
-    NOT_BUILT("CCTaskZhuizhong"); // setnHide(hidden)
+    tracker_->setnHide(hidden);
     showChat(!hidden);
 }
 

@@ -8,6 +8,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/effects/CCMarryEffect.h"
+#include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/hud/HeadItem.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyMap.h"
@@ -276,7 +277,8 @@ void SceneMain::onTaskRsp()
 {
     auto* map = CCMyMap::shareMyMap();
     map->checkWithTrigger();
-    NOT_BUILT("CCTaskZhuizhong"); // initAllItems
+    if (auto* tracker = getTaskTracker())
+        tracker->initAllItems();
     map->updataMonster();
     map->updataNpc();
     if (screens::scenes().running() != screens::SceneKind::Fight)

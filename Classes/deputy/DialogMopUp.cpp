@@ -38,6 +38,8 @@ constexpr TextId kFreeForVips{1211};
 constexpr TextId kRules{31, TextTable::Help};
 
 constexpr char kSheet[] = "active/saodang/saodang.plist";
+// The sheet is shared by every sweep dialog alive, one that could not be built included.
+int sheetUsers = 0;
 constexpr char kReveal[] = "reveal";
 constexpr engine::Color kInk{123, 72, 38};
 constexpr int kGoldPerRun = 5;
@@ -121,12 +123,14 @@ void addResultRewards(engine::Menu& menu, const QuickInfo& outcome, const ui::Ar
 
 DialogMopUp::DialogMopUp(int level) : DialogSceneComm(level)
 {
-    engine::frameCache().loadSheet(kSheet);
+    if (sheetUsers++ == 0)
+        engine::frameCache().loadSheet(kSheet);
 }
 
 DialogMopUp::~DialogMopUp()
 {
-    engine::frameCache().unloadSheet(kSheet);
+    if (--sheetUsers == 0)
+        engine::frameCache().unloadSheet(kSheet);
 }
 
 DialogMopUp* DialogMopUp::create(int level, int dailyTaskType)

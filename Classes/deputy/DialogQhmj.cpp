@@ -8,6 +8,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/FigureBody.h"
+#include "Scene/task/CCTaskLayer.h"
 #include "dialogs/DialogWait.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -190,8 +191,14 @@ void DialogQhmj::initAnswerWrong()
 
 void DialogQhmj::handOverToDialogue()
 {
+    const engine::Ref<Node> self(this);
+    auto* dialogue = CCTaskLayer::create(npcId_);
     close();
-    NOT_BUILT("CCTaskLayer"); // HANDOVER
+    auto* holder = CCMyMap::shareMyMap()->parent();
+    if (!dialogue || !holder)
+        return;
+    holder->removeChildByTag(CCMyMap::kNpcDialogTag);
+    holder->addChild(dialogue, 0, CCMyMap::kNpcDialogTag);
 }
 
 // Unlike any other requirement, a post does not take bought gold for the given kind.

@@ -99,6 +99,7 @@ private:
     void addButtonRow();
     void ClickTrace(const VXObjDeputyTrace& trace) const;
     void initTeam();
+    void addTeammates();
     void addTeamButtons();
     static void ClickCreateTeam();
     static void ClickMoreTeam();

@@ -6,6 +6,7 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
+#include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCNpcControl.h"
@@ -261,9 +262,21 @@ void VXDeputyBase::initTeam()
         return;
     contentBox_->removeAllChildren();
     if (ownRole().isHasTeam())
-        NOT_BUILT("TeammateItem"); // A row of a third of the box for each member, from the top.
+        addTeammates();
     else
         addTeamButtons();
+}
+
+// A row of a third of the box for each member, from the top; a member who cannot be shown leaves no gap.
+void VXDeputyBase::addTeammates()
+{
+    const float rowHeight = std::floor(kBoxSize.height / 3);
+    int rows = 0;
+    for (int index = 0; index < ownRole().getTeamData().userid_size(); ++index) {
+        auto* row = TeammateItem::create(index, {kBoxSize.width, rowHeight}, contentBox_.get());
+        if (row)
+            ui::add(contentBox_, row, {.at = {0, kBoxSize.height - rowHeight * static_cast<float>(++rows)}});
+    }
 }
 
 void VXDeputyBase::addTeamButtons()

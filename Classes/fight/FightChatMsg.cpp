@@ -15,6 +15,8 @@ constexpr ui::Rect kBubbleSource{0, 0, 26, 28};
 constexpr ui::Rect kLeftInsets{15, 18, 4, 2};
 constexpr ui::Rect kRightInsets{5, 17, 4, 2};
 constexpr float kLowestBubble = 39;
+constexpr int kFontSize = 18;
+constexpr int kLineWidth = 200;
 
 } // namespace
 
@@ -27,7 +29,7 @@ FightChatMsg* FightChatMsg::create(const GameRoomChatMsg& message, int slot)
 bool FightChatMsg::initItem(const GameRoomChatMsg& message, int slot)
 {
     // The message laid out as a chat line of the battle, 200 wide.
-    auto* item = MsgItem::create(1, message, 18, 200, false, false);
+    MsgItem* item = MsgItem::create(1, message, kFontSize, kLineWidth, false, false);
     item->doLayoutForFight();
     const engine::Size text = item->size();
 

@@ -56,6 +56,7 @@ constexpr float kChatGrowth = 292;
 constexpr float kLineGap = 2;
 constexpr int kMostLines = 30;
 constexpr int kChatListPriority = -128;
+constexpr int kChatFont = 18;
 constexpr float kTapSlack = 15;
 constexpr int kTeamTab = 4;
 constexpr int kWorldTab = 0;
@@ -184,14 +185,16 @@ void SceneFight::addHandler()
 
 void SceneFight::onEnter()
 {
-    if (auto* chat = DialogSceneTalk::getInstance(); chat && chat->isOpen() && !GameComm::isExistGuideLayer()) {
-        const engine::Ref<DialogSceneTalk> keep(chat);
+    // An open chat window comes along into the fight.
+    if (DialogSceneTalk* chat = DialogSceneTalk::getInstance();
+        chat && chat->isOpen() && !GameComm::isExistGuideLayer() && chat->parent() != this) {
+        const engine::Ref<Node> keep(chat);
         chat->removeFromParent(false);
         addChild(chat, kChatZ);
     }
     listenForTouches(0, false);
     GameComm::onControlActive(true);
-    CCPublicMsgNodeMgr::getInstance()->addMsgNodeToLayer(nullptr);
+    CCPublicMsgNodeMgr::getInstance()->addMsgNodeToLayer(this);
     Layer::onEnter();
 }
 
@@ -362,7 +365,7 @@ bool SceneFight::onWordMsgReceive(const GameRoomChatMsg& message)
         return true;
     if (handler_)
         handler_->checkMsg(message);
-    auto* item = MsgItem::create(0, message, 18, static_cast<int>(chatClip_->width()), false, false);
+    MsgItem* item = MsgItem::create(0, message, kChatFont, static_cast<int>(chatClip_->width()), false, false);
     item->doLayeroutSimple(true);
     if (message.type == gm::CHAT_TYPE_SYSTEM) {
         marquee_->appendMsgItem(item);
@@ -429,10 +432,11 @@ void SceneFight::ccTouchEnded(const engine::Touch& touch)
     if (touchMoved_ || !chatClip_ || !chatClip_->worldBox().contains(touch.location))
         return;
     const bool inTeam = ownRole().isHasTeam() && ownRole().getTeamData().userid_size() > 1;
-    const int tab = inTeam ? kTeamTab : kWorldTab;
-    auto* chat = DialogSceneTalk::shareDialogSceneTalk();
-    chat->privateChatToPlayer(0, 0, nullptr, tab);
-    const engine::Ref<DialogSceneTalk> keep(chat);
-    chat->removeFromParent(false);
-    addChild(chat, kChatZ);
+    DialogSceneTalk* chat = DialogSceneTalk::shareDialogSceneTalk();
+    chat->privateChatToPlayer(0, 0, nullptr, inTeam ? kTeamTab : kWorldTab);
+    if (chat->parent() != this) {
+        const engine::Ref<Node> keep(chat);
+        chat->removeFromParent(false);
+        addChild(chat, kChatZ);
+    }
 }

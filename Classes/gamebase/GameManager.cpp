@@ -36,6 +36,33 @@ std::unique_ptr<google::protobuf::MessageLite> createRegisteredMessage(std::stri
     return pool ? pool->CreateMessageLite(typeName) : nullptr;
 }
 
+// "vx.req_buff" and "vx.rsp_buff" name a request and its answer.
+constexpr std::string_view kRequest = ".req_";
+constexpr std::string_view kAnswer = ".rsp_";
+
+std::optional<std::string> swapKind(std::string type, std::string_view from, std::string_view to)
+{
+    const auto at = type.find(from);
+    if (at == std::string::npos)
+        return std::nullopt;
+    return type.replace(at, from.size(), to);
+}
+
+// Their namesakes are notices that the server sends as it pleases, to whom it pleases.
+constexpr std::string_view kRequestsOfNotices[] = {"vx.req_playerpos", "vx.req_teamleader_move", "gm.req_room_chatmsg"};
+
+std::optional<std::string> answerName(const std::string& request)
+{
+    if (std::ranges::find(kRequestsOfNotices, request) != std::end(kRequestsOfNotices))
+        return std::nullopt;
+    return swapKind(request, kRequest, kAnswer);
+}
+
+std::optional<std::string> requestName(const std::string& answer)
+{
+    return swapKind(answer, kAnswer, kRequest);
+}
+
 std::optional<DesKey> fixedKey()
 {
     const std::string bytes = device::settings::getBytes("login_key");
@@ -139,6 +166,7 @@ void GameManager::closeConnections()
     login_.close();
     game_.close();
     update_.close();
+    awaited_.clear();
 }
 
 void GameManager::Connection::close()
@@ -195,6 +223,7 @@ void GameManager::onError(CCSocketClient& client, int)
 void GameManager::onClose(CCSocketClient& client)
 {
     engine::log("GameManager::onClose pSocket = {}", fmt::ptr(&client));
+    awaited_.clear();
     report(client, ConnectionEvent::kClosed);
 }
 
@@ -212,8 +241,10 @@ void GameManager::onHandler(CCSocketClient& client)
 {
     while (const auto unit = client.getDecoder().popMsg()) {
         const auto& packet = static_cast<const GameMessage&>(*unit);
-        for (int i = 0; i < packet.getMsgCount(); ++i)
+        for (int i = 0; i < packet.getMsgCount(); ++i) {
+            noteReceived(packet.getMsg(i));
             dispatch(packet.getMsg(i));
+        }
     }
 }
 
@@ -262,7 +293,36 @@ bool GameManager::sendMessage(KeyMode keyMode, bool withDigest, MessageList mess
         return false;
 
     client->send(*packet);
+    noteSent(messages);
     return true;
+}
+
+void GameManager::noteSent(MessageList messages)
+{
+    const GameMessagePool* pool = GameMessagePool::getInstance();
+    for (const google::protobuf::MessageLite* message : messages) {
+        const std::string type = message->GetTypeName();
+        if (const auto answer = answerName(type); answer && pool && pool->knows(*answer))
+            ++awaited_[type];
+    }
+}
+
+void GameManager::noteReceived(const google::protobuf::MessageLite& message)
+{
+    const auto request = requestName(message.GetTypeName());
+    if (!request)
+        return;
+    const auto waiting = awaited_.find(*request);
+    if (waiting != awaited_.end() && --waiting->second == 0)
+        awaited_.erase(waiting);
+}
+
+std::vector<std::string> GameManager::awaitedAnswers() const
+{
+    std::vector<std::string> types;
+    for (const auto& [type, count] : awaited_)
+        types.insert(types.end(), count, type);
+    return types;
 }
 
 CCSocketClient* GameManager::sendingClient() const

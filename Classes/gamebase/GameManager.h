@@ -9,6 +9,7 @@
 #include "net/Packet.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,12 @@ public:
     const gm::ObjServerZone* getServerZone(int index) const;
     const gm::ObjServer* findServer(int serverId) const;
 
+    // The types of the requests sent that still wait for an answer, each as often as it waits. A request waits only
+    // when the registry knows an answer of its name ("vx.rsp_buff" for "vx.req_buff"), and that answer is not a
+    // notice: the protocol answers the others differently or not at all. Each answer settles one request of its name,
+    // and when the connection ends, nothing waits any more.
+    std::vector<std::string> awaitedAnswers() const;
+
     // The device's clock in seconds since 1970. The server's is GameComm::getCurServerTime.
     std::int32_t getCurrentServerTime() const;
 
@@ -108,6 +115,8 @@ private:
     void report(const CCSocketClient& client, ConnectionEvent::Kind event);
     CCSocketClient* sendingClient() const;
     std::optional<DesKey> keyFor(KeyMode keyMode);
+    void noteSent(MessageList messages);
+    void noteReceived(const google::protobuf::MessageLite& message);
 
     std::unique_ptr<GameUser> user_;
     std::unique_ptr<GamePlayer> player_;
@@ -117,5 +126,6 @@ private:
     Connection update_;
     std::vector<std::unique_ptr<gm::ObjServerZone>> zones_;
     std::unordered_map<std::string, DelegatePtr> handlers_;
+    std::map<std::string, int, std::less<>> awaited_;
     std::unique_ptr<GameHeartBeat> heartBeat_;
 };

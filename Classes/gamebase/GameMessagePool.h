@@ -32,6 +32,7 @@ public:
     // Null when the name is not registered.
     virtual std::unique_ptr<google::protobuf::MessageLite> CreateMessageLite(std::string_view typeName) const;
 
+    bool knows(std::string_view typeName) const { return prototypes_.find(typeName) != prototypes_.end(); }
     std::size_t size() const { return prototypes_.size(); }
 
 protected:

@@ -7,9 +7,12 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 namespace {
+
+std::atomic<int> liveTextures{0};
 
 int pixelsFor(float points)
 {
@@ -34,17 +37,30 @@ std::optional<PictureFile> PictureFile::read(std::string_view path)
 Texture::Texture(std::string path, PictureFile file)
     : path_(std::move(path)), info_(file.info), file_(std::move(file.bytes)), pixels_(std::move(file.decoded))
 {
+    ++liveTextures;
 }
 
-Texture::Texture(Image image) : info_{image.width(), image.height()}, pixels_(std::move(image)) {}
+Texture::Texture(Image image) : info_{image.width(), image.height()}, pixels_(std::move(image))
+{
+    ++liveTextures;
+}
 
 Texture::Texture(DrawList drawing)
     : info_{pixelsFor(drawing.size.width), pixelsFor(drawing.size.height)},
       drawing_(std::make_unique<DrawList>(std::move(drawing)))
 {
+    ++liveTextures;
 }
 
-Texture::~Texture() = default;
+Texture::~Texture()
+{
+    --liveTextures;
+}
+
+int Texture::liveCount()
+{
+    return liveTextures;
+}
 
 Texture* Texture::renderedFrom(Node& node, Size size)
 {

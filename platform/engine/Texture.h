@@ -35,6 +35,9 @@ public:
     explicit Texture(DrawList drawing);
     ~Texture() override;
 
+    // How many textures exist, loaded or drawn, on any thread.
+    static int liveCount();
+
     // A render texture: what the node, where it stands in its parent, draws at this moment between (0, 0) and
     // `size`. It shows upright, like any other picture.
     static Texture* renderedFrom(Node& node, Size size);

@@ -6,6 +6,7 @@
 #include "lua/EngineBinding.h"
 
 #include <lua.hpp>
+#include <luajit.h>
 
 #include <algorithm>
 #include <memory>
@@ -80,6 +81,50 @@ void copyTable(lua_State* L)
     }
     lua_remove(L, source);
 }
+
+// A run from outside may not hang the game: past this many instructions it fails. The code is interpreted, not
+// compiled, so that the count reaches it.
+constexpr int kHookEvery = 1000;
+constexpr long kHookBudget = 200'000'000 / kHookEvery;
+
+struct Budget {
+    int depth = 0;
+    long hooks = 0;
+};
+
+Budget& budget()
+{
+    static Budget state;
+    return state;
+}
+
+void countHook(lua_State* L, lua_Debug*)
+{
+    if (++budget().hooks > kHookBudget)
+        luaL_error(L, "the script ran too long");
+}
+
+// Counts the instructions of the outermost run into Lua while it lives.
+class BudgetScope {
+public:
+    explicit BudgetScope(lua_State* L) : state_(L)
+    {
+        if (budget().depth++ == 0) {
+            budget().hooks = 0;
+            lua_sethook(L, countHook, LUA_MASKCOUNT, kHookEvery);
+        }
+    }
+    ~BudgetScope()
+    {
+        if (--budget().depth == 0)
+            lua_sethook(state_, nullptr, 0, 0);
+    }
+    BudgetScope(const BudgetScope&) = delete;
+    BudgetScope& operator=(const BudgetScope&) = delete;
+
+private:
+    lua_State* state_;
+};
 
 std::string chunkLabel(std::string_view name)
 {
@@ -265,7 +310,9 @@ bool LuaEngine::executeUntrusted(std::string_view text, std::string_view chunkNa
     lua_pushvalue(L, environment);
     lua_setfenv(L, environment - 1);
 
+    luaJIT_setmode(L, environment - 1, LUAJIT_MODE_ALLFUNC | LUAJIT_MODE_OFF);
     lua_pushvalue(L, environment - 1);
+    const BudgetScope counted(L);
     const bool ran = lua_pcall(L, 0, 0, 0) == 0;
     if (!ran)
         reportError();
@@ -314,6 +361,7 @@ LuaEngine::CallResult LuaEngine::call(const char* function, std::initializer_lis
             },
             argument);
     }
+    const BudgetScope counted(L);
     if (lua_pcall(L, static_cast<int>(arguments.size()), 1, 0) != 0) {
         const char* message = lua_tostring(L, -1);
         result.error = message ? message : "";

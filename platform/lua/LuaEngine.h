@@ -44,7 +44,8 @@ public:
     // the base library, copies of string, table, math and coroutine, the time functions of os, and the bound classes.
     // Files, processes, native code, the debug library, unchecked casts and the real globals stay out of reach. After
     // the run the globals named in `exports` are copied out of that environment into the shared one (nil where the
-    // script left them undefined); the functions stay sandboxed when they are called later.
+    // script left them undefined); the functions stay sandboxed when they are called later. The script and its
+    // functions are interpreted, and a run that does not end fails after a fixed count of instructions.
     bool executeUntrusted(std::string_view text, std::string_view chunkName,
                           std::initializer_list<const char*> exports);
 
@@ -56,7 +57,8 @@ public:
         long long integer = 0; // the first result as an integer (a numeric string counts), else 0
         std::optional<std::string> error;
     };
-    // Calls a global function with the arguments and keeps its first result.
+    // Calls a global function with the arguments and keeps its first result. Interpreted code that does not end
+    // fails as above.
     CallResult call(const char* function, std::initializer_list<Argument> arguments = {});
 
     // Logs one line for the error on top of the stack, and pops it.

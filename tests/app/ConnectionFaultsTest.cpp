@@ -1,8 +1,10 @@
-// A connection that breaks at any moment of the way in, and of a map change: the player is told, goes back to the
-// login scene, and plays again.
+// A connection that breaks at any moment of the way in, of a map change and of a battle: the player is told, goes back
+// to the login scene, and plays again.
 
 #include "Scene/SceneLoading.h"
 #include "engine/Director.h"
+#include "fight/FightBaseHandler.h"
+#include "fight/SceneFight.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
@@ -10,6 +12,7 @@
 #include "logic/loading/LoadingSteps.h"
 #include "proto/obj_player.pb.h"
 #include "server/Accounts.h"
+#include "server/features/Battles.h"
 #include "support/ScreenTest.h"
 
 #include <fmt/format.h>
@@ -124,6 +127,59 @@ TEST_P(MapChangeCut, LeadsBackToLoginAndInAgainAtEveryStage)
 
 INSTANTIATE_TEST_SUITE_P(Stages, MapChangeCut,
                          testing::Combine(testing::Range(1, kMapChangeStages + 1),
+                                          testing::Values(Cut::Closed, Cut::ServerRestarted)));
+
+// The moments of a battle: its opening effect, its first and a later step, and its result.
+enum class Moment { Opening, FirstStep, LaterStep, Result };
+
+FightBaseHandler* playback()
+{
+    SceneFight* scene = SceneFight::running();
+    return scene ? scene->getFightHandler() : nullptr;
+}
+
+// A battle that lasts, or one that the first blow ends.
+sandbox::BattlePlan battleFor(Moment moment)
+{
+    sandbox::BattlePlan plan;
+    const int hp = moment == Moment::Result ? 1 : 50000;
+    plan.enemies = {{.index = 13, .memberId = 8001, .name = "Slime", .hp = hp, .maxHp = hp, .attack = 1}};
+    return plan;
+}
+
+bool hasReached(const ScreenTest& test, Moment moment)
+{
+    switch (moment) {
+    case Moment::Opening:
+        return test.shows("class:LayerEnterFightEffect");
+    case Moment::FirstStep:
+        return playback() && playback()->getStep() > 0;
+    case Moment::LaterStep:
+        return playback() && playback()->getStep() > 2;
+    case Moment::Result:
+        return test.shows("class:FightResultDialog");
+    }
+    return false;
+}
+
+class BattleCut : public ConnectionFaults, public testing::WithParamInterface<std::tuple<Moment, Cut>> {};
+
+TEST_P(BattleCut, LeadsBackToLoginAndInAgainAtEveryMoment)
+{
+    const auto [moment, how] = GetParam();
+    play(kMainScene);
+    sandbox::startBattle(session(), battleFor(moment));
+    ASSERT_TRUE(runUntil([&] { return hasReached(*this, moment); }, 60));
+    cut(how);
+    expectBackToLogin();
+    EXPECT_EQ(engine::director().sceneCount(), 1);
+    play(kMainScene);
+    EXPECT_FALSE(shows("class:SceneFight") || shows(kQuestion));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, BattleCut,
+                         testing::Combine(testing::Values(Moment::Opening, Moment::FirstStep, Moment::LaterStep,
+                                                          Moment::Result),
                                           testing::Values(Cut::Closed, Cut::ServerRestarted)));
 
 } // namespace

@@ -1,14 +1,17 @@
-// A server that sends whatever its schemas allow, in any order and with the most awkward values, to the real game.
+// A server that sends whatever its schemas allow, in any order and with the most awkward values, to the real game:
+// in each place of the main scene that the screen catalogue reaches, and in battles.
 //
 // Each seed sends every registered message that a server may send, in its own order. HOSTILE_MESSAGES=N sends that
-// many in all, seed after seed, for a long run:
+// many in all, seed after seed, for a long run, and HOSTILE_SEED=N starts at another seed than 1:
 //
 //     HOSTILE_MESSAGES=100000 build/check/vxtests --gtest_filter='HostileServer*'
+//
+// A fault names the seed that found it, and running from that seed finds it again.
 
 #include "engine/Files.h"
+#include "fight/SceneFight.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
-#include "gamebase/Screens.h"
 #include "gamebase/VXGameMessagePool.h"
 #include "proto/obj_player.pb.h"
 #include "server/Accounts.h"
@@ -56,20 +59,33 @@ int fromEnvironment(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
-// Each part of the main scene, and each screen over it, listens for answers of its own: the farm, the instanced maps,
-// the world map, the dialogs.
-std::vector<const ScreenRow*> placesInTheMainScene()
+std::vector<const ScreenRow*> rowsWhere(const std::function<bool(const ScreenRow&)>& wanted)
 {
-    std::vector<const ScreenRow*> places;
+    std::vector<const ScreenRow*> rows;
     for (const ScreenRow& row : Catalogue::rows()) {
-        if (row.setting == Setting::MainScene || row.setting == Setting::LoggedIn)
-            places.push_back(&row);
+        if (wanted(row))
+            rows.push_back(&row);
     }
-    return places;
+    return rows;
+}
+
+bool isBattle(const ScreenRow& row)
+{
+    return row.name.starts_with("fight_") && row.setting == Setting::MainScene;
 }
 
 class HostileServerTest : public MainSceneTest {
 protected:
+    // Where the messages go, in turns. The main scene as it loads, when it is one of them, comes first.
+    struct Places {
+        std::vector<const ScreenRow*> rows;
+        bool plainMainScene = true;
+        // When it no longer holds, the turn ends early.
+        std::function<bool()> stillThere = [] { return true; };
+
+        std::size_t count() const { return rows.size() + plainMainScene; }
+    };
+
     void SetUp() override
     {
         MainSceneTest::SetUp();
@@ -80,6 +96,36 @@ protected:
     std::string writableFolder() const { return engine::files::writablePath(); }
     std::string cleanFolder() const { return dataFolder() + "clean"; }
 
+    void sendEverywhere(Places places)
+    {
+        places_ = std::move(places);
+        const std::vector<const schemas::Message*> answers = registeredAnswers();
+        ASSERT_GT(answers.size(), 200u);
+
+        const auto start = std::chrono::steady_clock::now();
+        const int wanted = fromEnvironment("HOSTILE_MESSAGES", static_cast<int>(answers.size()) * kSeedsInCi);
+        const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("HOSTILE_SEED", kFirstSeed));
+        messagesPerTurn_ = std::max(kLeastMessagesPerTurn, wanted / kTurnsPerPlace / static_cast<int>(places_.count()));
+        place_ = places_.count() - 1;
+        goToNextPlace();
+        int left = wanted;
+        std::uint64_t seed = firstSeed;
+        for (; left > 0 && !HasFailure(); ++seed)
+            sendAll(seed, answers, left);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%d messages of %zu types in %zu places (%d turns), seeds %llu to %llu, %d ended the session, "
+                    "%.0f s\n",
+                    wanted - left, answers.size(), places_.count(), turns_, static_cast<unsigned long long>(firstSeed),
+                    static_cast<unsigned long long>(seed - 1), sessionsEnded_, took);
+        EXPECT_FALSE(HasFailure()) << "the last message was a " << lastType_;
+
+        // Still playing: the role walks and talks with the server.
+        if (!isPlaying())
+            comeBack();
+        EXPECT_TRUE(isPlaying());
+    }
+
+private:
     // Sends the answers in the seed's order, half of them with the own ids.
     void sendAll(std::uint64_t seed, std::vector<const schemas::Message*> answers, int& left)
     {
@@ -89,7 +135,7 @@ protected:
         std::shuffle(answers.begin(), answers.end(), order);
         AwkwardMessages messages(seed, {.userId = kUserId, .playerId = kPlayerId});
         for (std::size_t i = 0; i < answers.size() && left > 0 && !HasFailure(); ++i, --left) {
-            if (sentHere_++ == messagesPerTurn_)
+            if (sentHere_++ == messagesPerTurn_ || !places_.stillThere())
                 goToNextPlace();
             send(messages.make(*answers[i], i % 2 == 0));
             if (i % kMessagesBetweenPauses == 0)
@@ -97,16 +143,18 @@ protected:
         }
     }
 
-    // The main scene as it loads, then each of the others in turn.
     void goToNextPlace()
     {
+        ++turns_;
         sentHere_ = 0;
-        place_ = (place_ + 1) % (places_.size() + 1);
-        comeBack();
-        if (place_ == 0)
+        place_ = (place_ + 1) % places_.count();
+        if (turns_ > 1)
+            comeBack();
+        const std::size_t row = place_ - places_.plainMainScene;
+        if (place_ < places_.plainMainScene)
             return;
-        std::fprintf(stderr, "hostile place %s\n", places_[place_ - 1]->name.c_str());
-        places_[place_ - 1]->open(*this);
+        std::fprintf(stderr, "hostile place %s\n", places_.rows[row]->name.c_str());
+        places_.rows[row]->open(*this);
         settle();
     }
 
@@ -114,7 +162,7 @@ protected:
     {
         lastType_ = message.type;
         if (!isPlaying()) {
-            ++comebacks_;
+            ++sessionsEnded_;
             comeBack();
         }
         session().sendEnvelope(message);
@@ -142,13 +190,14 @@ protected:
         enter(Setting::MainScene);
     }
 
-    const std::vector<const ScreenRow*> places_ = placesInTheMainScene();
+    Places places_;
     std::size_t place_ = 0;
+    int turns_ = 0;
     int sentHere_ = 0;
-    vx::ObjPlayer cleanRole_;
     int messagesPerTurn_ = kLeastMessagesPerTurn;
+    vx::ObjPlayer cleanRole_;
     std::string lastType_;
-    int comebacks_ = 0;
+    int sessionsEnded_ = 0;
 };
 
 // Most of what is sent must be readable, or it would test nothing but the parser.
@@ -172,29 +221,22 @@ TEST(AwkwardMessages, AreMostlyReadableByTheGamesOwnClasses)
     EXPECT_THAT(neverRead, testing::IsEmpty());
 }
 
+// Each part of the main scene, and each screen over it, listens for answers of its own: the farm, the instanced maps,
+// the world map, the dialogs.
 TEST_F(HostileServerTest, TheMainSceneSurvivesEveryAnswerFilledAwkwardly)
 {
-    const std::vector<const schemas::Message*> answers = registeredAnswers();
-    ASSERT_GT(answers.size(), 200u);
+    sendEverywhere({.rows = rowsWhere([](const ScreenRow& row) {
+                        return !isBattle(row) &&
+                               (row.setting == Setting::MainScene || row.setting == Setting::LoggedIn);
+                    })});
+}
 
-    const auto start = std::chrono::steady_clock::now();
-    const int wanted = fromEnvironment("HOSTILE_MESSAGES", static_cast<int>(answers.size()) * kSeedsInCi);
-    const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("HOSTILE_SEED", kFirstSeed));
-    messagesPerTurn_ = std::max(kLeastMessagesPerTurn, wanted / kTurnsPerPlace / static_cast<int>(places_.size() + 1));
-    int left = wanted;
-    std::uint64_t seed = firstSeed;
-    for (; left > 0 && !HasFailure(); ++seed)
-        sendAll(seed, answers, left);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d messages of %zu types in %zu places, seeds %llu to %llu, %d ended the session, %.0f s\n",
-                wanted - left, answers.size(), places_.size() + 1, static_cast<unsigned long long>(firstSeed),
-                static_cast<unsigned long long>(seed - 1), comebacks_, took);
-    EXPECT_FALSE(HasFailure()) << "the last message was a " << lastType_;
-
-    // Still playing: the role walks and talks with the server.
-    if (!isPlaying())
-        comeBack();
-    EXPECT_TRUE(isPlaying());
+// A battle that ends, by its own finish or by a message, is followed by the next.
+TEST_F(HostileServerTest, ABattleSurvivesEveryAnswerFilledAwkwardly)
+{
+    sendEverywhere({.rows = rowsWhere(isBattle), .plainMainScene = false, .stillThere = [] {
+                        return SceneFight::running() != nullptr;
+                    }});
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "proto/msg_dailytask.pb.h"
 #include "proto/msg_deputy.pb.h"
 #include "proto/msg_qhmj.pb.h"
+#include "proto/msg_vxcmd.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -62,6 +63,25 @@ void openChessPost(ScreenTest& test)
 {
     enterMap(test, kChess);
     test.show(DialogQhmj::create(kChessMaster));
+}
+
+void openChessQuestion(ScreenTest& test)
+{
+    openChessPost(test);
+    if (test.shows("text:The next square")) {
+        test.tap("text:The next square");
+        test.settle();
+    }
+}
+
+void endActivity(ScreenTest& test, int activityId)
+{
+    vx::rsp_activityinf notice;
+    auto& activity = *notice.add_activityinf();
+    activity.set_activityid(activityId);
+    activity.set_status(2);
+    test.push(notice);
+    test.settle();
 }
 
 void openRevive(ScreenTest& test)
@@ -195,11 +215,13 @@ TEST_F(InstancedMaps, TheKeeperOffersThePostBeforeTheFirstThatIsNotReached)
     show(DialogQhmj::create(kChessMaster));
     EXPECT_TRUE(shows("text:Post 2"));
 
-    // A kill is fought on the map, so the tap only closes the dialog.
+    // A kill is fought through a script command, and the dialog closes.
     tap("text:Post 2");
     settle();
     EXPECT_FALSE(shows("class:DialogQhmj"));
     EXPECT_EQ(sentCount<vx::req_qhmj_opt>(), 0);
+    ASSERT_EQ(sentCount<vx::req_vxcmd>(), 1);
+    EXPECT_EQ(lastSent<vx::req_vxcmd>().param(), "type=3&postid=2");
 }
 
 TEST_F(InstancedMaps, AKeeperWithoutARowOrAPostShowsNothingOfThem)
@@ -249,25 +271,36 @@ TEST_F(InstancedMaps, AFallenPlayerGetsTheReviveButtonUntilItsTimeIsUp)
     EXPECT_FALSE(shows("tag:30001"));
 }
 
+TEST_F(InstancedMaps, ARevivalIsPaidForAndEndsTheFall)
+{
+    enterMap(*this, kGangWar);
+    seconds(3);
+    settle();
+    EXPECT_TRUE(shows("text:(Fallen)"));
+    tap("tag:30001");
+    settle();
+    const int gold = ownRole().getAttr(attr::kGoldSys) + ownRole().getAttr(attr::kGoldUser);
+    tap("picture:comm/revive.png");
+    settle();
+    EXPECT_FALSE(shows("class:DialogRevive"));
+    ASSERT_EQ(sentCount<vx::req_vxcmd>(), 1);
+    EXPECT_EQ(lastSent<vx::req_vxcmd>().cmdid(), 23);
+    EXPECT_FALSE(shows("tag:30001"));
+    EXPECT_FALSE(shows("text:(Fallen)"));
+    EXPECT_EQ(ownRole().getAttr(attr::kGoldSys) + ownRole().getAttr(attr::kGoldUser), gold - 10);
+}
+
 TEST_F(InstancedMaps, TheEndOfAnActivityLeadsOutOfItsOwnMapOnlyAfterTenSeconds)
 {
-    const auto end = [this](int activityId) {
-        vx::rsp_activityinf notice;
-        auto& activity = *notice.add_activityinf();
-        activity.set_activityid(activityId);
-        activity.set_status(2);
-        push(notice);
-        settle();
-    };
     enterMap(*this, 306);
-    end(6); // the gang war's, on the ice map
+    endActivity(*this, 6); // the gang war's, on the ice map
     EXPECT_FALSE(shows("picture:gang/ttbg.png"));
 
     tap("text:Leave");
     answerQuestion(true);
     ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));
     enterMap(*this, kGangWar);
-    end(6);
+    endActivity(*this, 6);
     EXPECT_TRUE(shows("picture:gang/ttbg.png"));
     EXPECT_TRUE(shows("text:Ended"));
     seconds(9);
@@ -323,10 +356,10 @@ TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
 {
     EXPECT_EQ(DialogMopUp::create(1, kVaultDailyType), nullptr); // not on an instanced map
     enterMap(*this, kVault);
+    show(DialogMopUp::create(1, kVaultDailyType));
+    // One that fails takes nothing from the open one.
     EXPECT_EQ(DialogMopUp::create(1, 999), nullptr); // no daily task of that kind
     settle();
-
-    show(DialogMopUp::create(1, kVaultDailyType));
     EXPECT_TRUE(shows("text:Tap Sweep"));
     EXPECT_TRUE(shows("text:Free from VIP 3 on")); // the sample role is a VIP of a higher level
     EXPECT_TRUE(shows("text:Runs left to buy: 2"));
@@ -366,7 +399,18 @@ const Catalogue screens(
         {"pet_island", "Map > Pet Island", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kPetIsland); }},
         {"chess", "Map > Chess Garden", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kChess); }},
         {"chess_post", "Chess Garden > the Chess Master", Setting::MainScene, openChessPost},
+        {"chess_question", "Chess Garden > the Chess Master > take the post", Setting::MainScene, openChessQuestion},
         {"gang_war", "Map > War Field", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kGangWar); }},
+        {"gang_war_fallen", "War Field > fallen", Setting::MainScene,
+         [](ScreenTest& test) {
+             enterMap(test, kGangWar);
+             test.seconds(2);
+         }},
+        {"gang_war_ended", "War Field > the activity is over", Setting::MainScene,
+         [](ScreenTest& test) {
+             enterMap(test, kGangWar);
+             endActivity(test, 6);
+         }},
         {"revive", "War Field > fallen > revive", Setting::MainScene, openRevive},
         {"ice", "Map > Dragon's Lair", Setting::MainScene, [](ScreenTest& test) { enterMap(test, 306); }},
         {"vault", "Map > Old Vault", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kVault); }},

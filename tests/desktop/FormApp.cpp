@@ -6,8 +6,10 @@
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/NineSlice.h"
+#include "engine/Sprite.h"
 #include "engine/TableView.h"
 
 #include <fmt/format.h>
@@ -18,7 +20,7 @@
 namespace engine {
 namespace {
 
-enum Tag { kStatus = 1, kName, kSend, kSlow, kExit };
+enum Tag { kStatus = 1, kName, kSend, kSlow, kExit, kFail, kGrow };
 
 class Form : public ColorLayer, public EditBoxDelegate, public TableViewDataSource {
 public:
@@ -36,6 +38,8 @@ public:
         addButton("Send", kSend, 400, [this] { show("sent " + name_->text()); });
         addButton("Slow", kSlow, 300, [this] { answerSlowly(); });
         addButton("Exit", kExit, 200, [] { director().end(); });
+        addButton("Fail", kFail, 100, [this] { fail(); });
+        addButton("Grow", kGrow, 0, [this] { add(Label::create("grown", 20))->setPosition({700, 50}); });
         add(TableView::create(this, {200, 400}))->setPosition({900, 100});
         setBackKeyEnabled(true);
     }
@@ -62,6 +66,13 @@ private:
         item->setTag(tag);
         item->add(Label::create(caption, 22, kBlack))->setPosition(item->center());
         add(Menu::create({item}))->setPosition({400, y});
+    }
+
+    // As a failing script and a missing picture would.
+    void fail()
+    {
+        log("[er] lua: conf/form.lua:1: attempt to call a nil value");
+        add(Sprite::create("form/missing.png"));
     }
 
     // Like a server, it takes real time: more than fixed-step frames need to pass 30 s.

@@ -80,6 +80,21 @@ class Script(HostTest):
         self.assertEqual(self.play(["tap text:Exit", "quit"]), (0, ["ok", "ok"]))
         self.assertEqual(self.play(["tap text:Exit", "back"]), (1, ["ok", "error: the game has ended"]))
 
+    def test_checks_of_faults_and_holdings(self):
+        lines = ["check", "mark", "steady 10", "footprint 1000", "tap text:Grow", "steady 10",
+                 "tap text:Fail", "check"]
+        host = self.start(HOST, "--headless", "--fixed-step", "--script", "-")
+        answers = [self.ask(host, line) for line in lines]
+        self.assertEqual(answers[:5], ["ok"] * 5)
+        self.assertRegex(answers[5], r"^error: \d+ objects, \d+ textures, [\d.]+ MB after ")
+        self.assertEqual(answers[6:], ["ok", "error: missing: form/missing.png; 1 script error"])
+        self.assertRegex(self.ask(host, "steady"), "^error: steady needs PERCENT")
+        self.assertEqual(self.ask(host, "dump scene.json"), "ok")
+        stats = self.dump()["stats"]
+        self.assertEqual((stats["script_errors"], stats["error_lines"], stats["unanswered"]), (1, 1, []))
+        self.assertGreater(stats["memory_kb"], stats["empty_window_kb"])
+        self.assertGreater(stats["textures"], 0)
+
     def test_standard_input_survives_errors_and_keeps_the_frames_running(self):
         host = self.start(HOST, "--headless", "--script", "-")
         for command in ["jump", "wait", "wait -1", "wait 1 2", "tap 5", "tap tag:x", "until Send", "drag 1 2 3",

@@ -8,8 +8,12 @@
 #include "fight/FightBtnSkill.h"
 #include "fight/FightTeam.h"
 #include "fight/SceneFight.h"
+#include "gamebase/GamePlayer.h"
 #include "gamebase/GameSetConf.h"
+#include "gamebase/gm_chatroom/GameChatRoom.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameFightMgr.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_fight.pb.h"
 #include "server/features/Battles.h"
 #include "support/MainSceneTest.h"
@@ -413,4 +417,63 @@ TEST_F(FightPlaybackTest, TheChatStripGrowsAndShrinksByItsArrow)
     tap("picture:talk/point.png");
     EXPECT_FALSE(scene.isChatExpanded());
     EXPECT_FLOAT_EQ(scene.getChatFrame()->height(), height);
+}
+
+namespace {
+
+gm::rsp_room_chatmsg chatOf(gm::ChatType type, int userId, const std::string& content = "{type:1,content:Hello/}")
+{
+    gm::rsp_room_chatmsg message;
+    message.set_roomid(room::kWorld);
+    message.set_type(type);
+    message.set_from_userid(userId);
+    message.set_from_playerid(userId);
+    message.set_from_nick("Fern");
+    message.set_content(content);
+    return message;
+}
+
+void arrive(const gm::rsp_room_chatmsg& message)
+{
+    roleData<VXGamePlayerRoomList>().findRoom(message.roomid())->appendChatMsg(message);
+}
+
+} // namespace
+
+TEST_F(FightPlaybackTest, TheChatStripKeepsTheLastLinesAndPassesBroadcastsToItsMarquee)
+{
+    begin(sceneOf(kTwo));
+    SceneFight& scene = *SceneFight::running();
+    for (int i = 0; i < 31; ++i)
+        arrive(chatOf(gm::CHAT_TYPE_WORLD, 19001, fmt::format("{{type:1,content:line {}/}}", i)));
+    EXPECT_EQ(scene.getChatList()->container()->childCount(), 31);
+    arrive(chatOf(gm::CHAT_TYPE_WORLD, 19001, "{type:1,content:line 31/}"));
+    arrive(chatOf(gm::CHAT_TYPE_SYSTEM, 0, "{type:1,content:The gates open./}"));
+    EXPECT_EQ(scene.getChatList()->container()->childCount(), 31);
+    EXPECT_FALSE(shows("text:line 0"));
+    EXPECT_TRUE(shows("text:The gates open."));
+}
+
+TEST_F(FightPlaybackTest, ATapOnTheChatStripOpensTheChatWindowButADragDoesNot)
+{
+    begin(sceneOf(kTwo));
+    const engine::Vec2 middle = SceneFight::running()->getChatFrame()->worldBox().center();
+    press(middle);
+    moveTo(middle + engine::Vec2{16, 0});
+    moveTo(middle);
+    release();
+    EXPECT_FALSE(shows("class:DialogSceneTalk"));
+    tap(middle);
+    EXPECT_TRUE(shows("class:DialogSceneTalk"));
+}
+
+TEST_F(FightPlaybackTest, ATeamMessageRaisesABubbleOnlyOverAFighterOfTheRightSide)
+{
+    begin(sceneOf({kTwo[0], {3, 1, 1000, 2, 19001, "Fern"}, {12, 1, 1000, 3, 19002, "Elm"}, {kEnemy}}));
+    arrive(chatOf(gm::CHAT_TYPE_TEAM, 19001));
+    EXPECT_FALSE(shows("class:FightChatMsg"));
+    arrive(chatOf(gm::CHAT_TYPE_TEAM, 19002));
+    EXPECT_TRUE(shows("class:FightChatMsg"));
+    arrive(chatOf(gm::CHAT_TYPE_WORLD, 19001));
+    EXPECT_EQ(findAll("class:FightChatMsg").size(), 1u);
 }

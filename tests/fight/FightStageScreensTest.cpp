@@ -9,6 +9,7 @@
 #include "fight/FightRole.h"
 #include "fight/FightTeam.h"
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameSkillMgr.h"
 #include "proto/msg_fight.pb.h"
 #include "support/Catalogue.h"
@@ -127,7 +128,9 @@ void openBubbles(ScreenTest& test)
 {
     auto* host = test.show(ui::node(nullptr, {.size = engine::winSize()}));
     GameRoomChatMsg message;
-    message.content = "Shields up!";
+    message.type = gm::CHAT_TYPE_TEAM;
+    message.fromNick = "Willow";
+    message.content = "{type:1,content:Shields up, then strike the wolf first!/}{type:2,content:face7/}";
     for (const auto& [slot, at] : {std::pair{3, engine::Vec2{340, 420}}, {12, engine::Vec2{940, 420}}}) {
         FightChatMsg* bubble = FightChatMsg::create(message, slot);
         bubble->setPosition(at);

@@ -608,3 +608,21 @@ TEST_F(StageTest, PooledEmittersOfOneParticleShareABatchThatGoesWithTheLastOfThe
     EXPECT_EQ(layer->batchOf("fight_burst"), nullptr);
     EXPECT_EQ(layer->batchCount(), 0);
 }
+
+TEST_F(StageTest, ASheetThatLoopsWithoutAMoveOrADelayGoesAtOnceAndTheNextBlockFollows)
+{
+    // The sample sheet, copied beside a script of our own.
+    for (const char* file : {"spark.plist", "spark.png"}) {
+        const auto bytes = files::read(fmt::format("fight/effect/eff_10012/{}", file));
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(files::writePath(fmt::format("{}fight/effect/eff_90008/{}", files::writablePath(), file), *bytes));
+    }
+    writeScript(90008, "start:plist:spark,60;repeat:0;start:png:missing;delay:500;");
+    const engine::Ref<FightCommEffect> effect = playEffect(90008, false);
+    frames(2);
+    const auto* sheet = effect->childByTag<engine::Sprite>(FightCommEffect::kPlistTag);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(sheet->frame(), nullptr);
+    EXPECT_EQ(sheet->opacity(), 0);
+    EXPECT_NE(effect->childByTag(FightCommEffect::kPngTag), nullptr);
+}

@@ -10,6 +10,7 @@
 #include "fight/FightPreLoadMgr.h"
 #include "fight/FightProgressSp.h"
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameFightMgr.h"
 #include "logic/battle/VXGameSkillMgr.h"
 #include "proto/msg_fight.pb.h"
@@ -174,10 +175,14 @@ TEST_F(FightWidgetsTest, TheChosenButtonRingsAndTheOthersTurnGrey)
 TEST_F(FightWidgetsTest, ABubbleIsAtLeastThirtyNineHighAndGoesAfterFourSeconds)
 {
     GameRoomChatMsg message;
-    message.content = "Hello";
+    message.type = gm::CHAT_TYPE_TEAM;
+    message.fromNick = "Willow";
+    message.content = "{type:1,content:Hello/}";
     const engine::WeakRef<FightChatMsg> left = showCentered(FightChatMsg::create(message, 3));
     const engine::WeakRef<FightChatMsg> right = showCentered(FightChatMsg::create(message, 12));
     EXPECT_GE(left->height(), 39);
+    EXPECT_GT(left->width(), 40);
+    EXPECT_TRUE(shows("text:Hello"));
     EXPECT_TRUE(shows("picture:talk/msgBg.png"));
     EXPECT_TRUE(shows("picture:talk/msgBgR.png"));
     seconds(3.9f);

@@ -11,6 +11,7 @@
 #include "gamebase/gm_account/obj_serverzone.pb.h"
 #include "proto/msg_heart.pb.h"
 #include "proto/msg_player_skill.pb.h"
+#include "proto/msg_scene.pb.h"
 #include "support/EngineTest.h"
 #include "support/Hex.h"
 #include "support/LoopbackPeer.h"
@@ -148,6 +149,36 @@ TEST_F(Hub, RefusesASendThatCannotGoOutAndKeepsNothingForLater)
     peer_.close();
     EXPECT_THAT(takeHeard(1), ElementsAre("login 0 2"));
     EXPECT_FALSE(send(heart_));
+}
+
+TEST_F(Hub, KnowsWhichRequestsStillWaitForTheirAnswer)
+{
+    EXPECT_FALSE(send(skill_));
+    connect();
+    for (const google::protobuf::MessageLite* request :
+         std::initializer_list<const google::protobuf::MessageLite*>{&skill_, &skill_, &heart_})
+        EXPECT_TRUE(send(*request));
+    EXPECT_THAT(hub_->awaitedAnswers(), ElementsAre("vx.req_skill", "vx.req_skill")) << "the heartbeat has no answer";
+
+    vx::rsp_skill answer;
+    answer.set_result(true);
+    peerSends({&answer});
+    runFramesUntil([&] { return hub_->awaitedAnswers().size() < 2; });
+    EXPECT_THAT(hub_->awaitedAnswers(), ElementsAre("vx.req_skill"));
+    peerSends({&answer, &answer});
+    runFramesUntil([&] { return hub_->awaitedAnswers().empty(); });
+    runFramesBriefly();
+    EXPECT_THAT(hub_->awaitedAnswers(), IsEmpty()) << "an answer that nobody asked for settles nothing later";
+    EXPECT_TRUE(send(skill_));
+    EXPECT_THAT(hub_->awaitedAnswers(), ElementsAre("vx.req_skill"));
+
+    peer_.close();
+    EXPECT_THAT(takeHeard(1), ElementsAre("login 0 2"));
+    EXPECT_THAT(hub_->awaitedAnswers(), IsEmpty());
+    connect();
+    EXPECT_TRUE(send(skill_));
+    hub_->connectLoginServer(kHost, peer_.port(), nullptr);
+    EXPECT_THAT(hub_->awaitedAnswers(), IsEmpty());
 }
 
 TEST_F(Hub, ANewConnectionSilentlyEndsTheOldOne)

@@ -144,6 +144,18 @@ TEST_F(LuaEngineTest, AServerScriptReachesNothingOutsideItsSandbox)
     EXPECT_TRUE(lua().executeString("assert(os.execute and io.open and string.rep and getfenv)", "check.lua"));
 }
 
+TEST_F(LuaEngineTest, AServerScriptThatDoesNotEndFails)
+{
+    const LogCapture log;
+    EXPECT_FALSE(lua().executeUntrusted("while true do end", "npc 7", {}));
+    ASSERT_TRUE(lua().executeUntrusted("function clickBtn() local n = 0 repeat n = n + 1 until false end", "npc 7",
+                                       {"clickBtn"}));
+    EXPECT_FALSE(lua().call("clickBtn").ok);
+    EXPECT_EQ(log.count("the script ran too long"), 2);
+    // The game's own scripts are not counted.
+    EXPECT_TRUE(lua().executeString("local n = 0 for i = 1, 300000000 do n = n + 1 end", "busy.lua"));
+}
+
 TEST_F(LuaEngineTest, AServerScriptRunsAsSourceOnly)
 {
     lua_State* L = lua().state();

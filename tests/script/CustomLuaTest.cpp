@@ -1,5 +1,13 @@
 #include "dialogs/script/DialogByLua.h"
+#include "gamebase/GameCommMgr.h"
+#include "gamebase/GamePlayer.h"
+#include "gamebase/GamePlayerDailyTask.h"
+#include "gamebase/msg_comm.pb.h"
+#include "logic/activity/VXGameOpreationActivityMgr.h"
+#include "logic/activity/VXGameTurnTableMgr.h"
+#include "lua/Binding.h"
 #include "lua/LuaEngine.h"
+#include "proto/msg_operationactivity.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 #include "script/VXTaskLua.h"
 #include "support/LogCapture.h"
@@ -142,16 +150,12 @@ calls = {
   {"GameArticles", "canSell", function() check(type(GameArticlesMgr:getInstance():findArticles(10010001):canSell()) == "boolean") end},
   {"GameArticles", "canWear", function() check(type(GameArticlesMgr:getInstance():findArticles(10010001):canWear()) == "boolean") end},
   {"GameArticles", "canTrade", function() check(type(GameArticlesMgr:getInstance():findArticles(10010001):canTrade()) == "boolean") end},
-  {"GameObjCommRankRow", "getCount", function() check(GameCommMgr:getInstance():getCommRankTitle() == nil) end},
-  {"GameObjCommRankRow", "getStringByIndex", function() end},
-  {"GameObjCommRankRow", "addString", function() end},
   {"GameCommMgr", "getInstance", function() check(GameCommMgr:getInstance() ~= nil) end},
   {"GameCommMgr", "getValueByNameSpaceAndName", function() check(GameCommMgr:getInstance():getValueByNameSpaceAndName("a", "b") == 0) end},
   {"GameCommMgr", "getStringValueByNameSpaceAndName", function() check(GameCommMgr:getInstance():getStringValueByNameSpaceAndName("a", "b") == nil) end},
-  {"GameCommMgr", "onReqCommRank", function() check(GameCommMgr:getInstance():onReqCommRank("a", "b")) end},
   {"GameCommMgr", "getCommRankTitle", function() GameCommMgr:getInstance():getCommRankTitle() end},
-  {"GameCommMgr", "getCommRankRowCount", function() check(GameCommMgr:getInstance():getCommRankRowCount() == 0) end},
-  {"GameCommMgr", "getCommRankRowByIndex", function() check(GameCommMgr:getInstance():getCommRankRowByIndex(0) == nil) end},
+  {"GameCommMgr", "getCommRankRowCount", function() check(GameCommMgr:getInstance():getCommRankRowCount() == 1) end},
+  {"GameCommMgr", "getCommRankRowByIndex", function() check(GameCommMgr:getInstance():getCommRankRowByIndex(0):getStringByIndex(0) == "Ann") check(GameCommMgr:getInstance():getCommRankRowByIndex(1) == nil) end},
 
   {"GameComm", "getMainLayer", function() check(GameComm:getMainLayer() ~= nil) end},
   {"GameComm", "getSceneLayer", function() check(GameComm:getSceneLayer(-77) == nil) end},
@@ -244,8 +248,6 @@ calls = {
   {"CCArticlesInfoLayer", "createArticleInfo", function() CCArticlesInfoLayer:createArticleInfo(1, 10010001, 4) end},
   {"CCArticlesInfoLayer", "createNonConstInfo", function() check(CCArticlesInfoLayer:createNonConstInfo(1, nil, 4) == nil) end},
   {"CCTurnTable", "create", function() CCTurnTable:create(1) end},
-  {"VXGameTurntableAward", "getScore", function() end},
-  {"VXGameTurntableAward", "getBoxId", function() end},
   {"VXGameTurnTableMgr", "getInstance", function() check(VXGameTurnTableMgr:getInstance() ~= nil) end},
   {"VXGameTurnTableMgr", "getTurntableArticleCount", function() local m = VXGameTurnTableMgr:getInstance() check(m:getTurnItemByIndex(m:getTurntableArticleCount()) == nil) end},
   {"VXGameTurnTableMgr", "getTurnItemByIndex", function() check(VXGameTurnTableMgr:getInstance():getTurnItemByIndex(-1) == nil) end},
@@ -261,6 +263,8 @@ calls = {
       check(m:getTurntableAwardByIndex(-1) == nil) end},
   {"VXGameTurnTableMgr", "getTurntableAwardScoreByIndex", function() check(VXGameTurnTableMgr:getInstance():getTurntableAwardScoreByIndex(-1) == 0) end},
   {"VXGameTurnTableMgr", "getTurntableAwardBoxIdByIndex", function() check(VXGameTurnTableMgr:getInstance():getTurntableAwardBoxIdByIndex(-1) == 0) end},
+  {"VXGameTurntableAward", "getScore", function() check(VXGameTurnTableMgr:getInstance():getTurntableAwardByIndex(0):getScore() == 50) end},
+  {"VXGameTurntableAward", "getBoxId", function() check(VXGameTurnTableMgr:getInstance():getTurntableAwardByIndex(0):getBoxId() == 60010001) end},
   {"VXGameTurnTableMgr", "removeSelf", function() VXGameTurnTableMgr:removeSelf() end},
   {"VXGameFundMgr", "getInstance", function() check(VXGameFundMgr:getInstance() ~= nil) end},
   {"VXGameFundMgr", "reqMyFundInfo", function() VXGameFundMgr:getInstance():reqMyFundInfo() end},
@@ -270,18 +274,12 @@ calls = {
   {"VXGameFundMgr", "getFundItemByIndex", function()
       local item = VXGameFundMgr:getInstance():getFundItemByIndex(-1)
       check(type(item:getDayIndex()) == "number" and type(item:getBoxId()) == "number") end},
-  {"VXGameFundItem", "getDayIndex", function() end},
-  {"VXGameFundItem", "getBoxId", function() end},
   {"VXGameFundMgr", "removeSelf", function() VXGameFundMgr:removeSelf() end},
-  {"VXGameArticlesItem", "getArticlesId", function() end},
   {"VXGameArticlesItem", "getArticlesCount", function() check(GameArticlesMgr:getInstance():findArticles(60010001):getItemByIndex(1):getArticlesCount() == 5) end},
   {"VXGameOpreationActivityMgr", "getInstance", function() check(VXGameOpreationActivityMgr:getInstance() ~= nil) end},
   {"VXGameOpreationActivityMgr", "getBeginTimeString", function() check(VXGameOpreationActivityMgr:getInstance():getBeginTimeString(-1) == "") end},
   {"VXGameOpreationActivityMgr", "getEndTimeString", function() check(VXGameOpreationActivityMgr:getInstance():getEndTimeString(-1) == "") end},
   {"VXGameOpreationActivityMgr", "findObjMyOptAct", function() check(VXGameOpreationActivityMgr:getInstance():findObjMyOptAct(-1) == nil) end},
-  {"VXGameObjMyOptAct", "getPluteRewardDataByRank", function() end},
-  {"VXGamePluteRewardData", "getRank", function() end},
-  {"VXGamePluteRewardData", "getBoxId", function() end},
   {"DialogSceneComm", "create", function()
       check(DialogSceneComm:create(1, "task/cteam.png", true) ~= nil)
       check(DialogSceneComm:create(1, "task/cteam.png", true, size) ~= nil) end},
@@ -291,18 +289,46 @@ calls = {
   {"VXGameFarmMgr", "removeSelf", function() end},
   {"VXGameArticlesRandBox", "getItemCount", function() check(GameArticlesMgr:getInstance():findArticles(61000001):getItemCount() >= 0) end},
   {"VXGameArticlesRandBox", "getItemByIndex", function() check(GameArticlesMgr:getInstance():findArticles(61000001):getItemByIndex(-1) == nil) end},
-  {"GamePlayerDailyTask", "findMyDaily", function() end},
-  {"GamePlayerDailyTask", "reqBuyDailyTask", function() end},
-  {"VXGameObjActivityInfo", "getActivityId", function() end},
+  {"GameObjCommRankRow", "getCount", function() check(GameCommMgr:getInstance():getCommRankTitle():getCount() == 2) end},
+  {"GameObjCommRankRow", "getStringByIndex", function()
+      local title = GameCommMgr:getInstance():getCommRankTitle()
+      check(title:getStringByIndex(1) == "Score" and title:getStringByIndex(9) == nil) end},
+  {"GameObjCommRankRow", "addString", function()
+      local row = GameCommMgr:getInstance():getCommRankRowByIndex(0)
+      row:addString("x") check(row:getCount() == 3 and row:getStringByIndex(2) == "x") end},
+  {"VXGameFundItem", "getDayIndex", function() check(VXGameFundMgr:getInstance():getFundItemByIndex(-1):getDayIndex() == 0) end},
+  {"VXGameFundItem", "getBoxId", function() check(VXGameFundMgr:getInstance():getFundItemByIndex(-1):getBoxId() == 0) end},
+  {"VXGameArticlesItem", "getArticlesId", function() check(GameArticlesMgr:getInstance():findArticles(60010001):getItemByIndex(1):getArticlesId() == 10080001) end},
+  {"VXGameObjMyOptAct", "getPluteRewardDataByRank", function() check(VXGameOpreationActivityMgr:getInstance():findObjMyOptAct(optActId):getPluteRewardDataByRank(-5) == nil) end},
+  {"GamePlayerDailyTask", "findMyDaily", function() check(dailyTasks:findMyDaily(-5) == nil) end},
+  {"GamePlayerDailyTask", "reqBuyDailyTask", function() dailyTasks:reqBuyDailyTask(1) end},
+  {"GameCommMgr", "onReqCommRank", function() check(GameCommMgr:getInstance():onReqCommRank("a", "b")) end},
 }
 
--- Classes whose objects the sample role does not have: their functions are checked on objects that the rows above
--- could not reach, so each name must at least be bound.
-reachedOnlyByName = {
-  GameObjCommRankRow = true, VXGameTurntableAward = true, VXGameFundItem = true, VXGameArticlesItem = true,
-  VXGameObjMyOptAct = true, VXGamePluteRewardData = true, GamePlayerDailyTask = true, GamePlayerMyDaily = true,
-  VXGameObjActivityInfo = true,
+-- Every getter of a record, called on the first record the sample role has.
+local function allGetters(object, class, names)
+  check(object ~= nil)
+  for _, name in ipairs(names) do
+    covered[class .. "." .. name] = true
+    check(type(object[name](object)) ~= "nil", class .. "." .. name)
+  end
+end
+covered = {}
+getterRows = {
+  function() allGetters(VXGameActivityMgr:getInstance():getInfoByIndex(0), "VXGameObjActivityInfo",
+    {"getActivityId", "getStatus", "getRemainTime", "getMinLevel", "getMapId", "getNpcId", "getDoX", "getDoY",
+     "getDoCount", "getAllCount", "getActValue", "getAllActValue", "getImageType"})
+    covered["VXGameObjActivityInfo.getObjActivityBase"] = true
+    VXGameActivityMgr:getInstance():getInfoByIndex(0):getObjActivityBase() end,
+  function() allGetters(dailyTasks:findMyDaily(dailyType), "GamePlayerMyDaily",
+    {"getDailyTaskType", "getTaskCount", "getCanBuyCount", "getBuyArticleId", "getBuyArticleCount", "getBuyCount",
+     "getTaskId", "getDoCount", "getAllCount", "getActValue", "getAllActValue", "getImageType"})
+    covered["GamePlayerMyDaily.setDailyTaskType"] = true
+    local daily = dailyTasks:findMyDaily(dailyType) daily:setDailyTaskType(dailyType) check(daily:getDailyTaskType() == dailyType) end,
+  function() local reward = VXGameOpreationActivityMgr:getInstance():findObjMyOptAct(optActId):getPluteRewardDataByRank(1)
+    allGetters(reward, "VXGamePluteRewardData", {"getRank", "getBoxId"}) end,
 }
+
 )";
 
 class CustomLuaTest : public MainSceneTest {
@@ -324,7 +350,43 @@ protected:
 
 TEST_F(CustomLuaTest, EveryBoundFunctionAnswersFromLua)
 {
-    ASSERT_EQ(run("function check(ok) if not ok then error('check failed', 2) end end"), "");
+    // What the sample role does not bring: a rank table, the wheel, and handles on its daily tasks.
+    gm::rsp_comm_rank ranks;
+    ranks.set_namespace_("a");
+    ranks.set_name("b");
+    ranks.add_title("Name");
+    ranks.add_title("Score");
+    auto* row = ranks.add_rows();
+    row->add_colvalue("Ann");
+    row->add_colvalue("12");
+    ignore<gm::req_comm_rank>();
+    GameCommMgr::getInstance()->onReqCommRank("a", "b");
+    push(ranks);
+    VXGameTurnTableMgr::getInstance();
+    vx::rsp_operationactivity wheel;
+    auto* award = wheel.mutable_award()->add_items();
+    award->set_scoretype(50);
+    award->set_boxid(60010001);
+    push(wheel);
+    auto& daily = roleData<GamePlayerDailyTask>();
+    ASSERT_GT(daily.getDailyTaskCount(), 0);
+    const auto* events = VXGameOpreationActivityMgr::getInstance();
+    ASSERT_GT(events->getObjMyOptActCount(), 0);
+    lua_State* L = state();
+    lua::push(L, &daily, "GamePlayerDailyTask");
+    lua_setglobal(L, "dailyTasks");
+    lua_pushinteger(L, daily.getDailyTaskByIndex(0)->getDailyTaskType());
+    lua_setglobal(L, "dailyType");
+    int rankedEvent = -1;
+    for (int i = 0; i < events->getObjMyOptActCount() && rankedEvent < 0; ++i) {
+        if (events->findObjMyOptActByIndex(i)->getPluteRewardDataByRank(1))
+            rankedEvent = events->findObjMyOptActByIndex(i)->getOptId();
+    }
+    ASSERT_GE(rankedEvent, 0);
+    lua_pushinteger(L, rankedEvent);
+    lua_setglobal(L, "optActId");
+
+    ASSERT_EQ(run("function check(ok, what) if not ok then error('check failed ' .. (what or ''), 2) end end"), "");
     ASSERT_EQ(run(kCalls), "");
     ASSERT_EQ(run(R"(
         failures = {}
@@ -332,7 +394,10 @@ TEST_F(CustomLuaTest, EveryBoundFunctionAnswersFromLua)
             local ok, err = pcall(row[3])
             if not ok then failures[#failures + 1] = row[1] .. "." .. row[2] .. ": " .. tostring(err) end
         end
-        covered = {}
+        for i, row in ipairs(getterRows) do
+            local ok, err = pcall(row)
+            if not ok then failures[#failures + 1] = "getters " .. i .. ": " .. tostring(err) end
+        end
         for _, row in ipairs(calls) do covered[row[1] .. "." .. row[2]] = true end
         missing = {}
         for _, class in ipairs({"VXTaskLua", "CCArticleWithCount", "CCLableWithStroke", "CCEquipLight",
@@ -350,7 +415,7 @@ TEST_F(CustomLuaTest, EveryBoundFunctionAnswersFromLua)
             else
                 for name, value in pairs(t) do
                     if type(value) == "function" and name:sub(1, 1) ~= "." and name:sub(1, 2) ~= "__"
-                        and not covered[class .. "." .. name] and not reachedOnlyByName[class] then
+                        and not covered[class .. "." .. name] then
                         missing[#missing + 1] = class .. "." .. name
                     end
                 end

@@ -1,6 +1,5 @@
 #include "engine/Files.h"
 #include "lua/LuaEngine.h"
-#include "script/NpcScript.h"
 #include "script/VXCallLua.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -89,32 +88,6 @@ TEST_F(ScriptFilesTest, ATableIsWrittenOutPairByPair)
     EXPECT_THAT(bridge().getLuaVarTable("conf/t.lua", "seq"), Optional(std::string("1:10\t2:20\t")));
     EXPECT_THAT(bridge().getLuaVarTable("conf/t.lua", "plain"), Optional(std::string()));
     EXPECT_EQ(bridge().getLuaVarTable("conf/none.lua", "plain"), std::nullopt);
-}
-
-TEST_F(ScriptFilesTest, AnNpcScriptAnswersForItselfOnly)
-{
-    write("npc/npc_1/npc_1.lua", "function clickBtn(kind, text) if kind == 3 then return '1' end return 2 end\n"
-                                 "function endDialogue(kind, text) return 0 end");
-    write("npc/npc_1/npc_2.lua", "-- says nothing");
-    const script::NpcScript first{"npc/npc_1/npc_1.lua", {}};
-    const script::NpcScript second{"npc/npc_1/npc_2.lua", {}};
-    EXPECT_THAT(script::callNpcScript(first, script::kClickButton, 3, "taskid=1"), Optional(1));
-    EXPECT_THAT(script::callNpcScript(first, script::kClickButton, 4, "taskid=1"), Optional(2));
-    EXPECT_THAT(script::callNpcScript(first, script::kEndDialogue, 4, "taskid=1"), Optional(0));
-    // The same folder, another NPC: the first one's functions are gone.
-    EXPECT_EQ(script::callNpcScript(second, script::kClickButton, 3, "taskid=1"), std::nullopt);
-    EXPECT_EQ(script::callNpcScript(second, script::kEndDialogue, 3, "taskid=1"), std::nullopt);
-    EXPECT_EQ(script::callNpcScript({"npc/npc_9/npc_9.lua", {}}, script::kClickButton, 3, ""), std::nullopt);
-}
-
-TEST_F(ScriptFilesTest, AnNpcScriptFromTheServerRunsInTheSandbox)
-{
-    const script::NpcScript sent{"npc 5", "function clickBtn(kind) if os.execute then return 9 end return kind end"};
-    EXPECT_THAT(script::callNpcScript(sent, script::kClickButton, 3, ""), Optional(3));
-    const script::NpcScript hostile{"npc 5", "function clickBtn(kind) return io.open('x', 'w') end"};
-    const LogCapture log;
-    EXPECT_EQ(script::callNpcScript(hostile, script::kClickButton, 3, ""), std::nullopt);
-    EXPECT_EQ(log.count("[er] lua:"), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Scene/hud/HudCommon.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/settings/DialogPassWordLock.h"
+#include "dialogs/task/DialogSceneTask.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -146,7 +147,7 @@ void CCMsgTipItem::ClickBtn(const Node& sender)
     case kLock:
         return ui::open(DialogPassWordLock::create(1));
     case kTasks:
-        return NOT_BUILT("DialogSceneTask"); // ui::open(create(1, 0))
+        return ui::open(DialogSceneTask::create(1, DialogSceneTask::kMainTab));
     default:
         return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, sender.tag() == kCalendar, -1))
     }

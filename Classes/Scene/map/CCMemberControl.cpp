@@ -77,7 +77,6 @@ void CCMemberControl::initItem(const VXGameSceneRoomMember& member)
     playerId_ = member.getPlayerId();
     figureSet_ = GameComm::getHeadBySexAndPhyle(member.getSex(), member.getPhyle());
     enemyGang_ = isOnGangWarMap() && ownGangId() != 0 && member.getGangData().gangId != ownGangId();
-    drawsMounts_ = ownRole().getData(VXGameRide::kTypeName, false) != nullptr;
 
     body_ = ui::add(this, Sprite::create(), {.anchor = ui::kBottom});
     name_ = ui::add(body_, CCLableWithStroke::create(member.getNickname(), 26), {.at = {looks::kMiddleX, 0}});
@@ -381,7 +380,8 @@ void CCMemberControl::showNextFrame()
 
 void CCMemberControl::checkWithRide()
 {
-    if (!drawsMounts_)
+    // The figures of the first map come before the own role's mounts, and learn of them late.
+    if (!ownRole().getData(VXGameRide::kTypeName, false))
         return;
 
     const int shown = std::exchange(rideId_, member_->getRideId());

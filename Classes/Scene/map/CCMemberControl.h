@@ -111,7 +111,6 @@ private:
     std::size_t pathIndex_ = 1;
     bool delayed_ = false;
 
-    bool drawsMounts_ = false;
     int rideId_ = 0;
     int rideDirection_ = facing::kAtRest;
     int rideHeight_ = 0;

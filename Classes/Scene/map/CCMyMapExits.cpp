@@ -5,6 +5,8 @@
 #include "Scene/map/CCPngMap.h"
 #include "Scene/map/MapTransfer.h"
 #include "Scene/map/OwnTeam.h"
+#include "Scene/plot/CCPlotLayer.h"
+#include "Scene/plot/CCPlotOnlyDialogueLayer.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Points.h"
@@ -88,11 +90,16 @@ void CCMyMap::checkWithTrigger()
 
 void CCMyMap::startPlot(const MapTrigger& trigger)
 {
-    [[maybe_unused]] const std::string script = mapfile::plotName(mapFile(), trigger.plot);
-    if (trigger.dialogueOnly)
-        NOT_BUILT("CCPlotOnlyDialogueLayer"); // create(script), given the task id, added to the parent at z 3
-    else
-        NOT_BUILT("CCPlotLayer"); // create(script), added to the map at z 3
+    constexpr int kPlotZ = 3;
+    const std::string script = mapfile::plotName(mapFile(), trigger.plot);
+    if (trigger.dialogueOnly) {
+        auto* plot = CCPlotOnlyDialogueLayer::create(script);
+        plot->setTaskId(trigger.taskId);
+        if (parent())
+            parent()->addChild(plot, kPlotZ);
+    } else {
+        addChild(CCPlotLayer::create(script), kPlotZ);
+    }
 }
 
 void CCMyMap::InitTransferInfo()

@@ -3,6 +3,8 @@
 
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCPngMap.h"
+#include "Scene/plot/CCPlotLayer.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -69,7 +71,7 @@ void startPlotOfTask(int taskId)
 {
     const std::string plot = mapfile::plotName(VXGameMapMgr::getInstance()->getMapFile(map().getCurMapId()), taskId);
     if (map().getPngMap() && engine::files::exists(plot))
-        NOT_BUILT("CCPlotLayer"); // create(plot), added to the map at the tile layer's z + 1
+        map().addChild(CCPlotLayer::create(plot), map().getPngMap()->z() + 1);
 }
 
 // False, with a tip, when there is no pet.

@@ -1,6 +1,7 @@
 #include "Scene/map/NpcDialogs.h"
 
 #include "Scene/farm/CCFarmKeeper.h"
+#include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "gamebase/NotBuilt.h"
@@ -39,11 +40,10 @@ void openDiceRoom()
 
 } // namespace
 
-Node* createNpcDialog(int npcId, [[maybe_unused]] const std::optional<std::string>& script)
+Node* createNpcDialog(int npcId, const std::optional<std::string>& script)
 {
-    Node* dialogue = nullptr;
-    int function = 0;
-    NOT_BUILT("CCTaskLayer"); // create(npcId, script) as the dialogue, and its function kind
+    Node* dialogue = CCTaskLayer::create(npcId, script);
+    const int function = dialogue ? static_cast<CCTaskLayer*>(dialogue)->getDialogType() : 0;
 
     switch (function) {
     case kChessPost:

@@ -4,6 +4,7 @@
 #include "Scene/SceneMain.h"
 #include "Scene/SceneTags.h"
 #include "Scene/hud/CCSystoleMenu.h"
+#include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "dialogs/guide/GuideMarks.h"
@@ -88,7 +89,8 @@ void DialogGuideLayer::prepareMainScene(const std::vector<int>& buttonIds)
         return;
     CCMyPlayer::getMyPlayer()->playerStopMove(true, true);
     scene->getMenu()->showMenuWhenGuide();
-    NOT_BUILT("CCTaskZhuizhong"); // setOpen, of the main layer's child with tag 78040
+    if (auto* tracker = scene->getTaskTracker())
+        tracker->setOpen();
     for (const int id : buttonIds) {
         if (id <= menuButton::kLastFixed)
             scene->appendMenuItemByButtonId(id, true);

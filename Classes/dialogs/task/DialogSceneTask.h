@@ -4,8 +4,8 @@
 // columns with the current one marked, and under it the current task's description, awards and a button that walks to
 // it. Its feeder tab lists the side tasks grouped by region, with one group for the gang's tasks.
 
+#include "ControlExt/CCMenuExt.h"
 #include "dialogs/DialogSceneComm.h"
-#include "engine/Menu.h"
 #include "gamebase/Observers.h"
 
 class DialogSceneTask : public DialogSceneComm {
@@ -79,5 +79,5 @@ private:
     int currentSeq_ = 0;
     int currentMainTask_ = 0;
     Subscription taskObserver_;
-    engine::Ref<engine::Menu> tabMenu_;
+    engine::Ref<CCMenuSimple> tabMenu_;
 };

@@ -62,7 +62,8 @@ std::pair<Manager*, int> managerAndIndex(lua_State* L, const char* type, const c
 
 } // namespace lua
 
-// These hand over copies: the manager's lists are replaced by its next answer.
+// These hand over copies, or nil past the end: the manager's lists are replaced by its next answer. The package
+// declares them by value, so that their classes get the collector that deletes a copy.
 #define TOLUA_DISABLE_tolua_CustomLuaClasses_VXGameTurnTableMgr_getTurnItemByIndex00
 static int tolua_CustomLuaClasses_VXGameTurnTableMgr_getTurnItemByIndex00(lua_State* tolua_S)
 {

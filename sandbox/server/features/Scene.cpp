@@ -33,11 +33,15 @@ bool standsOn(Server& server, Role& role, int mapId)
     return role.record().mapid() == mapId && (isResident(server, role) || role.state<Presence>().onMap);
 }
 
-int riddenMount(Role& role)
+// Others see a mount by its figure, as the rider itself does.
+int riddenFigure(Server& server, Role& role)
 {
     const auto* mount = findRow(role.table<vx::rsp_myride>("rides/own").rides(), &vx::obj_myride::status,
                                 vx::obj_myride::MYRIDESTATUS_RIDING);
-    return mount ? mount->rideid() : 0;
+    const auto* ride =
+        mount ? findRow(server.table<vx::rsp_rides>("rides/table").rides(), &vx::obj_rideinfo::rideid, mount->rideid())
+              : nullptr;
+    return ride ? ride->fileid() : 0;
 }
 
 gm::obj_room_member describe(Server& server, Role& role)
@@ -55,7 +59,7 @@ gm::obj_room_member describe(Server& server, Role& role)
     figure.set_currenthp(record.hp());
     figure.set_pkvalue(record.pkvalue());
     figure.set_nickname(record.nickname());
-    figure.set_rideid(riddenMount(role));
+    figure.set_rideid(riddenFigure(server, role));
     figure.mutable_title()->set_titleid(record.titleid());
     *figure.mutable_teamdata() = record.teamdata();
     figure.mutable_teamdata()->set_teamid(record.teamdata().teamid());

@@ -1,7 +1,9 @@
 // The map's rules that need no scene: its files, the walk grid, the planner and the shapes of paths.
 
 #include "Scene/map/AStar.h"
+#include "Scene/map/AmbientEffects.h"
 #include "Scene/map/Facing.h"
+#include "Scene/map/MapEffects.h"
 #include "Scene/map/MapFiles.h"
 #include "engine/Environment.h"
 #include "support/EngineTest.h"
@@ -158,6 +160,30 @@ TEST_F(MapRules, TheFilesOfAMapAreRead)
     ASSERT_EQ(effects.size(), 3u);
     EXPECT_THAT(effects[0], testing::FieldsAre(7, ElementsAre(Vec2(100, 200), Vec2(80, 0), Vec2(4, 0))));
     EXPECT_THAT(effects[2], testing::FieldsAre(11, ElementsAre(Vec2(-5, 6))));
+}
+
+TEST_F(MapRules, AWaterfallHoldsFiftyOffsets)
+{
+    // Offset k lies k times 10 points east of the origin; only the named one is in the window.
+    EffectsInfo waterfall{.type = 2, .points = {{100, 100}}};
+    for (int k = 1; k <= 60; ++k)
+        waterfall.points.push_back({10.f * k, 0});
+    for (const auto& [offset, shown] : {std::pair{1, true}, {50, true}, {51, false}}) {
+        auto* tiles = stage().add(engine::Node::create());
+        tiles->setSize({4000, 3000});
+        MapEffects effects(*tiles, {waterfall});
+        effects.showVisible([offset](Vec2 point) { return point.x == 100 + 10.f * offset; });
+        const auto& layers = tiles->children();
+        EXPECT_EQ(std::ranges::any_of(layers,
+                                      [](const auto& layer) {
+                                          return std::ranges::any_of(layer->children(), [](const auto& child) {
+                                              return dynamic_cast<const CCWaterFall*>(child.get()) != nullptr;
+                                          });
+                                      }),
+                  shown)
+            << offset;
+        tiles->removeFromParent();
+    }
 }
 
 TEST_F(MapRules, TruncatedAndGarbledFilesYieldNoMoreThanTheyHold)

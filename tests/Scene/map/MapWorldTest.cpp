@@ -369,6 +369,17 @@ TEST_F(MapWorld, AReportedPositionIsWalkedToOnlyWhenItIsFarAndInSight)
     EXPECT_EQ(placeOf(kAlder), Vec2(1210, 690));
 }
 
+TEST_F(MapWorld, AResidentOfTheFirstMapShowsItsMount)
+{
+    constexpr int kFern = 9006; // she rides from the first entry on, and so before the own mounts are known
+    seconds(1);
+    const CCMemberControl* rider = map().findMemberControl(kFern);
+    ASSERT_NE(rider, nullptr);
+    EXPECT_EQ(rider->getRideId(), 1); // the figure of the flying sword
+    EXPECT_TRUE(runUntil([this] { return shows("tag:" + std::to_string(CCMemberControl::kMountTag)); }, 3));
+    EXPECT_EQ(map().findMemberControl(kAlder)->getRideId(), 0);
+}
+
 TEST_F(MapWorld, TheLowestFigureIsInFrontAndAPlayerIsNoNpc)
 {
     // This user id is the elder's tag.

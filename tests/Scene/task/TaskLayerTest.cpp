@@ -1,0 +1,232 @@
+// The NPC dialogue: its script's choices, what it carries out itself, and its dialogue lines, in the real main scene.
+
+#include "Scene/SceneMain.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
+#include "Scene/task/CCTaskLayer.h"
+#include "engine/Files.h"
+#include "gamebase/VXGamePlayer.h"
+#include "proto/msg_task.pb.h"
+#include "proto/obj_team.pb.h"
+#include "script/VXTaskLua.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kElder = 1001;
+constexpr int kHealer = 1004;
+constexpr int kFeederTask = 201; // the healer's, which can be accepted
+
+CCMyMap& map()
+{
+    return *CCMyMap::shareMyMap();
+}
+
+TEST(TaskLayerParams, AKeyIsFoundAnywhereAndReadUpToTheNextAmpersand)
+{
+    const struct {
+        std::string_view text, key;
+        int value;
+    } cases[] = {
+        {"type=1&taskid=12", "taskid", 12}, {"type=1&taskid=12", "type", 1}, {"type=1&taskid=12", "mapid", 0},
+        {"type=1&taskid=", "taskid", 0},    {"taskid=12&x=40", "id", 12},    {"x=-3&y=4", "x", -3},
+    };
+    for (const auto& [text, key, value] : cases)
+        EXPECT_EQ(CCTaskLayer::getParamValue(text, key), value) << text << " " << key;
+}
+
+class TaskLayer : public MainSceneTest {
+protected:
+    void SetUp() override
+    {
+        MainSceneTest::SetUp();
+        clearSent();
+    }
+
+    static void script(int npcId, std::string_view text)
+    {
+        engine::files::writePath(engine::files::writablePath() + fmt::format("npc/npc_{0}/npc_{0}.lua", npcId), text);
+    }
+
+    // Opens the dialogue as the map does; null when it does not stay.
+    CCTaskLayer* talkTo(int npcId, const std::optional<std::string>& text = std::nullopt)
+    {
+        auto* layer = CCTaskLayer::create(npcId, text);
+        if (layer)
+            map().parent()->addChild(layer, 3, CCMyMap::kNpcDialogTag);
+        frames();
+        return dialogue();
+    }
+
+    static CCTaskLayer* dialogue() { return map().parent()->childByTag<CCTaskLayer>(CCMyMap::kNpcDialogTag); }
+
+    std::vector<int> acceptedTasks()
+    {
+        std::vector<int> ids;
+        for (const auto& request : sent<gm::req_task_operate>()) {
+            if (request.opttask() == gm::req_task_operate::OPERTASK_ACCEPT)
+                ids.push_back(request.taskid());
+        }
+        return ids;
+    }
+};
+
+constexpr std::string_view kHost = "local host = VXTaskLua:shareTaskLua()\n";
+
+TEST_F(TaskLayer, ALoneChoiceIsTakenAtOnce)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(2, 0, '')\nhost:setDialogType(0, -1)\n");
+    EXPECT_EQ(talkTo(kElder), nullptr);
+}
+
+TEST_F(TaskLayer, AHealerChoiceKeepsTheHandInChoiceWaiting)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(1, 1, 'taskid=101')\nhost:createMenuItem(16, 0, '')\n"
+                                        "host:setDialogType(0, -1)\n");
+    auto* layer = talkTo(kElder);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isShown());
+    EXPECT_TRUE(VXTaskLua::shareTaskLua()->isExistLayer());
+    EXPECT_EQ(layer->getCommandType(), -1);
+    EXPECT_TRUE(shows("text:Heal me"));
+}
+
+TEST_F(TaskLayer, WithoutAHealerTheHandInChoiceIsTakenAndOffersTheRewards)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(2, 0, '')\nhost:createMenuItem(1, 1, 'taskid=101')\n"
+                                        "host:setDialogType(0, -1)\n");
+    auto* layer = talkTo(kElder);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getCommandType(), 1);
+    EXPECT_TRUE(shows("picture:task/jl.png"));
+    tap("text:Complete");
+    settle();
+    const auto handIn = lastSent<gm::req_task_operate>();
+    EXPECT_EQ(handIn.taskid(), 101);
+    EXPECT_EQ(handIn.opttask(), gm::req_task_operate::OPERTASK_OVER);
+    EXPECT_EQ(dialogue(), nullptr);
+}
+
+TEST_F(TaskLayer, TheScriptIsAskedFirstAndAFailureCountsAsNotHandled)
+{
+    const struct {
+        std::string_view answer;
+        bool accepted;
+    } cases[] = {{"return 1", false}, {"return '1'", false}, {"return 0", true},
+                 {"return 2", true},  {"error('x')", true},  {"", true}};
+    for (const auto& [answer, accepted] : cases) {
+        clearSent();
+        script(kHealer, fmt::format("{}host:createMenuItem(7, 1, 'taskid={}')\nhost:createMenuItem(2, 0, '')\n"
+                                    "host:setDialogType(0, -1)\nfunction clickBtn(kind, text) {} end\n",
+                                    kHost, kFeederTask, answer));
+        auto* layer = talkTo(kHealer);
+        ASSERT_NE(layer, nullptr) << answer;
+        tap("tag:7");
+        settle();
+        EXPECT_EQ(acceptedTasks().size(), accepted ? 1u : 0u) << answer;
+        map().parent()->removeChildByTag(CCMyMap::kNpcDialogTag);
+        frames();
+    }
+}
+
+TEST_F(TaskLayer, AScriptWithoutClickBtnDoesNotRunThePreviousOne)
+{
+    script(kElder, std::string(kHost) + "host:setDialogType(1, -1)\nfunction clickBtn() return 1 end\n");
+    EXPECT_EQ(talkTo(kElder), nullptr);
+    script(kHealer, fmt::format("{}host:createMenuItem(7, 1, 'taskid={}')\nhost:createMenuItem(2, 0, '')\n"
+                                "host:setDialogType(0, -1)\n",
+                                kHost, kFeederTask));
+    ASSERT_NE(talkTo(kHealer), nullptr);
+    tap("tag:7");
+    settle();
+    EXPECT_THAT(acceptedTasks(), ElementsAre(kFeederTask));
+}
+
+TEST_F(TaskLayer, AMoveOfTheSpecialTaskIsRefusedInATeam)
+{
+    vx::obj_team team;
+    team.set_teamid(7);
+    team.add_userid(kUserId);
+    team.add_playerid(kPlayerId);
+    team.add_userid(9001);
+    team.add_playerid(19001);
+    ownRole().setTeamData(team);
+    script(kElder, std::string(kHost) + "host:createMenuItem(19, 1, 'taskid=21&mapid=102&x=900&y=900')\n"
+                                        "host:createMenuItem(2, 0, '')\nhost:setDialogType(0, -1)\n");
+    ASSERT_NE(talkTo(kElder), nullptr);
+    tap("tag:19");
+    settle();
+    EXPECT_THAT(tips(), ElementsAre("Leave your team first."));
+    seconds(2);
+    EXPECT_EQ(map().getCurMapId(), 101);
+}
+
+TEST_F(TaskLayer, DialogueLinesRunOneTouchEachAndThenAskTheScript)
+{
+    script(kElder, std::string(kHost) +
+                       "host:createMenuItem(3, 1, 'taskid=101')\nhost:createMenuItem(2, 0, '')\n"
+                       "host:setDialogType(0, -1)\n"
+                       "function clickBtn(kind, text)\n"
+                       "  if kind == 3 then host:createDialogue('5,101,0,0,1001,1') return 1 end\n"
+                       "  return 0\nend\n"
+                       "function endDialogue(kind, text) host:createMenuItem(2, 0, '') return 0 end\n");
+    auto* layer = talkTo(kElder);
+    ASSERT_NE(layer, nullptr);
+    tap("tag:3");
+    EXPECT_TRUE(shows("text:Tap to continue"));
+    EXPECT_TRUE(shows("text:" + ownRole().getNickname()));
+    tap(engine::Vec2{640, 360});
+    EXPECT_TRUE(shows("text:Elder Rowan"));
+    tap(engine::Vec2{640, 360});
+    EXPECT_FALSE(shows("text:Tap to continue"));
+    EXPECT_EQ(dialogue(), layer) << "command 3 does nothing, and the layer stays";
+}
+
+TEST_F(TaskLayer, ADialogueWithoutLinesEndsAtOnce)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(9, 1, 'taskid=101')\nhost:createMenuItem(2, 0, '')\n"
+                                        "host:setDialogType(0, -1)\n"
+                                        "function clickBtn(kind, text) host:createDialogue('1,101') return 1 end\n"
+                                        "function endDialogue(kind, text) return 0 end\n");
+    ASSERT_NE(talkTo(kElder), nullptr);
+    tap("tag:9");
+    settle();
+    const auto finish = lastSent<gm::req_task_operate>();
+    EXPECT_EQ(finish.taskid(), 101);
+    EXPECT_EQ(finish.opttask(), gm::req_task_operate::OPERTASK_FINISH);
+}
+
+TEST_F(TaskLayer, AGoingLayerLeavesItsSuccessorRegistered)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(2, 0, '')\nhost:createMenuItem(3, 0, '')\n"
+                                        "host:setDialogType(0, -1)\n");
+    engine::Ref<CCTaskLayer> first = CCTaskLayer::create(kElder);
+    engine::Ref<CCTaskLayer> second = CCTaskLayer::create(kElder);
+    ASSERT_TRUE(first && second);
+    first = nullptr;
+    frames();
+    EXPECT_EQ(VXTaskLua::shareTaskLua()->getTaskLayer(), second.get());
+    second = nullptr;
+    frames();
+    EXPECT_EQ(VXTaskLua::shareTaskLua()->getTaskLayer(), nullptr);
+}
+
+TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)
+{
+    const std::string text =
+        std::string(kHost) +
+        "local reach = (os.execute and 1 or 0) + (io and 1 or 0) + (require and 1 or 0) + (loadstring and 1 or 0)\n"
+        "host:createMenuItem(2, 0, 'n=' .. reach)\nhost:createMenuItem(3, 0, '')\nhost:setDialogType(0, -1)\n"
+        "function clickBtn(kind, text) return 0 end\n";
+    auto* layer = talkTo(kElder, text);
+    ASSERT_NE(layer, nullptr);
+    const engine::Ref<CCTaskLayer> kept(layer);
+    tap("tag:2");
+    EXPECT_EQ(layer->getCommandText(), "n=0");
+}
+
+} // namespace

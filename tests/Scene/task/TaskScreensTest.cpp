@@ -1,0 +1,223 @@
+// The task tracker and the task journal, in the real main scene with the sample story, and the catalogue rows of the
+// NPC dialogue, the plots, the tracker and the journal.
+
+#include "Scene/SceneMain.h"
+#include "Scene/hud/CCTaskZhuizhong.h"
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
+#include "Scene/plot/CCPlotLayer.h"
+#include "Scene/plot/CCPlotOnlyDialogueLayer.h"
+#include "Scene/task/CCTaskLayer.h"
+#include "dialogs/task/DialogSceneTask.h"
+#include "gamebase/VXGamePlayer.h"
+#include "logic/tasks/VXGamePlayerTask.h"
+#include "proto/msg_task.pb.h"
+#include "proto/obj_team.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using engine::Node;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kElder = 1001;
+constexpr int kHealer = 1004;
+
+CCMyMap& map()
+{
+    return *CCMyMap::shareMyMap();
+}
+
+CCTaskZhuizhong& tracker()
+{
+    return *GameComm::getMainLayer()->getTaskTracker();
+}
+
+Node* trackerTab(int tag)
+{
+    return tracker().childByTag(CCTaskZhuizhong::kPanelTag)->childByTag(CCTaskZhuizhong::kTabRowTag)->childByTag(tag);
+}
+
+void talkTo(int npcId)
+{
+    map().parent()->removeChildByTag(CCMyMap::kNpcDialogTag);
+    map().parent()->addChild(CCTaskLayer::create(npcId), 3, CCMyMap::kNpcDialogTag);
+}
+
+void playOnMap(ScreenTest& test, const char* plot, float seconds)
+{
+    map().addChild(CCPlotLayer::create(plot), 3);
+    test.seconds(seconds);
+}
+
+const Catalogue
+    screens("tasks", {
+                         {"npc_menu", "Tap Elder Rowan", Setting::MainScene, [](ScreenTest&) { talkTo(kElder); }},
+                         {"npc_lines", "Tap Elder Rowan > his task", Setting::MainScene,
+                          [](ScreenTest& test) {
+                              talkTo(kElder);
+                              if (test.shows("text:(New)"))
+                                  test.tap("text:(New)");
+                          }},
+                         {"npc_rewards", "Tap Elder Rowan > his task > the lines", Setting::MainScene,
+                          [](ScreenTest& test) {
+                              talkTo(kElder);
+                              if (!test.shows("text:(New)"))
+                                  return;
+                              test.tap("text:(New)");
+                              test.tap(engine::Vec2{640, 360});
+                              test.tap(engine::Vec2{640, 360});
+                          }},
+                         {"npc_healer", "Tap Healer Sage > Heal me", Setting::MainScene,
+                          [](ScreenTest& test) {
+                              talkTo(kHealer);
+                              test.tap("text:Heal me");
+                          }},
+                         {"plot_scene", "Walk on the east road with its task", Setting::MainScene,
+                          [](ScreenTest& test) { playOnMap(test, "map/101/task_plot_1.txt", 2.1f); }},
+                         {"plot_card", "Walk on the east road with its task, and wait", Setting::MainScene,
+                          [](ScreenTest& test) { playOnMap(test, "map/101/task_plot_1.txt", 8.1f); }},
+                         {"plot_words", "Walk into the fields with their task", Setting::MainScene,
+                          [](ScreenTest&) {
+                              map().parent()->addChild(CCPlotOnlyDialogueLayer::create("map/102/task_plot_2.txt"), 3);
+                          }},
+                         {"tracker_team",
+                          "The task panel > Team",
+                          Setting::MainScene,
+                          [](ScreenTest& test) { test.tap(trackerTab(1)); },
+                          {"class:CCSystoleMenu"}},
+                         {"journal_story", "The task panel > Tasks, twice", Setting::MainScene,
+                          [](ScreenTest& test) { test.show(DialogSceneTask::create(1, DialogSceneTask::kMainTab)); }},
+                         {"journal_side", "The task panel > Tasks, twice > Side", Setting::MainScene,
+                          [](ScreenTest& test) { test.show(DialogSceneTask::create(1, DialogSceneTask::kFeederTab)); }},
+                     });
+
+class TaskScreens : public MainSceneTest {
+protected:
+    DialogSceneTask* journal(int tab) { return show(DialogSceneTask::create(1, tab)); }
+};
+
+// The sample role holds the story's first task (101, section 1 of 2) and the healer's side task.
+
+TEST_F(TaskScreens, TheTrackerListsFinishedMainTasksFirstAndLeavesOutNewSideTasks)
+{
+    const auto listed = [this] {
+        auto entries = findAll("class:ZhuizhongItem");
+        std::ranges::sort(entries, std::ranges::greater{}, &Node::y);
+        std::vector<int> ids;
+        for (auto* node : entries)
+            ids.push_back(static_cast<ZhuizhongItem*>(node)->getTaskId());
+        return ids;
+    };
+    EXPECT_THAT(listed(), ElementsAre(101));
+    roleData<VXGamePlayerTask>().receiveTask(201);
+    settle();
+    EXPECT_THAT(listed(), ElementsAre(101, 201));
+    roleData<VXGamePlayerTask>().receiveTask(101);
+    settle();
+    ASSERT_EQ(roleData<VXGamePlayerTask>().getTaskItem(101)->getStatus(), GamePlayerTaskItem::kFinished);
+    EXPECT_THAT(listed(), ElementsAre(101, 201));
+    EXPECT_EQ(tracker().getSelectedTask(), 101);
+    EXPECT_FLOAT_EQ(tracker().listContainer().height(), 188);
+}
+
+TEST_F(TaskScreens, FoldingTwiceAnimatesOnceAndATapOnTheOpenTaskTabOpensTheJournal)
+{
+    tracker().setnHide(true);
+    tracker().setnHide(true);
+    seconds(1);
+    EXPECT_TRUE(tracker().isFolded());
+    EXPECT_LT(tracker().childByTag(CCTaskZhuizhong::kPanelTag)->x(), -200);
+    tracker().setOpen();
+    EXPECT_FALSE(tracker().isFolded());
+    EXPECT_EQ(tracker().childByTag(CCTaskZhuizhong::kPanelTag)->x(), 0);
+
+    tap(trackerTab(0));
+    settle();
+    EXPECT_TRUE(shows("class:DialogSceneTask"));
+}
+
+TEST_F(TaskScreens, TheTeamTabShowsEveryMemberWithButtonsByRank)
+{
+    tap(trackerTab(1));
+    EXPECT_FALSE(tracker().isTaskTabShown());
+    EXPECT_TRUE(shows("picture:task/cteam.png"));
+
+    vx::obj_team team;
+    team.set_teamid(7);
+    team.add_userid(kUserId);
+    team.add_playerid(kPlayerId);
+    team.add_userid(4242);
+    team.add_playerid(4243);
+    ownRole().setTeamData(team);
+    tracker().initAllItems();
+    EXPECT_EQ(findAll("class:TeammateItem").size(), 1u) << "a member who is not in the scene room has no row";
+    EXPECT_TRUE(shows("text:Leave"));
+    EXPECT_TRUE(shows("text:100.0%"));
+}
+
+TEST_F(TaskScreens, TheJournalShowsTheCurrentSectionAndItsTask)
+{
+    auto* dialog = journal(DialogSceneTask::kMainTab);
+    EXPECT_EQ(dialog->getCurrentMainTask(), 101);
+    EXPECT_EQ(dialog->getShownSection(), 1);
+    EXPECT_EQ(dialog->getFirstSeq(), 1);
+    EXPECT_EQ(dialog->getLastSeq(), 2);
+    EXPECT_TRUE(shows("text:The East Road"));
+    EXPECT_TRUE(shows("text:A Word with the Smith"));
+    EXPECT_TRUE(shows("picture:task/coin.png"));
+    EXPECT_TRUE(shows("picture:NewTask/ntask_kuang3.png")) << "the current task";
+    EXPECT_TRUE(shows("picture:NewTask/ntask_kuang4.png")) << "the task after it";
+    EXPECT_TRUE(shows("picture:task/art1.png"));
+    EXPECT_FALSE(shows("picture:commFrame/done.png"));
+    EXPECT_FALSE(shows("tag:" + std::to_string(DialogSceneTask::kNoMainTaskTag)));
+
+    tap(dialog->content()
+            .childByTag(DialogSceneTask::kLeftTag)
+            ->childByTag(DialogSceneTask::kSectionHeaderTag)
+            ->childByTag(DialogSceneTask::kHeaderMenuTag)
+            ->childByTag(DialogSceneTask::kNextTag));
+    EXPECT_EQ(dialog->getShownSection(), 2);
+    EXPECT_EQ(dialog->getFirstSeq(), 3);
+    EXPECT_EQ(dialog->getLastSeq(), 3);
+    EXPECT_TRUE(shows("text:Trouble in the Fields"));
+    EXPECT_FALSE(shows("text:The East Road"));
+}
+
+TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)
+{
+    auto* dialog = journal(DialogSceneTask::kFeederTab);
+    EXPECT_EQ(dialog->getShownTab(), DialogSceneTask::kFeederTab);
+    EXPECT_TRUE(shows("text:Willow Town"));
+    EXPECT_TRUE(shows("text:Herbs for the Healer"));
+    EXPECT_TRUE(shows("text:(New)"));
+    EXPECT_TRUE(shows("tag:" + std::to_string(DialogSceneTask::kFeederRedTag)));
+
+    tap("text:Go");
+    settle();
+    EXPECT_FALSE(shows("class:DialogSceneTask"));
+    EXPECT_TRUE(map().isWalking());
+}
+
+TEST_F(TaskScreens, WithoutAMainTaskTheJournalCoversTheDescription)
+{
+    gm::rsp_mytask notice;
+    for (const auto& held : serverRole().table<gm::rsp_mytask>("tasks/mine").tasklist()) {
+        if (held.mytask().taskid() == 101)
+            (*notice.add_tasklist() = held).set_opcode(gm::objMyTaskItem::TASKOPCODE_DELETE);
+    }
+    push(notice);
+    settle();
+    ASSERT_EQ(roleData<VXGamePlayerTask>().getTaskItem(101), nullptr);
+
+    auto* dialog = journal(DialogSceneTask::kMainTab);
+    EXPECT_EQ(dialog->getCurrentMainTask(), 0);
+    EXPECT_EQ(dialog->getShownSection(), 2);
+    EXPECT_TRUE(shows("picture:set/girl.png"));
+    EXPECT_FALSE(shows("text:Go"));
+}
+
+} // namespace
