@@ -100,9 +100,14 @@ bool FightCommEffect::initItem(FightReport report, const FightEffectEntry& entry
         // Nothing to play; the entry that paces the driver still reports.
         engine::log("[er] effect {} has no script", entry_.effectId);
         setInitialised();
+        // Over only once it has reported: the frame pass removes an effect that is over, and with it the report.
         if (entry_.call)
-            runAction(act::call([this] { reportOnce(); }));
-        setOver();
+            runAction(act::call([this] {
+                reportOnce();
+                setOver();
+            }));
+        else
+            setOver();
         return true;
     }
 

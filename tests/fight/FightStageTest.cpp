@@ -1,3 +1,4 @@
+#include "engine/Actions.h"
 #include "engine/CharMapLabel.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -176,6 +177,14 @@ TEST_F(StageTest, AnEffectWithoutItsScriptReportsOnlyWhenItCarriesTheCall)
     frames(2);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(silent, 0);
+    EXPECT_EQ(effectChildren(*team), 0);
+
+    // Made by a report, as the driver's next step makes its effects: the frame pass of that same frame comes
+    // before the effect's first action.
+    int late = 0;
+    host->runAction(engine::act::call([&] { playEffect(99003, true, 4, late); }));
+    frames(3);
+    EXPECT_EQ(late, 1);
     EXPECT_EQ(effectChildren(*team), 0);
 }
 
