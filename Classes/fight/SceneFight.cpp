@@ -6,6 +6,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
 #include "Scene/SceneParts.h"
 #include "Scene/SceneTags.h"
@@ -207,6 +208,12 @@ void SceneFight::onEnterTransitionDidFinish()
 void SceneFight::onExit()
 {
     stopListeningForTouches();
+    // The chat window goes back to the main scene rather than down with the fight.
+    if (DialogSceneTalk* chat = DialogSceneTalk::getInstance(); chat && chat->parent() == this) {
+        const engine::Ref<Node> keep(chat);
+        chat->removeFromParent(false);
+        ui::open(chat);
+    }
     if (SceneMain* main = GameComm::getMainLayer()) {
         if (VXDeputyBase* deputy = main->getDeputy(); deputy && deputy->isVisible())
             deputy->initTraceList();

@@ -28,10 +28,12 @@ public:
     // Each pair as key, ":", value and a tab, in traversal order; empty for a global that is not a table.
     std::optional<std::string> getLuaVarTable(std::string_view file, std::string_view name);
 
+    // Loads and runs the file, for a caller that then calls one of its functions with other arguments. Logs
+    // "Open Lua Error: 1" with the reason when that fails.
+    bool runFile(std::string_view file);
+
 private:
     VXCallLua() = default;
-    // Loads and runs the file; logs "Open Lua Error: 1" with the reason when that fails.
-    bool runFile(std::string_view file);
 };
 
 // Opens the game's binding module on a state.

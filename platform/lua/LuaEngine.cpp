@@ -317,10 +317,12 @@ bool LuaEngine::executeUntrusted(std::string_view text, std::string_view chunkNa
     if (!ran)
         reportError();
     for (const char* name : exports) {
-        if (ran)
-            lua_rawget(L, (lua_pushstring(L, name), environment));
-        else
+        if (ran) {
+            lua_pushstring(L, name);
+            lua_rawget(L, environment);
+        } else {
             lua_pushnil(L);
+        }
         lua_setglobal(L, name);
     }
     lua_settop(L, top);

@@ -28,6 +28,7 @@ constexpr char kQuestion[] = "class:DialogCommon";
 constexpr TextId kServerLost{47};
 constexpr int kMapChangeStages = 6;
 constexpr int kStepsPerTest = 7;
+static_assert(LoadingSteps::kStepCount % kStepsPerTest == 0, "every step is cut");
 
 enum class Cut { Closed, ServerRestarted };
 

@@ -1,4 +1,6 @@
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneTags.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -476,4 +478,20 @@ TEST_F(FightPlaybackTest, ATeamMessageRaisesABubbleOnlyOverAFighterOfTheRightSid
     EXPECT_TRUE(shows("class:FightChatMsg"));
     arrive(chatOf(gm::CHAT_TYPE_WORLD, 19001));
     EXPECT_EQ(findAll("class:FightChatMsg").size(), 1u);
+}
+
+TEST_F(FightPlaybackTest, AnOpenChatWindowComesAlongIntoTheFightAndBack)
+{
+    DialogSceneTalk* chat = DialogSceneTalk::shareDialogSceneTalk();
+    ui::open(chat);
+    settle();
+    ASSERT_TRUE(chat->isOpen());
+    begin(sceneOf(kTwo));
+    EXPECT_EQ(chat->parent(), SceneFight::running());
+    push(finishOf());
+    ASSERT_TRUE(runUntil(isBackOnTheMap, 30));
+    frames();
+    EXPECT_EQ(chat->parent(), dialogLayer());
+    EXPECT_TRUE(chat->isRunning());
+    EXPECT_TRUE(shows("class:DialogSceneTalk"));
 }

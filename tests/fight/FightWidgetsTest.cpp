@@ -3,6 +3,7 @@
 #include "engine/Menu.h"
 #include "engine/NineSlice.h"
 #include "engine/ProgressBar.h"
+#include "engine/Selector.h"
 #include "engine/Sprite.h"
 #include "fight/FightBtnSkill.h"
 #include "fight/FightChatMsg.h"
@@ -45,6 +46,18 @@ std::vector<std::string> picturesIn(const engine::Node& node)
         if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get()))
             pictures.push_back(sprite->picture());
     return pictures;
+}
+
+// The texts of the visible labels below the node, in drawing order: a chat line is cut into pieces wherever the
+// line behind its channel tag and name runs out.
+std::string shownText(const engine::Node& node)
+{
+    if (!node.isVisible())
+        return {};
+    std::string shown = engine::textOf(node);
+    for (const auto& child : node.children())
+        shown += shownText(*child);
+    return shown;
 }
 
 } // namespace
@@ -182,7 +195,8 @@ TEST_F(FightWidgetsTest, ABubbleIsAtLeastThirtyNineHighAndGoesAfterFourSeconds)
     const engine::WeakRef<FightChatMsg> right = showCentered(FightChatMsg::create(message, 12));
     EXPECT_GE(left->height(), 39);
     EXPECT_GT(left->width(), 40);
-    EXPECT_TRUE(shows("text:Hello"));
+    EXPECT_EQ(shownText(*left), "Hello");
+    EXPECT_EQ(shownText(*right), "Hello");
     EXPECT_TRUE(shows("picture:talk/msgBg.png"));
     EXPECT_TRUE(shows("picture:talk/msgBgR.png"));
     seconds(3.9f);

@@ -21,6 +21,8 @@
 #include "logic/chat/ChatMarkup.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/query/VXGameQueryInfoMgr.h"
+#include "lua/LuaEngine.h"
+#include "script/VXCallLua.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +38,9 @@ struct MsgItem::Line {
 };
 
 namespace {
+
+// The script that shows an activity from a link.
+constexpr const char* kActivityInfoScript = "conf/DialogActiveInfo.lua";
 
 constexpr TextId kMissingThing{107};
 constexpr TextId kActivityLink{754};
@@ -776,8 +781,8 @@ void MsgItem::onTapLink(const MsgItemData& data)
             NOT_BUILT("DialogSceneTrade"); // opens at level + 1 on the offer
         break;
     case markup::kActivity:
-        NOT_BUILT("VXCallLua"); // runs "conf/DialogActiveInfo.lua", then createActiveLayer(activity id);
-                                // on failure logs "Open Lua Error: %i" with 1
+        if (VXCallLua::sharedHD()->runFile(kActivityInfoScript))
+            lua::LuaEngine::shared().call("createActiveLayer", {static_cast<long long>(first)});
         break;
     default:
         break;

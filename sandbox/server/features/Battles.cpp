@@ -7,6 +7,7 @@
 #include "proto/msg_fight.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "proto/msg_task.pb.h"
+#include "proto/msg_vxcmd.pb.h"
 #include "server/Feature.h"
 #include "server/features/Inventory.h"
 #include "server/features/Scene.h"
@@ -55,6 +56,7 @@ constexpr int kFieldMapId = 102;
 constexpr int kTownMapId = 101;
 constexpr int kTownPoint[] = {1200, 800};
 constexpr float kNear = 260;
+constexpr int kBanditsNpc = 2004;
 constexpr float kWalkSpeed = 180;
 
 int sideOf(int index)
@@ -617,7 +619,24 @@ void onPosition(Session& session, const vx::req_playerpos& request)
         approach(session, static_cast<float>(point.first), static_cast<float>(point.second), 0.3);
 }
 
+// The place of a task that wants monsters beaten gives the battle of the field's bandits.
+void onTaskFight(Session& session, const vx::req_vxcmd& request)
+{
+    constexpr std::string_view kTaskFight = "type=1&taskid=";
+    if (request.cmdid() != vx::VXCMD_FIGHT || !request.param().starts_with(kTaskFight) || isInBattle(session) ||
+        session.role().record().mapid() != kFieldMapId)
+        return;
+    const int taskId = std::atoi(request.param().c_str() + kTaskFight.size());
+    const auto& held = session.role().table<gm::rsp_mytask>("tasks/mine").tasklist();
+    const auto* task = findRow(
+        held, [](const gm::objMyTaskItem& item) { return item.mytask().taskid(); }, taskId);
+    if (task && task->status() == gm::objMyTaskItem::TASKSTATUS_ACCEPT &&
+        task->mytask().tasktype() == gm::objtask::TASKTYPE_KILLMONSTER)
+        startBattle(session, *fieldBattle(kBanditsNpc));
+}
+
 const Feature feature([](Server& server) {
+    server.on(onTaskFight);
     server.on(onReady);
     server.on(onUseSkill);
     server.on(onAutoFight);

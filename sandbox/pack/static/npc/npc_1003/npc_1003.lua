@@ -6,7 +6,7 @@ if host:checkTask(102, 2) then
     host:createMenuItem(1, 1, "taskid=102")
 end
 if host:checkTask(103, 0) then
-    host:createMenuItem(0, 1, "taskid=103&transfer=1&mapid=102&x=1100&y=1300")
+    host:createMenuItem(0, 1, "taskid=103&transfer=1&mapid=102&x=1500&y=1300")
 end
 host:createMenuItem(2, 0, "")
 host:setDialogType(0, -1)
