@@ -486,6 +486,12 @@ void LuaEngine::clearGlobals(std::initializer_list<const char*> names)
     }
 }
 
+bool LuaEngine::protectedCall(int arguments, int results)
+{
+    const BudgetScope counted(state_);
+    return lua_pcall(state_, arguments, results, 0) == 0;
+}
+
 LuaEngine::CallResult LuaEngine::call(const char* function, std::initializer_list<Argument> arguments)
 {
     lua_State* L = state_;
