@@ -485,3 +485,18 @@ TEST_F(CustomLuaTest, APopupCollectedByLuaLeavesTheOneTheSceneHolds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomLuaTest, AServerScriptCannotCoverAMemberOfASharedObject)
+{
+    auto& lua = lua::LuaEngine::shared();
+    EXPECT_FALSE(lua.executeUntrusted("VXTaskLua:shareTaskLua().getPlayerLv = function() return 99 end", "npc 7", {}));
+    EXPECT_FALSE(lua.executeUntrusted("VXTaskLua:shareTaskLua().setTag = print", "npc 7", {}));
+    // A field of its own is still kept on the object.
+    EXPECT_TRUE(lua.executeUntrusted("local host = VXTaskLua:shareTaskLua() host.mark = 5 assert(host.mark == 5)",
+                                     "npc 7", {}));
+    EXPECT_EQ(run("assert(VXTaskLua:shareTaskLua():getPlayerLv() ~= 99)"), "");
+}
+
+} // namespace
