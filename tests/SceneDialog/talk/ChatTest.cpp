@@ -5,6 +5,7 @@
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
+#include "engine/Audio.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Selector.h"
@@ -205,6 +206,18 @@ TEST_F(ChatTest, ChannelRulesRefuseBeforeAnythingIsSent)
     tap("text:Send");
     EXPECT_EQ(tips().back(), "Choose somebody to talk to first.");
     EXPECT_EQ(sentCount<gm::req_room_chatmsg>(), 0);
+}
+
+TEST_F(ChatTest, ARefusedSendIsSilentAndTheEnvelopeButtonClicksOnce)
+{
+    openChat(DialogSceneTalk::kWorld);
+    ownRole().setAttr(attr::kLevel, 14);
+    typeText("hi");
+    engine::audio::stopAllEffects();
+    tap("text:Send");
+    EXPECT_EQ(engine::audio::playingEffectCount(), 0);
+    tap("picture:talk/bonusIcon.png");
+    EXPECT_EQ(engine::audio::playingEffectCount(), 1);
 }
 
 TEST_F(ChatTest, TheHeraldNeedsAHornAndThePinSendsARumourFromAnyTab)
