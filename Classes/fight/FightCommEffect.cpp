@@ -100,9 +100,14 @@ bool FightCommEffect::initItem(FightReport report, const FightEffectEntry& entry
         // Nothing to play; the entry that paces the driver still reports.
         engine::log("[er] effect {} has no script", entry_.effectId);
         setInitialised();
+        // Over only once it has reported: the frame pass removes an effect that is over, and with it the report.
         if (entry_.call)
-            runAction(act::call([this] { reportOnce(); }));
-        setOver();
+            runAction(act::call([this] {
+                reportOnce();
+                setOver();
+            }));
+        else
+            setOver();
         return true;
     }
 
@@ -271,9 +276,9 @@ void FightCommEffect::createSprAndAction(const Element& block)
         Placement place;
         place.at = places[i];
         place.move = adjustMovePt(element, static_cast<int>(i), place.angle);
-        // Only the first element calls and brings on the next block.
-        place.continues = i == 0;
-        place.call = i == 0 && entry_.call && element.call > 0 ? element.call : 0;
+        // Every element brings on the next block, as its times say; only the first one calls.
+        place.first = i == 0;
+        place.call = place.first && entry_.call && element.call > 0 ? element.call : 0;
         switch (element.kind) {
         case Element::kPng:
             createPngSpr(element, place);
@@ -291,13 +296,12 @@ void FightCommEffect::createSprAndAction(const Element& block)
             // A block without a picture only keeps its times.
             if (place.call > 0)
                 scheduleCall(place.call);
-            if (place.continues)
-                runAction(act::sequence({act::delay(seconds(std::max(0, element.delay))), continuation()}));
+            runAction(act::sequence({act::delay(seconds(std::max(0, element.delay))), continuation()}));
             break;
         }
+        if (element.shake != Element::kNoShake)
+            fightlinks::shakeScene(seconds(element.shake));
     }
-    if (element.shake != Element::kNoShake)
-        fightlinks::shakeScene(seconds(element.shake));
 }
 
 void FightCommEffect::adjustPng(engine::Sprite& sprite, const Element& element, const Placement& place) const
@@ -329,7 +333,7 @@ void FightCommEffect::createPngSpr(const Element& element, const Placement& plac
     addChild(sprite, 0, kPngTag);
     adjustPng(*sprite, element, at);
 
-    const auto next = [this, &at] { return at.continues ? continuation() : nullptr; };
+    const auto next = [this] { return continuation(); };
     if (element.type == kCorner) {
         // The move stands for turns and a lifetime.
         const float turn = seconds(element.moveTime);
@@ -357,8 +361,7 @@ void FightCommEffect::createPngSpr(const Element& element, const Placement& plac
     }
     if (element.delay == Element::kNoDelay) {
         sprite->runAction(act::fadeOut(kFadeSeconds));
-        if (at.continues)
-            runAction(continuation());
+        runAction(continuation());
     } else {
         sprite->runAction(act::sequence({act::delay(seconds(element.delay)), next(), act::fadeOut(kFadeSeconds)}));
     }
@@ -396,7 +399,7 @@ void FightCommEffect::createPlistSpr(const Element& element, const Placement& pl
     const bool loops = element.repeat == 0;
     const bool moves = element.moveTime > 0;
     const Vec2 move{dir() * at.move.x, at.move.y};
-    engine::Action* next = at.continues ? continuation() : nullptr;
+    engine::Action* next = continuation();
 
     if (element.delay == Element::kNoDelay) {
         if (moves && !loops) {
@@ -469,7 +472,7 @@ void FightCommEffect::createSpineSpr(const Element& element, const Placement& pl
     if (at.call > 0)
         scheduleCall(at.call);
 
-    engine::Action* next = at.continues ? continuation() : nullptr;
+    engine::Action* next = continuation();
     if (element.delay == Element::kNoDelay)
         holder->runAction(act::sequence({next, act::delay(duration)}));
     else
@@ -483,18 +486,19 @@ void FightCommEffect::createParticleSpr(const Element& element, const Placement&
     std::string name = element.name;
     bool flip = flipped_;
     float direction = dir();
-    if (isSkill330101(entry_.skillId)) {
+    // The dash skill's slashes come from the side that its behaviour dashes to.
+    const bool slash = name == "human_slz";
+    if (isSkill330101(entry_.skillId) && (slash || name == "human_slz_12dg")) {
         const int behaviour = fightlinks::behaviourIndex();
         if (behaviour == 1) {
             direction = -direction;
             flip = !flip;
         }
-        if (name == "human_slz") {
+        if (slash) {
             name = formatText("%s_%d", "human_slz", behaviour + 1);
             at.at.x = 100 * direction;
-            if (at.call > 0)
-                at.call = kDashSlash;
-        } else if (name == "human_slz_12dg") {
+            at.call = at.first && entry_.call ? kDashSlash : 0;
+        } else {
             at.at.x = (behaviour < 2 ? 100 : 10000) * direction;
         }
     }
@@ -508,7 +512,7 @@ void FightCommEffect::createParticleSpr(const Element& element, const Placement&
         element.rotation > 0
             ? faceEnemyAngle(entry_.posIndex <= 8 ? enemyCentre(true) : Vec2{(slot(1).x + slot(10).x) / 2, slot(1).y})
             : at.angle;
-    engine::Action* next = at.continues ? continuation() : nullptr;
+    engine::Action* next = continuation();
     const float wait = element.delay == Element::kNoDelay ? 0 : seconds(element.delay);
 
     if (element.moveTime > 0) {

@@ -49,14 +49,14 @@ public:
     virtual void parseFile();
     // Lays out and starts the elements of one block.
     virtual void createSprAndAction(const FightEffectElement& element);
-    // One element: where it starts, how it moves and turns, its call time (0 for none), and whether it brings on
-    // the next block.
+    // One element: where it starts, how it moves and turns, its call time (0 for none), and whether it is the first
+    // of its block.
     struct Placement {
         engine::Vec2 at;
         engine::Vec2 move;
         float angle = 0;
         int call = 0;
-        bool continues = false;
+        bool first = true;
     };
     virtual void createPngSpr(const FightEffectElement& element, const Placement& place);
     virtual void createPlistSpr(const FightEffectElement& element, const Placement& place);

@@ -12,15 +12,16 @@ bool isSkipped(char c)
     return c == '\t' || c == '\n' || c == '\r';
 }
 
-// Reads up to the stop character, leaving out tabs and line breaks; false at the end of the text.
-bool readUntil(std::string_view text, std::size_t& at, char stop, std::string& out)
+// Reads up to the stop character, leaving out tabs and line breaks in a key but not in a value; false at the end of
+// the text.
+bool readUntil(std::string_view text, std::size_t& at, char stop, std::string& out, bool inValue)
 {
     out.clear();
     while (at < text.size()) {
         const char c = text[at++];
         if (c == stop)
             return true;
-        if (!isSkipped(c))
+        if (inValue || !isSkipped(c))
             out += c;
     }
     return false;
@@ -119,12 +120,12 @@ std::optional<std::vector<FightEffectElement>> parseFightEffectScript(std::strin
     std::string value;
 
     std::vector<FightEffectElement> elements(1);
-    while (readUntil(text, at, ':', key)) {
+    while (readUntil(text, at, ':', key, false)) {
         if (key == kStart) {
             elements.emplace_back();
             continue;
         }
-        const bool ended = readUntil(text, at, ';', value);
+        const bool ended = readUntil(text, at, ';', value, true);
         applyItem(key, value, elements.back());
         if (!ended)
             break;

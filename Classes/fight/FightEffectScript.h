@@ -1,7 +1,8 @@
 #pragma once
 
 // The text of an effect script, read into its elements. A script is a run of blocks, each opened by "start:" and
-// made of items "key:value;"; tabs and line breaks are skipped, and so is whatever comes before the first "start:".
+// made of items "key:value;"; tabs and line breaks outside of values are skipped, and so is whatever comes before the
+// first "start:".
 
 #include <optional>
 #include <string>

@@ -139,7 +139,8 @@ void VXTaskLua::createDialogue(std::string_view list)
     auto* layer = taskMenu();
     if (!layer)
         return;
-    const auto values = analyzeString(list);
+    // The count is of lines: a task id and two values for each.
+    const auto values = analyzeString(list, 2, 1);
     if (values.empty())
         return;
     const int taskId = values[0];
@@ -225,7 +226,7 @@ int VXTaskLua::getParamValue(std::string_view text, std::string_view key)
     return value;
 }
 
-std::vector<int> VXTaskLua::analyzeString(std::string_view list)
+std::vector<int> VXTaskLua::analyzeString(std::string_view list, int perCount, int extra)
 {
     std::vector<int> numbers;
     std::size_t at = 0;
@@ -244,7 +245,8 @@ std::vector<int> VXTaskLua::analyzeString(std::string_view list)
     if (numbers.empty() || numbers.front() <= 0)
         return {};
     // The count says how many values follow; a list that holds fewer gives only those.
-    const auto count = static_cast<std::size_t>(numbers.front());
+    const auto count = static_cast<std::size_t>(numbers.front()) * static_cast<std::size_t>(perCount) +
+                       static_cast<std::size_t>(extra);
     const auto available = numbers.size() - 1;
     return {numbers.begin() + 1, numbers.begin() + 1 + static_cast<std::ptrdiff_t>(std::min(count, available))};
 }

@@ -117,8 +117,8 @@ public:
 
     // The command id that a script's code is sent as.
     static int commandId(int code);
-    // A list text: a count, then at most that many values; tabs before a number are skipped.
-    static std::vector<int> analyzeString(std::string_view list);
+    // A list text: a count, then at most count × perCount + extra values; tabs before a number are skipped.
+    static std::vector<int> analyzeString(std::string_view list, int perCount = 1, int extra = 0);
 
     VXTaskLua() = default;
     ~VXTaskLua() override;

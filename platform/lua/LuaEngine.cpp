@@ -137,6 +137,151 @@ std::set<std::string>& boundNames()
     return names;
 }
 
+// The binding library's own parts of a class: its lookup and clean-up functions, its operators, its table of boxed
+// values. Reached through a value or a class, they would let a script free or retype a native object.
+bool isHiddenKey(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TSTRING)
+        return false;
+    const std::string_view key = lua_tostring(L, index);
+    static const std::set<std::string_view> metamethods = {
+        "__index", "__newindex", "__gc", "__call", "__add", "__sub",    "__mul",      "__div",  "__mod",      "__pow",
+        "__unm",   "__len",      "__eq", "__lt",   "__le",  "__concat", "__tostring", "__mode", "__metatable"};
+    return key.starts_with("tolua_") || key.starts_with(".") || metamethods.contains(key);
+}
+
+// A class's lookup for its values, less the hidden keys. Upvalue 1: the binding library's lookup.
+int guardedIndex(lua_State* L)
+{
+    if (isHiddenKey(L, 2))
+        return 0;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
+// Puts the guarded lookup on every class of the binding: a class is a table of the registry that the registry also
+// maps back to its name.
+void guardClasses(lua_State* L)
+{
+    std::vector<std::string> classes;
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+        if (lua_type(L, -2) == LUA_TSTRING && lua_istable(L, -1)) {
+            lua_pushvalue(L, -1);
+            lua_rawget(L, LUA_REGISTRYINDEX);
+            if (lua_type(L, -1) == LUA_TSTRING && lua_rawequal(L, -1, -3))
+                classes.emplace_back(lua_tostring(L, -3));
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    for (const auto& name : classes) {
+        lua_getfield(L, LUA_REGISTRYINDEX, name.c_str());
+        lua_pushliteral(L, "__index");
+        lua_rawget(L, -2);
+        if (lua_isfunction(L, -1) && lua_tocfunction(L, -1) != guardedIndex) {
+            lua_pushcclosure(L, guardedIndex, 1);
+            lua_pushliteral(L, "__index");
+            lua_insert(L, -2);
+            lua_rawset(L, -3);
+        } else {
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+}
+
+// The registry key of the weak table from a real module or class table to its read-only stand-in.
+constexpr const char* kReadOnlyViews = "vx.readonly";
+
+void pushReadOnly(lua_State* L, int index);
+
+// Upvalue 1: the real table.
+int readOnlyIndex(lua_State* L)
+{
+    if (isHiddenKey(L, 2))
+        return 0;
+    lua_pushvalue(L, 2);
+    lua_gettable(L, lua_upvalueindex(1));
+    if (lua_istable(L, -1))
+        pushReadOnly(L, lua_gettop(L));
+    return 1;
+}
+
+int readOnlyNewIndex(lua_State* L)
+{
+    return luaL_error(L, "the game's classes cannot be changed");
+}
+
+// Calls the real table, as `Class(...)` does.
+int readOnlyCall(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_replace(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Leaves on top a stand-in for the module or class table at `index`: it reads through to the table, less the hidden
+// keys, and refuses writes. A class's stand-in passes for the class in the binding's checks.
+void pushReadOnly(lua_State* L, int index)
+{
+    index = index < 0 ? lua_gettop(L) + index + 1 : index;
+    lua_getfield(L, LUA_REGISTRYINDEX, kReadOnlyViews);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_newtable(L);
+        lua_pushliteral(L, "k");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, LUA_REGISTRYINDEX, kReadOnlyViews);
+    }
+    const int views = lua_gettop(L);
+    lua_pushvalue(L, index);
+    lua_rawget(L, views);
+    if (lua_istable(L, -1)) {
+        lua_replace(L, views);
+        lua_replace(L, index);
+        lua_settop(L, index);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L);
+    const int view = lua_gettop(L);
+    lua_newtable(L);
+    lua_pushvalue(L, index);
+    lua_pushcclosure(L, readOnlyIndex, 1);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, readOnlyNewIndex);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushvalue(L, index);
+    lua_pushcclosure(L, readOnlyCall, 1);
+    lua_setfield(L, -2, "__call");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, view);
+    // The binding knows a class table by its name in the registry.
+    lua_pushvalue(L, index);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_type(L, -1) == LUA_TSTRING) {
+        lua_pushvalue(L, view);
+        lua_insert(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    } else {
+        lua_pop(L, 1);
+    }
+    lua_pushvalue(L, index);
+    lua_pushvalue(L, view);
+    lua_rawset(L, views);
+    lua_replace(L, index);
+    lua_settop(L, index);
+}
+
 } // namespace
 
 std::string oneLine(std::string_view text)
@@ -240,10 +385,14 @@ void LuaEngine::buildSandboxBase()
     lua_pop(L, 1);
     lua_setfield(L, base, "os");
     const std::set<std::string> never(std::begin(kNeverBound), std::end(kNeverBound));
+    guardClasses(L);
+    // A script from outside may read the bound modules and classes but not change what the game's scripts call.
     for (const auto& name : boundNames()) {
         if (never.contains(name))
             continue;
         lua_getglobal(L, name.c_str());
+        if (lua_istable(L, -1))
+            pushReadOnly(L, -1);
         lua_setfield(L, base, name.c_str());
     }
     sandboxBase_ = luaL_ref(L, LUA_REGISTRYINDEX);

@@ -52,6 +52,11 @@ TEST(EffectScript, ATextWithoutAStartHasNoElementsAndAnUnfinishedItemStillCounts
     const auto cut = parseFightEffectScript("start:png:slash;call:30");
     ASSERT_TRUE(cut);
     EXPECT_EQ((*cut)[0].call, 30);
+    // Tabs and line breaks belong to a value, but not to a key.
+    const auto broken = parseFightEffectScript("start:\n\tpng:sla\tsh\n;\n\tdelay:\n\t200;");
+    ASSERT_TRUE(broken);
+    EXPECT_EQ((*broken)[0].name, "sla\tsh\n");
+    EXPECT_EQ((*broken)[0].delay, 200);
     const auto empty = parseFightEffectScript("start:");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->front().kind, Element::kNone);

@@ -1,3 +1,4 @@
+#include "engine/Actions.h"
 #include "engine/CharMapLabel.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -177,6 +178,14 @@ TEST_F(StageTest, AnEffectWithoutItsScriptReportsOnlyWhenItCarriesTheCall)
     EXPECT_EQ(called, 1);
     EXPECT_EQ(silent, 0);
     EXPECT_EQ(effectChildren(*team), 0);
+
+    // Made by a report, as the driver's next step makes its effects: the frame pass of that same frame comes
+    // before the effect's first action.
+    int late = 0;
+    host->runAction(engine::act::call([&] { playEffect(99003, true, 4, late); }));
+    frames(3);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(effectChildren(*team), 0);
 }
 
 TEST_F(StageTest, TheCallTimeIsPlayedAtFourFifthsAndTheNextBlockFollowsTheDelay)
@@ -212,6 +221,22 @@ TEST_F(StageTest, AReportingEffectWhoseScriptNamesNoCallReportsWhenItHasBeenRead
     EXPECT_EQ(second, 1);
     seconds(0.5f);
     EXPECT_EQ(effectChildren(*team), 0);
+}
+
+TEST_F(StageTest, TheDashSkillsSlashCallsAfterThreeHundredMilliseconds)
+{
+    writeScript(90010, "start:particle:human_slz;delay:1000;");
+    int calls = 0;
+    auto* effect = FightCommEffect::create(
+        counter(calls), {.layerType = 1, .effectId = 90010, .call = true, .skillId = 330101, .posIndex = 4}, 4);
+    team->addEffect(4, 1, effect, 1);
+    seconds(0.23f);
+    EXPECT_EQ(calls, 0);
+    const auto* holder = effect->childByTag(FightCommEffect::kParticleHolderTag);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FLOAT_EQ(holder->x(), 100);
+    seconds(0.05f);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(StageTest, AScaleOfFiveHundredShowsPicturesAtThreeQuarters)
@@ -576,6 +601,14 @@ TEST_F(StageTest, AnElementForEachTargetFliesAlongItsOwnAngleAndOnlyTheFirstCall
     const engine::Vec2 goal = team->getTeammate(11)->position() + engine::Vec2{30, 90};
     EXPECT_NEAR(landed.x, goal.x, 1);
     EXPECT_NEAR(landed.y, goal.y, 1);
+
+    // Each of the three brings on a block when it ends: the two blocks after them start together.
+    writeScript(90009, "start:png:missing;type:3;delay:100;start:png:b;delay:1000;start:png:c;delay:1000;");
+    const engine::Ref<FightCommEffect> volley = playEffect(90009, false, 4);
+    seconds(0.07f);
+    EXPECT_EQ(volley->children().size(), 3u);
+    seconds(0.03f);
+    EXPECT_EQ(volley->children().size(), 5u);
 }
 
 TEST_F(StageTest, AnEffectWhoseOwnerIsGoneOrAboveTheTopRowUsesTheRowOfItsSlot)

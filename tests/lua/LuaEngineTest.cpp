@@ -192,3 +192,36 @@ TEST_F(LuaEngineTest, AServerScriptKeepsItsGlobalsAndHandsOverItsEntryPoints)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LuaEngineTest, AServerScriptCannotChangeOrTakeApartTheBoundClasses)
+{
+    // Changing a class would hand its own code to the game's scripts that call the class later.
+    ASSERT_TRUE(lua().executeString("realCreate = engine.Node.create", "keep.lua"));
+    EXPECT_FALSE(lua().executeUntrusted("engine.Node.create = function() end", "npc 7", {}));
+    EXPECT_FALSE(lua().executeUntrusted("engine.Layer = {}", "npc 7", {}));
+    EXPECT_FALSE(lua().executeUntrusted("setmetatable(engine.Node, {})", "npc 7", {}));
+    EXPECT_TRUE(lua().executeString("assert(engine.Node.create == realCreate)", "check.lua"));
+    // The binding's own parts, through a class or a value: freeing, retyping or replacing boxed values.
+    const char* const internals[] = {
+        "assert(engine.Node.tolua_ubox == nil)",
+        "assert(engine.Vec2(1, 2).tolua_ubox == nil)",
+        "assert(engine.Node:create().__gc == nil and engine.Node:create().__index == nil)",
+        "assert(engine.Vec2(1, 2).__gc == nil and engine.Vec2.__call == nil)",
+    };
+    for (const char* script : internals)
+        EXPECT_TRUE(lua().executeUntrusted(script, "npc 7", {})) << script;
+    // The classes still work from outside, statics and constructors included.
+    EXPECT_TRUE(lua().executeUntrusted(R"(
+        local node = engine.Node:create()
+        node:setTag(4)
+        local at = engine.Vec2(3, 4)
+        assert(node:tag() == 4 and at.x == 3 and engine.Node == engine.Node)
+    )",
+                                       "npc 7", {}));
+    EXPECT_TRUE(
+        lua().executeString("assert(engine.Vec2(1, 2).x == 1 and engine.Node:create():tag() ~= nil)", "ok.lua"));
+}
+
+} // namespace

@@ -104,6 +104,8 @@ TEST_F(VXTaskLuaTest, ListsAreReadUpToTheirCountAndNoFurther)
     EXPECT_EQ(VXTaskLua::analyzeString("5,7,8"), (std::vector<int>{7, 8}));
     EXPECT_EQ(VXTaskLua::analyzeString("0"), std::vector<int>{});
     EXPECT_EQ(VXTaskLua::analyzeString(""), std::vector<int>{});
+    // A dialogue's count is of lines: the task id and two values for each line follow it.
+    EXPECT_EQ(VXTaskLua::analyzeString("2,7,0,101,1001,102,5", 2, 1), (std::vector<int>{7, 0, 101, 1001, 102}));
     EXPECT_EQ(VXTaskLua::commandId(7), 1);
     EXPECT_EQ(VXTaskLua::commandId(12), 8);
     EXPECT_EQ(VXTaskLua::commandId(23), 23);

@@ -6,6 +6,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
 #include "Scene/hud/CCTaskZhuizhong.h"
+#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/task/CCTaskLayer.h"
@@ -451,7 +452,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         ui::tip(kPlunder);
         break;
     case objtask::TASKTYPE_WORLTALK:
-        NOT_BUILT("DialogSceneTalk"); // re-lay its player list
+        openChatWindow();
         break;
     case objtask::TASKTYPE_GANGTASK:
         if (roleData<VXGamePlayerGang>().getMyGang())

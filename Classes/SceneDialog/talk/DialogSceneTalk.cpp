@@ -431,7 +431,7 @@ void DialogSceneTalk::onNewMessage(const GameRoomChatMsg& message)
     if (lists_[static_cast<std::size_t>(tab)].empty())
         fillList(tab, &message);
     const bool current = tab == tab_ || (tab_ == kSystem && tab == kSystem);
-    appendTo(tab, message, current && tab != kSystem ? true : current);
+    appendTo(tab, message, current && tab != kSystem);
 
     if (tab == kSystem) {
         if (tab_ == kSystem)

@@ -86,7 +86,8 @@ void onChat(Session& session, const gm::req_room_chatmsg& request)
     } else if (const Role* listener = server.accounts().findRole(request.to_playerid())) {
         whisper(server, speaker, *listener, message);
         if (isResident(server, *listener))
-            whisper(server, *listener, speaker, messageFrom(*listener, request, "Good to hear from you!"));
+            whisper(server, *listener, speaker,
+                    messageFrom(*listener, request, "{type:1,content:Good to hear from you!/}"));
     }
 }
 

@@ -268,6 +268,22 @@ TEST_F(ChatTest, ALongTargetNameIsCutAtACharacterBoundary)
     EXPECT_TRUE(shows("text:a名名"));
 }
 
+TEST_F(ChatTest, AResidentAnswersAPrivateWordThroughTheStandIn)
+{
+    openChat(DialogSceneTalk::kWorld);
+    window().privateChatToPlayer(kCedarUser, kCedarPlayer, "Cedar", DialogSceneTalk::kWorld);
+    typeText("are you there?");
+    tap("text:Send");
+    settle();
+    frames(60);
+    const auto& world = window().messages(DialogSceneTalk::kWorld);
+    ASSERT_GE(world.size(), 2u);
+    EXPECT_TRUE(world[world.size() - 2]->isOwn());
+    EXPECT_EQ(world.back()->name(), "Cedar");
+    EXPECT_EQ(world.back()->chatKind(), gm::CHAT_TYPE_PRIVATE);
+    EXPECT_TRUE(shows("text:Good to hear from you!"));
+}
+
 TEST_F(ChatTest, AMentionIsAppendedToTheTypedText)
 {
     openChat(DialogSceneTalk::kWorld);
