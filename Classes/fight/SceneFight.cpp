@@ -215,6 +215,8 @@ void SceneFight::onExit()
         ui::open(chat);
     }
     if (SceneMain* main = GameComm::getMainLayer()) {
+        // The map's tracker offers the guide that follows this battle when the main scene comes back.
+        main->setTrackerGuide(monsterGroupId_);
         if (VXDeputyBase* deputy = main->getDeputy(); deputy && deputy->isVisible())
             deputy->initTraceList();
     }

@@ -177,6 +177,24 @@ TEST_F(LuaEngineTest, AServerScriptThatDoesNotEndFails)
     EXPECT_TRUE(lua().executeString("local n = 0 for i = 1, 300000000 do n = n + 1 end", "busy.lua"));
 }
 
+TEST_F(LuaEngineTest, AServerScriptsTapHandlerThatDoesNotEndFails)
+{
+    stage();
+    const LogCapture log;
+    ASSERT_TRUE(lua().executeUntrusted(R"(
+        made = engine.MenuItem:create()
+        made:setTapHandler(function() while true do end end)
+    )",
+                                       "npc 7", {"made"}));
+    lua_State* L = lua().state();
+    lua_getglobal(L, "made");
+    const engine::Ref<engine::MenuItem> item = static_cast<engine::MenuItem*>(lua::toUsertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_TRUE(item);
+    item->activate();
+    EXPECT_EQ(log.count("the script ran too long"), 1);
+}
+
 TEST_F(LuaEngineTest, AServerScriptRunsAsSourceOnly)
 {
     lua_State* L = lua().state();
