@@ -4,16 +4,27 @@
 #include "gamebase/Rows.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::size_t kMaxRoomIdBytes = 31;
+
+// A nickname kept in its field of 63 bytes loses whole characters only.
+std::string nickname(const std::string& name)
+{
+    std::size_t end = std::min(name.size(), GamePlayer::kMaxNicknameBytes);
+    if (end < name.size())
+        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+            --end;
+    return name.substr(0, end);
 }
+} // namespace
 
 GameRoomChatMsg::GameRoomChatMsg(const gm::rsp_room_chatmsg& message)
     : roomId(message.roomid().substr(0, kMaxRoomIdBytes)), type(message.type()), fromUserId(message.from_userid()),
-      fromPlayerId(message.from_playerid()), fromNick(message.from_nick().substr(0, GamePlayer::kMaxNicknameBytes)),
-      content(message.content()), chatTime(message.chattime()), toUserId(message.to_userid()),
-      toPlayerId(message.to_playerid()), toNick(message.to_nick().substr(0, GamePlayer::kMaxNicknameBytes)),
-      endTime(message.endtime()), sex(message.sexy()), phyle(message.phyle())
+      fromPlayerId(message.from_playerid()), fromNick(nickname(message.from_nick())), content(message.content()),
+      chatTime(message.chattime()), toUserId(message.to_userid()), toPlayerId(message.to_playerid()),
+      toNick(nickname(message.to_nick())), endTime(message.endtime()), sex(message.sexy()), phyle(message.phyle())
 {
 }
 

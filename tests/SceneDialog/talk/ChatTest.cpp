@@ -382,6 +382,16 @@ TEST_F(ChatTest, FriendsListOnlineFirstAndTouchingOneMakesItTheTarget)
     tap(engine::Selector::parse("text:Fern")->find(&window()));
     EXPECT_EQ(window().targetName(), "Alder");
 
+    // A tap on a head makes that friend the target, and the plate says so.
+    const auto* briar = engine::Selector::parse("text:Briar")->find(&window());
+    ASSERT_NE(briar, nullptr);
+    tap(engine::Selector::parse("picture:talk/headBg.png")->find(briar->parent()));
+    EXPECT_EQ(window().targetName(), "Briar");
+    const auto* plate = dynamic_cast<engine::Label*>(engine::Selector::parse("tag:134001")->find(&window()));
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->text(), "Briar");
+    window().removeChildByTag(190000);
+
     window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kEnemy);
     EXPECT_EQ(window().targetName(), "");
     EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());

@@ -96,6 +96,19 @@ TEST_F(ChatRoomsTest, ARoomKeepsAHundredAndCountsOnlyOtherPlayersAsUnread)
     EXPECT_EQ(rooms().getAtMeUnreadCount(), 1);
 }
 
+TEST_F(ChatRoomsTest, ALongNicknameLosesWholeCharactersOnly)
+{
+    std::string name = "a";
+    for (int index = 0; index < 21; ++index)
+        name += "名";
+    gm::rsp_room_chatmsg message;
+    message.set_from_nick(name);
+    message.set_to_nick(name.substr(1));
+    const GameRoomChatMsg kept(message);
+    EXPECT_EQ(kept.fromNick, name.substr(0, 1 + 20 * 3));
+    EXPECT_EQ(kept.toNick, name.substr(1));
+}
+
 TEST_F(ChatRoomsTest, PrivateMessagesAreFiledWithTheFriendOrEnemyAndStrangersStayOut)
 {
     roleData<VXGamePlayerFriend>().initDefaultValue();
