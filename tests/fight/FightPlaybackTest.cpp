@@ -17,6 +17,7 @@
 #include "logic/battle/VXGameFightMgr.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_fight.pb.h"
+#include "proto/msg_guide.pb.h"
 #include "server/features/Battles.h"
 #include "support/MainSceneTest.h"
 
@@ -224,6 +225,37 @@ TEST_F(FightPlaybackTest, AnEscapeOfASideWithoutFightersLeavesTheFight)
     EXPECT_EQ(sentCount<vx::req_fight_seqfinish>(), 1);
 }
 
+// A guide group without steps makes no overlay, and must not trouble the tracker either.
+TEST_F(FightPlaybackTest, BackOnTheMapTheTrackerOffersTheGuideThatFollowsTheBattle)
+{
+    constexpr int kAfterBattle = 7;
+    for (const auto& [group, step] : {std::pair{7701, ""}, {7702, "click tips:(0,20)(Well fought.)"}}) {
+        SCOPED_TRACE(group);
+        vx::obj_guide_content steps;
+        if (*step)
+            steps.add_content(step);
+        vx::rsp_guide_content guides;
+        guides.set_lastupdatetime(group - 7700);
+        auto& guide = *guides.add_guidecontent();
+        guide.set_guideid(group - 7640);
+        guide.set_guidetype(kAfterBattle);
+        guide.set_conditionid(group);
+        guide.set_needreport(1);
+        guide.set_guidecontent(steps.SerializeAsString());
+        guide.set_btncontent(vx::obj_btn_content().SerializeAsString());
+        push(guides);
+
+        Battle battle = sceneOf({kTwo[0], {kEnemy, 3, 0}});
+        battle.set_monstergroupid(group);
+        begin(battle);
+        EXPECT_FALSE(shows("class:DialogGuideLayer"));
+        push(finishOf(Finish::DEFEAT, Finish::TYPE_ESCAPE, kEnemy));
+        ASSERT_TRUE(runUntil(isBackOnTheMap, 10));
+        frame();
+        EXPECT_EQ(shows("text:Well fought."), *step != 0);
+    }
+}
+
 TEST_F(FightPlaybackTest, ABattleThatNoLongerExistsEndsTheFight)
 {
     begin(sceneOf(kTwo));
@@ -321,6 +353,7 @@ TEST_F(FightPlaybackTest, EffectListsAreReadEntryByEntry)
         {"2;1;1;5001;0;20;", 2, {{1, 5001, true, 0, 55, 3}, {20, 0, false, 0, 55, 3}}},
         {"1;2;1;9;50;7;7;7;7;", 1, {{2, 9, true, 50, 55, 3}}},
         {"0;", 0, {}},
+        {"2000000000;1;0;7;0;", 1, {{1, 7, false, 0, 55, 3}}},
         {nullptr, -7, {}},
     };
     int listId = 990;

@@ -82,6 +82,26 @@ TEST_F(LuaEngineTest, AFreedNodeIsRefusedNotTouched)
     kept->removeFromParent();
 }
 
+TEST_F(LuaEngineTest, APlainValueWhereAFreedNodeWasPassesForItsOwnClass)
+{
+    lua_State* L = lua().state();
+    auto vector = std::make_unique<engine::Vec2>(3, 4);
+    // The node is tracked under the vector's address, as it would be had the vector later been made where it was.
+    engine::Node* node = engine::Node::create();
+    node->retain();
+    lua::pushTracked(L, vector.get(), node, "engine::Node");
+    lua_setglobal(L, "gone");
+    node->release();
+    frames();
+
+    tolua_pushusertype(L, vector.get(), "engine::Vec2");
+    lua_setglobal(L, "plain");
+    const LogCapture log;
+    EXPECT_TRUE(lua().executeString("engine.Node:create():setPosition(plain)", "a.lua"));
+    EXPECT_FALSE(lua().executeString("gone:setTag(1)", "b.lua"));
+    EXPECT_EQ(log.count("error in function"), 1);
+}
+
 TEST_F(LuaEngineTest, AScriptBuildsAMenuWithALuaHandler)
 {
     stage();

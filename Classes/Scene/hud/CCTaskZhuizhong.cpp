@@ -663,7 +663,10 @@ void CCTaskZhuizhong::onActiveGuide(int guideValue)
                                                         : guides->isFinishGuideGroup(7, guideValue);
     if (!group)
         return;
+    // A group without steps makes no overlay.
     auto* guide = DialogGuideLayer::create(group);
+    if (!guide)
+        return;
     guide->onReceiveClickPosition(first->toWorld({0, 0}), first->size(), true);
     GameComm::addGuideLayer(guide);
 }
