@@ -215,6 +215,8 @@ void SceneFight::onExit()
         ui::open(chat);
     }
     if (SceneMain* main = GameComm::getMainLayer()) {
+        // The main scene lets the tracker guide on what this battle's monster group starts, once it is back.
+        main->setTrackerGuide(monsterGroupId_);
         if (VXDeputyBase* deputy = main->getDeputy(); deputy && deputy->isVisible())
             deputy->initTraceList();
     }

@@ -17,6 +17,7 @@
 #include "logic/battle/VXGameFightMgr.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_fight.pb.h"
+#include "proto/msg_guide.pb.h"
 #include "server/features/Battles.h"
 #include "support/MainSceneTest.h"
 
@@ -494,4 +495,29 @@ TEST_F(FightPlaybackTest, AnOpenChatWindowComesAlongIntoTheFightAndBack)
     EXPECT_EQ(chat->parent(), dialogLayer());
     EXPECT_TRUE(chat->isRunning());
     EXPECT_TRUE(shows("class:DialogSceneTalk"));
+}
+
+TEST_F(FightPlaybackTest, BackOnTheMapTheTrackerGuidesOnWhatTheMonsterGroupStarts)
+{
+    constexpr int kGroup = 4321;
+    auto guides = server().table<vx::rsp_guide_content>("guide/groups");
+    auto& guide = *guides.mutable_guidecontent(0);
+    guide.set_guideid(556);
+    guide.set_guidetype(7);
+    guide.set_conditionid(kGroup);
+    vx::obj_guide_content steps;
+    steps.add_content("click tips:(0,-20)(Follow the task.)");
+    guide.set_guidecontent(steps.SerializeAsString());
+    guides.set_lastupdatetime(2);
+    push(guides);
+    settle();
+
+    Battle battle = sceneOf(kTwo);
+    battle.set_monstergroupid(kGroup);
+    begin(battle);
+    EXPECT_FALSE(shows("class:DialogGuideLayer"));
+    push(finishOf());
+    ASSERT_TRUE(runUntil(isBackOnTheMap, 30));
+    frames();
+    EXPECT_TRUE(shows("class:DialogGuideLayer"));
 }

@@ -664,6 +664,8 @@ void CCTaskZhuizhong::onActiveGuide(int guideValue)
     if (!group)
         return;
     auto* guide = DialogGuideLayer::create(group);
+    if (!guide)
+        return;
     guide->onReceiveClickPosition(first->toWorld({0, 0}), first->size(), true);
     GameComm::addGuideLayer(guide);
 }
