@@ -294,8 +294,13 @@ std::vector<confData> SceneFight::parseConf(int listId, int& count, int skillId,
     if (count < 1)
         return {};
 
+    // A count larger than the entries that the file begins is cut to those, so that it cannot exhaust memory.
     constexpr int kFieldsOfEntry = 4;
-    std::vector<confData> entries(count);
+    const auto begun = static_cast<int>((numbers.size() - 1 + kFieldsOfEntry - 1) / kFieldsOfEntry);
+    count = std::min(count, begun);
+    if (count < 1)
+        return {};
+    std::vector<confData> entries(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const auto field = [&](int k) {
             const std::size_t at = 1 + static_cast<std::size_t>(i) * kFieldsOfEntry + k;

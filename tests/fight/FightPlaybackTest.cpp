@@ -322,6 +322,7 @@ TEST_F(FightPlaybackTest, EffectListsAreReadEntryByEntry)
         {"2;1;1;5001;0;20;", 2, {{1, 5001, true, 0, 55, 3}, {20, 0, false, 0, 55, 3}}},
         {"1;2;1;9;50;7;7;7;7;", 1, {{2, 9, true, 50, 55, 3}}},
         {"0;", 0, {}},
+        {"2000000000;1;0;7;0;", 1, {{1, 7, false, 0, 55, 3}}},
         {nullptr, -7, {}},
     };
     int listId = 990;
