@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,8 +25,10 @@ std::atomic<int> errors{0};
 std::atomic<int> failedScripts{0};
 std::int64_t emptyWindow = 0;
 
+// What the allocator keeps in reserve is given back first, so that the figure follows what the game holds.
 std::int64_t residentBytes()
 {
+    malloc_trim(0);
     std::int64_t pages = 0;
     std::int64_t resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;

@@ -218,9 +218,8 @@ Node* MsgNode::parseMsg(const PublicMsg& message)
     float x = 0;
     for (Node* piece : pieces) {
         const float pieceWidth = piece->width() * piece->scaleX();
-        const float pieceHeight = piece->height() * piece->scaleY();
-        piece->setPosition(
-            {x + piece->anchor().x * pieceWidth, kRowHeight / 2 + (piece->anchor().y - 0.5f) * pieceHeight});
+        // Each piece's anchor sits on the middle line, so a game picture hangs below it.
+        piece->setPosition({x + piece->anchor().x * pieceWidth, kRowHeight / 2});
         row->addChild(piece);
         x += pieceWidth + 1;
     }

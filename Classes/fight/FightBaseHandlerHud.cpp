@@ -19,6 +19,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
+#include "engine/NineSlice.h"
 #include "engine/ProgressBar.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
@@ -125,7 +126,8 @@ void FightBaseHandler::addBackground()
         background_ = ui::add(this, picture, {.at = ui::kCentered, .z = kBackgroundZ});
         auto& frames = engine::frameCache();
         frames.loadSheet("fight/bg.plist");
-        ui::sheetPanel(this, "fightbg_shadow.png", size(), {.at = ui::kCentered, .z = kBackgroundZ});
+        if (auto* shadow = engine::NineSlice::createFromSheet("fightbg_shadow.png", size(), {1, 1, 126, 87}))
+            ui::add(this, shadow, {.at = ui::kCentered, .z = kBackgroundZ});
         ui::sheetSprite(
             this, "fightbg.png",
             {.at = {width / 2, height / 2 - 40 * GameApp::getInstance()->getDesignScaleY()}, .z = kBackgroundZ});

@@ -215,7 +215,7 @@ void SceneFight::onExit()
         ui::open(chat);
     }
     if (SceneMain* main = GameComm::getMainLayer()) {
-        // The main scene lets the tracker guide on what this battle's monster group starts, once it is back.
+        // The map's tracker offers the guide that follows this battle when the main scene comes back.
         main->setTrackerGuide(monsterGroupId_);
         if (VXDeputyBase* deputy = main->getDeputy(); deputy && deputy->isVisible())
             deputy->initTraceList();

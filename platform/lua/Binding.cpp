@@ -81,6 +81,23 @@ void sweep(lua_State* L)
     }
 }
 
+// Whether the value at `index` is the tracked value of its address, rather than a plain value that lives where a
+// tracked object once did.
+bool isTrackedValue(lua_State* L, int index, void* value)
+{
+    pushTrackedTable(L);
+    lua_pushlightuserdata(L, value);
+    lua_rawget(L, -2);
+    const bool same = lua_rawequal(L, -1, index) != 0;
+    lua_pop(L, 2);
+    return same;
+}
+
+int absolute(lua_State* L, int index)
+{
+    return index < 0 ? lua_gettop(L) + index + 1 : index;
+}
+
 } // namespace
 
 void pushPlain(lua_State* L, void* value, const char* type)
@@ -150,10 +167,11 @@ int isUsertype(lua_State* L, int index, const char* type, int optional, tolua_Er
         return 0;
     if (!lua_isuserdata(L, index))
         return 1;
-    void* value = *static_cast<void**>(lua_touserdata(L, index));
-    if (value && isLive(value))
+    const int at = absolute(L, index);
+    void* value = *static_cast<void**>(lua_touserdata(L, at));
+    if (value && (isLive(value) || !isTrackedValue(L, at, value)))
         return 1;
-    invalidate(L, index < 0 ? lua_gettop(L) + index + 1 : index);
+    invalidate(L, at);
     error->index = index;
     error->array = 0;
     error->type = type;
@@ -162,9 +180,10 @@ int isUsertype(lua_State* L, int index, const char* type, int optional, tolua_Er
 
 void* toUsertype(lua_State* L, int index, void* fallback)
 {
-    void* value = tolua_tousertype(L, index, fallback);
-    if (value && value != fallback && !isLive(value)) {
-        invalidate(L, index < 0 ? lua_gettop(L) + index + 1 : index);
+    const int at = absolute(L, index);
+    void* value = tolua_tousertype(L, at, fallback);
+    if (value && value != fallback && !isLive(value) && isTrackedValue(L, at, value)) {
+        invalidate(L, at);
         return nullptr;
     }
     return value;

@@ -33,7 +33,7 @@ public:
         const int top = lua_gettop(L);
         lua_rawgeti(L, LUA_REGISTRYINDEX, reference_);
         push(L, &item, "engine::MenuItem");
-        if (lua_pcall(L, 1, 0, 0) != 0)
+        if (!LuaEngine::shared().protectedCall(1, 0))
             LuaEngine::shared().reportError("menu handler");
         lua_settop(L, top);
     }

@@ -162,8 +162,69 @@ int guardedIndex(lua_State* L)
     return 1;
 }
 
-// Puts the guarded lookup on every class of the binding: a class is a table of the registry that the registry also
-// maps back to its name.
+// Whether the value at 1 has a class member, function or variable, named by the key at 2.
+bool namesMember(lua_State* L)
+{
+    if (!lua_isuserdata(L, 1) || lua_type(L, 2) != LUA_TSTRING || !lua_getmetatable(L, 1))
+        return false;
+    const int top = lua_gettop(L) - 1;
+    bool found = false;
+    for (int depth = 0; !found && depth < 64 && lua_istable(L, -1); ++depth) {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        found = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        lua_pushliteral(L, ".get");
+        lua_rawget(L, -2);
+        if (!found && lua_istable(L, -1)) {
+            lua_pushvalue(L, 2);
+            lua_rawget(L, -2);
+            found = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        if (!lua_getmetatable(L, -1))
+            break;
+        lua_remove(L, -2);
+    }
+    lua_settop(L, top);
+    return found;
+}
+
+// A class's store of a value's fields, which refuses to cover a member: a field of a shared object that covered one
+// would run in place of the member for every script that calls it. Variables with a setter are set as before.
+// Upvalue 1: the binding library's store.
+int guardedNewIndex(lua_State* L)
+{
+    if (namesMember(L)) {
+        bool settable = false;
+        lua_getmetatable(L, 1);
+        for (int depth = 0; !settable && depth < 64 && lua_istable(L, -1); ++depth) {
+            lua_pushliteral(L, ".set");
+            lua_rawget(L, -2);
+            if (lua_istable(L, -1)) {
+                lua_pushvalue(L, 2);
+                lua_rawget(L, -2);
+                settable = !lua_isnil(L, -1);
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+            if (!lua_getmetatable(L, -1))
+                break;
+            lua_remove(L, -2);
+        }
+        lua_settop(L, 3);
+        if (!settable)
+            return luaL_error(L, "the game's classes cannot be changed");
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 3, 0);
+    return 0;
+}
+
+// Puts the guarded lookup and store on every class of the binding: a class is a table of the registry that the registry
+// also maps back to its name.
 void guardClasses(lua_State* L)
 {
     std::vector<std::string> classes;
@@ -185,6 +246,16 @@ void guardClasses(lua_State* L)
         if (lua_isfunction(L, -1) && lua_tocfunction(L, -1) != guardedIndex) {
             lua_pushcclosure(L, guardedIndex, 1);
             lua_pushliteral(L, "__index");
+            lua_insert(L, -2);
+            lua_rawset(L, -3);
+        } else {
+            lua_pop(L, 1);
+        }
+        lua_pushliteral(L, "__newindex");
+        lua_rawget(L, -2);
+        if (lua_isfunction(L, -1) && lua_tocfunction(L, -1) != guardedNewIndex) {
+            lua_pushcclosure(L, guardedNewIndex, 1);
+            lua_pushliteral(L, "__newindex");
             lua_insert(L, -2);
             lua_rawset(L, -3);
         } else {
@@ -484,6 +555,12 @@ void LuaEngine::clearGlobals(std::initializer_list<const char*> names)
         lua_pushnil(state_);
         lua_setglobal(state_, name);
     }
+}
+
+bool LuaEngine::protectedCall(int arguments, int results)
+{
+    const BudgetScope counted(state_);
+    return lua_pcall(state_, arguments, results, 0) == 0;
 }
 
 LuaEngine::CallResult LuaEngine::call(const char* function, std::initializer_list<Argument> arguments)

@@ -61,6 +61,10 @@ public:
     // fails as above.
     CallResult call(const char* function, std::initializer_list<Argument> arguments = {});
 
+    // lua_pcall of the function and arguments on top of the stack, with no error handler. Interpreted code that does
+    // not end fails as above. For functions that the engine holds and calls later, such as tap handlers.
+    bool protectedCall(int arguments, int results);
+
     // Logs one line for the error on top of the stack, and pops it.
     void reportError(std::string_view context = {});
 

@@ -1,5 +1,9 @@
 // Values from a server that the game once did not survive, each in the main scene, with a few frames to show them.
 
+#include "gamebase/GamePlayer.h"
+#include "logic/pets/VXGamePetData.h"
+#include "logic/pets/VXGamePlayerPet.h"
+#include "proto/msg_monster.pb.h"
 #include "proto/msg_presence.pb.h"
 #include "proto/obj_player.pb.h"
 #include "server/Role.h"
@@ -48,6 +52,21 @@ const Row kRows[] = {
              buff->set_remaintime(kMost);
              buff->set_type(0);
          });
+     }},
+    {"PetKindOfTheLastClass",
+     [](MainSceneTest& test) {
+         const VXGamePetData* pet = roleData<VXGamePlayerPet>().getPetData(0);
+         ASSERT_NE(pet, nullptr);
+         vx::rsp_monstertype table;
+         table.set_lastupdatetime(kMost);
+         vx::obj_monstertype& kind = *table.add_items();
+         kind.set_monstertype(pet->petid);
+         kind.set_name("Last");
+         kind.set_filename(1);
+         kind.set_class_(kMost);
+         test.push(table);
+         // The badge asks for an article of that class, which no id can name.
+         EXPECT_FALSE(roleData<VXGamePlayerPet>().petCanCultivate(0));
      }},
 };
 

@@ -105,16 +105,22 @@ protected:
     }
 };
 
-TEST_F(BattlePlaybackTest, RandomBattlesOfEveryKindPlayToTheEndWithTheServersHp)
+// Two hundred battles, in shards of 25 that run side by side; each shard has every kind of battle.
+constexpr int kBattles = 200;
+constexpr int kBattlesPerShard = 25;
+
+class RandomBattles : public BattlePlaybackTest, public testing::WithParamInterface<int> {};
+
+TEST_P(RandomBattles, OfEveryKindPlayToTheEndWithTheServersHp)
 {
-    constexpr int kBattles = 200;
-    std::mt19937 lengths(5);
+    std::mt19937 lengths(5 + GetParam());
     const auto someFrame = [&] {
         constexpr float kLengths[] = {1.0f / 60, 1.0f / 30, 0.05f, 0.1f, 0.2f};
         return kLengths[std::uniform_int_distribution<int>(0, 4)(lengths)];
     };
 
-    for (std::uint32_t seed = 1; seed <= kBattles; ++seed) {
+    const auto first = static_cast<std::uint32_t>(1 + GetParam() * kBattlesPerShard);
+    for (std::uint32_t seed = first; seed < first + kBattlesPerShard; ++seed) {
         SCOPED_TRACE(testing::Message() << "battle " << seed);
         sandbox::startBattle(session(), sandbox::randomBattle(seed));
         const Played played = playOut(someFrame);
@@ -123,3 +129,5 @@ TEST_F(BattlePlaybackTest, RandomBattlesOfEveryKindPlayToTheEndWithTheServersHp)
         EXPECT_FALSE(sandbox::isInBattle(session()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, RandomBattles, testing::Range(0, kBattles / kBattlesPerShard));

@@ -225,6 +225,37 @@ TEST_F(FightPlaybackTest, AnEscapeOfASideWithoutFightersLeavesTheFight)
     EXPECT_EQ(sentCount<vx::req_fight_seqfinish>(), 1);
 }
 
+// A guide group without steps makes no overlay, and must not trouble the tracker either.
+TEST_F(FightPlaybackTest, BackOnTheMapTheTrackerOffersTheGuideThatFollowsTheBattle)
+{
+    constexpr int kAfterBattle = 7;
+    for (const auto& [group, step] : {std::pair{7701, ""}, {7702, "click tips:(0,20)(Well fought.)"}}) {
+        SCOPED_TRACE(group);
+        vx::obj_guide_content steps;
+        if (*step)
+            steps.add_content(step);
+        vx::rsp_guide_content guides;
+        guides.set_lastupdatetime(group - 7700);
+        auto& guide = *guides.add_guidecontent();
+        guide.set_guideid(group - 7640);
+        guide.set_guidetype(kAfterBattle);
+        guide.set_conditionid(group);
+        guide.set_needreport(1);
+        guide.set_guidecontent(steps.SerializeAsString());
+        guide.set_btncontent(vx::obj_btn_content().SerializeAsString());
+        push(guides);
+
+        Battle battle = sceneOf({kTwo[0], {kEnemy, 3, 0}});
+        battle.set_monstergroupid(group);
+        begin(battle);
+        EXPECT_FALSE(shows("class:DialogGuideLayer"));
+        push(finishOf(Finish::DEFEAT, Finish::TYPE_ESCAPE, kEnemy));
+        ASSERT_TRUE(runUntil(isBackOnTheMap, 10));
+        frame();
+        EXPECT_EQ(shows("text:Well fought."), *step != 0);
+    }
+}
+
 TEST_F(FightPlaybackTest, ABattleThatNoLongerExistsEndsTheFight)
 {
     begin(sceneOf(kTwo));
@@ -496,29 +527,4 @@ TEST_F(FightPlaybackTest, AnOpenChatWindowComesAlongIntoTheFightAndBack)
     EXPECT_EQ(chat->parent(), dialogLayer());
     EXPECT_TRUE(chat->isRunning());
     EXPECT_TRUE(shows("class:DialogSceneTalk"));
-}
-
-TEST_F(FightPlaybackTest, BackOnTheMapTheTrackerGuidesOnWhatTheMonsterGroupStarts)
-{
-    constexpr int kGroup = 4321;
-    auto guides = server().table<vx::rsp_guide_content>("guide/groups");
-    auto& guide = *guides.mutable_guidecontent(0);
-    guide.set_guideid(556);
-    guide.set_guidetype(7);
-    guide.set_conditionid(kGroup);
-    vx::obj_guide_content steps;
-    steps.add_content("click tips:(0,-20)(Follow the task.)");
-    guide.set_guidecontent(steps.SerializeAsString());
-    guides.set_lastupdatetime(2);
-    push(guides);
-    settle();
-
-    Battle battle = sceneOf(kTwo);
-    battle.set_monstergroupid(kGroup);
-    begin(battle);
-    EXPECT_FALSE(shows("class:DialogGuideLayer"));
-    push(finishOf());
-    ASSERT_TRUE(runUntil(isBackOnTheMap, 30));
-    frames();
-    EXPECT_TRUE(shows("class:DialogGuideLayer"));
 }

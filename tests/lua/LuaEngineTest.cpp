@@ -3,6 +3,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "lua/Binding.h"
+#include "lua/BindingChecks.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -81,6 +82,26 @@ TEST_F(LuaEngineTest, AFreedNodeIsRefusedNotTouched)
     kept->removeFromParent();
 }
 
+TEST_F(LuaEngineTest, APlainValueWhereAFreedNodeWasPassesForItsOwnClass)
+{
+    lua_State* L = lua().state();
+    auto vector = std::make_unique<engine::Vec2>(3, 4);
+    // The node is tracked under the vector's address, as it would be had the vector later been made where it was.
+    engine::Node* node = engine::Node::create();
+    node->retain();
+    lua::pushTracked(L, vector.get(), node, "engine::Node");
+    lua_setglobal(L, "gone");
+    node->release();
+    frames();
+
+    tolua_pushusertype(L, vector.get(), "engine::Vec2");
+    lua_setglobal(L, "plain");
+    const LogCapture log;
+    EXPECT_TRUE(lua().executeString("engine.Node:create():setPosition(plain)", "a.lua"));
+    EXPECT_FALSE(lua().executeString("gone:setTag(1)", "b.lua"));
+    EXPECT_EQ(log.count("error in function"), 1);
+}
+
 TEST_F(LuaEngineTest, AScriptBuildsAMenuWithALuaHandler)
 {
     stage();
@@ -154,6 +175,24 @@ TEST_F(LuaEngineTest, AServerScriptThatDoesNotEndFails)
     EXPECT_EQ(log.count("the script ran too long"), 2);
     // The game's own scripts are not counted.
     EXPECT_TRUE(lua().executeString("local n = 0 for i = 1, 300000000 do n = n + 1 end", "busy.lua"));
+}
+
+TEST_F(LuaEngineTest, AServerScriptsTapHandlerThatDoesNotEndFails)
+{
+    stage();
+    const LogCapture log;
+    ASSERT_TRUE(lua().executeUntrusted(R"(
+        made = engine.MenuItem:create()
+        made:setTapHandler(function() while true do end end)
+    )",
+                                       "npc 7", {"made"}));
+    lua_State* L = lua().state();
+    lua_getglobal(L, "made");
+    const engine::Ref<engine::MenuItem> item = static_cast<engine::MenuItem*>(lua::toUsertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_TRUE(item);
+    item->activate();
+    EXPECT_EQ(log.count("the script ran too long"), 1);
 }
 
 TEST_F(LuaEngineTest, AServerScriptRunsAsSourceOnly)

@@ -10,6 +10,7 @@
 #include "proto/msg_notifyregister.pb.h"
 #include "proto/msg_player_rename.pb.h"
 #include "proto/msg_update.pb.h"
+#include "proto/msg_vxcmd.pb.h"
 #include "proto/obj_player.pb.h"
 #include "server/features/Wallet.h"
 #include "support/LoggedInTest.h"
@@ -114,6 +115,36 @@ TEST_F(StandInTest, RefusesARequestInTheWrongKeyModeAndNotesOneThatNobodyTakes)
     EXPECT_THAT(unanswered(), ElementsAre("vx.req_notifyregister"));
     EXPECT_THAT(std::exchange(server().journal().faults, {}), ElementsAre(HasSubstr("wrong key mode")));
     EXPECT_EQ(serverRole().record().nickname(), kNickname);
+}
+
+TEST_F(StandInTest, AnswersEveryCommandOfAScriptThatItTakesWithAVerdictAndATip)
+{
+    std::vector<vx::rsp_vxcmd> answers;
+    collect(answers);
+    const struct {
+        int command;
+        const char* param;
+        bool result;
+        const char* tip;
+    } commands[] = {
+        {vx::VXCMD_FIGHT, "type=1&taskid=999", false, "Nothing here wants a fight."},
+        {vx::VXCMD_FIGHT, "type=3&postid=9", false, "No monster holds that post."},
+        {23, "", true, "You are on your feet again."},
+    };
+    for (const auto& [command, param, result, tip] : commands) {
+        auto request = ownRequest<vx::req_vxcmd>();
+        request.set_cmdid(command);
+        request.set_param(param);
+        send(request);
+    }
+    settle();
+    ASSERT_EQ(answers.size(), std::size(commands));
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i].cmdid(), commands[i].command);
+        EXPECT_EQ(std::pair(answers[i].result(), answers[i].tip()),
+                  std::pair(commands[i].result, std::string(commands[i].tip)));
+    }
+    EXPECT_THAT(hub().awaitedAnswers(), IsEmpty());
 }
 
 TEST_F(StandInTest, PushesBetweenPlayersAndAfterADelay)

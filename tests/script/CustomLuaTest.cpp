@@ -110,9 +110,9 @@ calls = {
   {"CCRichText", "setText", function() CCRichText:create("x", size):setText("y") end},
   {"CCMyPlayer", "getMyPlayer", function() check(CCMyPlayer:getMyPlayer() ~= nil) end},
   {"CCMyPlayer", "MoveToAddr", function() CCMyPlayer:getMyPlayer():MoveToAddr(-1, -1, point) end},
-  {"CCMyPlayer", "getNpcPt", function() check(CCMyPlayer:getNpcPt(-1, -1).x ~= nil) end},
+  {"CCMyPlayer", "getNpcPt", function() check(CCMyPlayer:getMyPlayer():getNpcPt(-1, -1).x ~= nil) end},
   {"CCMyPlayer", "gotoDoTask", function() CCMyPlayer:getMyPlayer():gotoDoTask(-1) end},
-  {"CCMyPlayer", "getFontName", function() check(CCMyPlayer:getFontName() == "fonts/FZY3JW.TTF") end},
+  {"CCMyPlayer", "getFontName", function() check(CCMyPlayer:getMyPlayer():getFontName() == "fonts/FZY3JW.TTF") end},
   {"CCMyPlayer", "playerStopMove", function() CCMyPlayer:getMyPlayer():playerStopMove() end},
   {"CCMyMap", "shareMyMap", function() check(CCMyMap:shareMyMap() ~= nil) end},
   {"CCMyMap", "IsExitNpc", function() check(CCMyMap:shareMyMap():IsExitNpc(-1) == false) end},
@@ -449,6 +449,8 @@ TEST_F(CustomLuaTest, WrongArgumentsAreRefusedWithTheFunctionsName)
         {"VXTaskLua:shareTaskLua():checkTask(1, 2, 3)", "error in function 'checkTask'."},
         {"VXTaskLua:shareTaskLua():getPlayerAttr('seven')", "error in function 'getPlayerAttr'."},
         {"VXTaskLua.checkTask(nil, 1, 2)", "invalid 'self' in function 'checkTask'"},
+        {"CCMyPlayer:getFontName()", "error in function 'getFontName'."},
+        {"CCMyPlayer:getNpcPt(1, 2)", "error in function 'getNpcPt'."},
         {"CCShadowInScroll:create(nil, engine.Size(1, 1))", "error in function 'create'."},
         {"GameArticlesMgr:getInstance():findArticles('x')", "error in function 'findArticles'."},
         {"VXGameTurnTableMgr:getInstance():getTurnItemByIndex()", "error in function 'getTurnItemByIndex'."},
@@ -480,6 +482,21 @@ TEST_F(CustomLuaTest, APopupCollectedByLuaLeavesTheOneTheSceneHolds)
     ASSERT_NE(mainLayer().childByTag(5151), nullptr);
     mainLayer().removeChildByTag(5150);
     mainLayer().removeChildByTag(5151);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CustomLuaTest, AServerScriptCannotCoverAMemberOfASharedObject)
+{
+    auto& lua = lua::LuaEngine::shared();
+    EXPECT_FALSE(lua.executeUntrusted("VXTaskLua:shareTaskLua().getPlayerLv = function() return 99 end", "npc 7", {}));
+    EXPECT_FALSE(lua.executeUntrusted("VXTaskLua:shareTaskLua().setTag = print", "npc 7", {}));
+    // A field of its own is still kept on the object.
+    EXPECT_TRUE(lua.executeUntrusted("local host = VXTaskLua:shareTaskLua() host.mark = 5 assert(host.mark == 5)",
+                                     "npc 7", {}));
+    EXPECT_EQ(run("assert(VXTaskLua:shareTaskLua():getPlayerLv() ~= 99)"), "");
 }
 
 } // namespace

@@ -663,6 +663,7 @@ void CCTaskZhuizhong::onActiveGuide(int guideValue)
                                                         : guides->isFinishGuideGroup(7, guideValue);
     if (!group)
         return;
+    // A group without steps makes no overlay.
     auto* guide = DialogGuideLayer::create(group);
     if (!guide)
         return;

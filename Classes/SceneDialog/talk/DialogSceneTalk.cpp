@@ -201,11 +201,12 @@ void DialogSceneTalk::buildInputRow(Node& background)
     ui::button(menu, {.skin = {"talk/bq.png"}, .at = {608, kMiddle}, .anchor = ui::kLeft, .onTap = [this] {
                           onClickFaces();
                       }});
-    envelopeButton_ = ui::button(
-        menu,
-        {.skin = {"talk/bonusIcon.png"}, .visible = false, .at = {656, kMiddle}, .anchor = ui::kLeft, .onTap = [this] {
-             onClickRedEnvelope();
-         }});
+    envelopeButton_ = ui::button(menu, {.skin = {"talk/bonusIcon.png"},
+                                        .visible = false,
+                                        .at = {656, kMiddle},
+                                        .anchor = ui::kLeft,
+                                        .sound = ui::Sound::None,
+                                        .onTap = [this] { onClickRedEnvelope(); }});
     pinButton_ = ui::button(
         menu,
         {.skin = {"talk/distop.png"}, .at = {704, kMiddle}, .anchor = ui::kLeft, .onTap = [this] { onClickPin(); }});

@@ -353,7 +353,7 @@ void DialogSceneTalk::onTapPlayerHead(int index, Node& head)
                                     MakeDelegate(this, &DialogSceneTalk::onClickPrivateChat), player.online, false);
     if (!popup)
         return;
-    const engine::Vec2 at{head.worldBox().center().x - head.width() / 2, engine::winSize().height / 2};
+    const engine::Vec2 at{head.worldBox().center().x, engine::winSize().height / 2};
     ui::add(this, popup, {.tag = kPopupTag, .at = toLocal(at), .anchor = ui::kRight, .z = 3});
 }
 

@@ -9,6 +9,7 @@
 #include "proto/msg_task.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 #include "server/Feature.h"
+#include "server/features/Commands.h"
 #include "server/features/Inventory.h"
 #include "server/features/Scene.h"
 #include "server/features/Tasks.h"
@@ -623,15 +624,18 @@ void onPosition(Session& session, const vx::req_playerpos& request)
 void onTaskFight(Session& session, const vx::req_vxcmd& request)
 {
     constexpr std::string_view kTaskFight = "type=1&taskid=";
-    if (request.cmdid() != vx::VXCMD_FIGHT || !request.param().starts_with(kTaskFight) || isInBattle(session) ||
-        session.role().record().mapid() != kFieldMapId)
+    if (request.cmdid() != vx::VXCMD_FIGHT || !request.param().starts_with(kTaskFight))
         return;
     const int taskId = std::atoi(request.param().c_str() + kTaskFight.size());
     const auto& held = session.role().table<gm::rsp_mytask>("tasks/mine").tasklist();
     const auto* task = findRow(
         held, [](const gm::objMyTaskItem& item) { return item.mytask().taskid(); }, taskId);
-    if (task && task->status() == gm::objMyTaskItem::TASKSTATUS_ACCEPT &&
-        task->mytask().tasktype() == gm::objtask::TASKTYPE_KILLMONSTER)
+    const bool fights = !isInBattle(session) && session.role().record().mapid() == kFieldMapId && task &&
+                        task->status() == gm::objMyTaskItem::TASKSTATUS_ACCEPT &&
+                        task->mytask().tasktype() == gm::objtask::TASKTYPE_KILLMONSTER;
+    answerCommand(session, request, fights,
+                  fights ? "The bandits come out of the grass." : "Nothing here wants a fight.");
+    if (fights)
         startBattle(session, *fieldBattle(kBanditsNpc));
 }
 

@@ -9,6 +9,7 @@
 #include "proto/msg_qhmj.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 #include "server/Feature.h"
+#include "server/features/Commands.h"
 #include "server/features/Inventory.h"
 #include "server/features/Scene.h"
 
@@ -145,13 +146,18 @@ void onPost(Session& session, const vx::req_qhmj_opt& request)
 // The monster of a post gives way without a battle.
 void onPostFight(Session& session, const vx::req_vxcmd& request)
 {
+    if (request.cmdid() != vx::VXCMD_FIGHT || !request.param().starts_with("type=3&postid="))
+        return;
     for (Post& post : *postsOf(session).mutable_mypost()) {
-        if (request.cmdid() == vx::VXCMD_FIGHT && request.param() == fmt::format("type=3&postid={}", post.postid()) &&
+        if (request.param() == fmt::format("type=3&postid={}", post.postid()) &&
             post.status() == vx::QHMJ_STATUS_TAKEN && post.has_killmonster()) {
+            answerCommand(session, request, true, "The monster gives way.");
             finishPost(session, post);
             sendPosts(session);
+            return;
         }
     }
+    answerCommand(session, request, false, "No monster holds that post.");
 }
 
 // The timed activities
@@ -188,7 +194,11 @@ void fall(Session& session)
 
 void onRevive(Session& session, const vx::req_vxcmd& request)
 {
-    if (request.cmdid() == kReviveCommand && take(session, kRevivePrice))
+    if (request.cmdid() != kReviveCommand)
+        return;
+    const bool paid = take(session, kRevivePrice);
+    answerCommand(session, request, paid, paid ? "You are on your feet again." : "Not enough gold.");
+    if (paid)
         setFallen(session, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
+#include "engine/Audio.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Selector.h"
@@ -62,11 +63,12 @@ void fillWorld()
                 GameTest::kPlayerId, GameTest::kNickname));
 }
 
-void openOnTab(ScreenTest& test, int tab)
+DialogSceneTalk* openOnTab(ScreenTest& test, int tab)
 {
     auto* window = DialogSceneTalk::create(4);
     test.show(window);
     window->privateChatToPlayer(0, 0, nullptr, tab);
+    return window;
 }
 
 GameRoomChatMsg kept(const gm::rsp_room_chatmsg& message)
@@ -80,44 +82,49 @@ void pin(CCFixMsgNode& strip, const gm::rsp_room_chatmsg& message)
     strip.appendMsgItem(4, &stored);
 }
 
-const Catalogue screens("chat",
-                        {
-                            {"window", "Main scene > Chat strip", Setting::MainScene,
-                             [](ScreenTest& test) { test.show(DialogSceneTalk::create(4)); }},
-                            {"window_world", "Main scene > Chat strip > World", Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 fillWorld();
-                                 openOnTab(test, DialogSceneTalk::kWorld);
-                             }},
-                            {"window_system", "Main scene > Chat strip > System", Setting::MainScene,
-                             [](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); }},
-                            {"picker_faces", "Chat > Smiley button", Setting::MainScene,
-                             [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
-                            {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 test.showCentered(CCTalkExtContent::create(nullptr, 5, true));
-                                 test.tap("tag:50001");
-                             }},
-                            {"popup", "Chat > a sender's head", Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 test.showCentered(
-                                     CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, false));
-                             }},
-                            {"broadcast", "Main scene > a world message", Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 test.mainLayer().removeChildByTag(CCPublicMsgNodeMgr::kBarTag);
-                                 auto* bar = MsgNode::create();
-                                 test.show(bar);
-                                 bar->addText({gm::CHAT_TYPE_RUMOUR, "Elm,the Bold", kMixed[1]});
-                                 test.seconds(4);
-                             }},
-                            {"pinned", "Chat > the strip above the messages", Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 auto* strip = CCFixMsgNode::create();
-                                 pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, kMixed[1]));
-                                 test.showCentered(strip);
-                             }},
-                        });
+const Catalogue
+    screens("chat",
+            {
+                {"window", "Main scene > Chat strip", Setting::MainScene,
+                 [](ScreenTest& test) { test.show(DialogSceneTalk::create(4)); }},
+                {"window_world", "Main scene > Chat strip > World", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     fillWorld();
+                     openOnTab(test, DialogSceneTalk::kWorld);
+                 }},
+                {"window_private", "Chat > a sender's head > Talk", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     fillWorld();
+                     openOnTab(test, DialogSceneTalk::kWorld)->onClickPrivateChat({kCedarUser, kCedarPlayer, "Cedar"});
+                 }},
+                {"window_system", "Main scene > Chat strip > System", Setting::MainScene,
+                 [](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); }},
+                {"picker_faces", "Chat > Smiley button", Setting::MainScene,
+                 [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
+                {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     test.showCentered(CCTalkExtContent::create(nullptr, 5, true));
+                     test.tap("tag:50001");
+                 }},
+                {"popup", "Chat > a sender's head", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     test.showCentered(CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, false));
+                 }},
+                {"broadcast", "Main scene > a world message", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     test.mainLayer().removeChildByTag(CCPublicMsgNodeMgr::kBarTag);
+                     auto* bar = MsgNode::create();
+                     test.show(bar);
+                     bar->addText({gm::CHAT_TYPE_RUMOUR, "Elm,the Bold", kMixed[1]});
+                     test.seconds(4);
+                 }},
+                {"pinned", "Chat > the strip above the messages", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     auto* strip = CCFixMsgNode::create();
+                     pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, kMixed[1]));
+                     test.showCentered(strip);
+                 }},
+            });
 
 class ChatTest : public MainSceneTest {
 protected:
@@ -199,6 +206,18 @@ TEST_F(ChatTest, ChannelRulesRefuseBeforeAnythingIsSent)
     tap("text:Send");
     EXPECT_EQ(tips().back(), "Choose somebody to talk to first.");
     EXPECT_EQ(sentCount<gm::req_room_chatmsg>(), 0);
+}
+
+TEST_F(ChatTest, ARefusedSendIsSilentAndTheEnvelopeButtonClicksOnce)
+{
+    openChat(DialogSceneTalk::kWorld);
+    ownRole().setAttr(attr::kLevel, 14);
+    typeText("hi");
+    engine::audio::stopAllEffects();
+    tap("text:Send");
+    EXPECT_EQ(engine::audio::playingEffectCount(), 0);
+    tap("picture:talk/bonusIcon.png");
+    EXPECT_EQ(engine::audio::playingEffectCount(), 1);
 }
 
 TEST_F(ChatTest, TheHeraldNeedsAHornAndThePinSendsARumourFromAnyTab)

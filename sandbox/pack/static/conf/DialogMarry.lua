@@ -23,7 +23,7 @@ local function build()
     window:setPosition(engine.Vec2((size.width - 620) / 2, (size.height - 380) / 2))
     dialog:addChild(window)
 
-    local howTo = CCRichText:create(text(kHowTo), engine.Size(540, 120), 4, CCMyPlayer:getFontName(), 22, brown)
+    local howTo = CCRichText:create(text(kHowTo), engine.Size(540, 120), 4, CCMyPlayer:getMyPlayer():getFontName(), 22, brown)
     howTo:setPosition(engine.Vec2(40, 200))
     window:addChild(howTo)
 
@@ -34,7 +34,7 @@ local function build()
     elseif state == 1 then
         says = kCanMarry
     end
-    local status = CCRichText:create(text(says), engine.Size(540, 60), 4, CCMyPlayer:getFontName(), 20, brown)
+    local status = CCRichText:create(text(says), engine.Size(540, 60), 4, CCMyPlayer:getMyPlayer():getFontName(), 20, brown)
     status:setPosition(engine.Vec2(40, 120))
     window:addChild(status)
 
