@@ -340,7 +340,7 @@ void SceneMain::onEnter()
     scheduleUpdate();
 
     addGuideWhenLogin();
-    if (const auto guide = std::exchange(trackerGuide_, std::nullopt))
+    if (const auto guide = std::exchange(trackerGuide_, std::nullopt); guide && *guide != 0)
         tracker_->onActiveGuide(*guide);
     restoreChatWindow();
 

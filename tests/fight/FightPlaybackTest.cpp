@@ -16,6 +16,7 @@
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameFightMgr.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
+#include "logic/guide/VXGameGuideMgr.h"
 #include "proto/msg_fight.pb.h"
 #include "proto/msg_guide.pb.h"
 #include "server/features/Battles.h"
@@ -527,4 +528,30 @@ TEST_F(FightPlaybackTest, AnOpenChatWindowComesAlongIntoTheFightAndBack)
     EXPECT_EQ(chat->parent(), dialogLayer());
     EXPECT_TRUE(chat->isRunning());
     EXPECT_TRUE(shows("class:DialogSceneTalk"));
+}
+
+// Monster group 0 is no group: a battle without one leaves the tracker no guide to offer.
+TEST_F(FightPlaybackTest, ABattleWithoutAMonsterGroupLeavesTheTrackerNoGuide)
+{
+    constexpr int kTrackerGuide = 6;
+    vx::obj_guide_content steps;
+    steps.add_content("click tips:(0,20)(Back to your tasks.)");
+    vx::rsp_guide_content guides;
+    guides.set_lastupdatetime(9);
+    auto& guide = *guides.add_guidecontent();
+    guide.set_guideid(61);
+    guide.set_guidetype(kTrackerGuide);
+    guide.set_conditionid(0);
+    guide.set_needreport(1);
+    guide.set_guidecontent(steps.SerializeAsString());
+    guide.set_btncontent(vx::obj_btn_content().SerializeAsString());
+    push(guides);
+    settle();
+    ASSERT_FALSE(VXGameGuideMgr::getInstance()->isInMyFinishList(kTrackerGuide));
+
+    begin(sceneOf({kTwo[0], {kEnemy, 3, 0}}));
+    push(finishOf(Finish::DEFEAT, Finish::TYPE_ESCAPE, kEnemy));
+    ASSERT_TRUE(runUntil(isBackOnTheMap, 10));
+    frame();
+    EXPECT_FALSE(shows("class:DialogGuideLayer"));
 }

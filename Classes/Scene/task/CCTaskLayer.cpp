@@ -693,6 +693,8 @@ void pointGuideAt(const VXGameGuideGroup& group, int buttonId)
     if (!button)
         return;
     auto* guide = DialogGuideLayer::create(&group);
+    if (!guide)
+        return;
     guide->onReceiveClickPosition(button->toWorld({0, 0}), button->size(), true);
     GameComm::addGuideLayer(guide);
 }

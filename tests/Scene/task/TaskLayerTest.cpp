@@ -6,6 +6,8 @@
 #include "Scene/task/CCTaskLayer.h"
 #include "engine/Files.h"
 #include "gamebase/VXGamePlayer.h"
+#include "logic/guide/VXGameGuideMgr.h"
+#include "proto/msg_guide.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
 #include "script/VXTaskLua.h"
@@ -230,3 +232,29 @@ TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)
 }
 
 } // namespace
+
+// A guide that follows the accepted task but has no steps shows nothing, and the dialogue waits as for any guide.
+TEST_F(TaskLayer, AGuideWithoutStepsAfterAnAcceptShowsNothing)
+{
+    vx::rsp_guide_content guides;
+    guides.set_lastupdatetime(9);
+    auto& guide = *guides.add_guidecontent();
+    guide.set_guideid(9);
+    guide.set_guidetype(VXGameGuideMgr::kTaskAccepted);
+    guide.set_conditionid(kFeederTask);
+    guide.set_needreport(1);
+    guide.set_guidecontent(vx::obj_guide_content().SerializeAsString());
+    guide.set_btncontent(vx::obj_btn_content().SerializeAsString());
+    push(guides);
+    settle();
+    ASSERT_NE(VXGameGuideMgr::getInstance()->isFinishGuideGroup(VXGameGuideMgr::kTaskAccepted, kFeederTask), nullptr);
+
+    script(kHealer, fmt::format("{}host:createMenuItem(7, 1, 'taskid={}')\nhost:createMenuItem(2, 0, '')\n"
+                                "host:setDialogType(0, -1)\n",
+                                kHost, kFeederTask));
+    ASSERT_NE(talkTo(kHealer), nullptr);
+    tap("tag:7");
+    settle();
+    EXPECT_THAT(acceptedTasks(), ElementsAre(kFeederTask));
+    EXPECT_FALSE(shows("class:DialogGuideLayer"));
+}
