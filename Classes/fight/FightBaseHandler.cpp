@@ -136,15 +136,6 @@ FightBaseHandler::~FightBaseHandler()
     handlers_.off<vx::rsp_fight_seqfinish>();
 }
 
-int FightBaseHandler::percentOf(long long value, long long maximum)
-{
-    if (maximum <= 0)
-        return 0;
-    const long long percent = value * 100 / maximum;
-    return static_cast<int>(
-        std::clamp<long long>(percent, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 FightBaseNode* FightBaseHandler::fighter(int index) const
 {
     return team_ ? team_->getTeammate(index) : nullptr;

@@ -115,7 +115,6 @@ public:
     void checkMsg(const GameRoomChatMsg& message);
 
     // HP × 100 / maximum, computed wide; 0 for a maximum of 0 or less.
-    static int percentOf(long long value, long long maximum);
 
 private:
     enum class Mode { Fight, RoundInit };

@@ -481,7 +481,7 @@ void FightBaseHandler::addBoss(const VXGameFightObjMember& member)
 
 void FightBaseHandler::showBossHp(Node& bar, int hp, int maxHp)
 {
-    const int percent = percentOf(hp, maxHp);
+    const int percent = fightPercent(hp, maxHp);
     if (auto* timer = bar.childByTag<engine::ProgressBar>(kBossHpTimerTag))
         timer->setPercentage(static_cast<float>(percent));
     if (auto* words = bar.childByTag<engine::Label>(kBossHpTextTag))

@@ -382,10 +382,10 @@ TEST_F(FightPlaybackTest, EffectListsAreReadEntryByEntry)
 
 TEST_F(FightPlaybackTest, PercentagesAreWorkedOutWide)
 {
-    EXPECT_EQ(FightBaseHandler::percentOf(50, 0), 0);
-    EXPECT_EQ(FightBaseHandler::percentOf(50, -3), 0);
-    EXPECT_EQ(FightBaseHandler::percentOf(2'000'000'000, 2'100'000'000), 95);
-    EXPECT_EQ(FightBaseHandler::percentOf(333, 1000), 33);
+    EXPECT_EQ(fightPercent(50, 0), 0);
+    EXPECT_EQ(fightPercent(50, -3), 0);
+    EXPECT_EQ(fightPercent(2'000'000'000, 2'100'000'000), 95);
+    EXPECT_EQ(fightPercent(333, 1000), 33);
 }
 
 TEST_F(FightPlaybackTest, EachKindOfBattleHasItsMusic)
