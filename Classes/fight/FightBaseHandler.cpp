@@ -24,7 +24,6 @@
 #include "proto/msg_fight.pb.h"
 
 #include <fmt/format.h>
-#include <limits>
 
 namespace act = engine::act;
 using engine::Node;

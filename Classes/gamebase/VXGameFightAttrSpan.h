@@ -40,6 +40,23 @@ struct VXGameFightAttrSpan {
     int percentavoidblock = 0;
 };
 
+// The attributes in the order of the cached tables' columns, which puts the armour after its attack.
+inline constexpr int VXGameFightAttrSpan::*kSpanColumnOrder[VXGameFightAttrSpan::kAttrCount] = {
+    &VXGameFightAttrSpan::hp,
+    &VXGameFightAttrSpan::sp,
+    &VXGameFightAttrSpan::fightspeed,
+    &VXGameFightAttrSpan::physicalattack,
+    &VXGameFightAttrSpan::physicalarmor,
+    &VXGameFightAttrSpan::magicattack,
+    &VXGameFightAttrSpan::magicarmor,
+    &VXGameFightAttrSpan::percenthit,
+    &VXGameFightAttrSpan::percentdodge,
+    &VXGameFightAttrSpan::percentcrit,
+    &VXGameFightAttrSpan::percentavoidcrit,
+    &VXGameFightAttrSpan::percentblock,
+    &VXGameFightAttrSpan::percentavoidblock,
+};
+
 VXGameFightAttrSpan operator+(const VXGameFightAttrSpan& left, const VXGameFightAttrSpan& right);
 // Attributes that the record does not carry give 0.
 VXGameFightAttrSpan operator-(const vx::obj_fightspan& record, const VXGameFightAttrSpan& span);

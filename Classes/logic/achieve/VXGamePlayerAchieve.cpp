@@ -80,36 +80,20 @@ const CachedTable kPlunderTable({
     .clear = "DELETE FROM tPlunder;",
 });
 
-// The columns of a span, after that of its type.
-constexpr std::array kSpanColumns{
-    &Span::hp,
-    &Span::sp,
-    &Span::fightspeed,
-    &Span::physicalattack,
-    &Span::physicalarmor,
-    &Span::magicattack,
-    &Span::magicarmor,
-    &Span::percenthit,
-    &Span::percentdodge,
-    &Span::percentcrit,
-    &Span::percentavoidcrit,
-    &Span::percentblock,
-    &Span::percentavoidblock,
-};
 constexpr int kValueSpanColumn = 4;
 constexpr int kPercentSpanColumn = 18;
 
 void bindSpan(SQLiteQuery& row, const Span& span)
 {
     row << static_cast<int>(span.type);
-    for (const auto attribute : kSpanColumns)
+    for (const auto attribute : kSpanColumnOrder)
         row << span.*attribute;
 }
 
 Span readSpan(const SQLiteResult& row, int column)
 {
     Span span(row.getInt(column) == Span::kPercentages ? Span::kPercentages : Span::kValues);
-    for (const auto attribute : kSpanColumns)
+    for (const auto attribute : kSpanColumnOrder)
         span.*attribute = row.getInt(++column);
     return span;
 }

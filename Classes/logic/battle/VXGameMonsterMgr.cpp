@@ -39,23 +39,6 @@ const CachedTable kMonsters({
 
 using Span = VXGameFightAttrSpan;
 
-// In the order of their columns, which follow that of the span's type.
-constexpr int Span::*kAttributes[] = {
-    &Span::hp,
-    &Span::sp,
-    &Span::fightspeed,
-    &Span::physicalattack,
-    &Span::physicalarmor,
-    &Span::magicattack,
-    &Span::magicarmor,
-    &Span::percenthit,
-    &Span::percentdodge,
-    &Span::percentcrit,
-    &Span::percentavoidcrit,
-    &Span::percentblock,
-    &Span::percentavoidblock,
-};
-
 engine::Color monsterNameColor(std::string_view text)
 {
     return parseNameColor(text.substr(0, kNameColorLength));
@@ -72,7 +55,7 @@ void bindMonster(SQLiteQuery& row, const vx::obj_monster& item)
 {
     const Span span(item.fightspan());
     row << item.monsterid() << item.monstertype() << item.name() << item.level() << span.type;
-    for (const auto attribute : kAttributes)
+    for (const auto attribute : kSpanColumnOrder)
         row << span.*attribute;
     row << item.namecolor();
 }
@@ -94,7 +77,7 @@ VXGameMonsterItem readMonster(const SQLiteResult& row)
 {
     int column = 4;
     Span span(row.getInt(column++) == Span::kPercentages ? Span::kPercentages : Span::kValues);
-    for (const auto attribute : kAttributes)
+    for (const auto attribute : kSpanColumnOrder)
         span.*attribute = row.getInt(column++);
     return {row.getInt(0), row.getInt(1), row.getString(2),
             row.getInt(3), span,          monsterNameColor(row.getString(column))};

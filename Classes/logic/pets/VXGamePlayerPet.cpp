@@ -44,28 +44,12 @@ const CachedTable kSpanTable({
 
 using Span = VXGameFightAttrSpan;
 constexpr int kSpanTypeColumn = 2;
-// In the order of the columns that follow the type.
-constexpr int Span::*kSpanColumns[] = {
-    &Span::hp,
-    &Span::sp,
-    &Span::fightspeed,
-    &Span::physicalattack,
-    &Span::physicalarmor,
-    &Span::magicattack,
-    &Span::magicarmor,
-    &Span::percenthit,
-    &Span::percentdodge,
-    &Span::percentcrit,
-    &Span::percentavoidcrit,
-    &Span::percentblock,
-    &Span::percentavoidblock,
-};
 
 void bindSpan(SQLiteQuery& row, const vx::rsp_pet_fightspan::obj_pet_fightspan& entry)
 {
     const Span span(entry.span());
     row << entry.petid() << entry.lv() << static_cast<int>(span.type);
-    for (const auto attribute : kSpanColumns)
+    for (const auto attribute : kSpanColumnOrder)
         row << span.*attribute;
 }
 
@@ -73,7 +57,7 @@ Span readSpan(const SQLiteResult& row)
 {
     int column = kSpanTypeColumn;
     Span span(row.getInt(column) == Span::kPercentages ? Span::kPercentages : Span::kValues);
-    for (const auto attribute : kSpanColumns)
+    for (const auto attribute : kSpanColumnOrder)
         span.*attribute = row.getInt(++column);
     return span;
 }
