@@ -56,11 +56,33 @@ void tellWalk(Session& onlooker, const Role& walker, const vx::obj_point& from)
     }
 }
 
-// One who has joined a client's team waits for its captain, and one who leads a client stays where it is.
+// One who has joined a client's team waits for its captain; a captain goes on with its round, and the client's
+// figure follows it.
 bool isFree(Server& server, const Role& role)
 {
+    const auto& members = role.record().teamdata().playerid();
+    const bool leads = !members.empty() && members[0] == role.playerId();
     return role.record().mapid() == kTownId &&
-           std::ranges::none_of(role.record().teamdata().playerid(), [&](int id) { return server.sessionOf(id); });
+           (leads || std::ranges::none_of(members, [&](int id) { return server.sessionOf(id); }));
+}
+
+// The clients in a walking captain's team follow it.
+void leadTeam(Server& server, const Role& captain, const vx::obj_point& from)
+{
+    const vx::obj_team& team = captain.record().teamdata();
+    if (team.playerid_size() == 0 || team.playerid(0) != captain.playerId())
+        return;
+    vx::rsp_teamleader_move walk;
+    walk.set_userid(captain.userId());
+    walk.set_playerid(captain.playerId());
+    walk.set_mapid(kTownId);
+    walk.set_teamid(team.teamid());
+    *walk.add_point() = from;
+    *walk.add_point() = captain.record().point();
+    for (const int member : team.playerid()) {
+        if (Session* client = server.sessionOf(member))
+            client->sendAsItIs(walk);
+    }
 }
 
 void stroll(Server& server)
@@ -79,6 +101,7 @@ void stroll(Server& server)
         walker->record().mutable_point()->set_point_y(next.y);
         for (Session* onlooker : onlookers(server, *walker))
             tellWalk(*onlooker, *walker, from);
+        leadTeam(server, *walker, from);
     }
 }
 
