@@ -8,6 +8,7 @@
 #include "fight/FightProgressSp.h"
 #include "fight/FightRole.h"
 #include "fight/FightTeam.h"
+#include "fight/StageHost.h"
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameSkillMgr.h"
@@ -18,23 +19,7 @@ namespace act = engine::act;
 
 namespace {
 
-constexpr int kFirestorm = 1002;
-constexpr int kSpringRain = 1003;
-constexpr int kIronWall = 1004;
-
-// The stage with its frame pass, as the fight driver runs it.
-class StageHost : public engine::Node {
-public:
-    StageHost()
-    {
-        setSize(engine::winSize());
-        team = add(FightTeam::create(engine::winSize()));
-        scheduleUpdate();
-    }
-    void update(float seconds) override { team->updata(seconds); }
-
-    FightTeam* team;
-};
+using namespace stage;
 
 struct Fighter {
     int slot;

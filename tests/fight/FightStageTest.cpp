@@ -15,6 +15,7 @@
 #include "fight/FightRole.h"
 #include "fight/FightTeam.h"
 #include "fight/SceneFight.h"
+#include "fight/StageHost.h"
 #include "logic/battle/VXGameFightMgr.h"
 #include "logic/battle/VXGameSkillMgr.h"
 #include "particles/ParticleEffect.h"
@@ -27,24 +28,7 @@ namespace files = engine::files;
 
 namespace {
 
-constexpr int kCleave = 1001;
-constexpr int kFirestorm = 1002; // its status is a buff with the particle of effect 1
-constexpr int kSpringRain = 1003;
-constexpr int kIronWall = 1004;
-
-// Runs the stage's frame pass, as the fight driver does.
-class StageHost : public engine::Node {
-public:
-    StageHost()
-    {
-        setSize(engine::winSize());
-        team = add(FightTeam::create(engine::winSize()));
-        scheduleUpdate();
-    }
-    void update(float seconds) override { team->updata(seconds); }
-
-    FightTeam* team;
-};
+using namespace stage;
 
 vx::objfightmember memberRecord(int index, int type, int memberId, int hp, int maxHp = 1000)
 {

@@ -82,39 +82,29 @@ void flatten(std::string& content)
 
 bool DialogSceneTalk::channel(std::string& room, int& chatKind) const
 {
-    switch (tab_) {
-    case kScene:
-        room = room::kScene;
-        chatKind = gm::CHAT_TYPE_SCENE;
-        return true;
-    case kTianlai:
-        room = room::kTianlai;
-        chatKind = gm::CHAT_TYPE_TIANLAI;
-        return true;
-    case kWorld:
-    case kMention:
-        room = room::kWorld;
-        chatKind = gm::CHAT_TYPE_WORLD;
-        return true;
-    case kTeam:
-        room = room::kTeam;
-        chatKind = gm::CHAT_TYPE_TEAM;
-        return true;
-    case kGang:
-        room = room::kGang;
-        chatKind = gm::CHAT_TYPE_GANG;
-        return true;
-    case kFriend:
-        room = room::kFriend;
-        chatKind = gm::CHAT_TYPE_PRIVATE;
-        return true;
-    case kEnemy:
-        room = room::kEnemy;
-        chatKind = gm::CHAT_TYPE_PRIVATE;
-        return true;
-    default:
+    struct Channel {
+        const char* room; // null for a tab that sends nothing
+        int chatKind;
+    };
+    // By tab; the mention tab writes to the world.
+    static constexpr std::array<Channel, kTabCount> kChannels{{
+        {room::kScene, gm::CHAT_TYPE_SCENE},
+        {room::kTianlai, gm::CHAT_TYPE_TIANLAI},
+        {room::kWorld, gm::CHAT_TYPE_WORLD},
+        {nullptr, 0},
+        {room::kTeam, gm::CHAT_TYPE_TEAM},
+        {room::kGang, gm::CHAT_TYPE_GANG},
+        {room::kFriend, gm::CHAT_TYPE_PRIVATE},
+        {room::kEnemy, gm::CHAT_TYPE_PRIVATE},
+        {room::kWorld, gm::CHAT_TYPE_WORLD},
+    }};
+    static_assert(kSystem == 3 && kMention == kTabCount - 1);
+    if (tab_ < 0 || tab_ >= kTabCount || !kChannels[static_cast<std::size_t>(tab_)].room)
         return false;
-    }
+    const Channel& chosen = kChannels[static_cast<std::size_t>(tab_)];
+    room = chosen.room;
+    chatKind = chosen.chatKind;
+    return true;
 }
 
 bool DialogSceneTalk::canPay(bool pinned)

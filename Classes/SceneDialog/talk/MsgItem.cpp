@@ -133,6 +133,25 @@ void placeInLine(Node& piece, float x, float bottom, float lineHeight)
 
 using Line = MsgItem::Line;
 
+// Sets the pieces one after another from x, a point apart, in the line whose bottom is at `bottom`.
+void placeRow(const std::vector<Node*>& pieces, float x, float bottom, float lineHeight)
+{
+    for (Node* piece : pieces) {
+        placeInLine(*piece, x, bottom, lineHeight);
+        x += scaledSize(*piece).x + 1;
+    }
+}
+
+// Stacks lines of one height from `top` down, `gap` apart.
+void stackLines(const std::vector<Line>& lines, float top, float lineHeight, float gap)
+{
+    for (const Line& line : lines) {
+        top -= lineHeight;
+        placeRow(line.pieces, 0, top, lineHeight);
+        top -= gap;
+    }
+}
+
 // Breaks before a piece that would pass `width`; continuation lines start at `indent`.
 std::vector<Line> breakLines(const std::vector<Node*>& pieces, float width, float indent = 0)
 {
@@ -598,11 +617,7 @@ void MsgItem::placeBubble(const Node& bubble, const std::vector<Line>& lines)
     float top = bubble.y() + bubble.height();
     for (const Line& line : lines) {
         top -= lineHeight;
-        float x = left;
-        for (Node* piece : line.pieces) {
-            placeInLine(*piece, x, top, lineHeight);
-            x += scaledSize(*piece).x + 1;
-        }
+        placeRow(line.pieces, left, top, lineHeight);
     }
 }
 
@@ -623,11 +638,7 @@ int MsgItem::doLayeroutSimple(bool multiLine)
         }
         height_ = static_cast<int>(rowHeight);
         setSize({rowWidth, rowHeight});
-        float x = 0;
-        for (Node* piece : all) {
-            placeInLine(*piece, x, 0, rowHeight);
-            x += scaledSize(*piece).x + 1;
-        }
+        placeRow(all, 0, 0, rowHeight);
         return height_;
     }
 
@@ -643,11 +654,7 @@ int MsgItem::doLayeroutSimple(bool multiLine)
     bool first = true;
     for (const Line& line : lines) {
         top -= line.height;
-        float x = first ? 0 : tagWidth_;
-        for (Node* piece : line.pieces) {
-            placeInLine(*piece, x, top, line.height);
-            x += scaledSize(*piece).x + 1;
-        }
+        placeRow(line.pieces, first ? 0 : tagWidth_, top, line.height);
         top -= kGap;
         first = false;
     }
@@ -674,16 +681,7 @@ int MsgItem::doLayoutForFight()
         lineHeight * static_cast<float>(lines.size()) + kBubbleLineGap * static_cast<float>(lines.size() - 1);
     height_ = std::max(static_cast<int>(total), 1);
     setSize({widest, total});
-    float top = total;
-    for (const Line& line : lines) {
-        top -= lineHeight;
-        float x = 0;
-        for (Node* piece : line.pieces) {
-            placeInLine(*piece, x, top, lineHeight);
-            x += scaledSize(*piece).x + 1;
-        }
-        top -= kBubbleLineGap;
-    }
+    stackLines(lines, total, lineHeight, kBubbleLineGap);
     return height_;
 }
 
@@ -700,16 +698,7 @@ int MsgItem::doLayeroutForFixMsgNode()
     const float total = lineHeight * static_cast<float>(lines.size()) + kGap * static_cast<float>(lines.size() - 1);
     height_ = std::max(static_cast<int>(total), 1);
     setSize({static_cast<float>(width_), total});
-    float top = total;
-    for (const Line& line : lines) {
-        top -= lineHeight;
-        float x = 0;
-        for (Node* piece : line.pieces) {
-            placeInLine(*piece, x, top, lineHeight);
-            x += scaledSize(*piece).x + 1;
-        }
-        top -= kGap;
-    }
+    stackLines(lines, total, lineHeight, kGap);
     return height_;
 }
 
