@@ -147,6 +147,8 @@ private:
     void sendGame(int kind, int value);
     // The room and chat kind of the current tab; false for the system tab.
     bool channel(std::string& room, int& chatKind) const;
+    // Tips why the tab takes nothing from the player now; false when it does.
+    bool refusesWriting() const;
     // False with a tip when the player may not pay for the channel.
     bool canPay(bool pinned);
     void offerQuickBuy(int articleId);

@@ -107,6 +107,20 @@ bool DialogSceneTalk::channel(std::string& room, int& chatKind) const
     return true;
 }
 
+bool DialogSceneTalk::refusesWriting() const
+{
+    const bool hasTarget = targetUserId_ != 0 && targetPlayerId_ != 0;
+    if (tab_ == kGang && !hasGang())
+        ui::tip(kNoGang);
+    else if (tab_ == kTeam && !ownRole().isHasTeam())
+        ui::tip(kNoTeam);
+    else if ((tab_ == kFriend || tab_ == kEnemy) && !hasTarget && !pinned_)
+        ui::tip(kNoTarget);
+    else
+        return false;
+    return true;
+}
+
 bool DialogSceneTalk::canPay(bool pinned)
 {
     const bool hasTarget = targetUserId_ != 0 && targetPlayerId_ != 0;
@@ -152,13 +166,9 @@ void DialogSceneTalk::onClickSend()
     const std::string typed = editBox_->text();
     if (typed.empty())
         return;
-    if (tab_ == kGang && !hasGang())
-        return ui::tip(kNoGang);
-    if (tab_ == kTeam && !ownRole().isHasTeam())
-        return ui::tip(kNoTeam);
+    if (refusesWriting())
+        return;
     const bool hasTarget = targetUserId_ != 0 && targetPlayerId_ != 0;
-    if ((tab_ == kFriend || tab_ == kEnemy) && !hasTarget && !pinned_)
-        return ui::tip(kNoTarget);
 
     std::string room;
     int chatKind = 0;
@@ -195,13 +205,9 @@ void DialogSceneTalk::sendGame(int kind, int value)
         return ui::tip(kLevelTooLow);
     if (tab_ == kSystem)
         return ui::tip(kNoGameHere);
-    if (tab_ == kGang && !hasGang())
-        return ui::tip(kNoGang);
-    if (tab_ == kTeam && !ownRole().isHasTeam())
-        return ui::tip(kNoTeam);
+    if (refusesWriting())
+        return;
     const bool hasTarget = targetUserId_ != 0 && targetPlayerId_ != 0;
-    if ((tab_ == kFriend || tab_ == kEnemy) && !hasTarget && !pinned_)
-        return ui::tip(kNoTarget);
 
     std::string room;
     int chatKind = 0;
