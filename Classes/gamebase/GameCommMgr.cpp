@@ -110,7 +110,8 @@ void GameCommMgr::destroyCommNameSpaceByNameAndSpace(std::string_view nameSpace,
 
 void GameCommMgr::destroyCommNameSpaceByNameSpace(std::string_view nameSpace)
 {
-    eraseFirst(values_, &GameObjCommNameSpace::getNameSpace, nameSpace);
+    std::erase_if(values_,
+                  [nameSpace](const GameObjCommNameSpace& entry) { return entry.getNameSpace() == nameSpace; });
 }
 
 void GameCommMgr::onRspNameSpace(const gm::rsp_namespace& notice)
