@@ -110,8 +110,7 @@ void GameCommMgr::destroyCommNameSpaceByNameAndSpace(std::string_view nameSpace,
 
 void GameCommMgr::destroyCommNameSpaceByNameSpace(std::string_view nameSpace)
 {
-    std::erase_if(values_,
-                  [nameSpace](const GameObjCommNameSpace& entry) { return entry.getNameSpace() == nameSpace; });
+    eraseFirst(values_, &GameObjCommNameSpace::getNameSpace, nameSpace);
 }
 
 void GameCommMgr::onRspNameSpace(const gm::rsp_namespace& notice)

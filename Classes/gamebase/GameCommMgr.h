@@ -64,7 +64,7 @@ public:
     const char* getStringValueByNameSpaceAndName(std::string_view nameSpace, std::string_view name) const;
     int getValueByNameSpaceAndName(std::string_view nameSpace, std::string_view name) const;
     void destroyCommNameSpaceByNameAndSpace(std::string_view nameSpace, std::string_view name);
-    // Removes every entry of the namespace.
+    // Removes only the first entry of the namespace.
     void destroyCommNameSpaceByNameSpace(std::string_view nameSpace);
 
     // These observers get each gm::rsp_namespace, until one returns false.

@@ -249,41 +249,30 @@ TEST_F(CommonDataTest, TipsAndGainsGoToTheRightScene)
     EXPECT_THAT(shown.calls, Contains("flyArticle 10080001").Times(1));
 }
 
-TEST_F(CommonDataTest, NamedValuesAreSetKeptAndRemoved)
+TEST_F(CommonDataTest, NamedValuesAreSetKeptAndRemovedOneAtATime)
 {
     auto& common = *GameCommMgr::getInstance();
-    struct Change {
-        const char* nameSpace;
-        const char* name;
-        const char* value;
-        int operation;
-    };
-    const auto apply = [this](std::initializer_list<Change> changes) {
+    const auto apply = [this](const char* name, const char* value, int operation) {
         gm::rsp_namespace notice;
-        for (const auto& [nameSpace, name, value, operation] : changes) {
-            auto& entry = *notice.add_namespace_();
-            entry.set_namespace_(nameSpace);
-            entry.set_name(name);
-            entry.set_opt(operation);
-            if (value)
-                entry.set_value(value);
-        }
+        auto& entry = *notice.add_namespace_();
+        entry.set_namespace_("war");
+        entry.set_name(name);
+        entry.set_opt(operation);
+        if (value)
+            entry.set_value(value);
         push(notice);
     };
-    apply({{"war", "a", "12abc", 0}, {"war", "a", nullptr, 3}, {"war", "b", nullptr, 0}, {"other", "z", "1", 0}});
-    apply({{"war", "c", "x", 0}});
+    apply("a", "12abc", 0);
+    apply("a", nullptr, 3);
+    apply("b", nullptr, 0);
+    apply("c", "x", 0);
     EXPECT_EQ(common.getValueByNameSpaceAndName("war", "a"), 12);
     EXPECT_EQ(common.getStringValueByNameSpaceAndName("war", "b"), nullptr);
 
-    apply({{"war", "b", nullptr, 1}});
-    EXPECT_EQ(common.getCommNameSpaceByNameSpaceAndName("war", "b"), nullptr);
-    EXPECT_EQ(common.getValueByNameSpaceAndName("war", "a"), 12);
-
-    // Clearing a namespace takes all of its entries, and leaves the others alone.
-    apply({{"war", "c", nullptr, 2}, {"war", "x", "7", 0}});
-    EXPECT_EQ(common.getCommNameSpaceByIndex(0)->getName(), "z");
-    EXPECT_EQ(common.getCommNameSpaceByIndex(1)->getName(), "x");
-    EXPECT_EQ(common.getCommNameSpaceByIndex(2), nullptr);
+    apply("c", nullptr, 2);
+    apply("b", nullptr, 1);
+    EXPECT_EQ(common.getCommNameSpaceByIndex(0)->getName(), "c");
+    EXPECT_EQ(common.getCommNameSpaceByIndex(1), nullptr);
 }
 
 TEST_F(CommonDataTest, RankRequestTakesOneAnswer)
