@@ -563,10 +563,11 @@ ScreenRow editionRow(int appId)
 }
 
 // The answer names no package, so nothing is fetched.
-CCUpdataLayer* openUpdate(ScreenTest& test)
+// Result 1 is a new application, any other a resource package.
+CCUpdataLayer* openUpdate(ScreenTest& test, int result = 2)
 {
     auto& due = test.server().table<vx::rsp_update>("update/answer");
-    due.set_result(2);
+    due.set_result(result);
     due.set_size(5'000'000);
     test.quitClient();
     test.launch();
@@ -590,37 +591,39 @@ void holdMapChange(ScreenTest& test)
     test.mainLayer().unscheduleUpdate();
 }
 
-const Catalogue
-    catalogue("login",
-              {
-                  editionRow(9200),
-                  editionRow(9201),
-                  editionRow(9202),
-                  editionRow(9203),
-                  editionRow(9204),
-                  editionRow(9205),
-                  editionRow(9206),
-                  {"update", "Start, when an update is due", Setting::Nothing, openUpdate},
-                  {"update_failed", "Start, when an update fails", Setting::Nothing,
-                   [](ScreenTest& test) { openUpdate(test)->onError(UpdateError::OpenArchive); }},
-                  {"chooser", "Login > the arrow in the account box", Setting::Nothing, openChooser},
-                  {"channel", "Start, in a channel with two kinds of account", Setting::Nothing,
-                   [](ScreenTest& test) {
-                       useChannel("tx");
-                       test.quitClient();
-                       test.launch();
-                       await(test, "tag:10902");
-                   }},
-                  {"servers", "Login > Log in", Setting::Nothing,
-                   [](ScreenTest& test) {
-                       set("channel", "qihoo");
-                       openServerList(test);
-                   }},
-                  {"new_role", "Server list > Enter", Setting::Nothing, [](ScreenTest& test) { openRoleLayer(test); }},
-                  {"roles", "Server list > Enter, with roles", Setting::Nothing,
-                   [](ScreenTest& test) { openRoleLayer(test, 5); }},
-                  {"loading", "Role layer > Enter the game", Setting::LoggedIn, holdLoading},
-                  {"map_change", "Walk into an exit", Setting::MainScene, holdMapChange},
-              });
+const Catalogue catalogue(
+    "login",
+    {
+        editionRow(9200),
+        editionRow(9201),
+        editionRow(9202),
+        editionRow(9203),
+        editionRow(9204),
+        editionRow(9205),
+        editionRow(9206),
+        {"update", "Start, when an update is due", Setting::Nothing, [](ScreenTest& test) { openUpdate(test); }},
+        {"update_failed", "Start, when an update fails", Setting::Nothing,
+         [](ScreenTest& test) { openUpdate(test)->onError(UpdateError::OpenArchive); }},
+        {"update_install", "Start, when a new application has been downloaded", Setting::Nothing,
+         [](ScreenTest& test) { openUpdate(test, 1)->onSuccess(); }},
+        {"chooser", "Login > the arrow in the account box", Setting::Nothing, openChooser},
+        {"channel", "Start, in a channel with two kinds of account", Setting::Nothing,
+         [](ScreenTest& test) {
+             useChannel("tx");
+             test.quitClient();
+             test.launch();
+             await(test, "tag:10902");
+         }},
+        {"servers", "Login > Log in", Setting::Nothing,
+         [](ScreenTest& test) {
+             set("channel", "qihoo");
+             openServerList(test);
+         }},
+        {"new_role", "Server list > Enter", Setting::Nothing, [](ScreenTest& test) { openRoleLayer(test); }},
+        {"roles", "Server list > Enter, with roles", Setting::Nothing,
+         [](ScreenTest& test) { openRoleLayer(test, 5); }},
+        {"loading", "Role layer > Enter the game", Setting::LoggedIn, holdLoading},
+        {"map_change", "Walk into an exit", Setting::MainScene, holdMapChange},
+    });
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "logic/pets/VXGameAreaMgr.h"
 #include "logic/rewards/VXGameFundMgr.h"
 #include "proto/msg_account.pb.h"
+#include "support/Catalogue.h"
 #include "support/EngineTest.h"
 #include "support/FakeScreens.h"
 
@@ -209,5 +210,24 @@ TEST_F(App, TheGameClockCountsFromItsLatestBase)
         app->addSystemTime(kFrameSeconds);
     EXPECT_EQ(app->getSystemTime(), 41000);
 }
+
+// The application's own notices, over the main scene.
+const Catalogue notices("app", {
+                                   {"network_broken", "Play on while the network drops", Setting::MainScene,
+                                    [](ScreenTest& test) {
+                                        GameApp::getInstance()->NetWorkNotify();
+                                        test.frames(2);
+                                    }},
+                                   {"relogin", "Play on while the account logs in elsewhere", Setting::MainScene,
+                                    [](ScreenTest& test) {
+                                        test.push(vx::rsp_account_relogin());
+                                        test.frames(2);
+                                    }},
+                                   {"server_lost", "Play on while the game server goes away", Setting::MainScene,
+                                    [](ScreenTest& test) {
+                                        test.dropConnection();
+                                        test.seconds(1);
+                                    }},
+                               });
 
 } // namespace

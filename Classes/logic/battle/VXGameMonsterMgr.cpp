@@ -6,6 +6,8 @@
 #include "logic/map/NameColor.h"
 #include "proto/msg_monster.pb.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 const CachedTable kTypes({
@@ -51,13 +53,19 @@ void bindType(SQLiteQuery& row, const vx::obj_monstertype& item)
         << item.attacktype();
 }
 
-void bindMonster(SQLiteQuery& row, const vx::obj_monster& item)
+std::string colourText(engine::Color colour)
+{
+    return fmt::format("{:02x}{:02x}{:02x}", colour.r, colour.g, colour.b);
+}
+
+// A row without a colour keeps the one held, in the file as in memory.
+void bindMonster(SQLiteQuery& row, const vx::obj_monster& item, const VXGameMonsterItem* held)
 {
     const Span span(item.fightspan());
     row << item.monsterid() << item.monstertype() << item.name() << item.level() << span.type;
     for (const auto attribute : kSpanColumnOrder)
         row << span.*attribute;
-    row << item.namecolor();
+    row << (item.has_namecolor() || !held ? item.namecolor() : colourText(held->nameColor));
 }
 
 VXGameMonsterTypeItem readType(const SQLiteResult& row)
@@ -127,7 +135,10 @@ void VXGameMonsterMgr::rspResUpdate(const vx::rsp_monstertype& answer)
 void VXGameMonsterMgr::rspDataUpdate(const vx::rsp_monster& answer)
 {
     monstersReceived_ = true;
-    if (!kMonsters.merge(answer.lastupdatetime(), answer.items(), bindMonster))
+    const auto bind = [this](SQLiteQuery& row, const vx::obj_monster& item) {
+        bindMonster(row, item, findMonsterItemById(item.monsterid()));
+    };
+    if (!kMonsters.merge(answer.lastupdatetime(), answer.items(), bind))
         return;
     for (const auto& item : answer.items()) {
         auto& monster = monsters_[item.monsterid()];

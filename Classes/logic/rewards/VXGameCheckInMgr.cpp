@@ -34,24 +34,31 @@ void VXGameCheckInMgr::reqCheckIn(int day)
     send(request);
 }
 
+const std::vector<int>& VXGameCheckInMgr::states() const
+{
+    static const std::vector<int> none;
+    return states_ ? *states_ : none;
+}
+
 int VXGameCheckInMgr::getStatusByDayId(int day) const
 {
-    const int* state = rowAt(states_, day);
+    const int* state = rowAt(states(), day);
     return state ? *state : 0;
 }
 
 bool VXGameCheckInMgr::hasSomethingToDo() const
 {
-    const int* state = rowAt(states_, today_);
+    const int* state = rowAt(states(), today_);
     return state && *state != kChecked;
 }
 
 int VXGameCheckInMgr::calculateScore(int madeUpDay) const
 {
+    const auto& days = states();
     int score = 0;
     int step = 0;
-    for (int day = 0; day <= today_ && day < std::ssize(states_); ++day) {
-        const bool checked = states_[day] == kChecked || (day == madeUpDay && day < today_);
+    for (int day = 0; day <= today_ && day < std::ssize(days); ++day) {
+        const bool checked = days[day] == kChecked || (day == madeUpDay && day < today_);
         step = checked ? step + kScoreStep : 0;
         score += step;
     }
@@ -65,10 +72,10 @@ void VXGameCheckInMgr::onRspMyCheckIn(const vx::rsp_mycheckin& answer)
         return;
     dayCount_ = std::clamp(answer.days(), 0, kMaxDays);
     today_ = answer.dayindex();
-    if (states_.empty())
-        states_.resize(dayCount_);
-    const int given = std::min(answer.status_size(), static_cast<int>(states_.size()));
-    std::copy_n(answer.status().begin(), given, states_.begin());
+    if (!states_)
+        states_.emplace(dayCount_);
+    const int given = std::min(answer.status_size(), static_cast<int>(states_->size()));
+    std::copy_n(answer.status().begin(), given, states_->begin());
 }
 
 void VXGameCheckInMgr::onRspCheckIn(const vx::rsp_checkin& answer)
@@ -79,7 +86,7 @@ void VXGameCheckInMgr::onRspCheckIn(const vx::rsp_checkin& answer)
     if (!answer.result())
         return;
 
-    if (int* state = answer.has_checkindex() ? rowAt(states_, answer.checkindex()) : nullptr)
+    if (int* state = states_ && answer.has_checkindex() ? rowAt(*states_, answer.checkindex()) : nullptr)
         *state = kChecked;
     const bool isToday = answer.has_checkindex() && answer.checkindex() == today_;
     CCUmeng::event(isToday ? "vxev_checkin" : "vxev_checkin_buy", CCUmeng::playerAttributes());

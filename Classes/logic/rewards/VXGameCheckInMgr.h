@@ -6,6 +6,9 @@
 #include "gamebase/Observers.h"
 #include "gamebase/Singleton.h"
 
+#include <optional>
+#include <vector>
+
 namespace vx {
 class rsp_checkin;
 class rsp_mycheckin;
@@ -38,13 +41,15 @@ public:
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:
+    const std::vector<int>& states() const;
     void onRspMyCheckIn(const vx::rsp_mycheckin& answer);
     void onRspCheckIn(const vx::rsp_checkin& answer);
 
     bool loaded_ = false;
     int dayCount_ = 0;
     int today_ = 0;
-    std::vector<int> states_;
+    // Sized by the first calendar, however many days a later one has.
+    std::optional<std::vector<int>> states_;
     ObserverList<VXGameCheckInMgr> observers_;
     Handlers handlers_;
 };

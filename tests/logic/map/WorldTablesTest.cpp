@@ -143,6 +143,9 @@ TEST_F(WorldTablesTest, NameColours)
     };
     EXPECT_EQ(colourAfter("1020304"), Color(16, 32, 48));
     EXPECT_EQ(colourAfter(nullptr), Color(16, 32, 48));
+    ignore<vx::req_monster>();
+    monsters().load();
+    EXPECT_EQ(monsters().findMonsterItemById(1)->nameColor, Color(16, 32, 48));
     EXPECT_EQ(colourAfter("10203"), engine::kWhite);
 }
 
