@@ -54,6 +54,28 @@ TEST_F(TimeTest, TimersNeitherDoubleNorDriftAndWaitWhilePaused)
     EXPECT_EQ(beats, 100);
 }
 
+TEST_F(TimeTest, TimersOfAPlainObjectNeitherKeepItAliveNorOutliveIt)
+{
+    struct Plain : Object {
+        Timers timers{this};
+    };
+    int calls = 0;
+    WeakRef<Plain> gone;
+    {
+        const Ref<Plain> plain = make<Plain>();
+        gone = plain.get();
+        plain->timers.every("beat", 0, [&](float) { ++calls; });
+        plain->timers.after("once", 0, [&] {
+            plain->timers.cancel("once");
+            ++calls;
+        });
+        frames(2);
+    }
+    frames(2);
+    EXPECT_EQ(gone.get(), nullptr);
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(TimeTest, ActionsWaitOffStageAndNeverEndInsideTheCallThatStartsThem)
 {
     Node& root = stage();
