@@ -285,6 +285,38 @@ TEST_F(SceneGraphTest, AHandlerMayRemoveItselfAndSendATapOfItsOwn)
                                       "cover destroyed"));
 }
 
+TEST_F(SceneGraphTest, TheBackKeyGoesToTheLayersOnStageThatAskedInTheirOrder)
+{
+    struct Listener : Layer {
+        Listener(std::string name, Events& events) : name(std::move(name)), events(events) { setBackKeyEnabled(true); }
+        void keyBackClicked() override
+        {
+            events.push_back(name);
+            if (onBack)
+                onBack();
+        }
+        std::string name;
+        Events& events;
+        std::function<void()> onBack;
+    };
+    Node& root = stage();
+    Events heard;
+    auto* first = root.add(make<Listener>("first", heard));
+    auto* second = root.add(make<Listener>("second", heard));
+    const Ref<Listener> offStage = make<Listener>("off stage", heard);
+    root.add(make<Listener>("deaf", heard))->setBackKeyEnabled(false);
+    // A dialog that closes itself on the key, and the one below that it reopened.
+    first->onBack = [&] {
+        first->removeFromParent();
+        second->removeFromParent();
+        root.addChild(offStage);
+    };
+    director().pressBackKey();
+    EXPECT_EQ(heard, (Events{"first"}));
+    director().pressBackKey();
+    EXPECT_EQ(heard, (Events{"first", "off stage"}));
+}
+
 TEST_F(SceneGraphTest, ARemovedClaimerHearsNoMore)
 {
     const Ref<Node> layer = listener("layer", 0, true);
