@@ -70,19 +70,31 @@ TEST_F(ParticleTest, AnEffectHasFinishedWhenItsLastEmitterHasAndItsCopiesRunApar
 // One square particle of 10 points that lives long, drawn on a canvas of 100 x 40 in cells of 10.
 class ParticleMotion : public PixelTest {
 protected:
-    ParticleEmitter* emitter(std::initializer_list<std::pair<const char*, double>> values)
+    using Values = std::initializer_list<std::pair<const char*, double>>;
+
+    std::string recipe(Values values)
     {
         writePicture("dot.png", engine::Image(10, 10, kWhite));
-        std::string xml = "<plist><dict><key>textureFileName</key><string>dot.png</string>";
+        std::string xml = "<dict><key>textureFileName</key><string>dot.png</string>";
         for (const auto& [key, value] : values)
             xml += fmt::format("<key>{}</key><real>{}</real>", key, value);
         for (const char* key : {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
                                 "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha"})
             xml += fmt::format("<key>{}</key><real>1</real>", key);
-        xml += "<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>100</real>"
-               "<key>startParticleSize</key><real>10</real><key>finishParticleSize</key><real>-1</real>"
-               "<key>duration</key><real>-1</real></dict></plist>";
-        return ParticleEmitter::create(writeResource("motion.plist", xml));
+        return xml + "<key>maxParticles</key><real>1</real><key>particleLifespan</key><real>100</real>"
+                     "<key>startParticleSize</key><real>10</real><key>finishParticleSize</key><real>-1</real>"
+                     "<key>duration</key><real>-1</real></dict>";
+    }
+
+    ParticleEmitter* emitter(Values values)
+    {
+        return ParticleEmitter::create(writeResource("motion.plist", "<plist>" + recipe(values) + "</plist>"));
+    }
+
+    ParticleEffect* effect(Values values)
+    {
+        return ParticleEffect::create(writeResource("motion.p", "<plist><dict><key>emitters</key><array>" +
+                                                                    recipe(values) + "</array></dict></plist>"));
     }
 };
 
@@ -132,6 +144,20 @@ TEST_F(ParticleMotion, TheSpaceSaysWhatAParticleMovesWith)
         row[column] = 'W';
         EXPECT_EQ(sketchOf(stage(), {100, 40}, 10).at(2), row);
         parent->removeFromParent();
+    }
+}
+
+TEST_F(ParticleMotion, AFlippedEffectSendsItsParticlesTheOtherWay)
+{
+    for (const bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped);
+        ParticleEffect* shown = stage().add(effect({{"speed", 33}}));
+        ASSERT_NE(shown, nullptr);
+        shown->setPosition({50, 15});
+        shown->setFlippedX(flipped);
+        seconds(1);
+        EXPECT_EQ(sketchOf(stage(), {100, 40}, 10).at(2), flipped ? ".W........" : "........W.");
+        shown->removeFromParent();
     }
 }
 
