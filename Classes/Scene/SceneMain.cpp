@@ -333,8 +333,10 @@ void SceneMain::onEnter()
     VXGameAudioManager::getInstance()->playMusic(musicOf(hud::currentMap()));
     resumeTravel();
 
-    tracker_->setVisible(!hud::isOnInstancedMap());
-    tracker_->initAllItems();
+    const bool instanced = hud::isOnInstancedMap();
+    tracker_->setVisible(!instanced);
+    if (!instanced)
+        tracker_->initAllItems();
     CCMyMap::shareMyMap()->updataNpc();
     worldItem_->updataPt(0);
     scheduleUpdate();
