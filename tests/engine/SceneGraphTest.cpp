@@ -51,6 +51,7 @@ public:
     }
     void ccTouchMoved(const Touch&) override { note("moved"); }
     void ccTouchEnded(const Touch&) override { note("ended"); }
+    void ccTouchCancelled(const Touch&) override { note("cancelled"); }
 
     bool claims = true;
     std::map<std::string, std::function<void()>> on;
@@ -315,6 +316,19 @@ TEST_F(SceneGraphTest, TheBackKeyGoesToTheLayersOnStageThatAskedInTheirOrder)
     EXPECT_EQ(heard, (Events{"first"}));
     director().pressBackKey();
     EXPECT_EQ(heard, (Events{"first", "off stage"}));
+}
+
+TEST_F(SceneGraphTest, ANewPriorityRegistersAfreshAndACancelReachesEveryClaimer)
+{
+    auto* first = listener("first", 0, false);
+    listener("second", 0, false);
+    first->setTouchPriority(1);
+    first->setTouchPriority(0);
+
+    press({1, 1});
+    director().touches().cancelAll();
+    release();
+    EXPECT_THAT(events(), ElementsAre("first began", "second began", "first cancelled", "second cancelled"));
 }
 
 TEST_F(SceneGraphTest, ARemovedClaimerHearsNoMore)
