@@ -165,8 +165,7 @@ private:
             ++sessionsEnded_;
             comeBack();
         }
-        session().sendEnvelope(message);
-        settle();
+        pushEnvelope(message);
         clearSent();
     }
 
