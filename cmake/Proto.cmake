@@ -18,6 +18,8 @@ foreach(schema_path IN LISTS schema_paths)
     get_filename_component(folder ${generated_root}/${stem} DIRECTORY)
     file(MAKE_DIRECTORY ${folder})
 
+    # --fatal_warnings refuses an import that a schema leaves unused, so a schema imports only the files it uses;
+    # an unused import would change nothing on the wire.
     # Any schema may be an import of this one. Staging leaves unchanged output untouched, so nothing recompiles for it.
     add_custom_command(
         OUTPUT ${generated_root}/${stem}.h ${generated_root}/${stem}.cc

@@ -232,6 +232,7 @@ void FightResultDialog::addRewardGrid(Vec2 top, float cellHeight, std::span<cons
     constexpr float kCellWidth = 125;
     std::vector<Loot> items = loots_;
     std::erase_if(items, [&](const Loot& loot) { return std::ranges::count(skippedIds, loot.id) > 0; });
+    // The row is laid out for the cells it shows, also when a skipped article comes twice or with a count of 0.
     const int count = static_cast<int>(items.size());
     if (count == 0)
         return;

@@ -3,6 +3,7 @@
 #include "Scene/farm/CCFarmKeeper.h"
 #include "Scene/map/CCMyMap.h"
 #include "dialogs/farm/DialogFarmExchange.h"
+#include "engine/Audio.h"
 #include "engine/MenuItem.h"
 #include "gamebase/Screens.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
@@ -159,6 +160,18 @@ TEST_F(FarmScreensTest, AVisitorStealsOnceAndGoesHome)
 
     tap("picture:farm/gohome_n.png");
     EXPECT_TRUE(runUntil([&] { return shows("text:Tester's farm"); }));
+}
+
+TEST_F(FarmScreensTest, BothLeaveButtonsClickAndAsk)
+{
+    enterFarm(*this);
+    for (const char* button : {"picture:farm/leave_n.png", "picture:commBtn/btn6_n.png"}) {
+        engine::audio::stopAllEffects();
+        tapAndSettle(*this, button);
+        EXPECT_EQ(engine::audio::playingEffectCount(), 1) << button;
+        EXPECT_TRUE(shows("text:Leave the farm?")) << button;
+        answerQuestion(false);
+    }
 }
 
 TEST_F(FarmScreensTest, TheChosenGuardIsHiredUntilItsTimeIsUp)

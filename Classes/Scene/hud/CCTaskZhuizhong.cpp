@@ -503,19 +503,18 @@ void CCTaskZhuizhong::setSelectItem(int id, bool force)
         return;
     if (!taskTabShown_ || folded_)
         return;
-    Node* list = nullptr;
-    if (auto* view = container_->childByTag<CCScrollViewExt>(kScrollTag))
-        list = view->container();
+    auto* view = container_->childByTag<CCScrollViewExt>(kScrollTag);
+    // With no task shown there is no list, and the selection stays as it is.
+    Node* list = view ? view->container() : nullptr;
+    if (!list)
+        return;
     std::vector<ZhuizhongItem*> entries;
-    if (list) {
-        for (const auto& child : list->children()) {
-            if (auto* entry = dynamic_cast<ZhuizhongItem*>(child.get()))
-                entries.push_back(entry);
-        }
+    for (const auto& child : list->children()) {
+        if (auto* entry = dynamic_cast<ZhuizhongItem*>(child.get()))
+            entries.push_back(entry);
     }
     if (entries.empty()) {
-        if (list)
-            list->removeChildByTag(kMarkerTag);
+        list->removeChildByTag(kMarkerTag);
         selectedTask_ = -1;
         return;
     }
@@ -559,9 +558,6 @@ void CCTaskZhuizhong::setSelectItem(int id, bool force)
     }
     marker->setPosition({container_->width() / 2, entry->y() + entry->height() / 2});
 
-    auto* view = container_->childByTag<CCScrollViewExt>(kScrollTag);
-    if (!view)
-        return;
     const float y = entry->y() + view->contentOffset().y;
     if (y >= 0 && y <= view->height())
         return;

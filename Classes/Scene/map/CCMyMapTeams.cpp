@@ -179,15 +179,23 @@ void CCMyMap::memberFollowDeal(const vx::obj_team& team, const TeamMember& follo
     follower.follow(path, follower.spacingIn(team), path[0].distanceTo(path[1]));
 }
 
-// The followers walk straight towards the point, and line up before it.
+// The followers walk straight towards the point, and line up before it. One who is not on this map keeps its place
+// in the line all the same; its mount is not known here, so its spacing is reckoned as the own player's would be.
 void CCMyMap::memberFollowDeal(const vx::obj_team& team, Vec2 point)
 {
     float spacing = 0;
-    for (const TeamMember& follower : followersOf(team)) {
-        follower.halt();
-        MapPath path{follower.position(), point};
-        spacing += follower.spacingIn(team);
-        follower.follow(path, spacing, pathLength(path));
+    for (int index = 1; team.teamid() != 0 && index < memberCount(team); ++index) {
+        if (team.userid(index) <= 0)
+            continue;
+        const auto follower = teamMember(team, index);
+        spacing += follower ? follower->spacingIn(team)
+                            : VXRideSpineMgr::getInstance()->getRideSpace(team.userid(index - 1),
+                                                                          team.playerid(index - 1), std::nullopt);
+        if (!follower)
+            continue;
+        follower->halt();
+        MapPath path{follower->position(), point};
+        follower->follow(path, spacing, pathLength(path));
     }
 }
 

@@ -65,17 +65,20 @@ bool runsOnMainScene()
     return scene && scene->tag() == tags::kMainScene;
 }
 
-std::string headOf(int kind, int id)
+std::string headOf(int kind, int id, const Node& speaker)
 {
     if (kind == static_cast<int>(Speaker::Player)) {
         const auto& role = ownRole();
         return fmt::format("role/role_{}/bhead.png",
                            GameComm::getHeadBySexAndPhyle(role.getAttr(attr::kSex), role.getAttr(attr::kPhyle)));
     }
+    if (kind != static_cast<int>(Speaker::Npc)) {
+        // A monster of a plot is known by its figure, not by the NPC table.
+        const auto* monster = dynamic_cast<const CCMonsterControl*>(&speaker);
+        return fmt::format("monster/monster_{}/head.png", monster ? monster->getMonsterId() : id);
+    }
     const auto* npc = VXGameNpcMgr::getInstance()->findNpcItemById(id);
-    const int file = npc ? npc->file : id;
-    return kind == static_cast<int>(Speaker::Npc) ? fmt::format("npc/npc_{}/head.png", file)
-                                                  : fmt::format("monster/monster_{}/head.png", file);
+    return fmt::format("npc/npc_{}/head.png", npc ? npc->file : id);
 }
 
 int intOf(const std::vector<float>& arguments, size_t index)
@@ -184,7 +187,7 @@ void CCPlotLayer::Next()
         return;
     elapsed_ = 0;
     stepTime_ = kStepTime;
-    removeBubbles(true);
+    removeBubbles();
 
     const bool lastStep = index_ + 1 >= static_cast<int>(statements_.size());
     do {
@@ -357,7 +360,8 @@ void CCPlotLayer::ExitCamera(int task)
         layer->setPosition(*savedMap_);
     if (savedMap_ && savedPlayer_)
         map().SetMapAndNodePosition(*savedMap_, *savedPlayer_);
-    removeBubbles(false);
+    // The last step does not wait, so its bubble may stand on anyone.
+    removeBubbles();
 
     if (task != 0) {
         auto& tasks = roleData<VXGamePlayerTask>();
@@ -437,7 +441,7 @@ void CCPlotLayer::CreateDialogue(int kind, int id, int textId, bool left, bool b
     const float x = left ? speaker->width() / 2 - bubbleWidth / 2 - 10 : speaker->width() / 2 + bubbleWidth / 2 + 10;
     bubble->setPosition({x, height + bubbleHeight / 2});
 
-    auto* head = ui::sprite(bubble, headOf(kind, id), {.scale = 0.5f});
+    auto* head = ui::sprite(bubble, headOf(kind, id, *speaker), {.scale = 0.5f});
     head->setPosition({head->width() * 0.25f + 10, bubbleHeight / 2});
 
     auto* words = ui::richText(bubble, text(TextId{textId, TextTable::Game}),
@@ -450,13 +454,11 @@ void CCPlotLayer::CreateDialogue(int kind, int id, int textId, bool left, bool b
         arrow->runAction(act::repeatForever(act::sequence({act::fadeOut(0.5f), act::fadeIn(0.5f)})));
 }
 
-void CCPlotLayer::removeBubbles(bool withMonsters) const
+void CCPlotLayer::removeBubbles() const
 {
     auto& figures = map();
     for (const auto& npc : figures.getNpcs())
         npc->removeChildByTag(kBubbleTag);
-    if (!withMonsters)
-        return;
     for (auto* monster : figures.getMonsters())
         monster->removeChildByTag(kBubbleTag);
     player().removeChildByTag(kBubbleTag);

@@ -74,7 +74,7 @@ protected:
     void registerForTouches() override;
 
 private:
-    void removeBubbles(bool withMonsters) const;
+    void removeBubbles() const;
     void savePositions();
     void end();
     bool isPlayerWalking() const;

@@ -358,6 +358,22 @@ int CCTaskLayer::createMenuItem(int commandType, int titleFlag, std::string_view
     if (title.empty() && task)
         title = task->getTaskTitle();
 
+    std::vector<Caption> captions;
+    if (task) {
+        const Status thread = threadOf(task->getThreadType());
+        captions.push_back({text(thread.name), thread.color});
+        captions.push_back({title, kTextColor});
+        const Status status = statusOf(task->getStatus());
+        captions.push_back({fmt::format("({})", text(status.name)), status.color});
+    } else {
+        captions.push_back({title, kYellow});
+    }
+    addChoice(commandType, commandText, captions);
+    return 1;
+}
+
+void CCTaskLayer::addChoice(int commandType, std::string_view commandText, const std::vector<Caption>& captions)
+{
     auto* item = engine::make<Choice>();
     item->setNormalImage(ui::panel(nullptr, "task/n.png",
                                    {.size = kChoiceSize, .source = {{0, 0}, {33, 31}}, .insets = {{9, 9}, {15, 15}}}));
@@ -370,18 +386,10 @@ int CCTaskLayer::createMenuItem(int commandType, int titleFlag, std::string_view
     auto* arrow = ui::sprite(item, "task/arr.png");
     arrow->setPosition({arrow->width() / 2 + 8, kChoiceSize.height / 2});
     std::vector<Node*> labels;
-    if (task) {
-        const Status thread = threadOf(task->getThreadType());
-        labels.push_back(ui::label(nullptr, text(thread.name), {.color = thread.color}));
-        labels.push_back(ui::label(nullptr, title, {.color = kTextColor}));
-        const Status status = statusOf(task->getStatus());
-        labels.push_back(ui::label(nullptr, fmt::format("({})", text(status.name)), {.color = status.color}));
-    } else {
-        labels.push_back(ui::label(nullptr, title, {.color = kYellow}));
-    }
+    for (const auto& caption : captions)
+        labels.push_back(ui::label(nullptr, caption.text, {.color = caption.color}));
     ui::lineUp(item, labels, {arrow->x() + arrow->width() / 2 + 7.75f, kChoiceSize.height / 2});
     ensureMenu().addChild(item);
-    return 1;
 }
 
 void CCTaskLayer::layOutMenu()
@@ -400,7 +408,8 @@ void CCTaskLayer::layOutMenu()
     Node* panel = childByTag(kPanelTag);
     if (!panel)
         return;
-    const Size view{kMenuWidth, static_cast<float>(step * std::min(count, kVisibleChoices))};
+    // The view is three choices high whatever their number; fewer stand at its top.
+    const Size view{kMenuWidth, static_cast<float>(step * kVisibleChoices)};
     menuHolder_ = ui::node(panel, {.size = view, .at = kMenuHolder});
     auto* scroll = CCScrollViewExt::create(view, menu_.get());
     scroll->setDirection(engine::ScrollView::Direction::Vertical);

@@ -77,6 +77,11 @@ public:
     void onExit() override;
 
 private:
+    struct Caption {
+        std::string text;
+        engine::Color color;
+    };
+
     struct Line {
         int taskId = 0;
         int speaker = 0;
@@ -87,6 +92,7 @@ private:
     bool afterScript();
     void buildPanel();
     void layOutMenu();
+    void addChoice(int commandType, std::string_view commandText, const std::vector<Caption>& captions);
     void takeAutomaticChoice();
     engine::Menu& ensureMenu();
     void removeMenu();

@@ -77,18 +77,18 @@ constexpr int kNeedsMarriage = 0x20000;
 constexpr int kBit18 = 0x40000;
 constexpr int kBit19 = 0x80000;
 
-// Currencies that the panels name instead of showing.
-std::optional<TextId> currencyName(int articleId)
+// Currencies that the reward panel names instead of showing. The name of rubies has no colon of its own.
+std::optional<std::string> currencyName(int articleId)
 {
     switch (articleId) {
     case 10010001:
-        return TextId{27};
+        return text(TextId{27});
     case 10020001:
-        return TextId{56};
+        return text(TextId{56}) + ":";
     case 10050001:
-        return TextId{25};
+        return text(TextId{25});
     case 10060001:
-        return TextId{502};
+        return text(TextId{502});
     default:
         return std::nullopt;
     }
@@ -135,6 +135,14 @@ void walkToTheTasksMap(const VXGamePlayerTaskItem& task)
         own.MoveToAddr(mapId, CCMyPlayer::kNone, target->origin, task.getTaskId());
 }
 
+// What healing costs in the offer's article: a share of the missing points, up to a limit.
+int healingCost(int missing)
+{
+    const auto* conf = VXGameConf::getInstance();
+    const long long share = static_cast<long long>(conf->getParam("doctorPercent")) * missing / 10000;
+    return static_cast<int>(std::min<long long>(share, conf->getParam("doctorUpLimit")));
+}
+
 Node* actionPanel(Node& layer)
 {
     Node* panel = layer.childByTag(CCTaskLayer::kPanelTag);
@@ -171,7 +179,7 @@ void CCTaskLayer::createAward(int kind, std::string_view commandText)
         if (reward.count == 0 || reward.id == 0)
             continue;
         if (const auto name = currencyName(reward.id)) {
-            auto* label = ui::label(panel, fmt::format("{}{}", text(*name), reward.count),
+            auto* label = ui::label(panel, fmt::format("{}{}", *name, reward.count),
                                     {.size = 24, .color = kTextColor, .at = {textX, height - 60}, .anchor = ui::kLeft});
             textX += label->width() + 30;
             continue;
@@ -205,8 +213,8 @@ void CCTaskLayer::createHeal()
     if (hp >= maximum) {
         words = text(kHealthy);
     } else if (offer && offer->count >= 1) {
-        const int cost = offer->cost;
-        words = fmt::format("{}{}{},{}", text(kHealFor), cost, articleName(offer->articlesid), text(kRest));
+        words = fmt::format("{}{}{},{}", text(kHealFor), healingCost(maximum - hp), articleName(offer->articlesid),
+                            text(kRest));
         caption = kHealPaid;
     } else {
         const bool tired = offer && offer->addpoolhp < 1;
@@ -231,10 +239,7 @@ void CCTaskLayer::heal()
     if (hp >= maximum)
         return close();
     if (const auto& offer = player().getDoctorOffer(); offer && offer->count >= 1) {
-        const auto* conf = VXGameConf::getInstance();
-        const long long share = static_cast<long long>(conf->getParam("doctorPercent")) * (maximum - hp) / 10000;
-        const int cost = static_cast<int>(std::min<long long>(share, conf->getParam("doctorUpLimit")));
-        const articleItem price{offer->articlesid, cost};
+        const articleItem price{offer->articlesid, healingCost(maximum - hp)};
         if (!GameComm::JudgeArticlesIsEoungh(std::span(&price, 1))) {
             ui::tip(articleName(offer->articlesid) + text(kNotEnough));
             return;
@@ -328,16 +333,7 @@ void CCTaskLayer::addDailyChoice(int commandType, int dailyType)
     const int taskId = std::max(0, getParamValue(commandText_, "taskid"));
     const std::string text = fmt::format("dailytype={}&taskid={}", dailyType, taskId);
     const auto* daily = roleData<VXGamePlayerDailyTask>().getDailyTaskByType(dailyType);
-    createMenuItem(commandType, 1, text);
-    if (menu_ && !menu_->children().empty()) {
-        auto* item = menu_->children().back().get();
-        for (const auto& child : item->children()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) {
-                label->setText(daily ? daily->getName() : "");
-                label->setColor(kYellow);
-            }
-        }
-    }
+    addChoice(commandType, text, {{daily ? daily->getName() : std::string(), kYellow}});
     commandText_ = text;
 }
 

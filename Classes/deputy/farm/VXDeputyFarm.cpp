@@ -244,9 +244,9 @@ int VXDeputyFarm::exitButtonTag()
 
 void VXDeputyFarm::clickExitBtn()
 {
+    ui::play(ui::Sound::Click);
     if (!isVisiting())
         return ClickExitBtn();
-    ui::play(ui::Sound::Click);
     goToFarm(ownUserId(), ownPlayerId());
 }
 

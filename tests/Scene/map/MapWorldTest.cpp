@@ -326,6 +326,17 @@ TEST_F(MapWorld, AFollowerWalksBehindItsCaptainAndNotByItself)
     EXPECT_EQ(placeOf(kBriar), Vec2(3900, 1500));
 }
 
+TEST_F(MapWorld, AFollowerKeepsTheSpaceOfOneWhoIsNotOnTheMap)
+{
+    constexpr int kAbsent = 9050;
+    standAt({1900, 680});
+    formTeam({kAlder, kAbsent, kUserId});
+    pushCaptainWalk({{1400, 680}});
+    seconds(8);
+    EXPECT_THAT(placeOf(kAlder), IsNear(1400, 680));
+    EXPECT_THAT(player().position(), IsNear(1400 + 2 * kSpacing, 680));
+}
+
 TEST_F(MapWorld, ACaptainReportsItsWalkAndIsFollowed)
 {
     formTeam({kUserId, kAlder});

@@ -1,6 +1,7 @@
 // The plot files, and the two layers that play them on the map of the real main scene.
 
 #include "Scene/SceneMain.h"
+#include "Scene/map/CCMonsterControl.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCNpcControl.h"
@@ -178,6 +179,22 @@ TEST_F(Plot, BubblesLastOneStepAndUnknownStatementsAreSkipped)
     EXPECT_EQ(log.count("func is error"), 1);
     seconds(2.1f);
     EXPECT_EQ(farmer->childByTag(CCPlotLayer::kBubbleTag), nullptr);
+}
+
+TEST_F(Plot, AMonstersBubbleShowsItsFigureAndNoBubbleOutlivesThePlot)
+{
+    play("createMonster(5,8002,1400,900,0)\r\n"
+         "createDialogue(2,5,35,0,0)\r\n"
+         "createDialogue(0,0,35,0,0)\r\n");
+    seconds(2.1f);
+    auto* monster = map().FindMonster(5);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(monster->childByTag(CCPlotLayer::kBubbleTag), nullptr);
+    EXPECT_TRUE(shows("picture:monster/monster_8002/head.png"));
+    seconds(2.1f);
+    EXPECT_FALSE(hasPlot()) << "the last step ends the plot at once";
+    EXPECT_EQ(player().childByTag(CCPlotLayer::kBubbleTag), nullptr);
+    EXPECT_EQ(monster->childByTag(CCPlotLayer::kBubbleTag), nullptr);
 }
 
 TEST_F(Plot, ACardStaysForItsTimeOrATouch)

@@ -7,8 +7,10 @@
 #include "engine/Files.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/guide/VXGameGuideMgr.h"
+#include "proto/msg_doctor.pb.h"
 #include "proto/msg_guide.pb.h"
 #include "proto/msg_task.pb.h"
+#include "proto/msg_vxcmd.pb.h"
 #include "proto/obj_team.pb.h"
 #include "script/VXTaskLua.h"
 #include "support/MainSceneTest.h"
@@ -215,6 +217,77 @@ TEST_F(TaskLayer, AGoingLayerLeavesItsSuccessorRegistered)
     second = nullptr;
     frames();
     EXPECT_EQ(VXTaskLua::shareTaskLua()->getTaskLayer(), nullptr);
+}
+
+TEST_F(TaskLayer, FewChoicesStandAtTheTopOfAViewThreeChoicesHigh)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(3, 1, 'taskid=101')\nhost:createMenuItem(2, 0, '')\n"
+                                        "host:setDialogType(0, -1)\n");
+    auto* layer = talkTo(kElder);
+    ASSERT_NE(layer, nullptr);
+    const auto* panel = layer->childByTag(CCTaskLayer::kPanelTag);
+    const auto heightOf = [&](std::string_view selector) {
+        const auto* item = find(selector)->parent();
+        return panel->toLocal(item->parent()->toWorld(item->position())).y;
+    };
+    // The view stands 69.75 above the panel's foot and holds three steps of 55.
+    EXPECT_FLOAT_EQ(heightOf("text:A Word with the Smith"), 69.75f + 165 - 27);
+    EXPECT_FLOAT_EQ(heightOf("text:Cancel"), 69.75f + 165 - 27 - 55);
+}
+
+TEST_F(TaskLayer, ADailyChoiceIsTitledWithTheDailyAloneAndRubiesAreNamedWithAColon)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(3, 1, 'taskid=101')\nhost:createMenuItem(2, 0, '')\n"
+                                        "host:setDialogType(0, -1)\n"
+                                        "function clickBtn(kind, text)\n"
+                                        "  if kind == 3 then return host:createDailyMenuItem(2) end\n"
+                                        "  return 0\nend\n");
+    auto* layer = talkTo(kElder);
+    ASSERT_NE(layer, nullptr);
+    tap("text:A Word with the Smith");
+    EXPECT_EQ(findAll("text:The Trial").size(), 1u) << "the task of the command before lends the choice no labels";
+    EXPECT_EQ(layer->getCommandText(), "dailytype=2&taskid=101");
+
+    // A daily errand that pays in rubies.
+    gm::rsp_mytask notice;
+    for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
+        if (task.mytask().taskid() != 301)
+            continue;
+        auto& errand = *notice.add_tasklist() = task;
+        errand.set_opcode(gm::objMyTaskItem::TASKOPCODE_ADD);
+        errand.set_status(gm::objMyTaskItem::TASKSTATUS_FINISH);
+        errand.clear_award();
+        errand.add_award()->set_articlesid(10020001);
+        errand.mutable_award(0)->set_count(30);
+    }
+    ASSERT_EQ(notice.tasklist_size(), 1);
+    push(notice);
+    map().parent()->removeChildByTag(CCMyMap::kNpcDialogTag);
+    script(kElder, std::string(kHost) + "host:createMenuItem(0, 1, 'taskid=301')\nhost:setDialogType(0, -1)\n");
+    ASSERT_NE(talkTo(kElder), nullptr);
+    EXPECT_TRUE(shows("text:Rubies:30"));
+}
+
+TEST_F(TaskLayer, TheHealerAsksTheShareOfTheMissingPointsThatItCharges)
+{
+    vx::rsp_my_doctor offer;
+    offer.set_count(1);
+    offer.set_articlesid(10010001);
+    offer.set_cost(500);
+    offer.set_curehp(3200);
+    push(offer);
+    // 1000 points missing at a share of 1000 / 10000, under the limit of 5000.
+    ownRole().setAttr(attr::kHp, ownRole().getAttr(attr::kHp) - 1000);
+    ASSERT_NE(talkTo(kHealer), nullptr);
+    tap("text:Heal me");
+    EXPECT_TRUE(shows("text:for 100"));
+    EXPECT_FALSE(shows("text:for 500"));
+    tap("text:Pay and heal");
+    settle();
+    const auto heal = lastSent<vx::req_vxcmd>();
+    EXPECT_EQ(heal.cmdid(), 21);
+    EXPECT_EQ(heal.param(), fmt::format("npcid={}", kHealer));
+    EXPECT_EQ(dialogue(), nullptr);
 }
 
 TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)

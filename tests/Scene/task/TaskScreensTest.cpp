@@ -98,6 +98,18 @@ const Catalogue
 class TaskScreens : public MainSceneTest {
 protected:
     DialogSceneTask* journal(int tab) { return show(DialogSceneTask::create(1, tab)); }
+
+    void dropTask(int taskId)
+    {
+        gm::rsp_mytask notice;
+        for (const auto& held : serverRole().table<gm::rsp_mytask>("tasks/mine").tasklist()) {
+            if (held.mytask().taskid() == taskId)
+                (*notice.add_tasklist() = held).set_opcode(gm::objMyTaskItem::TASKOPCODE_DELETE);
+        }
+        push(notice);
+        settle();
+        ASSERT_EQ(roleData<VXGamePlayerTask>().getTaskItem(taskId), nullptr);
+    }
 };
 
 // The sample role holds the story's first task (101, section 1 of 2) and the healer's side task.
@@ -138,6 +150,16 @@ TEST_F(TaskScreens, FoldingTwiceAnimatesOnceAndATapOnTheOpenTaskTabOpensTheJourn
     tap(trackerTab(0));
     settle();
     EXPECT_TRUE(shows("class:DialogSceneTask"));
+}
+
+TEST_F(TaskScreens, WithoutATaskToListTheSelectionStaysAsItIs)
+{
+    ASSERT_EQ(tracker().getSelectedTask(), 101);
+    dropTask(101);
+    ASSERT_FALSE(shows("class:ZhuizhongItem"));
+    EXPECT_TRUE(shows("picture:task/gotoact.png"));
+    tracker().setSelectItem(201, false);
+    EXPECT_EQ(tracker().getSelectedTask(), 101);
 }
 
 TEST_F(TaskScreens, TheTeamTabShowsEveryMemberWithButtonsByRank)
@@ -204,15 +226,7 @@ TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)
 
 TEST_F(TaskScreens, WithoutAMainTaskTheJournalCoversTheDescription)
 {
-    gm::rsp_mytask notice;
-    for (const auto& held : serverRole().table<gm::rsp_mytask>("tasks/mine").tasklist()) {
-        if (held.mytask().taskid() == 101)
-            (*notice.add_tasklist() = held).set_opcode(gm::objMyTaskItem::TASKOPCODE_DELETE);
-    }
-    push(notice);
-    settle();
-    ASSERT_EQ(roleData<VXGamePlayerTask>().getTaskItem(101), nullptr);
-
+    dropTask(101);
     auto* dialog = journal(DialogSceneTask::kMainTab);
     EXPECT_EQ(dialog->getCurrentMainTask(), 0);
     EXPECT_EQ(dialog->getShownSection(), 2);
