@@ -6,6 +6,7 @@
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Prompts.h"
+#include "engine/Environment.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "gamebase/GamePlayer.h"
@@ -20,9 +21,6 @@
 #include "proto/msg_trade.pb.h"
 
 #include <fmt/format.h>
-
-#include <chrono>
-#include <random>
 
 using engine::Node;
 
@@ -338,10 +336,7 @@ void CCTalkExtContent::showPets()
 void CCTalkExtContent::showGames()
 {
     auto* menu = ui::menu(content_, {.size = content_->size(), .priority = priority_ - 1});
-    const auto throwOf = [](int faces) {
-        std::mt19937 random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
-        return std::uniform_int_distribution<int>(1, faces)(random);
-    };
+    const auto throwOf = [](int faces) { return engine::randomBelow(faces) + 1; };
     auto* finger = ui::button(menu, {.skin = {"talk/jsb.png"},
                                      .tag = 0,
                                      .at = {5, content_->height()},

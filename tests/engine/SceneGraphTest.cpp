@@ -1,5 +1,15 @@
+#include "engine/Actions.h"
+#include "engine/ControlButton.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/NineSlice.h"
+#include "engine/ProgressBar.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -41,6 +51,7 @@ public:
     }
     void ccTouchMoved(const Touch&) override { note("moved"); }
     void ccTouchEnded(const Touch&) override { note("ended"); }
+    void ccTouchCancelled(const Touch&) override { note("cancelled"); }
 
     bool claims = true;
     std::map<std::string, std::function<void()>> on;
@@ -106,6 +117,71 @@ TEST_F(SceneGraphTest, PlacesChildrenFromTheParentsCornerAndTurnsClockwise)
     Layer* layer = Layer::create();
     layer->setPosition({10, 20});
     EXPECT_EQ(layer->box(), Rect(10, 20, 1280, 720));
+}
+
+TEST_F(SceneGraphTest, EachKindOfNodeHasItsAnchorAndTouchPriority)
+{
+    Node& root = stage();
+    const struct {
+        const char* name;
+        Node* node;
+        Vec2 anchor;
+        bool byCorner;
+        std::optional<int> priority;
+    } kinds[] = {
+        {"node", Node::create(), {0, 0}, false, {}},
+        {"sprite", Sprite::create("commFrame/1.png"), kAnchorCenter, false, {}},
+        {"label", Label::create("x", 20), kAnchorCenter, false, {}},
+        {"nine-slice", NineSlice::create("commFrame/1.png"), kAnchorCenter, false, {}},
+        {"menu item", MenuItem::create(), kAnchorCenter, false, {}},
+        {"button", ControlButton::create(), kAnchorCenter, false, 0},
+        {"edit box", EditBox::create({100, 30}, nullptr), kAnchorCenter, false, 0},
+        {"bar", ProgressBar::create("commFrame/1.png"), kAnchorCenter, false, {}},
+        {"layer",
+         [] {
+             Layer* layer = Layer::create();
+             layer->setTouchEnabled(true);
+             return layer;
+         }(),
+         kAnchorCenter, true, 0},
+        {"menu", Menu::create(), kAnchorCenter, true, kMenuPriority},
+        {"scroll view", ScrollView::create({100, 100}), kAnchorCenter, true, 0},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        ASSERT_NE(kind.node, nullptr);
+        EXPECT_EQ(kind.node->anchor(), kind.anchor);
+        EXPECT_EQ(kind.node->isPlacedByCorner(), kind.byCorner);
+        root.addChild(kind.node);
+        EXPECT_EQ(director().touches().priorityOf(*kind.node), kind.priority);
+    }
+    Menu* menu = Menu::create();
+    EXPECT_EQ(menu->position(), Vec2(640, 360));
+    EXPECT_EQ(menu->box(), Rect(640, 360, 1280, 720));
+}
+
+TEST_F(SceneGraphTest, ANodeRemovedWithoutCleanUpKeepsItsActionsAndTimers)
+{
+    Node& root = stage();
+    const Ref<Node> node = root.add(Node::create());
+    int ticks = 0;
+    node->timers().every("tick", 0, [&](float) { ++ticks; });
+    node->runAction(act::moveBy(1, {60, 0}));
+    frames();
+    node->removeFromParent(false);
+    frames(5);
+    EXPECT_EQ(ticks, 1);
+    root.addChild(node);
+    frames(2);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(node->actionCount(), 1);
+    EXPECT_NEAR(node->x(), 3, 1e-4);
+
+    node->removeFromParent();
+    EXPECT_EQ(node->actionCount(), 0);
+    EXPECT_FALSE(node->timers().has("tick"));
+    node->removeFromParent();
+    EXPECT_EQ(node->parent(), nullptr);
 }
 
 TEST_F(SceneGraphTest, OrdersChildrenByZThenArrival)
@@ -208,6 +284,51 @@ TEST_F(SceneGraphTest, AHandlerMayRemoveItselfAndSendATapOfItsOwn)
     tap(Vec2{1, 1});
     EXPECT_THAT(events(), ElementsAre("cover began", "cover ended", "cover exit", "below began", "below ended",
                                       "cover destroyed"));
+}
+
+TEST_F(SceneGraphTest, TheBackKeyGoesToTheLayersOnStageThatAskedInTheirOrder)
+{
+    struct Listener : Layer {
+        Listener(std::string name, Events& events) : name(std::move(name)), events(events) { setBackKeyEnabled(true); }
+        void keyBackClicked() override
+        {
+            events.push_back(name);
+            if (onBack)
+                onBack();
+        }
+        std::string name;
+        Events& events;
+        std::function<void()> onBack;
+    };
+    Node& root = stage();
+    Events heard;
+    auto* first = root.add(make<Listener>("first", heard));
+    auto* second = root.add(make<Listener>("second", heard));
+    const Ref<Listener> offStage = make<Listener>("off stage", heard);
+    root.add(make<Listener>("deaf", heard))->setBackKeyEnabled(false);
+    // A dialog that closes itself on the key, and the one below that it reopened.
+    first->onBack = [&] {
+        first->removeFromParent();
+        second->removeFromParent();
+        root.addChild(offStage);
+    };
+    director().pressBackKey();
+    EXPECT_EQ(heard, (Events{"first"}));
+    director().pressBackKey();
+    EXPECT_EQ(heard, (Events{"first", "off stage"}));
+}
+
+TEST_F(SceneGraphTest, ANewPriorityRegistersAfreshAndACancelReachesEveryClaimer)
+{
+    auto* first = listener("first", 0, false);
+    listener("second", 0, false);
+    first->setTouchPriority(1);
+    first->setTouchPriority(0);
+
+    press({1, 1});
+    director().touches().cancelAll();
+    release();
+    EXPECT_THAT(events(), ElementsAre("first began", "second began", "first cancelled", "second cancelled"));
 }
 
 TEST_F(SceneGraphTest, ARemovedClaimerHearsNoMore)

@@ -2,6 +2,7 @@
 #include "engine/Director.h"
 #include "support/EngineTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace engine;
@@ -52,6 +53,28 @@ TEST_F(TimeTest, TimersNeitherDoubleNorDriftAndWaitWhilePaused)
     timers.pause();
     frames(60);
     EXPECT_EQ(beats, 100);
+}
+
+TEST_F(TimeTest, TimersOfAPlainObjectNeitherKeepItAliveNorOutliveIt)
+{
+    struct Plain : Object {
+        Timers timers{this};
+    };
+    int calls = 0;
+    WeakRef<Plain> gone;
+    {
+        const Ref<Plain> plain = make<Plain>();
+        gone = plain.get();
+        plain->timers.every("beat", 0, [&](float) { ++calls; });
+        plain->timers.after("once", 0, [&] {
+            plain->timers.cancel("once");
+            ++calls;
+        });
+        frames(2);
+    }
+    frames(2);
+    EXPECT_EQ(gone.get(), nullptr);
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(TimeTest, ActionsWaitOffStageAndNeverEndInsideTheCallThatStartsThem)
@@ -149,6 +172,56 @@ TEST_F(TimeTest, MovesPassWhereTheyShouldAndEndExactly)
         EXPECT_LT(node->position().distanceTo(move.halfway), 0.01f);
         director().tick(0.5f);
         EXPECT_EQ(node->position(), move.end);
+    }
+}
+
+TEST_F(TimeTest, ChangesOfLooksPassHalfwayAndEndExactly)
+{
+    using Look = std::function<std::string(Node&)>;
+    const Look colour = [](Node& node) {
+        const Color c = node.color();
+        return fmt::format("{} {} {}", c.r, c.g, c.b);
+    };
+    const Look sizes = [](Node& node) { return fmt::format("{:.2f} {:.2f}", node.scaleX(), node.scaleY()); };
+    const Look turn = [](Node& node) { return fmt::format("{:.1f}", node.rotation()); };
+    const Look seen = [](Node& node) { return std::string(node.isVisible() ? "shown" : "hidden"); };
+    const struct {
+        const char* name;
+        std::function<Action*()> make;
+        Look look;
+        std::string halfway, end;
+    } cases[] = {
+        {"tint to",
+         [] {
+             return act::tintTo(1, {0, 100, 255});
+         },
+         colour, "100 150 228", "0 100 255"},
+        {"tint by", [] { return act::tintBy(1, -200, -100, 50); }, colour, "100 150 225", "0 100 250"},
+        {"scale by", [] { return act::scaleBy(1, 3, 0.5f); }, sizes, "4.00 1.50", "6.00 1.00"},
+        {"rotate by", [] { return act::rotateBy(1, -400); }, turn, "-200.0", "-400.0"},
+        {"blink", [] { return act::blink(1, 4); }, seen, "hidden", "shown"},
+        {"blink while hidden",
+         [] {
+             return act::sequence({act::hide(), act::blink(1, 2)});
+         },
+         seen, "hidden", "hidden"},
+        {"hide, then show",
+         [] {
+             return act::sequence({act::hide(), act::delay(1), act::show()});
+         },
+         seen, "hidden", "shown"},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.name);
+        Node* node = onStage();
+        node->setColor({200, 200, 200});
+        node->setScale(2);
+        node->runAction(change.make());
+        director().tick(0.5f);
+        EXPECT_EQ(change.look(*node), change.halfway);
+        director().tick(0.6f);
+        director().tick(0);
+        EXPECT_EQ(change.look(*node), change.end);
     }
 }
 

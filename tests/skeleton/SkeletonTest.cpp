@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/PixelTest.h"
 
 using namespace engine;
 
@@ -80,6 +81,57 @@ TEST_F(SkeletonTest, ABadFileGivesNullAndOneLogLine)
         const LogCapture log;
         EXPECT_EQ(load(json, atlas), nullptr) << json << atlas;
         EXPECT_EQ(log.lines().size(), 1u) << json << atlas;
+    }
+}
+
+// One slot whose picture is red on its left half and green on its right, 4 points right of the root; the skin
+// "alt" dresses it in blue.
+constexpr std::string_view kDressedAtlas =
+    "\nrig.png\nformat: RGBA8888\nhand\n  rotate: false\n  xy: 0, 0\n  size: 8, 8\n"
+    "blue\n  rotate: false\n  xy: 8, 0\n  size: 8, 8\n";
+constexpr std::string_view kDressedJson = R"({
+  "bones": [{"name": "root"}],
+  "slots": [{"name": "hand", "bone": "root", "attachment": "hand"}],
+  "skins": {"default": {"hand": {"hand": {"x": 4, "width": 8, "height": 8}}},
+            "alt": {"hand": {"hand": {"path": "blue", "x": 4, "width": 8, "height": 8}}}},
+  "animations": {"fade": {"slots": {"hand": {"color": [{"time": 0, "color": "ffffffff"},
+                                                       {"time": 1, "color": "ffffff00"}]}}}}})";
+
+class SkeletonLooks : public PixelTest {
+protected:
+    Skeleton* dressed()
+    {
+        writePicture("rig.png", sketch(std::vector<std::string>(8, "RRRRGGGGBBBBBBBB")));
+        writeResource("rig.atlas", kDressedAtlas);
+        writeResource("rig.json", kDressedJson);
+        auto* skeleton = Skeleton::create("rig.json", "rig.atlas");
+        if (skeleton)
+            skeleton->setPosition({8, 8});
+        return skeleton;
+    }
+};
+
+TEST_F(SkeletonLooks, SkinsMirroringOpacityAndSlotColoursChangeWhatIsDrawn)
+{
+    const struct {
+        const char* name;
+        std::function<void(Skeleton&)> change;
+        std::string row;
+    } cases[] = {
+        {"as set up", [](Skeleton&) {}, "..RG"},
+        {"in another skin", [](Skeleton& skeleton) { EXPECT_TRUE(skeleton.setSkin("alt")); }, "..BB"},
+        {"mirrored", [](Skeleton& skeleton) { skeleton.setScaleX(-1); }, "GR.."},
+        {"transparent", [](Skeleton& skeleton) { skeleton.setOpacity(0); }, "...."},
+        {"faded by its slot", [](Skeleton& skeleton) { skeleton.play("fade", false); }, "...."},
+    };
+    for (const auto& look : cases) {
+        SCOPED_TRACE(look.name);
+        Skeleton* skeleton = stage().add(dressed());
+        ASSERT_NE(skeleton, nullptr);
+        look.change(*skeleton);
+        seconds(1.1f);
+        EXPECT_EQ(sketchOf(stage(), {16, 16}, 4), (std::vector<std::string>{"....", look.row, look.row, "...."}));
+        skeleton->removeFromParent();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "SceneDialog/talk/MsgItem.h"
 #include "engine/Audio.h"
 #include "engine/EditBox.h"
+#include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Selector.h"
 #include "gamebase/VXGamePlayer.h"
@@ -459,6 +460,25 @@ TEST_F(ChatTest, ThePickerHandsOverFacesInRowsOfSevenAndClosesAfterThePosition)
 
     const engine::Ref<CCTalkExtContent> facesOnly(CCTalkExtContent::create(nullptr, 5, false));
     EXPECT_FALSE(engine::Selector::parse("tag:50001")->find(facesOnly.get()));
+}
+
+TEST_F(ChatTest, ADieThrownInThePickerFollowsTheFixedSeed)
+{
+    std::vector<int> throws;
+    for (int round = 0; round < 2; ++round) {
+        engine::environment::seedRandom(7);
+        showCentered(CCTalkExtContent::create(MakeDelegate([&throws](const TalkExtPick& pick) {
+                                                  if (pick.kind == TalkExtPick::kDie)
+                                                      throws.push_back(pick.first);
+                                              }),
+                                              5, true));
+        tap("tag:50003");
+        tap("picture:talk/sz.png");
+    }
+    ASSERT_EQ(throws.size(), 2u);
+    EXPECT_EQ(throws[0], throws[1]);
+    EXPECT_GE(throws[0], 1);
+    EXPECT_LE(throws[0], 6);
 }
 
 TEST_F(ChatTest, AThrowPlaysOnceAndKeepsItsResult)
