@@ -106,7 +106,8 @@ std::string_view usage()
 The mouse is the finger and Escape is the back key. Script commands, one a line:
 
   wait SECONDS | until SEL | gone SEL | tap SEL | tap X Y | drag X Y X Y | type TEXT
-  back | background | foreground | shot FILE.png | dump FILE.json | quit
+  back | background | foreground | shot FILE.png | dump FILE.json
+  check | mark | steady PERCENT | footprint MEGABYTES | quit
 
 SEL is tag:N, text:SUBSTRING, picture:PATH or class:NAME. See docs/desktop.md.
 )";

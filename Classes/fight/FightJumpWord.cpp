@@ -8,6 +8,8 @@
 #include "particles/ParticleEffect.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 namespace act = engine::act;
 using engine::Vec2;
@@ -120,7 +122,9 @@ void FightJumpWord::addNumber(int value, Vec2 at, bool centred)
 {
     const bool damage = value < 1;
     const char* atlas = damage ? kHitDigits : kHealDigits;
-    auto* digits = engine::CharMapLabel::create(formatText("%d", damage ? -value : value), atlas, kDigitCell, '0');
+    // Wide, so that the least int turns into its size too.
+    const std::int64_t size = damage ? -std::int64_t{value} : value;
+    auto* digits = engine::CharMapLabel::create(std::to_string(size), atlas, kDigitCell, '0');
     if (!digits)
         return;
     addChild(digits);

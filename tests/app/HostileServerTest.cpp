@@ -13,6 +13,7 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGameMessagePool.h"
+#include "proto/msg_team.pb.h"
 #include "proto/obj_player.pb.h"
 #include "server/Accounts.h"
 #include "server/Role.h"
@@ -165,8 +166,7 @@ private:
             ++sessionsEnded_;
             comeBack();
         }
-        session().sendEnvelope(message);
-        settle();
+        pushEnvelope(message);
         clearSent();
     }
 
@@ -219,6 +219,32 @@ TEST(AwkwardMessages, AreMostlyReadableByTheGamesOwnClasses)
     }
     EXPECT_EQ(pool.size(), 450u);
     EXPECT_THAT(neverRead, testing::IsEmpty());
+}
+
+// With the own ids, a message names the player wherever it names a user or a role: as the addressee, and also as the
+// one who did something. Without them, it names somebody else or nobody.
+TEST(AwkwardMessages, CarryTheOwnIdsInEveryFieldThatNamesAUserOrARole)
+{
+    AwkwardMessages messages(kFirstSeed, {.userId = 10001, .playerId = 20001});
+    int fromOwn = 0;
+    for (int i = 0; i < 40; ++i) {
+        vx::rsp_teamupdate own;
+        if (!own.ParseFromString(messages.make("vx.rsp_teamupdate", true).bytes))
+            continue;
+        EXPECT_EQ(own.userid(), 10001);
+        EXPECT_EQ(own.playerid(), 20001);
+        if (own.has_fromuserid()) {
+            EXPECT_EQ(own.fromuserid(), 10001);
+            ++fromOwn;
+        }
+        if (own.has_fromplayerid())
+            EXPECT_EQ(own.fromplayerid(), 20001);
+
+        vx::rsp_teamupdate other;
+        if (other.ParseFromString(messages.make("vx.rsp_teamupdate", false).bytes))
+            EXPECT_FALSE(other.userid() == 10001 && other.playerid() == 20001);
+    }
+    EXPECT_GT(fromOwn, 10);
 }
 
 // Each part of the main scene, and each screen over it, listens for answers of its own: the farm, the instanced maps,

@@ -122,6 +122,7 @@ TEST_F(KillWhileWriting, TheNextStartHasItsAccountAndSettingsAndNoStampAheadOfIt
     std::mt19937 random(kSeed);
     int killedWhileWriting = 0;
     int stampsBehind = 0;
+    int stamped = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int kill = 0; kill < kKills && !HasFailure(); ++kill) {
         SCOPED_TRACE(testing::Message() << "kill " << kill);
@@ -152,11 +153,15 @@ TEST_F(KillWhileWriting, TheNextStartHasItsAccountAndSettingsAndNoStampAheadOfIt
         EXPECT_TRUE(found.hasSettings);
         if (found.stamp != 0)
             EXPECT_EQ(found.rowsOfStamp, kRowsPerRound) << "stamp " << found.stamp;
+        stamped += found.stamp != 0;
         stampsBehind += found.stamp < found.newestRound;
         quitClient();
     }
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d kills, %d with a stamp behind the newest rows, %.0f s\n", killedWhileWriting, stampsBehind, took);
+    std::printf("%d kills, %d starts with a stamp, %d with a stamp behind the newest rows, %.0f s\n",
+                killedWhileWriting, stamped, stampsBehind, took);
+    // Else the check of the stamps above would have held for want of any.
+    EXPECT_GT(stamped, kKills / 2);
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace files = engine::files;
 using testing::ElementsAre;
 
@@ -83,8 +85,11 @@ TEST_F(FightWidgetsTest, EffectBitsStackTheirMarkersAboveTheNumber)
 
 TEST_F(FightWidgetsTest, NumbersUseTheHitDigitsForDamageAndTheHealDigitsOtherwise)
 {
-    for (const auto& [value, text, picture] :
-         {std::tuple{-35, "35", "fight/hit.png"}, {0, "0", "fight/hit.png"}, {48, "48", "fight/hot.png"}}) {
+    for (const auto& [value, text, picture] : {std::tuple{-35, "35", "fight/hit.png"},
+                                               {0, "0", "fight/hit.png"},
+                                               {48, "48", "fight/hot.png"},
+                                               {std::numeric_limits<int>::min(), "2147483648", "fight/hit.png"},
+                                               {std::numeric_limits<int>::max(), "2147483647", "fight/hot.png"}}) {
         SCOPED_TRACE(value);
         const engine::Node* number = word(FightJumpWord::kNumber, "", value, 0);
         const auto* digits = dynamic_cast<const engine::CharMapLabel*>(number->children().front().get());

@@ -61,10 +61,10 @@ Wire wireOf(Kind kind)
     }
 }
 
-bool isAny(std::string_view name, std::initializer_list<std::string_view> names)
+bool endsWithAny(std::string_view name, std::initializer_list<std::string_view> endings)
 {
-    for (std::string_view candidate : names) {
-        if (name == candidate)
+    for (std::string_view ending : endings) {
+        if (name.ends_with(ending))
             return true;
     }
     return false;
@@ -271,9 +271,10 @@ std::int64_t AwkwardMessages::ownId(std::string_view fieldName) const
 {
     if (!useOwnIds_)
         return 0;
-    if (isAny(fieldName, {"userid", "user_id", "usreid"}))
+    // Also the ids of a sender, a target, a member or a partner, which may be the player too.
+    if (endsWithAny(fieldName, {"userid", "user_id", "usreid"}))
         return ids_.userId;
-    if (isAny(fieldName, {"playerid", "player_id", "palyerid"}))
+    if (endsWithAny(fieldName, {"playerid", "player_id", "palyerid"}))
         return ids_.playerId;
     return 0;
 }

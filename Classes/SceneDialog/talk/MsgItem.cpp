@@ -427,7 +427,8 @@ void MsgItem::addPiece(Node* piece)
     pieces_.emplace_back(piece);
 }
 
-void MsgItem::addText(std::string_view text, Color color)
+// Lays a text out in pieces, breaking lines where the next piece does not fit; `place` makes and adds each piece.
+void MsgItem::flowText(std::string_view text, const std::function<Node*(std::string_view piece)>& place)
 {
     const float font = static_cast<float>(fontSize_);
     while (!text.empty()) {
@@ -439,8 +440,7 @@ void MsgItem::addText(std::string_view text, Color color)
         }
         // Not even one character fits on an empty line: it takes the line alone.
         fitting = std::max(fitting, firstCharacter(text));
-        auto* piece =
-            ui::label(this, text.substr(0, fitting), {.size = font, .color = color, .anchor = ui::kBottomLeft});
+        Node* piece = place(text.substr(0, fitting));
         addPiece(piece);
         text.remove_prefix(fitting);
         x_ += piece->width() + 1;
@@ -449,18 +449,19 @@ void MsgItem::addText(std::string_view text, Color color)
     }
 }
 
+void MsgItem::addText(std::string_view text, Color color)
+{
+    const float font = static_cast<float>(fontSize_);
+    flowText(text, [&](std::string_view piece) {
+        return ui::label(this, piece, {.size = font, .color = color, .anchor = ui::kBottomLeft});
+    });
+}
+
 void MsgItem::addLink(std::string_view text, const MsgItemData& data, bool tappable)
 {
     const float font = static_cast<float>(fontSize_);
-    while (!text.empty()) {
-        auto fitting = static_cast<std::size_t>(
-            GameComm::TextCanUseLen(text, static_cast<int>(lineWidth_), static_cast<int>(x_), fontSize_));
-        if (fitting == 0 && x_ > lineStart()) {
-            newLine();
-            continue;
-        }
-        fitting = std::max(fitting, firstCharacter(text));
-        auto* label = engine::make<CCLabelTTFLine>(text.substr(0, fitting), font, kLinkColor);
+    flowText(text, [&](std::string_view piece) -> Node* {
+        auto* label = engine::make<CCLabelTTFLine>(piece, font, kLinkColor);
         auto* menu = ui::menu<CCMenuSimple>(
             this, {.size = label->size(), .anchor = ui::kBottomLeft, .priority = ui::levelPriority(level_) - 1});
         auto* item = engine::MenuItem::create(ui::withSound(ui::Sound::Click, [this, data] { onTapLink(data); }));
@@ -469,12 +470,8 @@ void MsgItem::addLink(std::string_view text, const MsgItemData& data, bool tappa
         ui::add(menu, item, {.at = ui::kCentered});
         menu->setEnabled(tappable);
         menus_.emplace_back(menu);
-        addPiece(menu);
-        text.remove_prefix(fitting);
-        x_ += label->width() + 1;
-        if (x_ >= lineWidth_ - font / 2)
-            newLine();
-    }
+        return menu;
+    });
 }
 
 void MsgItem::addFace(int number)

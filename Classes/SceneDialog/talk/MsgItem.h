@@ -8,6 +8,7 @@
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     void addTag(const Colors& colors);
     void addName(const GameRoomChatMsg& message, const Colors& colors);
 
+    void flowText(std::string_view text, const std::function<engine::Node*(std::string_view piece)>& place);
     void addText(std::string_view text, engine::Color color);
     // A link shows its text in pieces that all lead to the same data.
     void addLink(std::string_view text, const MsgItemData& data, bool tappable);
