@@ -242,15 +242,22 @@ void GameManager::onHandler(CCSocketClient& client)
     while (const auto unit = client.getDecoder().popMsg()) {
         const auto& packet = static_cast<const GameMessage&>(*unit);
         for (int i = 0; i < packet.getMsgCount(); ++i) {
-            noteReceived(packet.getMsg(i));
-            dispatch(packet.getMsg(i));
+            const auto& message = packet.getMsg(i);
+            const std::string typeName = message.GetTypeName();
+            noteReceived(typeName);
+            dispatch(typeName, message);
         }
     }
 }
 
 void GameManager::dispatch(const google::protobuf::MessageLite& message)
 {
-    const auto handler = handlers_.find(message.GetTypeName());
+    dispatch(message.GetTypeName(), message);
+}
+
+void GameManager::dispatch(const std::string& typeName, const google::protobuf::MessageLite& message)
+{
+    const auto handler = handlers_.find(typeName);
     if (handler != handlers_.end() && handler->second)
         handler->second->report(message);
 }
@@ -307,9 +314,11 @@ void GameManager::noteSent(MessageList messages)
     }
 }
 
-void GameManager::noteReceived(const google::protobuf::MessageLite& message)
+void GameManager::noteReceived(const std::string& typeName)
 {
-    const auto request = requestName(message.GetTypeName());
+    if (awaited_.empty())
+        return;
+    const auto request = requestName(typeName);
     if (!request)
         return;
     const auto waiting = awaited_.find(*request);

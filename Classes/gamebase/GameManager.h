@@ -116,7 +116,9 @@ private:
     CCSocketClient* sendingClient() const;
     std::optional<DesKey> keyFor(KeyMode keyMode);
     void noteSent(MessageList messages);
-    void noteReceived(const google::protobuf::MessageLite& message);
+    // Both take the type name that the caller already has: making it anew allocates.
+    void noteReceived(const std::string& typeName);
+    void dispatch(const std::string& typeName, const google::protobuf::MessageLite& message);
 
     std::unique_ptr<GameUser> user_;
     std::unique_ptr<GamePlayer> player_;
