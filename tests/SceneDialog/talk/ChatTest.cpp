@@ -60,8 +60,12 @@ void fillWorld()
 {
     for (const char* content : kMixed)
         arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, content));
-    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:I am on my way./}", GameTest::kUserId,
-                GameTest::kPlayerId, GameTest::kNickname));
+    // The own message carries the sample role's sex and phyle, as the client's own copy would.
+    gm::rsp_room_chatmsg own = said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:I am on my way./}",
+                                    GameTest::kUserId, GameTest::kPlayerId, GameTest::kNickname);
+    own.set_sexy(1);
+    own.set_phyle(0);
+    arrive(own);
 }
 
 DialogSceneTalk* openOnTab(ScreenTest& test, int tab)
