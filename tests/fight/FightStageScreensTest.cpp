@@ -106,7 +106,9 @@ void openSkillButtons(ScreenTest& test)
             button->setStatus(FightBtnSkill::kGrey);
     }
     auto* sp = bar->add(FightProgressSp::create(60, 100));
-    sp->setPosition({32.5f + sp->width() / 2, 2 + sp->height() / 2});
+    sp->setPosition({32.5f, 2});
+    // The bar fills to its value at its own pace.
+    test.seconds(2);
 }
 
 void openBubbles(ScreenTest& test)
