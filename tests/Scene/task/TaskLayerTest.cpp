@@ -231,7 +231,7 @@ TEST_F(TaskLayer, FewChoicesStandAtTheTopOfAViewThreeChoicesHigh)
         return panel->toLocal(item->parent()->toWorld(item->position())).y;
     };
     // The view stands 69.75 above the panel's foot and holds three steps of 55.
-    EXPECT_FLOAT_EQ(heightOf("text:A Word with the Smith"), 69.75f + 165 - 27);
+    EXPECT_FLOAT_EQ(heightOf("text:The Smith"), 69.75f + 165 - 27);
     EXPECT_FLOAT_EQ(heightOf("text:Cancel"), 69.75f + 165 - 27 - 55);
 }
 
@@ -244,7 +244,7 @@ TEST_F(TaskLayer, ADailyChoiceIsTitledWithTheDailyAloneAndRubiesAreNamedWithACol
                                         "  return 0\nend\n");
     auto* layer = talkTo(kElder);
     ASSERT_NE(layer, nullptr);
-    tap("text:A Word with the Smith");
+    tap("text:The Smith");
     EXPECT_EQ(findAll("text:The Trial").size(), 1u) << "the task of the command before lends the choice no labels";
     EXPECT_EQ(layer->getCommandText(), "dailytype=2&taskid=101");
 

@@ -189,7 +189,7 @@ TEST_F(TaskScreens, TheJournalShowsTheCurrentSectionAndItsTask)
     EXPECT_EQ(dialog->getFirstSeq(), 1);
     EXPECT_EQ(dialog->getLastSeq(), 2);
     EXPECT_TRUE(shows("text:The East Road"));
-    EXPECT_TRUE(shows("text:A Word with the Smith"));
+    EXPECT_TRUE(shows("text:The Smith"));
     EXPECT_TRUE(shows("picture:task/coin.png"));
     EXPECT_TRUE(shows("picture:NewTask/ntask_kuang3.png")) << "the current task";
     EXPECT_TRUE(shows("picture:NewTask/ntask_kuang4.png")) << "the task after it";
