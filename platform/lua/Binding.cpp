@@ -30,17 +30,7 @@ Tracked& tracked()
 // Leaves the weak table of tracked values on the stack.
 void pushTrackedTable(lua_State* L)
 {
-    lua_getfield(L, LUA_REGISTRYINDEX, kTrackedValues);
-    if (lua_istable(L, -1))
-        return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushliteral(L, "v");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_pushvalue(L, -1);
-    lua_setfield(L, LUA_REGISTRYINDEX, kTrackedValues);
+    pushWeakRegistryTable(L, kTrackedValues, "v");
 }
 
 // Makes the value at `index` refer to nothing and pass for no class.
@@ -99,6 +89,21 @@ int absolute(lua_State* L, int index)
 }
 
 } // namespace
+
+void pushWeakRegistryTable(lua_State* L, const char* key, const char* mode)
+{
+    lua_getfield(L, LUA_REGISTRYINDEX, key);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, mode);
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_setfield(L, LUA_REGISTRYINDEX, key);
+}
 
 void pushPlain(lua_State* L, void* value, const char* type)
 {

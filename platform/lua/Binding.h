@@ -40,6 +40,9 @@ void destroy(T* value)
     }
 }
 
+// Leaves on the stack the registry's table under `key`, made at first use with weak keys ("k") or values ("v").
+void pushWeakRegistryTable(lua_State* state, const char* key, const char* mode);
+
 // False for a tracked value whose object is gone.
 bool isLive(void* value);
 // Forgets every tracked value; the state is closing.

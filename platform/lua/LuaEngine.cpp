@@ -162,31 +162,40 @@ int guardedIndex(lua_State* L)
     return 1;
 }
 
+// Walks the class table on top of the stack and its bases: whether one of them holds the key at 2 in its table named
+// `section` (the getters or setters), or, with `orOwn`, itself. Leaves the stack to the caller to reset.
+bool chainHolds(lua_State* L, const char* section, bool orOwn)
+{
+    const auto holdsKey = [L] {
+        lua_pushvalue(L, 2);
+        lua_rawget(L, -2);
+        const bool held = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        return held;
+    };
+    for (int depth = 0; depth < 64 && lua_istable(L, -1); ++depth) {
+        if (orOwn && holdsKey())
+            return true;
+        lua_pushstring(L, section);
+        lua_rawget(L, -2);
+        const bool found = lua_istable(L, -1) && holdsKey();
+        lua_pop(L, 1);
+        if (found)
+            return true;
+        if (!lua_getmetatable(L, -1))
+            break;
+        lua_remove(L, -2);
+    }
+    return false;
+}
+
 // Whether the value at 1 has a class member, function or variable, named by the key at 2.
 bool namesMember(lua_State* L)
 {
     if (!lua_isuserdata(L, 1) || lua_type(L, 2) != LUA_TSTRING || !lua_getmetatable(L, 1))
         return false;
     const int top = lua_gettop(L) - 1;
-    bool found = false;
-    for (int depth = 0; !found && depth < 64 && lua_istable(L, -1); ++depth) {
-        lua_pushvalue(L, 2);
-        lua_rawget(L, -2);
-        found = !lua_isnil(L, -1);
-        lua_pop(L, 1);
-        lua_pushliteral(L, ".get");
-        lua_rawget(L, -2);
-        if (!found && lua_istable(L, -1)) {
-            lua_pushvalue(L, 2);
-            lua_rawget(L, -2);
-            found = !lua_isnil(L, -1);
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        if (!lua_getmetatable(L, -1))
-            break;
-        lua_remove(L, -2);
-    }
+    const bool found = chainHolds(L, ".get", true);
     lua_settop(L, top);
     return found;
 }
@@ -197,22 +206,8 @@ bool namesMember(lua_State* L)
 int guardedNewIndex(lua_State* L)
 {
     if (namesMember(L)) {
-        bool settable = false;
         lua_getmetatable(L, 1);
-        for (int depth = 0; !settable && depth < 64 && lua_istable(L, -1); ++depth) {
-            lua_pushliteral(L, ".set");
-            lua_rawget(L, -2);
-            if (lua_istable(L, -1)) {
-                lua_pushvalue(L, 2);
-                lua_rawget(L, -2);
-                settable = !lua_isnil(L, -1);
-                lua_pop(L, 1);
-            }
-            lua_pop(L, 1);
-            if (!lua_getmetatable(L, -1))
-                break;
-            lua_remove(L, -2);
-        }
+        const bool settable = chainHolds(L, ".set", false);
         lua_settop(L, 3);
         if (!settable)
             return luaL_error(L, "the game's classes cannot be changed");
@@ -301,17 +296,7 @@ int readOnlyCall(lua_State* L)
 void pushReadOnly(lua_State* L, int index)
 {
     index = index < 0 ? lua_gettop(L) + index + 1 : index;
-    lua_getfield(L, LUA_REGISTRYINDEX, kReadOnlyViews);
-    if (!lua_istable(L, -1)) {
-        lua_pop(L, 1);
-        lua_newtable(L);
-        lua_newtable(L);
-        lua_pushliteral(L, "k");
-        lua_setfield(L, -2, "__mode");
-        lua_setmetatable(L, -2);
-        lua_pushvalue(L, -1);
-        lua_setfield(L, LUA_REGISTRYINDEX, kReadOnlyViews);
-    }
+    pushWeakRegistryTable(L, kReadOnlyViews, "k");
     const int views = lua_gettop(L);
     lua_pushvalue(L, index);
     lua_rawget(L, views);

@@ -24,6 +24,7 @@ namespace {
 constexpr int kElder = 1001;
 constexpr int kHealer = 1004;
 constexpr int kFeederTask = 201; // the healer's, which can be accepted
+constexpr std::string_view kHost = "local host = VXTaskLua:shareTaskLua()\n";
 
 CCMyMap& map()
 {
@@ -68,6 +69,17 @@ protected:
 
     static CCTaskLayer* dialogue() { return map().parent()->childByTag<CCTaskLayer>(CCMyMap::kNpcDialogTag); }
 
+    // The healer offers the feeder task, and the player takes it.
+    void acceptFeederTaskAtTheHealer()
+    {
+        script(kHealer, fmt::format("{}host:createMenuItem(7, 1, 'taskid={}')\nhost:createMenuItem(2, 0, '')\n"
+                                    "host:setDialogType(0, -1)\n",
+                                    kHost, kFeederTask));
+        ASSERT_NE(talkTo(kHealer), nullptr);
+        tap("tag:7");
+        settle();
+    }
+
     std::vector<int> acceptedTasks()
     {
         std::vector<int> ids;
@@ -78,8 +90,6 @@ protected:
         return ids;
     }
 };
-
-constexpr std::string_view kHost = "local host = VXTaskLua:shareTaskLua()\n";
 
 TEST_F(TaskLayer, ALoneChoiceIsTakenAtOnce)
 {
@@ -141,12 +151,7 @@ TEST_F(TaskLayer, AScriptWithoutClickBtnDoesNotRunThePreviousOne)
 {
     script(kElder, std::string(kHost) + "host:setDialogType(1, -1)\nfunction clickBtn() return 1 end\n");
     EXPECT_EQ(talkTo(kElder), nullptr);
-    script(kHealer, fmt::format("{}host:createMenuItem(7, 1, 'taskid={}')\nhost:createMenuItem(2, 0, '')\n"
-                                "host:setDialogType(0, -1)\n",
-                                kHost, kFeederTask));
-    ASSERT_NE(talkTo(kHealer), nullptr);
-    tap("tag:7");
-    settle();
+    ASSERT_NO_FATAL_FAILURE(acceptFeederTaskAtTheHealer());
     EXPECT_THAT(acceptedTasks(), ElementsAre(kFeederTask));
 }
 
@@ -322,12 +327,7 @@ TEST_F(TaskLayer, AGuideWithoutStepsAfterAnAcceptShowsNothing)
     settle();
     ASSERT_NE(VXGameGuideMgr::getInstance()->isFinishGuideGroup(VXGameGuideMgr::kTaskAccepted, kFeederTask), nullptr);
 
-    script(kHealer, fmt::format("{}host:createMenuItem(7, 1, 'taskid={}')\nhost:createMenuItem(2, 0, '')\n"
-                                "host:setDialogType(0, -1)\n",
-                                kHost, kFeederTask));
-    ASSERT_NE(talkTo(kHealer), nullptr);
-    tap("tag:7");
-    settle();
+    ASSERT_NO_FATAL_FAILURE(acceptFeederTaskAtTheHealer());
     EXPECT_THAT(acceptedTasks(), ElementsAre(kFeederTask));
     EXPECT_FALSE(shows("class:DialogGuideLayer"));
 }
