@@ -11,6 +11,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/VXDeputyChess.h"
+#include "dialogs/role/DialogRole.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayerDailyTask.h"
@@ -429,7 +430,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         break;
     case objtask::TASKTYPE_SKILLUP:
     case objtask::TASKTYPE_SYNTHESIS:
-        NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 1, 0))
+        DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
         break;
     case objtask::TASKTYPE_BSK:
         NOT_BUILT("DialogDailyActive"); // ui::open(create(2, 0, -1))
@@ -437,7 +438,10 @@ void CCTaskLayer::gotoDoTask(int taskId)
     case objtask::TASKTYPE_PETSTAR:
     case objtask::TASKTYPE_PETBREED:
         if (roleData<VXGamePlayerPet>().getFightPet())
-            NOT_BUILT("DialogRole"); // ui::open(create on the pet page 7 or 8 for the fighting pet)
+            DialogRole::open(1, DialogRole::kOnPet,
+                             task->getTaskType() == objtask::TASKTYPE_PETSTAR ? DialogRole::kPetUpStarTab
+                                                                              : DialogRole::kPetNurtureTab,
+                             roleData<VXGamePlayerPet>().getFightPet()->petseqid);
         else
             ui::tip(kNoPet);
         break;

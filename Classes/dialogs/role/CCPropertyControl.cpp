@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/role/DialogTitle.h"
+#include "dialogs/role/RoleFrames.h"
 #include "gamebase/GamePlayerAchieve.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -42,9 +43,7 @@ void addFrame(Node& panel)
 {
     const auto size = panel.size();
     ui::panel(panel, "commFrame/bg_bottom.png", {.size = size - Size{5, 5}, .at = ui::kCentered});
-    ui::sprite(panel, "commFrame/flower.png", {.anchor = ui::kBottomLeft});
-    auto* second = ui::sprite(panel, "commFrame/flower.png", {.rotation = -90});
-    second->setPosition({size.width - second->width() / 2 + 1, second->height() / 2});
+    role::addCornerFlowers(panel);
     ui::panel(panel, "commFrame/main_bg_5.png", {.size = size, .at = ui::kCentered});
 }
 
