@@ -153,21 +153,22 @@ void DialogChoseCount::addItemRow(int articleId)
     if (!definition)
         return;
 
+    // The name above; the kind, the level and whether it can be traded below.
     const float x = 15 + icon->width() + 10;
-    ui::label(panel, definition->getName(), {.size = 20, .at = {x, middle + 17}, .anchor = ui::kLeft});
+    ui::label(panel, definition->getName(), {.size = 20, .at = {x, middle + 12}, .anchor = ui::kLeft});
     std::string type = GameComm::selectArticleType(articleId).value_or("");
     if (articleId >= 50'000'000 && articleId <= 50'999'999) {
         if (const auto* equipment = dynamic_cast<const VXGameArticlesEquip*>(definition))
             type += "(" + text(kFirstClass + equipment->getPhyle()) + ")";
     }
-    ui::label(panel, type, {.size = 20, .at = {x, middle}, .anchor = ui::kLeft});
+    auto* kind = ui::label(panel, type, {.size = 20, .at = {x, middle - 12}, .anchor = ui::kLeft});
     ui::label(panel, fmt::format("{}:{}", text(kLevel), definition->getLevel()),
-              {.size = 20, .at = {x, middle - 17}, .anchor = ui::kLeft});
+              {.size = 20, .at = {kind->x() + kind->width() + 10, middle - 12}, .anchor = ui::kLeft});
     const bool tradable = definition->canTrade();
     ui::label(panel, text(tradable ? kTradable : kBound),
               {.size = 20,
                .color = tradable ? Color{28, 165, 0} : Color{229, 57, 2},
-               .at = {panel.width() - 15, middle},
+               .at = {panel.width() - 15, middle + 12},
                .anchor = ui::kRight});
 }
 

@@ -54,6 +54,7 @@ constexpr TextId kFirstSlotName{91};
 
 constexpr int kForgingDialogTag = 1100004;
 constexpr int kRoleSkillSlots = 4;
+constexpr int kSlotNameTag = 1;
 constexpr int kActiveSkill = 1;
 constexpr int kHighLevel = 68;
 constexpr int kFireFrames = 15;
@@ -258,7 +259,7 @@ void CCFigureLayer::addSlotFrames()
             centre = {(2 * (slot - 6) + 1) * frame.width / 2 + 15 + (slot - 6) * gap, 182 - frame.height / 2 - 5};
         auto* slotFrame = ui::sprite(content_, "commFrame/bg_waepon.png", {.tag = kFirstSlotTag + slot, .at = centre});
         ui::label(slotFrame, text(kFirstSlotName + slot),
-                  {.color = kSlotNameColor, .at = ui::kCentered, .anchor = ui::kMiddle});
+                  {.color = kSlotNameColor, .tag = kSlotNameTag, .at = ui::kCentered, .anchor = ui::kMiddle});
     }
 }
 
@@ -302,8 +303,13 @@ void CCFigureLayer::wearEquip()
     for (int slot = 0; slot < VXGamePlayerEquip::kSlotCount; ++slot) {
         const auto* item = owned.findMyArticles(equipment.getEquip(slot));
         const auto* definition = item && item->data ? findTemplate(item->articlesId) : nullptr;
-        const auto* frame = content_->childByTag(kFirstSlotTag + slot);
-        if (!definition || !frame)
+        auto* frame = content_->childByTag(kFirstSlotTag + slot);
+        if (!frame)
+            continue;
+        // The slot's name shows only while nothing covers it.
+        if (auto* name = frame->childByTag(kSlotNameTag))
+            name->setVisible(!definition);
+        if (!definition)
             continue;
         const std::string picture = fmt::format("equip/{}.png", definition->getImage());
         const auto face = [&] { return ui::sprite(nullptr, picture, {.scale = 1.3f}); };
@@ -469,7 +475,8 @@ void CCFigureLayer::initWithPlist(const std::string& file)
     case kFire: {
         const SheetFrames sheet("roleinfo/fire.plist", texture);
         const auto frames = sheet.numbered("fire{:02}.png", 1, kFireFrames);
-        auto* fire = ui::sprite(content_, "", {.at = {content_->width() / 2, content_->height() - 28}, .scale = 1.3f});
+        auto* fire = ui::add(content_, engine::Sprite::create(),
+                             {.at = {content_->width() / 2, content_->height() - 28}, .scale = 1.3f});
         if (!frames.empty())
             fire->runAction(act::repeatForever(act::animate(engine::Animation::create(frames, kFrameSeconds))));
         break;
@@ -477,7 +484,7 @@ void CCFigureLayer::initWithPlist(const std::string& file)
     case kFlash: {
         const SheetFrames sheet("roleinfo/rwtx.plist", texture);
         const auto frames = sheet.numbered("rwtx{}.png", 1, kFlashFrames);
-        auto* flash = ui::sprite(content_, "", {.at = Vec2{147, 252} * 1.3f, .z = 1});
+        auto* flash = ui::add(content_, engine::Sprite::create(), {.at = Vec2{147, 252} * 1.3f, .z = 1});
         flash->setScaleX(1.6f);
         if (!frames.empty())
             flash->runAction(

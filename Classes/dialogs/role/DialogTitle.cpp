@@ -162,20 +162,25 @@ void DialogTitle::buildFrame()
 
 void DialogTitle::buildTabs(Node& leftPanel)
 {
-    tabs_ = ui::menu<CCMenuSimple>(leftPanel, {.size = leftPanel.size()});
-    const auto tab = [&](int page, TextId caption) {
+    const Size tabSize = ui::pictureSize("commBtn/pagemenu1.png");
+    // The tabs stand on top of the left panel; their menu covers them.
+    tabs_ = ui::menu<CCMenuSimple>(leftPanel,
+                                   {.size = Size{leftPanel.width(), tabSize.height}, .at = {0, leftPanel.height()}});
+    const auto tab = [&](int page, TextId caption, float x) {
         auto* normal = CCCombinationSprite::create("commBtn/pagemenu1.png", text(caption), {143, 88, 0}, 24);
         auto* selected = CCCombinationSprite::create("commBtn/pagemenu2.png", text(caption), {104, 46, 0}, 24);
         auto* item = engine::MenuItemSprite::create(
             normal, selected, ui::withSound(ui::Sound::Tab, [this, page] { onClickSelectBtn(page); }));
-        item->setTag(page);
-        return ui::add(tabs_, item);
+        ui::add(tabs_, item, {.tag = page, .at = {x, tabSize.height / 2}});
     };
-    auto* first = tab(kTitlePage, kTitlesTab);
-    auto* second = tab(kRelationPage, kRelationsTab);
-    const Size tabSize = first->size();
-    first->setPosition({leftPanel.width() / 2 - tabSize.width / 2 - 4, leftPanel.height() + tabSize.height / 2});
-    second->setPosition(first->position() + Vec2{tabSize.width + 8, 0});
+    const float first = leftPanel.width() / 2 - tabSize.width / 2 - 4;
+    tab(kTitlePage, kTitlesTab, first);
+    tab(kRelationPage, kRelationsTab, first + tabSize.width + 8);
+}
+
+engine::Node* DialogTitle::pageTab(int page) const
+{
+    return tabs_->childByTag(page);
 }
 
 void DialogTitle::onClickSelectBtn(int page)

@@ -47,6 +47,10 @@ public:
     const std::vector<Relation>& relations() const { return relations_; }
     // The title ids of the list's rows, from the top.
     const std::vector<int>& titleRows() const { return titleRows_; }
+    engine::Node* pageTab(int page) const;
+    engine::MenuItem* wearButton() const { return leftButton_; }
+    engine::MenuItem* hideButton() const { return rightButton_; }
+    CCMenuSimple& list() const { return *list_; }
 
 private:
     bool initSelf();
