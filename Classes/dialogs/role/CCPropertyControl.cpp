@@ -54,15 +54,6 @@ void addCaptionBar(Node& panel, float top, std::string_view caption)
     ui::sprite(bar, caption, {.at = ui::kCentered});
 }
 
-std::string valueText(int index, int value)
-{
-    if (value <= 0)
-        return "0%";
-    if (index < kFirstRate)
-        return fmt::format("{}", value);
-    return fmt::format("{}({:.2f}%)", value, value / 100.0);
-}
-
 // The label and the value frame of one row, on the line `y`. Returns the frame.
 Node* addRow(Node& panel, std::string_view label, float y)
 {
@@ -76,6 +67,15 @@ void addValue(Node& frame, const std::string& value, int tag)
 }
 
 } // namespace
+
+std::string CCPropertyControl::valueText(int index, int value)
+{
+    if (value <= 0)
+        return "0%";
+    if (index < kFirstRate)
+        return fmt::format("{}", value);
+    return fmt::format("{}({:.2f}%)", value, value / 100.0);
+}
 
 CCPropertyControl* CCPropertyControl::create(int attackType, const VXGameFightAttrSpan& span, Size size, int titleId,
                                              int level, bool follow)

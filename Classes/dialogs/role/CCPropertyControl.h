@@ -22,6 +22,8 @@ public:
     // with the role.
     static CCPropertyControl* create(int attackType, const VXGameFightAttrSpan& span, engine::Size size, int titleId,
                                      int level, bool follow);
+    // A value as a row shows it: plain, or with its percentage for the rates.
+    static std::string valueText(int index, int value);
 
     void onClickChangeTitleButton();
     bool onUseTitleCallBack(const AchieveEvent& event);

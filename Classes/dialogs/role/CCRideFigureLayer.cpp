@@ -41,7 +41,10 @@ VXGameRide& mounts()
 }
 
 // How long a timed mount lasts, from the seconds left.
-std::string timeLeft(int seconds)
+
+} // namespace
+
+std::string CCRideFigureLayer::timeLeft(int seconds)
 {
     const int hours = seconds / kSecondsPerHour;
     if (hours < kDaysFrom) {
@@ -56,8 +59,6 @@ std::string timeLeft(int seconds)
         return fmt::format("{}: {}{}", text(kLeft), days, text(kDays));
     return fmt::format("{}: {}{}{}{}", text(kLeft), days, text(kDays), restHours, text(kHours));
 }
-
-} // namespace
 
 CCRideFigureLayer* CCRideFigureLayer::create(int level, Delegate delegate)
 {

@@ -27,6 +27,8 @@ public:
     using Delegate = std::function<void(const VXGameRideItemInfo*)>;
 
     static CCRideFigureLayer* create(int level, Delegate delegate);
+    // "Left: 1 d 1 h" and the like, for the seconds that a timed mount has left.
+    static std::string timeLeft(int seconds);
 
     void refreshRideData();
     void refreshRideFigure(const VXGameRideItemInfo& ride);

@@ -66,16 +66,6 @@ std::string formatShare(const char* format, int percentage)
 }
 
 // What a title adds to one attribute, as mark-up.
-std::string bonusMarkup(int value, int percentage)
-{
-    const bool whole = percentage % 100 == 0;
-    if (percentage == 0)
-        return fmt::format("{{c #fff2d6}}+{}{{/c}}", value);
-    const std::string share = formatShare(whole ? "{:.1f}" : "{:.2f}", percentage);
-    if (value != 0)
-        return fmt::format("{{c #fff2d6}}+{}{{/c}} {{c #00ff00}}{}+{}%{{/c}}", value, text(kMountShare), share);
-    return fmt::format("{{c #00ff00}}+{}%{{/c}}", share);
-}
 
 VXGamePlayerAchieve* achievements()
 {
@@ -103,6 +93,17 @@ bool contains(const std::vector<int>& values, int value)
 }
 
 } // namespace
+
+std::string DialogTitle::bonusMarkup(int value, int percentage)
+{
+    const bool whole = percentage % 100 == 0;
+    if (percentage == 0)
+        return fmt::format("{{c #fff2d6}}+{}{{/c}}", value);
+    const std::string share = formatShare(whole ? "{:.1f}" : "{:.2f}", percentage);
+    if (value != 0)
+        return fmt::format("{{c #fff2d6}}+{}{{/c}} {{c #00ff00}}{}+{}%{{/c}}", value, text(kMountShare), share);
+    return fmt::format("{{c #00ff00}}+{}%{{/c}}", share);
+}
 
 DialogTitle::DialogTitle(int level) : Modal(ui::Level{level})
 {
