@@ -8,14 +8,17 @@
 #include "dialogs/role/CCSkillItem.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/role/DialogSkillDesc.h"
+#include "dialogs/role/DialogSkillList.h"
 #include "dialogs/role/DialogTitle.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/TableView.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
 #include "gamebase/gm_articles/msg_articlesbag.pb.h"
 #include "logic/guide/VXGameGuideMgr.h"
+#include "logic/items/ArticleKinds.h"
 #include "logic/items/VXGamePlayerBag.h"
 #include "logic/pets/VXGamePlayerPet.h"
 #include "proto/msg_achieve.pb.h"
@@ -73,6 +76,12 @@ const Catalogue
                          [](ScreenTest& test) {
                              test.showCentered(DialogSkillDesc::create(2, DialogSkillDesc::kRoleSkill, 1001, 0, -1, 0));
                          }},
+                        {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
+                         [](ScreenTest& test) {
+                             test.showCentered(DialogSkillDesc::create(3, DialogSkillDesc::kPetSkill, 2001, 1, 0, 1));
+                         }},
+                        {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
+                         [](ScreenTest& test) { test.showCentered(DialogSkillList::create(3, 1, 1, 0, 0)); }},
                         {"count_use", "Bag > an item > Use", Setting::MainScene,
                          [](ScreenTest& test) {
                              auto* dialog = DialogChoseCount::create(2, 13000008, 5, DialogChoseCount::kUse);
@@ -362,6 +371,26 @@ TEST_F(RoleWindowTest, OpeningOnAPetThatIsNotThereShowsOnlyTheHeads)
     EXPECT_EQ(dialog.rightPanel().childCount(), 0);
     EXPECT_EQ(dialog.tabColumn().childCount(), 0);
     EXPECT_EQ(dialog.headColumn().childCount(), 4);
+}
+
+TEST_F(RoleWindowTest, TheBookListLeavesOutTheBookOfTheCellsOwnSkill)
+{
+    const auto* book = findTemplate<VXGameArticlesPetSkillBook>(19000001);
+    ASSERT_NE(book, nullptr);
+    auto* all = show(DialogSkillList::create(3, 1, 1, 0, 0));
+    EXPECT_THAT(all->rows(), ElementsAre(cellOf(19000001), cellOf(19000011)));
+    all->close();
+    auto* others = show(DialogSkillList::create(3, 1, 1, book->skillId, book->skillLevel));
+    EXPECT_THAT(others->rows(), ElementsAre(cellOf(19000011)));
+
+    ignore<vx::req_operate_pet>();
+    others->onClickLearn(cellOf(19000011));
+    const auto request = lastSent<vx::req_operate_pet>();
+    EXPECT_EQ(request.type(), vx::PETOPERATE_TYPE_LEARN_SKILL);
+    EXPECT_EQ(request.skillcellindex(), 1);
+    ASSERT_EQ(request.item_size(), 1);
+    EXPECT_EQ(request.item(0).count(), 1);
+    EXPECT_TRUE(isWaiting());
 }
 
 // The count chooser.
