@@ -90,9 +90,12 @@ void DialogSkillList::addRow(int bagCell, int count, const std::string& name, co
     auto* icon = ui::sprite(row, picture, {.scale = 1.3f});
     const float iconWidth = icon->width() * 1.3f;
     icon->setPosition({0.65f * iconWidth, kRowHeight / 2});
-    ui::label(row, fmt::format("{}x{}", name, count),
-              {.size = 20, .at = {icon->x() + iconWidth / 2 + 5, kRowHeight / 2}, .anchor = ui::kLeft});
     auto* button = ui::sprite(row, "commBtn/btn3_n.png", {.at = {width, kRowHeight / 2}, .anchor = ui::kRight});
+    // A long name wraps in the room between the icon and the button.
+    const float left = icon->x() + iconWidth / 2 + 5;
+    ui::label(row, fmt::format("{}x{}", name, count),
+              {.size = 20, .box = {width - button->width() - left - 5, 0}, .at = {left, kRowHeight / 2},
+               .anchor = ui::kLeft});
     ui::label(button, text(kLearn), {.size = 18, .color = engine::kBlack, .at = ui::kCentered, .anchor = ui::kMiddle});
     ui::sprite(row, "roleinfo/aoline.png", {.stretch = {width, 0}, .anchor = ui::kBottomLeft});
 }
