@@ -20,6 +20,7 @@ constexpr TextId kOpensAt{526};
 constexpr TextId kLearn{828};
 constexpr TextId kLocked{880};
 
+constexpr engine::Color kBrown{93, 61, 9};
 constexpr float kIconY = 100.1f;
 constexpr float kProgressSeconds = 0.25f;
 constexpr Vec2 kMarkOffset{15, 15};
@@ -87,7 +88,7 @@ void CCSkillItem::showRoleSkill(const OwnedSkill& skill)
     }
     addLock({centre, kIconY});
     ui::label(background_, fmt::format("{}{}", row->getOpenLv(), text(kOpensAt)),
-              {.size = 18, .color = {93, 61, 9}, .at = {centre, 32.5f}, .anchor = ui::kMiddle});
+              {.size = 18, .color = kBrown, .at = {centre, 32.5f}, .anchor = ui::kMiddle});
 }
 
 void CCSkillItem::showPetCell(const VXGamePetData::SkillCell& cell)
@@ -95,8 +96,7 @@ void CCSkillItem::showPetCell(const VXGamePetData::SkillCell& cell)
     const float centre = background_->width() / 2;
     const Vec2 iconAt{centre + 0.5f, kIconY};
     const auto caption = [&](TextId id) {
-        ui::label(background_, text(id),
-                  {.size = 18, .color = {93, 61, 9}, .at = {centre, 32.5f}, .anchor = ui::kMiddle});
+        ui::label(background_, text(id), {.size = 18, .color = kBrown, .at = {centre, 32.5f}, .anchor = ui::kMiddle});
     };
     if (!cell.open) {
         addLock(iconAt);
@@ -128,7 +128,7 @@ void CCSkillItem::addLock(Vec2 at)
 void CCSkillItem::addPlate(float y, const std::string& caption)
 {
     auto* plate = ui::sprite(background_, "roleinfo/skillbg1.png", {.at = {background_->width() / 2, y}});
-    ui::label(plate, caption, {.size = 18, .at = ui::kCentered, .anchor = ui::kMiddle});
+    ui::label(plate, caption, {.size = 18, .color = kBrown, .at = ui::kCentered, .anchor = ui::kMiddle});
 }
 
 void CCSkillItem::addProgressBar(const VXGamePetData::SkillCell& cell)

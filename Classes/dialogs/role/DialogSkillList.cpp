@@ -44,8 +44,8 @@ bool DialogSkillList::initSelf(int petSeqId, int cellIndex, int skillId, int ski
     cellIndex_ = cellIndex;
     const Size size{312, 481};
     setSize(size);
-    frame_ = ui::panel(this, "commFrame/bg_info.png", {.size = size, .source = {0, 0, 53, 54}, .insets = {20, 20, 10, 10},
-                                                       .anchor = ui::kBottomLeft});
+    frame_ = ui::panel(this, "commFrame/bg_info.png",
+                       {.size = size, .source = {0, 0, 53, 54}, .insets = {20, 20, 10, 10}, .anchor = ui::kBottomLeft});
     closeOnTouchOutside(*frame_);
 
     const Size view = size - Size{10, 10};
@@ -73,7 +73,8 @@ bool DialogSkillList::initSelf(int petSeqId, int cellIndex, int skillId, int ski
     menu_ = ui::menu<CCMenuSimple>(nullptr, {.size = Size{view.width, height}, .priority = touchPriority() - 1});
     for (std::size_t index = 0; index < books.size(); ++index) {
         const auto& [cell, count, book] = books[index];
-        addRow(cell, count, book->getName(), fmt::format("skill/{}.png", book->getImage()), height - kRowHeight * index);
+        addRow(cell, count, book->getName(), fmt::format("skill/{}.png", book->getImage()),
+               height - kRowHeight * index);
     }
     ui::scroll(this, menu_, {.size = view, .at = {5, 5}, .priority = touchPriority() - 2});
     return true;
@@ -82,19 +83,22 @@ bool DialogSkillList::initSelf(int petSeqId, int cellIndex, int skillId, int ski
 void DialogSkillList::addRow(int bagCell, int count, const std::string& name, const std::string& picture, float top)
 {
     const float width = menu_->width();
-    auto* row = ui::button(menu_, {.size = {width, kRowHeight},
-                                   .at = {0, top},
-                                   .anchor = ui::kTopLeft,
-                                   .onTap = [this, bagCell] { onClickLearn(bagCell); }});
+    auto* row = ui::button(
+        menu_, {.size = {width, kRowHeight}, .at = {0, top}, .anchor = ui::kTopLeft, .onTap = [this, bagCell] {
+                    onClickLearn(bagCell);
+                }});
     rows_.push_back(bagCell);
     auto* icon = ui::sprite(row, picture, {.scale = 1.3f});
+    // Scaled, it begins at the row's left edge.
     const float iconWidth = icon->width() * 1.3f;
-    icon->setPosition({0.65f * iconWidth, kRowHeight / 2});
+    icon->setPosition({0.65f * icon->width(), kRowHeight / 2});
     auto* button = ui::sprite(row, "commBtn/btn3_n.png", {.at = {width, kRowHeight / 2}, .anchor = ui::kRight});
     // A long name wraps in the room between the icon and the button.
     const float left = icon->x() + iconWidth / 2 + 5;
     ui::label(row, fmt::format("{}x{}", name, count),
-              {.size = 20, .box = {width - button->width() - left - 5, 0}, .at = {left, kRowHeight / 2},
+              {.size = 20,
+               .box = {width - button->width() - left - 5, 0},
+               .at = {left, kRowHeight / 2},
                .anchor = ui::kLeft});
     ui::label(button, text(kLearn), {.size = 18, .color = engine::kBlack, .at = ui::kCentered, .anchor = ui::kMiddle});
     ui::sprite(row, "roleinfo/aoline.png", {.stretch = {width, 0}, .anchor = ui::kBottomLeft});
