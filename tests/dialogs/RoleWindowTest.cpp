@@ -1,5 +1,6 @@
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
+#include "Scene/hud/HeadItem.h"
 #include "dialogs/items/DialogChoseCount.h"
 #include "dialogs/role/CCFigureLayer.h"
 #include "dialogs/role/CCPropertyControl.h"
@@ -361,6 +362,18 @@ TEST_F(RoleWindowTest, AReleasedPetLeavesTheColumnAndTheHeadAboveItIsChosen)
     EXPECT_EQ(dialog.headColumn().height(), 107 * 2 + 102);
     EXPECT_EQ(dialog.selectedHead(), 1);
     EXPECT_EQ(dialog.headColumn().getSelectItem()->tag(), 1);
+}
+
+TEST_F(RoleWindowTest, ThePetHeadOpensTheWindowOnItsPet)
+{
+    auto* head = showCentered(PetHeadItem::create("main/frame.png"));
+    ASSERT_NE(head, nullptr);
+    tap(head);
+    auto* dialog = find<DialogRole>("class:DialogRole");
+    ASSERT_NE(dialog, nullptr);
+    // The head knows the pet's kind, 9001; the window knows pets by sequence id.
+    EXPECT_EQ(dialog->selectedHead(), 1);
+    EXPECT_EQ(dialog->mode(), DialogRole::kPetMode);
 }
 
 TEST_F(RoleWindowTest, OpeningOnAPetThatIsNotThereShowsOnlyTheHeads)
