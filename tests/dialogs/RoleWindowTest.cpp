@@ -249,13 +249,13 @@ TEST_F(RoleWindowTest, TheNameIsChangedThroughTheRenameDialog)
     openRole(DialogRole::kAttrTab);
     tap(picture("roleinfo/add_n.png"));
     ASSERT_TRUE(shows("class:DialogChangeName"));
-    tap("class:EditBox");
-    type("Tamarind");
+    tap("class:ReportingEditBox");
+    type("Rowan");
     tap(picture("commBtn/sure.png"));
-    EXPECT_EQ(lastSent<vx::req_player_rename>().nickname(), "Tamarind");
+    EXPECT_EQ(lastSent<vx::req_player_rename>().nickname(), "Rowan");
     settle();
     EXPECT_FALSE(isWaiting());
-    EXPECT_TRUE(shows("text:Tamarind"));
+    EXPECT_TRUE(shows("text:Rowan"));
 }
 
 TEST_F(RoleWindowTest, AnOwnedTitleIsWornFromTheTitles)
