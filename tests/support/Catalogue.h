@@ -46,7 +46,7 @@ struct Opening {
 // The name of a class as `engine::classOf` gives it.
 std::string screenName(const std::type_info& type);
 
-// Calls the opener `Screen::open(args...)`, which must not fail.
+// Calls the opener `Screen::open(args...)`, which must not fail, and lets its requests be answered.
 template <class Screen, class... Args>
 requires requires(Args... args)
 {
@@ -54,7 +54,10 @@ requires requires(Args... args)
 }
 Opening opens(Args... args)
 {
-    return {[=](ScreenTest&) { ASSERT_NE(Screen::open(args...), nullptr) << "the screen could not be opened"; },
+    return {[=](ScreenTest& test) {
+                ASSERT_NE(Screen::open(args...), nullptr) << "the screen could not be opened";
+                test.settle();
+            },
             {screenName(typeid(Screen))}};
 }
 
@@ -70,8 +73,9 @@ requires requires(Args... args)
 }
 Opening opensOn(Args... args)
 {
-    return {[=](ScreenTest&) {
+    return {[=](ScreenTest& test) {
                 ASSERT_NE(Screen::open(catalogueHost(), args...), nullptr) << "the screen could not be opened";
+                test.settle();
             },
             {screenName(typeid(Screen))}};
 }
