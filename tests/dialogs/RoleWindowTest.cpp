@@ -49,67 +49,60 @@ std::string picture(std::string_view path)
     return "picture:" + std::string(path);
 }
 
-ScreenRow roleRow(const char* name, int tab, std::vector<std::string> untapped = {})
+ScreenRow roleRow(const char* name, int tab)
 {
-    return {name, "Main menu > Role", Setting::MainScene,
-            [=](ScreenTest&) { DialogRole::open(1, DialogRole::kOnPlayer, tab); }, std::move(untapped)};
+    return {name, "Main menu > Role", Setting::MainScene, opens<DialogRole>(1, DialogRole::kOnPlayer, tab)};
 }
 
-const Catalogue
-    screens("role", {
-                        roleRow("figure", DialogRole::kAttrTab),
-                        roleRow("bag", DialogRole::kBagTab),
-                        {"bag_equipment_first", "Main menu > Bag > Gear", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
-                             test.tap(tagged(DialogRole::kEquipmentFirst));
-                         }},
-                        roleRow("skills", DialogRole::kSkillTab),
-                        roleRow("mount", DialogRole::kRideTab),
-                        {"titles", "Main menu > Role > Title", Setting::MainScene,
-                         [](ScreenTest& test) { test.show(DialogTitle::create(2)); }},
-                        {"relations", "Main menu > Role > Title > Relations", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             auto* dialog = test.show(DialogTitle::create(2));
-                             test.tap(dialog->pageTab(DialogTitle::kRelationPage));
-                         }},
-                        {"skill_description", "Main menu > Role > a role skill", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             test.showCentered(DialogSkillDesc::create(2, DialogSkillDesc::kRoleSkill, 1001, 0, -1, 0));
-                         }},
-                        {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             test.showCentered(DialogSkillDesc::create(3, DialogSkillDesc::kPetSkill, 2001, 1, 0, 1));
-                         }},
-                        {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
-                         [](ScreenTest& test) { test.showCentered(DialogSkillList::create(3, 1, 1, 0, 0)); }},
-                        {"count_use", "Bag > an item > Use", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             auto* dialog = DialogChoseCount::create(2, 13000008, 5, DialogChoseCount::kUse);
-                             dialog->setUseData(0, 0);
-                             dialog->changeCount(5);
-                             test.show(dialog);
-                         }},
-                        {"count_sell", "Bag > an item > Sell", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             auto* dialog = DialogChoseCount::create(2, 13000008, 5, DialogChoseCount::kSell);
-                             dialog->setUnitPriceAndType(20, article::kCoin);
-                             dialog->setUseData(0, 0);
-                             dialog->changeCount(5);
-                             test.show(dialog);
-                         }},
-                        {"count_buy", "Chat > a pinned message > quick buy", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             auto* dialog = DialogChoseCount::create(2, 10080001, 99, DialogChoseCount::kBuy);
-                             dialog->setUseData(101, 0);
-                             dialog->setUnitPriceAndType(2, article::kGold);
-                             test.show(dialog);
-                         }},
-                        {"count_release", "Bag > a pet egg > Release", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             test.show(DialogChoseCount::create(2, 21000001, 3, DialogChoseCount::kDropPet));
-                         }},
-                    });
+// The chooser as the item popup and the quick buy set it up.
+Opening chooser(int articleId, int max, DialogChoseCount::DIALOG_TYPE kind, std::optional<std::pair<int, int>> price,
+                int useData, std::optional<int> count)
+{
+    return opens<DialogChoseCount>([=](ScreenTest&) {
+        auto* dialog = DialogChoseCount::open(nullptr, 2, articleId, max, kind);
+        if (price)
+            dialog->setUnitPriceAndType(price->first, price->second);
+        dialog->setUseData(useData, 0);
+        if (count)
+            dialog->changeCount(*count);
+    });
+}
+
+const Catalogue screens(
+    "role",
+    {
+        roleRow("figure", DialogRole::kAttrTab),
+        roleRow("bag", DialogRole::kBagTab),
+        {"bag_equipment_first", "Main menu > Bag > Gear", Setting::MainScene, opens<DialogRole>([](ScreenTest& test) {
+             DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
+             test.tap(tagged(DialogRole::kEquipmentFirst));
+         })},
+        roleRow("skills", DialogRole::kSkillTab),
+        roleRow("mount", DialogRole::kRideTab),
+        {"on_a_pet", "The pet head of the main scene", Setting::MainScene,
+         opens<DialogRole>(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 1)},
+        {"titles", "Main menu > Role > the title's button", Setting::MainScene, opens<DialogTitle>(2)},
+        {"relations", "Main menu > Role > the title's button > Relations", Setting::MainScene,
+         opens<DialogTitle>([](ScreenTest& test) {
+             test.tap(DialogTitle::open(2)->pageTab(DialogTitle::kRelationPage));
+         })},
+        {"skill_description", "Main menu > Role > a role skill", Setting::MainScene,
+         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 2, DialogSkillDesc::kRoleSkill, 1001, 0, -1, 0)},
+        {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
+         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 3, DialogSkillDesc::kPetSkill, 2001, 1, 0, 1)},
+        {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
+         opens<DialogSkillList>(3, 1, 1, 0, 0)},
+        {"count_use", "Bag > an item > Use", Setting::MainScene,
+         chooser(13000008, 5, DialogChoseCount::kUse, std::nullopt, 0, 5)},
+        {"count_sell", "Bag > an item > Sell", Setting::MainScene,
+         chooser(13000008, 5, DialogChoseCount::kSell, std::pair(20, article::kCoin), 0, 5)},
+        {"count_buy", "Chat > a pinned message > quick buy", Setting::MainScene,
+         chooser(10080001, 99, DialogChoseCount::kBuy, std::pair(2, article::kGold), 101, 1)},
+        {"count_market", "Bag > an item > List", Setting::MainScene,
+         chooser(13000008, 5, DialogChoseCount::kPutOnMarket, std::nullopt, 0, std::nullopt)},
+        {"count_release", "Bag > a pet egg > Release", Setting::MainScene,
+         chooser(21000001, 3, DialogChoseCount::kDropPet, std::nullopt, 0, std::nullopt)},
+    });
 
 } // namespace
 

@@ -89,8 +89,8 @@ void openPetFeature(const Feature& feature)
 void chooseCount(int level, const GameBagCell& cell, CountPurpose purpose)
 {
     const int count = cell.getArticlesCount();
-    auto* dialog = DialogChoseCount::create(level, cell.getArticlesId(), count,
-                                            static_cast<DialogChoseCount::DIALOG_TYPE>(purpose));
+    auto* dialog = DialogChoseCount::open(nullptr, level, cell.getArticlesId(), count,
+                                          static_cast<DialogChoseCount::DIALOG_TYPE>(purpose));
     if (!dialog)
         return;
     if (purpose == CountPurpose::Sell) {
@@ -103,7 +103,6 @@ void chooseCount(int level, const GameBagCell& cell, CountPurpose purpose)
     dialog->setUseData(cell.getIndex(), 0);
     if (purpose == CountPurpose::Sell || purpose == CountPurpose::Use)
         dialog->changeCount(count);
-    ui::open(dialog);
 }
 
 // False for goods that are used from the bag.
@@ -120,7 +119,7 @@ bool useGoodsElsewhere(int level, int articleId)
         openPetFeature(kPetRefining);
         return true;
     case kRenamingGoods:
-        ui::open(DialogChangeName::create(3, DialogChangeName::kRole));
+        DialogChangeName::open(3, DialogChangeName::kRole);
         return true;
     default:
         return false;

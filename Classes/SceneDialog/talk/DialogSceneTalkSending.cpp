@@ -152,11 +152,11 @@ void DialogSceneTalk::offerQuickBuy(int articleId)
     if (offer && GameComm::hasEnoughMoney(offer->getPriceId(), offer->getPrice(), false)) {
         removeChildByTag(kCountDialogTag);
         const int affordable = std::min(GameComm::howManyCanBuy(offer->getPriceId(), offer->getPrice()), kMaxUnits);
-        if (auto* dialog = DialogChoseCount::create(level() + 1, articleId, affordable, DialogChoseCount::kBuy)) {
+        if (auto* dialog = DialogChoseCount::open(this, level() + 1, articleId, affordable, DialogChoseCount::kBuy,
+                                                  {.tag = kCountDialogTag, .z = 10})) {
             dialog->setUseData(offer->getShopId(), 0);
             dialog->changeCount(1);
             dialog->setUnitPriceAndType(offer->getPrice(), offer->getPriceId());
-            ui::add(this, dialog, {.tag = kCountDialogTag, .z = 10});
         }
         return;
     }

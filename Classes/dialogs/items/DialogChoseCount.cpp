@@ -110,6 +110,15 @@ DialogChoseCount* DialogChoseCount::create(int level, int articleId, int maxCoun
     return dialog->initDialog(articleId, maxCount, kind) ? dialog : nullptr;
 }
 
+DialogChoseCount* DialogChoseCount::open(ui::Parent host, int level, int articleId, int maxCount, DIALOG_TYPE kind,
+                                         const ui::Placement& placement)
+{
+    auto* dialog = create(level, articleId, maxCount, kind);
+    if (!host.get())
+        return ui::openDialog(dialog);
+    return ui::add(host, dialog, placement);
+}
+
 bool DialogChoseCount::initDialog(int articleId, int maxCount, DIALOG_TYPE kind)
 {
     if (kind < kUse || kind > kDropPet)

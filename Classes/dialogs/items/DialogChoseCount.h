@@ -10,6 +10,7 @@
 //     dialog->changeCount(count);
 //     ui::open(dialog);
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSetComm.h"
 #include "engine/EditBox.h"
 #include "gamebase/GameDelegate.h"
@@ -39,6 +40,9 @@ public:
     ~DialogChoseCount() override;
     // Null when the dialog cannot be made.
     static DialogChoseCount* create(int level, int articleId, int maxCount, DIALOG_TYPE kind);
+    // On the host, or without one on top of the main scene's dialogs. The caller sets it up next.
+    static DialogChoseCount* open(ui::Parent host, int level, int articleId, int maxCount, DIALOG_TYPE kind,
+                                  const ui::Placement& placement = {});
 
     void setUseData(int useData1, int useData2);
     void setUnitPriceAndType(int unitPrice, int currencyId);

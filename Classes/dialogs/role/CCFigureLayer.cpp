@@ -409,9 +409,8 @@ void CCFigureLayer::showEquipInfo(MenuItem& item)
 void CCFigureLayer::onClickSkillItem(Node& button, int skillId)
 {
     ui::play(ui::Sound::Click);
-    auto* popup = DialogSkillDesc::create(level_ + 1, DialogSkillDesc::kRoleSkill, skillId, 0, -1, 0);
-    if (popup)
-        ui::add(this, popup, {.at = toLocal(button.parent()->toWorld(button.position())) + Vec2{-52, 40}});
+    DialogSkillDesc::open(this, toLocal(button.parent()->toWorld(button.position())) + Vec2{-52, 40}, level_ + 1,
+                          DialogSkillDesc::kRoleSkill, skillId, 0, -1, 0);
 }
 
 void CCFigureLayer::onClickChangeName()

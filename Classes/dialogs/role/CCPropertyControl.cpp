@@ -160,7 +160,7 @@ void CCPropertyControl::showTitle(int titleId)
 
 void CCPropertyControl::onClickChangeTitleButton()
 {
-    ui::open(DialogTitle::create(level_ + 1));
+    DialogTitle::open(level_ + 1);
 }
 
 bool CCPropertyControl::onUseTitleCallBack(const AchieveEvent& event)

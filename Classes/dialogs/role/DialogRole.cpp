@@ -119,10 +119,7 @@ DialogRole* DialogRole::create(int level, int sceneType, int startTab, int petSe
 
 DialogRole* DialogRole::open(int level, int sceneType, int startTab, int petSeqId)
 {
-    auto* dialog = create(level, sceneType, startTab, petSeqId);
-    if (dialog)
-        GameComm::addDialogSceneToMainLayer(dialog);
-    return dialog;
+    return ui::openDialog(create(level, sceneType, startTab, petSeqId));
 }
 
 DialogRole* DialogRole::find()

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 using engine::Size;
+using engine::Vec2;
 
 namespace {
 
@@ -35,6 +36,12 @@ DialogSkillDesc* DialogSkillDesc::create(int level, int mode, int skillId, int s
 {
     auto* popup = engine::make<DialogSkillDesc>(level);
     return popup->initSelf(mode, skillId, skillLevel, cellIndex, petSeqId) ? popup : nullptr;
+}
+
+DialogSkillDesc* DialogSkillDesc::open(ui::Parent host, Vec2 at, int level, int mode, int skillId, int skillLevel,
+                                       int cellIndex, int petSeqId)
+{
+    return ui::add(host, create(level, mode, skillId, skillLevel, cellIndex, petSeqId), {.at = at});
 }
 
 std::string DialogSkillDesc::titleOf(const std::string& name) const

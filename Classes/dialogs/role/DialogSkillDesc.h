@@ -4,6 +4,7 @@
 // skill cell it offers to forget it. Any touch that its button does not take closes it. The caller places it.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 
 class DialogSkillDesc : public ui::Modal {
 public:
@@ -12,6 +13,9 @@ public:
     explicit DialogSkillDesc(int level) : Modal(ui::Level{level}) {}
     // Null when the skill is not in the skill table. A cell index of -1 is no cell: nothing to forget.
     static DialogSkillDesc* create(int level, int mode, int skillId, int skillLevel, int cellIndex, int petSeqId);
+    // On the host, with its lower left corner at `at`.
+    static DialogSkillDesc* open(ui::Parent host, engine::Vec2 at, int level, int mode, int skillId, int skillLevel,
+                                 int cellIndex, int petSeqId);
 
     bool ccTouchBegan(const engine::Touch& touch) override;
 

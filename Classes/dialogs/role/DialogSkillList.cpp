@@ -38,6 +38,11 @@ DialogSkillList* DialogSkillList::create(int level, int petSeqId, int cellIndex,
     return list->initSelf(petSeqId, cellIndex, skillId, skillLevel) ? list : nullptr;
 }
 
+DialogSkillList* DialogSkillList::open(int level, int petSeqId, int cellIndex, int skillId, int skillLevel)
+{
+    return ui::openDialog(create(level, petSeqId, cellIndex, skillId, skillLevel));
+}
+
 bool DialogSkillList::initSelf(int petSeqId, int cellIndex, int skillId, int skillLevel)
 {
     petSeqId_ = petSeqId;

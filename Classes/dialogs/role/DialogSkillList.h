@@ -12,6 +12,8 @@ public:
     explicit DialogSkillList(int level) : Modal(ui::Level{level}) {}
     // `skillId` and `skillLevel` are what the cell holds: a book that teaches exactly that is left out.
     static DialogSkillList* create(int level, int petSeqId, int cellIndex, int skillId, int skillLevel);
+    // On top of the main scene's dialogs.
+    static DialogSkillList* open(int level, int petSeqId, int cellIndex, int skillId, int skillLevel);
 
     // The bag cells of the rows, from the top.
     const std::vector<int>& rows() const { return rows_; }

@@ -123,6 +123,11 @@ DialogTitle* DialogTitle::create(int level)
     return dialog->initSelf() ? dialog : nullptr;
 }
 
+DialogTitle* DialogTitle::open(int level)
+{
+    return ui::openDialog(create(level));
+}
+
 bool DialogTitle::initSelf()
 {
     buildFrame();

@@ -35,6 +35,8 @@ public:
     explicit DialogTitle(int level);
     ~DialogTitle() override;
     static DialogTitle* create(int level);
+    // On top of the main scene's dialogs.
+    static DialogTitle* open(int level);
     // What a title adds to one attribute, as mark-up.
     static std::string bonusMarkup(int value, int percentage);
 
