@@ -425,7 +425,7 @@ void DialogRole::initRoleImage(int kind)
         figure = CCFigureLayer::create(level(), false, figureBuiltBefore_);
         figureBuiltBefore_ = true;
     } else if (kind == kPetFigure) {
-        NOT_BUILT("CCPetFigureLayer"); // create(level + 1, the selected pet, onClickInheirtBtn_In_PetFigureLayer)
+        figure = makePetFigure();
     } else {
         figure = CCRideFigureLayer::create(level() + 1,
                                            [this](const VXGameRideItemInfo* ride) { onClickRideCallBack(ride); });
@@ -483,45 +483,6 @@ void DialogRole::onClickRideCallBack(const VXGameRideItemInfo* ride)
         control->clearAttr();
 }
 
-// The pet tabs
-
-void DialogRole::initPetFeedInterface()
-{
-    prepareRightPanel();
-    NOT_BUILT("CCPetOperateBagNode"); // the feed tab: CCPetAttrNode, CCPetExpProgress and the item strip
-}
-
-void DialogRole::initPetSkillInterface()
-{
-    prepareRightPanel();
-    NOT_BUILT("CCPetOperateBagNode"); // the pet skill tab: the eight CCSkillItem cells and the book strip
-}
-
-void DialogRole::initPetUpStarInterface()
-{
-    prepareRightPanel();
-    const auto* petModule = pets();
-    if (const auto* pet = petModule ? petModule->findPetDataBySeqId(selectedHead_) : nullptr)
-        lastQuality_ = pet->quality;
-    NOT_BUILT("CCPetOperateBagNode"); // the up-star tab: CCStar, CCPetAttrNode, CCPetUpStarExpProgress, the strip
-}
-
-void DialogRole::initPetNurtureInterface()
-{
-    prepareRightPanel();
-    NOT_BUILT("CCPetOperateBagNode"); // the nurture tab: CCPetNurtureAttrNode and the item strip
-}
-
-void DialogRole::initPetInHeirt()
-{
-    NOT_BUILT("CCPetInheritNode"); // inheritance in the middle area
-}
-
-void DialogRole::onInHeirtCostBack(const vx::rsp_pet_inherit_price& /*answer*/)
-{
-    NOT_BUILT("CCPetInheritNode"); // shows the price of the inheritance
-}
-
 // Jumping to a pet tab from outside
 
 void DialogRole::JumpTabToPetInterface(int tab)
@@ -570,7 +531,7 @@ bool DialogRole::onBagDataCallBack(const gm::rsp_bag& /*answer*/)
     if (currentTab_ == kBagTab) {
         initBagArticles(bagViewType_);
     } else if (currentTab_ >= kPetFeedTab && currentTab_ <= kPetNurtureTab) {
-        NOT_BUILT("CCPetOperateBagNode"); // refresh 2000061, 2000021, 2000031 or 2000041 of the tab
+        refreshPetStrip();
         const auto* petModule = pets();
         const auto* pet = petModule ? petModule->findPetDataBySeqId(previousPet_) : nullptr;
         if (auto* button = tabColumn_->getSelectItem())
@@ -588,37 +549,22 @@ bool DialogRole::onPetDataOperate(const vx::rsp_operate_pet& answer)
         removePetHead();
         return true;
     case vx::PETOPERATE_TYPE_USE_ITEM:
-        NOT_BUILT("CCPetAttrNode"); // refresh 2000062 and CCPetExpProgress 2000066; playFeedEffect
+        onPetFed();
         break;
-    case vx::PETOPERATE_TYPE_UP_STAR: {
-        const auto* petModule = pets();
-        const auto* pet = petModule ? petModule->findPetDataBySeqId(selectedHead_) : nullptr;
-        const int quality = pet ? pet->quality : 0;
-        NOT_BUILT("CCPetOperateBagNode"); // the star row 2000030 takes the quality
-        if (quality > lastQuality_) {
-            if (auto* banner = CCSuccessEffect::create("roleinfo/xjts.png"))
-                ui::add(this, banner, {.at = ui::kCentered, .z = 10});
-            lastQuality_ = quality;
-        }
-        NOT_BUILT("CCPetAttrNode"); // refresh 2000032 and CCPetUpStarExpProgress 2000036; playUpStarEffect
+    case vx::PETOPERATE_TYPE_UP_STAR:
+        onPetStarRaised();
         break;
-    }
     case vx::PETOPERATE_TYPE_LEARN_SKILL:
     case vx::PETOPERATE_TYPE_UP_SKILL:
-    case vx::PETOPERATE_TYPE_DROP_SKILL: {
-        auto* menu = rightPanel_->childByTag<CCMenuSimple>(2000020);
-        auto* item = menu ? dynamic_cast<CCSkillItem*>(menu->getSelectItem()) : nullptr;
-        if (!item)
+    case vx::PETOPERATE_TYPE_DROP_SKILL:
+        if (!onPetSkillChanged(answer.type() != vx::PETOPERATE_TYPE_DROP_SKILL))
             return false;
-        NOT_BUILT(
-            "CCSkillItem"); // the pet skill tab gives the item its cell again, reFresh, and for 4 and 8 the effect
         break;
-    }
     case vx::PETOPERATE_TYPE_BREED:
-        NOT_BUILT("CCPetNurtureAttrNode"); // refresh 2000042; playNurtureEffect
+        onPetNurtured();
         break;
     case vx::PETOPERATE_TYPE_INHERIT:
-        NOT_BUILT("CCPetInheritNode"); // reset the inheritance view, then the feed button's notice 90026
+        onPetInherited();
         break;
     case vx::PETOPERATE_TYPE_CONVERT_WUXING:
         return true;

@@ -55,6 +55,8 @@ public:
     static constexpr int kSkillMenuTag = 2000010;
     static constexpr int kSkillDescTag = 2000011;
     static constexpr int kRidePropertyTag = 2000080;
+    static constexpr int kPetSkillMenuTag = 2000020;
+    static constexpr int kStarRowTag = 2000030;
     static constexpr int kBagTableTag = 2000001;
     static constexpr int kBagRowMenuTag = 2000002;
     static constexpr int kFreeCellsTag = 2000003;
@@ -149,6 +151,16 @@ private:
     void initPetUpStarInterface();
     void initPetNurtureInterface();
     void initPetInHeirt();
+
+    // What the pet tabs add; see DialogRolePets.cpp.
+    engine::Node* makePetFigure();
+    void refreshPetStrip();
+    void onPetFed();
+    void onPetStarRaised();
+    // False without a chosen cell on the pet skill tab.
+    bool onPetSkillChanged(bool withEffect);
+    void onPetNurtured();
+    void onPetInherited();
 
     engine::Node* addBagViewSwitch(engine::Node& panel, float labelY);
     void addBagButton(engine::Node& panel, engine::Vec2 at, std::string_view caption, void (DialogRole::*onTap)());
