@@ -106,7 +106,6 @@ DialogRole::DialogRole(int level) : DialogSceneComm(level) {}
 DialogRole::~DialogRole()
 {
     bagCells_.clear();
-    VXGameSkillMgr::getInstance()->clearSkillObserver();
     engine::frameCache().removeUnused();
     engine::textureCache().removeUnused();
 }
