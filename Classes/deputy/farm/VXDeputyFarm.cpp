@@ -77,7 +77,7 @@ void addFarmLayer()
 
 VXDeputyFarm::VXDeputyFarm(e_Deputy_Type type) : VXDeputyBase(type), depositoryClass_(farm::kSeedClass)
 {
-    const auto observe = [this](auto method, int key) {
+    const auto observe = [this](auto method, auto key) {
         farmSubscriptions_ += VXGameFarmMgr::getInstance()->regObserver(MakeDelegate(this, method), key);
     };
     observe(&VXDeputyFarm::reinitHouse, VXGameFarmMgr::kFarmChanged);

@@ -71,12 +71,6 @@ VXGameActivityMgr::VXGameActivityMgr()
     handlers_.on(this, &VXGameActivityMgr::onRspActivityPlan);
 }
 
-Subscription VXGameActivityMgr::appendDelegate(DelegatePtr delegate, int kind)
-{
-    auto* list = rowAt(observers_, kind);
-    return list ? list->add(std::move(delegate)) : Subscription();
-}
-
 void VXGameActivityMgr::removeDelegate(const GameDelegateBase* delegate, int kind)
 {
     if (auto* list = rowAt(observers_, kind))

@@ -92,18 +92,22 @@ struct VXGameObjActivityPlan {
 class VXGameActivityMgr : public Singleton<VXGameActivityMgr> {
 public:
     // The observers of a kind are called until one returns false.
-    enum ObserverKind {
-        kActivities, // with a changed activity, or with the manager after a tier's reward: so take no argument
-        kCollected,  // with the vx::rsp_dbdr_collect
-        kHandedIn,   // with the vx::rsp_dbdr_over
-        kPlans,      // with the vx::rsp_activityplan
-        kObserverKinds,
-    };
+    // kActivities is called with a changed activity, or with the manager after a tier's reward: so its observers take
+    // no argument.
+    static constexpr RecordKey<std::nullptr_t> kActivities{0};
+    static constexpr RecordKey<vx::rsp_dbdr_collect> kCollected{1};
+    static constexpr RecordKey<vx::rsp_dbdr_over> kHandedIn{2};
+    static constexpr RecordKey<vx::rsp_activityplan> kPlans{3};
+    static constexpr int kObserverKinds = 4;
     static constexpr int kAnyBegin = -1;
 
     VXGameActivityMgr();
 
-    Subscription appendDelegate(DelegatePtr delegate, int kind);
+    template <class Record>
+    Subscription appendDelegate(std::type_identity_t<Observer<Record>> delegate, RecordKey<Record> kind)
+    {
+        return observers_[kind.key].add(std::move(delegate).release());
+    }
     void removeDelegate(const GameDelegateBase* delegate, int kind);
 
     // The two requests of a login. The first forgets all that was held for the last role.
@@ -140,6 +144,8 @@ public:
 
 private:
     struct Observers : ObserverListBase {
+        using ObserverListBase::add;
+
         template <class Record>
         void notifyUntilFalse(const Record& record) const
         {
