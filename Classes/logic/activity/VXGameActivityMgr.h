@@ -145,13 +145,15 @@ public:
 private:
     struct Observers : ObserverListBase {
         using ObserverListBase::add;
-
-        template <class Record>
-        void notifyUntilFalse(const Record& record) const
-        {
-            invoke(&record, true);
-        }
+        using ObserverListBase::invoke;
     };
+
+    template <class Record>
+    void notifyUntilFalse(RecordKey<Record> kind, const std::type_identity_t<Record>& record) const
+    {
+        observers_[kind.key].invoke(&record, true);
+    }
+    void notifyUntilFalse(RecordKey<std::nullptr_t> kind) const { observers_[kind.key].invoke(nullptr, true); }
 
     VXGameObjActivityInfo& apply(const vx::obj_activityinf& record);
     void onRspMyActivity(const vx::rsp_myactivity& answer);
