@@ -7,7 +7,8 @@
 //     MakeDelegate(this, [this] { refresh(); })           // a lambda that can be found again by its owner
 //
 // The callee takes `const X&`, `X&`, `X*` or nothing, where X is exactly the type that the holder reports. It returns
-// bool, or void, which counts as true. It may destroy its own delegate while it runs. Main thread only.
+// bool, or void, which counts as true. It may destroy its own delegate while it runs. Main thread only. A holder that
+// checks what its callees take (see `TypedDelegate`) refuses any other when it compiles.
 
 #include <cstring>
 #include <memory>
@@ -144,8 +145,6 @@ private:
 template <class Parameter>
 class [[nodiscard]] TypedDelegate {
 public:
-    using parameter_type = Parameter;
-
     TypedDelegate() = default;
     explicit TypedDelegate(DelegatePtr delegate) : delegate_(std::move(delegate)) {}
 

@@ -6,9 +6,9 @@
 // compile, so a holder takes `Observer<Record>` where it passes a delegate on to its list.
 //
 //     // the holder
-//     Subscription appendObserver(Observer<vx::rsp_buff_expired> delegate) { return
-//     observers_.add(std::move(delegate)); } bool removeObserver(const GameDelegateBase* delegate) { return
-//     observers_.remove(delegate); } observers_.notify(answer);
+//     Subscription appendObserver(Observer<vx::rsp_buff> delegate) { return observers_.add(std::move(delegate)); }
+//     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
+//     observers_.notify(answer);
 //
 //     // a screen, with a member `Subscriptions subscriptions_`
 //     subscriptions_ += VXGameBuffMgr::getInstance()->appendObserver(MakeDelegate(this, &CCHeadItem::onBuffExpired));
