@@ -44,5 +44,4 @@ private:
     std::optional<int> postId_;
     std::optional<int> selectedOption_;
     engine::Ref<Node> content_;
-    Subscription answers_;
 };
