@@ -119,7 +119,7 @@ bool DialogSceneTask::initItem(int tab)
     findCurrentMainTask();
     buildPanels();
     buildTabs();
-    taskObserver_ = tasks().appendObserver(MakeDelegate(this, &DialogSceneTask::onTaskRsp));
+    registrations() += tasks().appendObserver(MakeDelegate(this, &DialogSceneTask::onTaskRsp));
     return true;
 }
 
