@@ -119,7 +119,7 @@ bool DialogSceneTask::initItem(int tab)
     findCurrentMainTask();
     buildPanels();
     buildTabs();
-    taskObserver_ = tasks().appendObserver(MakeDelegate(this, &DialogSceneTask::onTaskRsp));
+    registrations() += tasks().appendObserver(MakeDelegate(this, &DialogSceneTask::onTaskRsp));
     return true;
 }
 
@@ -224,7 +224,7 @@ void DialogSceneTask::ClickTab(int tab)
     }
 }
 
-bool DialogSceneTask::onTaskRsp(void* /*unused*/)
+bool DialogSceneTask::onTaskRsp()
 {
     if (shownTab_ == kMainTab) {
         content().removeChildByTag(kNoFeederTag);
