@@ -187,6 +187,15 @@ TEST_F(RoleWindowTest, TheBagListsEveryCellInBagOrderOrWithEquipmentFirst)
                 ElementsAre(28, 27, 26, 25, 0, 1));
 }
 
+TEST_F(RoleWindowTest, ACellOpensThePopupOfWhatItHolds)
+{
+    openRole(DialogRole::kBagTab);
+    tap(picture("equip/elixir.png"));
+    auto* popup = find<CCArticlesInfoLayer>("class:CCArticlesInfoLayer");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(shows("text:Life Elixir"));
+}
+
 TEST_F(RoleWindowTest, ArrangingSendsTheOperationUnderTheWaitDialog)
 {
     openRole(DialogRole::kBagTab);
@@ -242,6 +251,8 @@ TEST_F(RoleWindowTest, ASkillIsRaisedFromItsDescriptionAndTheAnswerRedrawsIt)
     EXPECT_EQ(desc->level(), 4);
     EXPECT_TRUE(shows("text:4 -> 5"));
     EXPECT_TRUE(shows("class:CCSuccessEffect"));
+    seconds(1.6f);
+    EXPECT_FALSE(shows("class:CCSuccessEffect"));
 }
 
 TEST_F(RoleWindowTest, TheNameIsChangedThroughTheRenameDialog)
