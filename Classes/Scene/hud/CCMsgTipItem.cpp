@@ -10,11 +10,11 @@
 #include "dialogs/task/DialogSceneTask.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/tasks/VXGamePlayerDailyTask.h"
 #include "logic/tasks/VXGamePlayerTask.h"
+#include "dialogs/daily/DialogDailyActive.h"
 
 #include <fmt/format.h>
 
@@ -149,7 +149,7 @@ void CCMsgTipItem::ClickBtn(const Node& sender)
     case kTasks:
         return ui::open(DialogSceneTask::create(1, DialogSceneTask::kMainTab));
     default:
-        return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, sender.tag() == kCalendar, -1))
+        return ui::open(DialogDailyActive::create(1, sender.tag() == kCalendar ? DialogDailyActive::kLimitTab : DialogDailyActive::kDailyTab, -1));
     }
 }
 

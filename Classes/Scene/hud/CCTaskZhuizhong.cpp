@@ -28,6 +28,7 @@
 #include "logic/team/VXGameTeamMgr.h"
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
+#include "dialogs/daily/DialogDailyActive.h"
 
 #include <fmt/format.h>
 
@@ -715,7 +716,7 @@ void CCTaskZhuizhong::ClickMoreTeam()
 
 void CCTaskZhuizhong::CLickGotoActivity()
 {
-    NOT_BUILT("DialogDailyActive"); // ui::open(create(1, 0, -1))
+    ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
 }
 
 // Touches

@@ -18,6 +18,7 @@
 #include "logic/activity/VXGameOpreationActivityMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/map/VXGameMapMgr.h"
+#include "dialogs/daily/DialogDailyActive.h"
 
 #include <fmt/format.h>
 
@@ -183,7 +184,7 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kSupport:
         return dropSupportMenu(button);
     case kDaily:
-        return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, false, -1))
+        return ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
     case kNewServer:
         return NOT_BUILT("DialogActivityNew"); // ui::open(create(1))
     case kAccruedCharge:

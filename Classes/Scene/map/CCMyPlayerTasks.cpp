@@ -1,3 +1,4 @@
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyPlayer.h"
 
@@ -20,6 +21,7 @@
 #include "logic/tasks/VXGamePlayerTask.h"
 #include "proto/msg_task.pb.h"
 #include "script/VXTaskLua.h"
+#include "dialogs/daily/DialogDailyActive.h"
 
 using engine::Vec2;
 using gm::objtask;
@@ -115,7 +117,7 @@ bool openScreenOfTask(int type)
     case objtask::TASKTYPE_PLXJ:
     case objtask::TASKTYPE_SLTS:
     case objtask::TASKTYPE_SJXX:
-        NOT_BUILT("DialogDailyActive"); // create(1, 0, -1)
+        ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
         return true;
     case objtask::TASKTYPE_PETSTAR:
         return openPetPage(7);

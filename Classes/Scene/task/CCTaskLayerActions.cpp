@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
+#include "Scene/SceneTags.h"
 #include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyMap.h"
@@ -29,6 +30,8 @@
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
 #include "script/VXTaskLua.h"
+#include "dialogs/daily/DialogDailyActive.h"
+#include "dialogs/daily/DialogBuyDaily.h"
 
 #include <fmt/format.h>
 
@@ -292,7 +295,7 @@ int CCTaskLayer::createDailyMenuItem(int dailyType)
     }
     if (ownRole().getAttr(attr::kLevel) < daily->getLv())
         return kTooLow;
-    NOT_BUILT("DialogBuyDaily"); // create(1, dailyType), on the main scene at z 10
+    ui::add(runningMainLayer(), DialogBuyDaily::create(1, dailyType), {.z = 10});
     closing_ = true;
     return kRefused;
 }
@@ -432,7 +435,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 1, 0))
         break;
     case objtask::TASKTYPE_BSK:
-        NOT_BUILT("DialogDailyActive"); // ui::open(create(2, 0, -1))
+        ui::open(DialogDailyActive::create(2, DialogDailyActive::kDailyTab, -1));
         break;
     case objtask::TASKTYPE_PETSTAR:
     case objtask::TASKTYPE_PETBREED:
@@ -464,10 +467,10 @@ void CCTaskLayer::gotoDoTask(int taskId)
         if (VXGameMapMgr::getInstance()->findMapNpc(mapId, npcId))
             own.MoveToAddr(mapId, npcId, CCMyPlayer::getNpcPt(mapId, npcId), -1);
         else
-            NOT_BUILT("DialogDailyActive"); // ui::open(create(1, 0, -1))
+            ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
         break;
     case objtask::TASKTYPE_SLTS:
-        NOT_BUILT("DialogDailyActive"); // ui::open(create(1, 0, -1))
+        ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
         break;
     case objtask::TASKTYPE_ESCORT: {
         const Vec2 reply = CCMyPlayer::getNpcPt(task->getRspMapId(), task->getRspNpcId());
