@@ -596,7 +596,7 @@ void DialogDailyActive::initActAward()
         }
         ui::sprite(score_, "NewTask/ntask_sanjiao.png", {.at = {menuLeft + x, markerY}, .z = 1});
         ui::label(score_, fmt::format("{}{}", tier.value, text(kActivity)),
-                  {.size = 22, .color = kInk, .at = {menuLeft + x, markerY - 30}});
+                  {.size = 22, .color = kInk, .at = {menuLeft + x, markerY - 30}, .anchor = ui::kTop});
         markers.emplace_back(menuLeft + x, tier.value);
     }
 

@@ -1,0 +1,173 @@
+// The daily activity calendar and what it opens, in the real main scene with the sample role: the stand-in's clock
+// says noon, so the quiz, the tower and the treasure hunt are open, and the city master's window is over.
+
+#include "ControlExt/CCCoverLayer.h"
+#include "dialogs/daily/CheckRankLayer.h"
+#include "dialogs/daily/DialogBuyDaily.h"
+#include "dialogs/daily/DialogDailyActive.h"
+#include "dialogs/daily/DialogWabao.h"
+#include "engine/MenuItem.h"
+#include "proto/msg_activity.pb.h"
+#include "proto/msg_dailytask.pb.h"
+#include "proto/msg_slts.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kTreasureDig = 3;
+constexpr int kNightPatrol = 5;
+
+void openRank(ScreenTest& test)
+{
+    test.show(DialogDailyActive::create(1, DialogDailyActive::kLimitTab, -1));
+    test.tap("tag:40005");
+    test.settle();
+}
+
+const Catalogue screens(
+    "daily",
+    {
+        {"calendar", "Main menu > Daily", Setting::MainScene,
+         [](ScreenTest& test) { test.show(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1)); }},
+        {"calendar_events", "Main menu > Daily > Event", Setting::MainScene,
+         [](ScreenTest& test) { test.show(DialogDailyActive::create(1, DialogDailyActive::kLimitTab, -1)); }},
+        {"calendar_rank", "Main menu > Daily > Event > Ranking", Setting::MainScene, openRank},
+        {"buy_runs", "Main menu > Daily > Night Patrol > Buy", Setting::MainScene,
+         [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kNightPatrol)); }},
+        {"buy_runs_none", "Main menu > Daily > a daily without runs to buy", Setting::MainScene,
+         [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kTreasureDig)); }},
+        {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
+         [](ScreenTest& test) {
+             test.show(DialogWabao::create(1));
+             test.seconds(5);
+         }},
+    });
+
+class DailyScreens : public MainSceneTest {
+protected:
+    DialogDailyActive& openCalendar(int tab)
+    {
+        return *show(DialogDailyActive::create(1, tab, -1));
+    }
+};
+
+TEST_F(DailyScreens, TheEventTabSelectsTheFirstEntryAfterSortingAndLabelsEachByItsWindow)
+{
+    auto& calendar = openCalendar(DialogDailyActive::kLimitTab);
+    const auto& entries = calendar.entries(DialogDailyActive::kLimitTab);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().sortKey, 0) << "the quiz is open all day";
+    EXPECT_EQ(calendar.selectedId(DialogDailyActive::kLimitTab), entries.front().id);
+    EXPECT_EQ(entries.back().id, 5) << "the city master's window is over";
+    EXPECT_EQ(entries.back().sortKey, ActItem::kOver);
+    EXPECT_TRUE(shows("text:Today Ended"));
+    EXPECT_TRUE(shows("text:Answer the sage's questions."));
+    EXPECT_EQ(findAll("text:Taken").size(), 3u) << "three open now";
+}
+
+TEST_F(DailyScreens, TheDailyTabMarksBuyableAndExhaustedKindsAndBuyingAddsARun)
+{
+    auto& calendar = openCalendar(DialogDailyActive::kDailyTab);
+    const auto& entries = calendar.entries(DialogDailyActive::kDailyTab);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries.back().id, kNightPatrol);
+    EXPECT_EQ(entries.back().sortKey, ActItem::kCanBuy);
+    EXPECT_TRUE(shows("text:Buy 2 more"));
+
+    tap(findAll("text:Night Patrol").back());
+    tap("text:Buy");
+    settle();
+    ASSERT_TRUE(shows("class:DialogBuyDaily"));
+    EXPECT_TRUE(shows("text:(0/2)"));
+    tap("tag:2"); // OK carries the runs left to buy
+    settle();
+    EXPECT_EQ(lastSent<vx::req_buydailytask>().dailytasktype(), kNightPatrol);
+    EXPECT_FALSE(shows("class:DialogBuyDaily")) << "the changed module closes it";
+    EXPECT_FALSE(shows("text:Buy 2 more"));
+    const auto patrol = std::ranges::find(entries, kNightPatrol, &ActItem::id);
+    ASSERT_NE(patrol, entries.end());
+    EXPECT_EQ(patrol->sortKey, ActItem::kAvailable) << "the bought run can be started";
+}
+
+TEST_F(DailyScreens, WithNothingToBuyOkOnlyCloses)
+{
+    show(DialogBuyDaily::create(2, kTreasureDig));
+    EXPECT_TRUE(shows("text:can be bought"));
+    tap("tag:0");
+    settle();
+    EXPECT_FALSE(shows("class:DialogBuyDaily"));
+    EXPECT_EQ(sentCount<vx::req_buydailytask>(), 0);
+}
+
+TEST_F(DailyScreens, AReachableTierIsTakenAndATakenOneOnlySaysSo)
+{
+    openCalendar(DialogDailyActive::kDailyTab);
+    tap("text:Claim");
+    settle();
+    // A score of 45 reaches the tiers of 20 and 40; that of 20 is taken.
+    EXPECT_THAT(sent<vx::req_recieve_myact>(), testing::SizeIs(1));
+    EXPECT_EQ(lastSent<vx::req_recieve_myact>().actseq(), 1);
+    clearSent();
+    auto tiers = findAll("tag:60010001");
+    std::ranges::sort(tiers, {}, [](const engine::Node* node) { return node->worldBox().x; });
+    tap(tiers.front());
+    settle();
+    EXPECT_THAT(tips(), testing::Contains(testing::HasSubstr("Claimed")));
+    EXPECT_EQ(sentCount<vx::req_recieve_myact>(), 0);
+}
+
+TEST_F(DailyScreens, TheRankPopupAsksForItsActivitysTableAndClosesOnATouchOutside)
+{
+    EXPECT_EQ(CheckRankLayer::rankName(3), "klw");
+    EXPECT_EQ(CheckRankLayer::rankName(9), "sjdt");
+    openRank(*this);
+    auto* popup = find<CheckRankLayer>("class:CheckRankLayer");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isWaiting());
+    EXPECT_TRUE(shows("text:Alder"));
+    tap(engine::Vec2{5, 5});
+    EXPECT_FALSE(shows("class:CheckRankLayer"));
+}
+
+TEST_F(DailyScreens, ADigShowsItsFindAndAMonsterIsReportedKilled)
+{
+    auto* panel = show(DialogWabao::create(1));
+    EXPECT_TRUE(panel->isDigging()) << "opening the panel digs at once";
+    EXPECT_EQ(panel->digsLeft(), 3);
+    seconds(DialogWabao::kDigSeconds + 0.5f);
+    EXPECT_EQ(sentCount<vx::req_vxslts>(), 1);
+    EXPECT_EQ(panel->digsLeft(), 2);
+    EXPECT_TRUE(shows("text:jumps out of the hole"));
+    seconds(2);
+    EXPECT_EQ(sentCount<vx::req_vxslts_killmonster>(), 1);
+    EXPECT_FALSE(panel->isDigging());
+
+    seconds(1);
+    tap(panel->button());
+    EXPECT_THAT(tips(), testing::Contains(testing::HasSubstr("only just fallen")));
+    EXPECT_FALSE(panel->isDigging());
+    seconds(3);
+    tap(panel->button());
+    EXPECT_TRUE(panel->isDigging());
+    seconds(DialogWabao::kDigSeconds + 0.5f);
+    EXPECT_EQ(lastSent<vx::req_vxslts_bosspoint>().mapid(), 101) << "a boss is given a point on the map";
+}
+
+TEST_F(DailyScreens, ALostDigAnswerLetsGoOfTheCoverWhenTheWaitEnds)
+{
+    ignore<vx::req_vxslts>();
+    auto* panel = show(DialogWabao::create(1));
+    seconds(DialogWabao::kDigSeconds + 0.5f);
+    ASSERT_TRUE(shows("class:CCCoverLayer"));
+    seconds(20);
+    EXPECT_FALSE(shows("class:CCCoverLayer"));
+    EXPECT_FALSE(panel->isDigging());
+    EXPECT_TRUE(panel->button()->isEnabled());
+}
+
+} // namespace
