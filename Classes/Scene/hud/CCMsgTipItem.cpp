@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/ChatStrip.h"
 #include "Scene/hud/HudCommon.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/settings/DialogPassWordLock.h"
 #include "dialogs/task/DialogSceneTask.h"
@@ -14,7 +15,6 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/tasks/VXGamePlayerDailyTask.h"
 #include "logic/tasks/VXGamePlayerTask.h"
-#include "dialogs/daily/DialogDailyActive.h"
 
 #include <fmt/format.h>
 
@@ -149,7 +149,8 @@ void CCMsgTipItem::ClickBtn(const Node& sender)
     case kTasks:
         return ui::open(DialogSceneTask::create(1, DialogSceneTask::kMainTab));
     default:
-        return ui::open(DialogDailyActive::create(1, sender.tag() == kCalendar ? DialogDailyActive::kLimitTab : DialogDailyActive::kDailyTab, -1));
+        return ui::open(DialogDailyActive::create(
+            1, sender.tag() == kCalendar ? DialogDailyActive::kLimitTab : DialogDailyActive::kDailyTab, -1));
     }
 }
 

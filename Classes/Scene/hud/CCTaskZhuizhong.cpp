@@ -7,6 +7,7 @@
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/task/DialogSceneTask.h"
 #include "engine/Actions.h"
@@ -28,7 +29,6 @@
 #include "logic/team/VXGameTeamMgr.h"
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
-#include "dialogs/daily/DialogDailyActive.h"
 
 #include <fmt/format.h>
 

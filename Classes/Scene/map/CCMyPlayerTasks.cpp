@@ -6,6 +6,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -21,7 +22,6 @@
 #include "logic/tasks/VXGamePlayerTask.h"
 #include "proto/msg_task.pb.h"
 #include "script/VXTaskLua.h"
-#include "dialogs/daily/DialogDailyActive.h"
 
 using engine::Vec2;
 using gm::objtask;

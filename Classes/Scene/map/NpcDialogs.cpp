@@ -3,6 +3,7 @@
 #include "Scene/farm/CCFarmKeeper.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
+#include "dialogs/arena/DialogWorldBoss.h"
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
@@ -54,9 +55,11 @@ Node* createNpcDialog(int npcId, const std::optional<std::string>& script)
     case kCommon:
         NOT_BUILT("DialogNpcComm"); // create(npcId, script)
         return nullptr;
-    case kWorldBoss:
-        NOT_BUILT("DialogWorldBoss"); // create(1), which remembers npcId
-        return nullptr;
+    case kWorldBoss: {
+        auto* boss = DialogWorldBoss::create(1);
+        boss->setBossId(npcId);
+        return boss;
+    }
     case kExchangeEvent:
         NOT_BUILT("DialogDbdr"); // create(1)
         return nullptr;

@@ -12,6 +12,8 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/VXDeputyChess.h"
+#include "dialogs/daily/DialogBuyDaily.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayerDailyTask.h"
@@ -30,8 +32,6 @@
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
 #include "script/VXTaskLua.h"
-#include "dialogs/daily/DialogDailyActive.h"
-#include "dialogs/daily/DialogBuyDaily.h"
 
 #include <fmt/format.h>
 

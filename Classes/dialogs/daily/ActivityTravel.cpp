@@ -155,8 +155,7 @@ void gotoDailyTaskAddr(Variant variant, int dialogLevel, const Close& close, int
     }
 }
 
-void gotoLimmitActAddr(const Close& close, int activityId, const char* tip,
-                       const std::function<void()>& beforeHandOver)
+void gotoLimmitActAddr(const Close& close, int activityId, const char* tip, const std::function<void()>& beforeHandOver)
 {
     const auto* info = VXGameActivityMgr::getInstance()->getInfoById(activityId);
     if (!info)

@@ -65,7 +65,8 @@ bool CheckRankLayer::onRspRank(const gm::rsp_comm_rank& answer)
     const int columns = answer.title_size();
     for (int i = 0; i < columns; ++i) {
         const float columnWidth = width / static_cast<float>(columns);
-        ui::label(this, answer.title(i), {.size = 22, .at = {i * columnWidth + columnWidth / 2, height - rowHeight / 2}});
+        ui::label(this, answer.title(i),
+                  {.size = 22, .at = {i * columnWidth + columnWidth / 2, height - rowHeight / 2}});
     }
 
     const int rows = answer.rows_size();

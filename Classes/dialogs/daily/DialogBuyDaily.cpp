@@ -73,8 +73,8 @@ std::string DialogBuyDaily::message(int dailyType, std::string_view name, std::s
                            text(kInstanceRuns), text(kComma), text(kCost), price, currency, text(kBuyFor),
                            text(kAskBuy), text(kRunsOf), name, bought, buyable);
     return fmt::format("   {}{{c #00ff00}}{}{{/c}}{},{}{}{}{}{},{}{}?({}/{})", text(kBuyMore), name, text(kTaskRuns),
-                       text(kComma), text(kCost), price, currency, text(kRunsFor), text(kAskBuy), text(kAccept),
-                       bought, buyable);
+                       text(kComma), text(kCost), price, currency, text(kRunsFor), text(kAskBuy), text(kAccept), bought,
+                       buyable);
 }
 
 bool DialogBuyDaily::initItem(int dailyType)
@@ -104,8 +104,11 @@ bool DialogBuyDaily::initItem(int dailyType)
     const std::string name = definition ? definition->getName() : std::string();
     const int currency = record ? record->getBuyArticleId() : 0;
     ui::richText(frame, message(dailyType, name, articleName(currency), price, bought, buyable),
-                 {.size = 24, .color = kInk, .box = {narrow ? 325 : 331.5f, 65},
-                  .at = {kFrame.width / 2, kFrame.height / 2 + 13}, .anchor = ui::kMiddle});
+                 {.size = 24,
+                  .color = kInk,
+                  .box = {narrow ? 325 : 331.5f, 65},
+                  .at = {kFrame.width / 2, kFrame.height / 2 + 13},
+                  .anchor = ui::kMiddle});
 
     ui::button(frame, {.skin = ui::kBtn4,
                        .picture = "commBtn/sure.png",

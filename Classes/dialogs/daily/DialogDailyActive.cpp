@@ -17,7 +17,6 @@
 #include "engine/Environment.h"
 #include "engine/Files.h"
 #include "engine/MenuItem.h"
-#include "particles/ParticleEffect.h"
 #include "engine/ScrollView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameDelegate.h"
@@ -27,6 +26,7 @@
 #include "logic/activity/VXGameActivityMgr.h"
 #include "logic/items/ArticleKinds.h"
 #include "logic/tasks/VXGamePlayerDailyTask.h"
+#include "particles/ParticleEffect.h"
 
 #include <fmt/format.h>
 
@@ -217,9 +217,9 @@ bool DialogDailyActive::initItem(int tab, int id)
     constexpr float kListWidth = 175;
     const float listHeight = height - kStrip - 8;
     score_ = ui::node(inside, {.size = Size{width, kStrip}, .tag = kScoreTag, .at = {0, height - kStrip}});
-    auto* listFrame = ui::panel(inside, "NewTask/ntask_kuang1.png",
-                                {.size = {kListWidth, listHeight}, .insets = {{16, 16}, {16, 16}}, .at = {8, 4},
-                                 .anchor = ui::kBottomLeft});
+    auto* listFrame = ui::panel(
+        inside, "NewTask/ntask_kuang1.png",
+        {.size = {kListWidth, listHeight}, .insets = {{16, 16}, {16, 16}}, .at = {8, 4}, .anchor = ui::kBottomLeft});
     list_ = ui::node(listFrame, {.size = listFrame->size(), .tag = kListTag});
     const float right = 8 + kListWidth + 12;
     const float top = 4 + listHeight;
@@ -227,9 +227,9 @@ bool DialogDailyActive::initItem(int tab, int id)
         ui::panel(inside, "NewTask/ntask_kuang1.png",
                   {.size = {665, 260}, .insets = {{16, 16}, {16, 16}}, .at = {right, top}, .anchor = ui::kTopLeft});
     description_ = ui::node(description, {.size = description->size(), .tag = kContentTag});
-    auto* rewards = ui::panel(inside, "NewTask/ntask_kuang1.png",
-                              {.size = {665, 130}, .insets = {{16, 16}, {16, 16}}, .at = {right, top - 270},
-                               .anchor = ui::kTopLeft});
+    auto* rewards = ui::panel(
+        inside, "NewTask/ntask_kuang1.png",
+        {.size = {665, 130}, .insets = {{16, 16}, {16, 16}}, .at = {right, top - 270}, .anchor = ui::kTopLeft});
     award_ = ui::node(rewards, {.size = rewards->size(), .tag = kAwardTag});
 
     auto* tabs = ui::menu<CCMenuSimple>(frame(), {.size = Size{52, 302},
@@ -309,10 +309,12 @@ void DialogDailyActive::initList()
     for (int row = 0; row < std::ssize(shown); ++row) {
         const auto& entry = entries(tab_)[shown[row]];
         const Size cellSize{width - 10, 60};
-        auto* normal = ui::panel(nullptr, "NewTask/ntask_kuang2.png", {.size = cellSize, .insets = {{16, 16}, {16, 16}}});
-        auto* pressed = ui::panel(nullptr, "NewTask/ntask_kuang3.png", {.size = cellSize, .insets = {{16, 16}, {16, 16}}});
-        auto* cell = engine::MenuItemSprite::create(normal, pressed,
-                                                    [this](engine::MenuItem& item) { onClickBtn(item); });
+        auto* normal =
+            ui::panel(nullptr, "NewTask/ntask_kuang2.png", {.size = cellSize, .insets = {{16, 16}, {16, 16}}});
+        auto* pressed =
+            ui::panel(nullptr, "NewTask/ntask_kuang3.png", {.size = cellSize, .insets = {{16, 16}, {16, 16}}});
+        auto* cell =
+            engine::MenuItemSprite::create(normal, pressed, [this](engine::MenuItem& item) { onClickBtn(item); });
         cell->setTag(kCellTag);
         cell->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(shown[row])));
         cell->setPosition({width / 2, menuHeight - 35 - kCellHeight * row});
@@ -390,13 +392,13 @@ void DialogDailyActive::initContent(const ActItem& entry)
         body = welfare.empty() ? entry.explain : fmt::format("{}\\r\\n{}", entry.explain, welfare);
     } else {
         const auto* task = roleData<GamePlayerTask>().getTaskItem(taskId);
-        body = welfare.empty() ? fmt::format("{}\\r\\n\\r\\n{}", task->getFinishdesc(), task->getTaskDesc())
-                               : fmt::format("{}\\r\\n\\r\\n{}\\r\\n{}", task->getFinishdesc(), task->getTaskDesc(),
-                                             welfare);
+        body = welfare.empty()
+                   ? fmt::format("{}\\r\\n\\r\\n{}", task->getFinishdesc(), task->getTaskDesc())
+                   : fmt::format("{}\\r\\n\\r\\n{}\\r\\n{}", task->getFinishdesc(), task->getTaskDesc(), welfare);
     }
-    ui::richText(description_, body,
-                 {.size = 22, .color = kInk, .box = {width - 30, 0}, .at = {15, title->box().y - 20},
-                  .anchor = ui::kTopLeft});
+    ui::richText(
+        description_, body,
+        {.size = 22, .color = kInk, .box = {width - 30, 0}, .at = {15, title->box().y - 20}, .anchor = ui::kTopLeft});
 
     if (entry.hasRank) {
         const int id = entry.id;
@@ -454,8 +456,8 @@ void DialogDailyActive::initAward(const ActItem& entry)
     ui::label(award_, score,
               {.size = 24, .color = kInk, .at = {countLabel->box().right() + 35, height - 12}, .anchor = ui::kTopLeft});
 
-    auto* icons = ui::menu(award_, {.size = Size{width - left - 150, 80}, .at = {left, 8},
-                                    .priority = menuPriority() - 1});
+    auto* icons =
+        ui::menu(award_, {.size = Size{width - left - 150, 80}, .at = {left, 8}, .priority = menuPriority() - 1});
     if (taskId != -1)
         initAward_TaskAward(taskId, *icons);
     else
@@ -507,8 +509,9 @@ void DialogDailyActive::initAward_TaskAward(int taskId, engine::Menu& menu)
         if (!findArticle(award.id))
             continue;
         auto* cell = CCArticleWithCount::create(award.id, award.count, kArticleCell, "shop/goldn.png");
-        auto* item = engine::MenuItemSprite::create(cell, CCArticleWithCount::create(award.id, award.count),
-                                                    [this](engine::MenuItem& sender) { onClickShowArticleInfo(sender); });
+        auto* item =
+            engine::MenuItemSprite::create(cell, CCArticleWithCount::create(award.id, award.count),
+                                           [this](engine::MenuItem& sender) { onClickShowArticleInfo(sender); });
         item->setTag(award.id);
         item->setAnchor(ui::kBottomLeft);
         item->setPosition({x, 0});
@@ -546,8 +549,8 @@ void DialogDailyActive::initAward_AllAward(const ActItem& entry, engine::Menu& m
 
 void DialogDailyActive::onClickShowArticleInfo(engine::MenuItem& sender)
 {
-    auto* popup = CCArticlesInfoLayer::createArticleInfo(level() + 1, sender.tag(), CCArticlesInfoLayer::kCatalogue,
-                                                         false, true);
+    auto* popup =
+        CCArticlesInfoLayer::createArticleInfo(level() + 1, sender.tag(), CCArticlesInfoLayer::kCatalogue, false, true);
     if (!popup)
         return;
     const Vec2 top = sender.toWorld({sender.width() / 2, sender.height()});
@@ -561,8 +564,10 @@ void DialogDailyActive::initActAward()
     const int score = activities().getCurActValue();
     const auto count = static_cast<float>(conf_.awards.size());
     const float middle = width / 2 - 40;
-    auto* menu = ui::menu(score_, {.size = Size{count * kTierWidth, 65}, .at = {middle, height - 15},
-                                   .anchor = ui::kTop, .priority = menuPriority() - 1});
+    auto* menu = ui::menu(score_, {.size = Size{count * kTierWidth, 65},
+                                   .at = {middle, height - 15},
+                                   .anchor = ui::kTop,
+                                   .priority = menuPriority() - 1});
     const float menuLeft = menu->box().x;
     const float markerY = menu->box().y - 6;
 
@@ -601,9 +606,9 @@ void DialogDailyActive::initActAward()
     }
 
     const float barTop = markerY - ui::pictureSize("NewTask/ntask_sanjiao.png").height / 2 + 2;
-    auto* bar = ui::panel(score_, "NewTask/ntask_pro2.png",
-                          {.size = {kBarWidth, kBarHeight}, .insets = {{8, 8}, {4, 4}}, .at = {middle, barTop},
-                           .anchor = ui::kTop});
+    auto* bar = ui::panel(
+        score_, "NewTask/ntask_pro2.png",
+        {.size = {kBarWidth, kBarHeight}, .insets = {{8, 8}, {4, 4}}, .at = {middle, barTop}, .anchor = ui::kTop});
     const float barLeft = bar->box().x;
     const float fill = fillWidth(score, barLeft, markers, kBarWidth);
     Node* filled = nullptr;
@@ -748,11 +753,11 @@ bool DialogDailyActive::isMeetCondition(int condition, int level)
     return activity_travel::isMeetCondition(activity_travel::Variant::Calendar, condition, level);
 }
 
-void DialogDailyActive::gotoDailyTaskAddr(int dailyKind, int level, int mapId, int npcId, int travelKind,
-                                          int condition)
+void DialogDailyActive::gotoDailyTaskAddr(int dailyKind, int level, int mapId, int npcId, int travelKind, int condition)
 {
-    activity_travel::gotoDailyTaskAddr(activity_travel::Variant::Calendar, this->level(), [this] { close(); },
-                                       dailyKind, level, mapId, npcId, travelKind, condition);
+    activity_travel::gotoDailyTaskAddr(
+        activity_travel::Variant::Calendar, this->level(), [this] { close(); }, dailyKind, level, mapId, npcId,
+        travelKind, condition);
 }
 
 void DialogDailyActive::gotoLimmitActAddr(int activityId, const char* tip)

@@ -75,7 +75,9 @@ bool DialogWabao::setUp()
     auto& panel = frame();
     panel.setY(1.5f * panel.height());
     auto* bottom = ui::panel(panel, "commFrame/bg_bottom.png",
-                             {.size = {panel.width(), 45}, .source = {{0, 0}, {30, 30}}, .insets = {{10, 10}, {10, 10}},
+                             {.size = {panel.width(), 45},
+                              .source = {{0, 0}, {30, 30}},
+                              .insets = {{10, 10}, {10, 10}},
                               .anchor = ui::kBottomLeft});
     ui::sprite(bottom, "commFrame/light2.png",
                {.stretch = {panel.width(), 0}, .at = {panel.width() / 2, bottom->height()}});
@@ -108,7 +110,10 @@ void DialogWabao::initLevelCount()
     if (auto* label = panel.childByTag<engine::Label>(kCountTag))
         return label->setText(caption);
     ui::label(panel, caption,
-              {.size = 22, .color = kInk, .tag = kCountTag, .at = {panel.width() / 2, panel.height() - 10},
+              {.size = 22,
+               .color = kInk,
+               .tag = kCountTag,
+               .at = {panel.width() / 2, panel.height() - 10},
                .anchor = ui::kTop});
 }
 
@@ -173,7 +178,8 @@ void DialogWabao::startRunEffect()
         digging->setTimeScale(1.5f);
         ui::add(effects_, digging, {.at = effects_->center()});
     }
-    auto* progress = ui::node(effects_, {.size = Size{171, 40}, .at = {effects_->width() / 2, 10}, .anchor = ui::kBottom});
+    auto* progress =
+        ui::node(effects_, {.size = Size{171, 40}, .at = {effects_->width() / 2, 10}, .anchor = ui::kBottom});
     auto* caption = ui::sprite(progress, "task/discovering.png", {.at = {171.0f / 2, 40}, .anchor = ui::kTop});
     const ui::Rect box = caption->box();
     for (const float step : {12.0f, 24.0f, 36.0f})
@@ -265,8 +271,8 @@ void DialogWabao::showTheResult()
     auto* fight = ui::sprite(frame(), "comm/fight3.png", {.at = effects_->position() + top, .z = 2});
     const Vec2 above = effects_->position() + effects_->center() + Vec2{0, 60};
     fight->runAction(act::sequence({act::moveTo(0.3f, above), act::rotateTo(0.25f, -30), act::rotateTo(0.25f, 30),
-                                    act::rotateTo(0.25f, 0), act::fadeOut(0.5f), act::call([this] { reqKillMonster(); }),
-                                    act::removeSelf()}));
+                                    act::rotateTo(0.25f, 0), act::fadeOut(0.5f),
+                                    act::call([this] { reqKillMonster(); }), act::removeSelf()}));
 }
 
 void DialogWabao::reqKillMonster()

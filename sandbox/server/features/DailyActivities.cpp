@@ -93,8 +93,13 @@ void onBossFight(Session& session, const vx::req_vxcmd& request)
     answerCommand(session, request, true, "The world boss turns to face you.");
     BattlePlan plan;
     plan.seed = 3;
-    plan.enemies = {{.index = 13, .type = 4, .memberId = kBossMonster, .name = "Red Dragon", .hp = 30000,
-                     .maxHp = 50000, .attack = 300}};
+    plan.enemies = {{.index = 13,
+                     .type = 4,
+                     .memberId = kBossMonster,
+                     .name = "Red Dragon",
+                     .hp = 30000,
+                     .maxHp = 50000,
+                     .attack = 300}};
     startBattle(session, plan);
 }
 

@@ -135,9 +135,11 @@ TEST(DailyConf, ThreeBossWindowsAreListedApartOpenUpcomingAndOver)
 
 TEST(DailyConf, TheEarliestWindowDecidesAnUpcomingEntryAndTheListEndsWithTheOverOnes)
 {
-    const std::vector<VXGameObjActivityPlan> plans{
-        {2, hours(20), hours(20, 30)}, {2, hours(12), hours(12, 30)}, {4, hours(14), hours(16)},
-        {5, hours(8), hours(10)}, {3, hours(13), hours(14)}};
+    const std::vector<VXGameObjActivityPlan> plans{{2, hours(20), hours(20, 30)},
+                                                   {2, hours(12), hours(12, 30)},
+                                                   {4, hours(14), hours(16)},
+                                                   {5, hours(8), hours(10)},
+                                                   {3, hours(13), hours(14)}};
     std::vector<ActItem> entries{limited(5), limited(7), limited(2), limited(4), limited(3, hours(20))};
     daily_conf::sortLimited(entries, plans, hours(15));
     std::vector<int> ids;

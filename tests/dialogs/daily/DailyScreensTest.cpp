@@ -29,31 +29,28 @@ void openRank(ScreenTest& test)
     test.settle();
 }
 
-const Catalogue screens(
-    "daily",
-    {
-        {"calendar", "Main menu > Daily", Setting::MainScene,
-         [](ScreenTest& test) { test.show(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1)); }},
-        {"calendar_events", "Main menu > Daily > Event", Setting::MainScene,
-         [](ScreenTest& test) { test.show(DialogDailyActive::create(1, DialogDailyActive::kLimitTab, -1)); }},
-        {"calendar_rank", "Main menu > Daily > Event > Ranking", Setting::MainScene, openRank},
-        {"buy_runs", "Main menu > Daily > Night Patrol > Buy", Setting::MainScene,
-         [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kNightPatrol)); }},
-        {"buy_runs_none", "Main menu > Daily > a daily without runs to buy", Setting::MainScene,
-         [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kTreasureDig)); }},
-        {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
-         [](ScreenTest& test) {
-             test.show(DialogWabao::create(1));
-             test.seconds(5);
-         }},
-    });
+const Catalogue
+    screens("daily",
+            {
+                {"calendar", "Main menu > Daily", Setting::MainScene,
+                 [](ScreenTest& test) { test.show(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1)); }},
+                {"calendar_events", "Main menu > Daily > Event", Setting::MainScene,
+                 [](ScreenTest& test) { test.show(DialogDailyActive::create(1, DialogDailyActive::kLimitTab, -1)); }},
+                {"calendar_rank", "Main menu > Daily > Event > Ranking", Setting::MainScene, openRank},
+                {"buy_runs", "Main menu > Daily > Night Patrol > Buy", Setting::MainScene,
+                 [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kNightPatrol)); }},
+                {"buy_runs_none", "Main menu > Daily > a daily without runs to buy", Setting::MainScene,
+                 [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kTreasureDig)); }},
+                {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     test.show(DialogWabao::create(1));
+                     test.seconds(5);
+                 }},
+            });
 
 class DailyScreens : public MainSceneTest {
 protected:
-    DialogDailyActive& openCalendar(int tab)
-    {
-        return *show(DialogDailyActive::create(1, tab, -1));
-    }
+    DialogDailyActive& openCalendar(int tab) { return *show(DialogDailyActive::create(1, tab, -1)); }
 };
 
 TEST_F(DailyScreens, TheEventTabSelectsTheFirstEntryAfterSortingAndLabelsEachByItsWindow)
