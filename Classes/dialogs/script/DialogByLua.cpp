@@ -1,5 +1,7 @@
 #include "dialogs/script/DialogByLua.h"
 
+#include "dialogs/daily/DialogActive.h"
+
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "engine/Director.h"
@@ -37,9 +39,10 @@ DialogByLua::~DialogByLua()
 
 DialogByLua* DialogByLua::create(int level, std::string_view scriptPath, int createType)
 {
+    DialogByLua* dialog = nullptr;
     switch (createType) {
     case kActivities:
-        NOT_BUILT("DialogActive");
+        dialog = engine::make<DialogActive>(level);
         break;
     case kOnlineAward:
         NOT_BUILT("DialogOnLine");
@@ -59,7 +62,8 @@ DialogByLua* DialogByLua::create(int level, std::string_view scriptPath, int cre
     default:
         break;
     }
-    auto* dialog = engine::make<DialogByLua>(level);
+    if (!dialog)
+        dialog = engine::make<DialogByLua>(level);
     current() = dialog;
     if (!dialog->initItem(scriptPath)) {
         current() = nullptr;

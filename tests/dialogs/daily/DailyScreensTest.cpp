@@ -3,10 +3,12 @@
 
 #include "ControlExt/CCCoverLayer.h"
 #include "dialogs/daily/CheckRankLayer.h"
+#include "dialogs/daily/DialogActive.h"
 #include "dialogs/daily/DialogBuyDaily.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/daily/DialogWabao.h"
 #include "engine/MenuItem.h"
+#include "gamebase/msg_comm.pb.h"
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_dailytask.pb.h"
 #include "proto/msg_slts.pb.h"
@@ -41,6 +43,10 @@ const Catalogue
                  [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kNightPatrol)); }},
                 {"buy_runs_none", "Main menu > Daily > a daily without runs to buy", Setting::MainScene,
                  [](ScreenTest& test) { test.show(DialogBuyDaily::create(2, kTreasureDig)); }},
+                {"activity_list", "Task tracker > an activity task", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     test.show(DialogByLua::create(1, "conf/DialogActive.lua", DialogByLua::kActivities));
+                 }},
                 {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
                  [](ScreenTest& test) {
                      test.show(DialogWabao::create(1));
@@ -165,6 +171,33 @@ TEST_F(DailyScreens, ALostDigAnswerLetsGoOfTheCoverWhenTheWaitEnds)
     EXPECT_FALSE(shows("class:CCCoverLayer"));
     EXPECT_FALSE(panel->isDigging());
     EXPECT_TRUE(panel->button()->isEnabled());
+}
+
+TEST_F(DailyScreens, TheActivityListRunsItsScriptOnceAndRedrawsOnlyForItsOwnRankTable)
+{
+    auto* list = dynamic_cast<DialogActive*>(DialogByLua::create(1, "conf/DialogActive.lua", DialogByLua::kActivities));
+    ASSERT_NE(list, nullptr);
+    show(list);
+    EXPECT_TRUE(list->hasRun());
+    EXPECT_TRUE(shows("text:Tower of Trials"));
+    EXPECT_TRUE(list->isActiveOpenNow(1));
+    EXPECT_FALSE(list->isActiveOpenNow(99));
+    const engine::Ref<DialogActive> kept = list;
+    list->removeFromParent();
+    mainLayer().addChild(list, 100);
+    frames(2);
+    EXPECT_EQ(findAll("text:Tower of Trials").size(), 1u) << "entering again does not run the script again";
+
+    gm::rsp_comm_rank other;
+    other.set_namespace_("elsewhere");
+    other.set_name("klw");
+    other.add_rows()->add_colvalue("1");
+    other.mutable_rows(0)->add_colvalue("Nobody");
+    push(other);
+    EXPECT_FALSE(shows("text:Nobody")) << "another namespace is not this list's table";
+    tap(findAll("text:Ranking").front());
+    settle();
+    EXPECT_TRUE(shows("text:1. Alder"));
 }
 
 } // namespace
