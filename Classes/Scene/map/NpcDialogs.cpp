@@ -4,6 +4,7 @@
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
 #include "dialogs/arena/DialogWorldBoss.h"
+#include "dialogs/daily/DialogNpcComm.h"
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
@@ -53,8 +54,7 @@ Node* createNpcDialog(int npcId, const std::optional<std::string>& script)
         NOT_BUILT("DialogMarry"); // create(npcId)
         return nullptr;
     case kCommon:
-        NOT_BUILT("DialogNpcComm"); // create(npcId, script)
-        return nullptr;
+        return DialogNpcComm::create(npcId, script);
     case kWorldBoss: {
         auto* boss = DialogWorldBoss::create(1);
         boss->setBossId(npcId);
