@@ -93,7 +93,7 @@ void DialogKaDian::initDetailInterface()
     const std::string taskName = map ? map->mainTaskName : std::string();
 
     options_.clear();
-    if (storyMap_ && map && !tasks().hasMapOverTaskId(map->mainTaskId))
+    if (storyMap_ && map && !tasks().hasMapOverTaskId(map->mainTaskId) && firstOfThread(VXGamePlayerTaskItem::kMain))
         options_.push_back(kStoryTask);
     if (level() <= minLevel && level() >= kLowestForBestMap)
         options_.push_back(kBestMap);

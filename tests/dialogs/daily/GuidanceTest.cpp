@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kFrostPeaks = 103;
 constexpr int kMistyFields = 102;
+constexpr int kOldRoad = 201;
 
 CCMyMap& map()
 {
@@ -89,10 +90,20 @@ TEST_F(Guidance, ALowLevelPlayerIsOfferedOnlyHisSideTaskAndThePanelShrinksForThe
     EXPECT_FLOAT_EQ(guidance->content().height() + 5, 316 - 3 * 45);
 }
 
+TEST_F(Guidance, AStoryMapOffersItsUnfinishedTask)
+{
+    auto* guidance = show(DialogKaDian::create(kOldRoad));
+    EXPECT_THAT(guidance->options(), ElementsAre(DialogKaDian::kStoryTask, DialogKaDian::kBestMap,
+                                                 DialogKaDian::kJournal, DialogKaDian::kDaily));
+    EXPECT_TRUE(shows("text:Story task:Bandits on the Road"));
+    EXPECT_FLOAT_EQ(guidance->content().height() + 5, 316);
+}
+
 TEST_F(Guidance, TheBestMapIsTheHighestThatTheLevelReaches)
 {
     EXPECT_EQ(DialogKaDian::bestMapFor(30), kMistyFields);
     EXPECT_EQ(DialogKaDian::bestMapFor(45), kFrostPeaks);
+    EXPECT_EQ(DialogKaDian::bestMapFor(37), kOldRoad);
     EXPECT_EQ(DialogKaDian::bestMapFor(5), 0);
     auto* guidance = show(DialogKaDian::create(kFrostPeaks));
     tap(goButton(DialogKaDian::kBestMap));
