@@ -38,7 +38,7 @@ const Catalogue screens("guidance",
                             {"level", "Walk into the exit to Frost Peaks", Setting::MainScene,
                              [](ScreenTest& test) { refuse(test, kFrostPeaks); }},
                             {"story", "Walk into the exit of a story map", Setting::MainScene,
-                             [](ScreenTest& test) { test.show(DialogKaDian::create(kMistyFields)); }},
+                             [](ScreenTest& test) { test.show(DialogKaDian::create(kOldRoad)); }},
                             {"level_12", "Walk into the exit to Frost Peaks at level 12", Setting::MainScene,
                              [](ScreenTest& test) {
                                  ownRole().setAttr(attr::kLevel, 12);
@@ -95,7 +95,7 @@ TEST_F(Guidance, AStoryMapOffersItsUnfinishedTask)
     auto* guidance = show(DialogKaDian::create(kOldRoad));
     EXPECT_THAT(guidance->options(), ElementsAre(DialogKaDian::kStoryTask, DialogKaDian::kBestMap,
                                                  DialogKaDian::kJournal, DialogKaDian::kDaily));
-    EXPECT_TRUE(shows("text:Story task:Bandits on the Road"));
+    EXPECT_TRUE(shows("text:Task:Road Bandits"));
     EXPECT_FLOAT_EQ(guidance->content().height() + 5, 316);
 }
 
