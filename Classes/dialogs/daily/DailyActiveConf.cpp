@@ -111,9 +111,15 @@ bool isOverForToday(int activityId, const std::vector<Plan>& plans, int now)
     return any;
 }
 
+bool sortActivityItem(const ActItem& left, const ActItem& right)
+{
+    return left.sortKey < right.sortKey;
+}
+
+// Equal keys keep the order they had, which the list does not rely on.
 void sortByKey(std::vector<ActItem>& entries)
 {
-    std::ranges::stable_sort(entries, {}, &ActItem::sortKey);
+    std::ranges::stable_sort(entries, sortActivityItem);
 }
 
 } // namespace

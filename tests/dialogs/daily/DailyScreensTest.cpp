@@ -2,6 +2,7 @@
 // says noon, so the quiz, the tower and the treasure hunt are open, and the city master's window is over.
 
 #include "ControlExt/CCCoverLayer.h"
+#include "app/GameApp.h"
 #include "dialogs/daily/CheckRankLayer.h"
 #include "dialogs/daily/DialogActive.h"
 #include "dialogs/daily/DialogBuyDaily.h"
@@ -31,6 +32,17 @@ void openRank(ScreenTest& test)
     test.settle();
 }
 
+constexpr int kHarvestFair = 10001;
+
+void openFair(ScreenTest& test)
+{
+    const int now = GameApp::getInstance()->getSystemTime();
+    GameComm::addMenuItemByLuaToMainLayer(kHarvestFair, now, now + 3600);
+    test.settle();
+    test.tap("tag:10001");
+    test.settle();
+}
+
 const Catalogue
     screens("daily",
             {
@@ -47,6 +59,7 @@ const Catalogue
                  [](ScreenTest& test) {
                      test.show(DialogByLua::create(1, "conf/DialogActive.lua", DialogByLua::kActivities));
                  }},
+                {"event_list", "The Harvest Fair's button of the top row", Setting::MainScene, openFair},
                 {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
                  [](ScreenTest& test) {
                      test.show(DialogWabao::create(1));
@@ -198,6 +211,18 @@ TEST_F(DailyScreens, TheActivityListRunsItsScriptOnceAndRedrawsOnlyForItsOwnRank
     tap(findAll("text:Ranking").front());
     settle();
     EXPECT_TRUE(shows("text:1. Alder"));
+}
+
+TEST_F(DailyScreens, AnEventButtonOfTheTopRowOpensItsScriptAsAnActivityList)
+{
+    openFair(*this);
+    auto* list = dynamic_cast<DialogActive*>(DialogByLua::shareDialogLua());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getFilePath(), "conf/10001.lua");
+    EXPECT_TRUE(shows("text:The hunt is on now."));
+    tap("text:Go");
+    settle();
+    EXPECT_FALSE(shows("text:The hunt is on now.")) << "the list closes for the walk";
 }
 
 } // namespace
