@@ -142,18 +142,18 @@ void DialogWorldBoss::buildLayout()
     const auto [leftWidth, leftHeight] = left_->size();
     ui::sprite(left_, "active/line.png", {.stretch = {0, leftHeight}, .at = {leftWidth, leftHeight / 2}});
     auto* hpLabel = ui::label(left_, fmt::format("Boss{}", text(kBoss)),
-                              {.size = 24, .color = kRed, .at = {20, leftHeight - 15}, .anchor = ui::kLeft});
+                              {.size = 24, .color = kRed, .at = {20, leftHeight - 8}, .anchor = ui::kLeft});
     ui::panel(left_, "set/volume_bg.png",
               {.size = {265, 24},
                .insets = {{10, 8}, {32, 6}},
                .tag = kHpFrameTag,
-               .at = {hpLabel->box().right() + 10, leftHeight - 15},
+               .at = {hpLabel->box().right() + 10, leftHeight - 8},
                .anchor = ui::kLeft});
     ui::panel(left_, "active/boss_bg.png",
               {.size = {202.8f, 202.8f},
                .insets = {{20, 20}, {160, 160}},
                .tag = kPictureTag,
-               .at = {leftWidth / 2, leftHeight - 142}});
+               .at = {leftWidth / 2, leftHeight - 140}});
     ui::panel(
         left_, "active/hitbg.png",
         {.size = {331.5f, 91}, .insets = {{20, 20}, {290, 50}}, .tag = kTextPanelTag, .at = {leftWidth / 2, 110.5f}});
@@ -287,7 +287,7 @@ void DialogWorldBoss::onRspPlayerBoss(const vx::rsp_player_klw& answer)
         const int seconds = boss.activeendtime();
         if (!activityLabel_)
             activityLabel_ =
-                ui::label(left_, "", {.size = 20, .color = kBrown, .at = {picture->x(), picture->box().y - 11}});
+                ui::label(left_, "", {.size = 20, .color = kBrown, .at = {picture->x(), picture->box().y - 12}});
         activityLabel_->setText(activityTime(status_, seconds));
         activityLabel_->setTag(seconds);
     }
@@ -325,7 +325,7 @@ void DialogWorldBoss::replaceBoss()
                             {.size = {name->width() + 10.4f, 22.1f},
                              .insets = {{8, 6}, {44, 10}},
                              .tag = kNamePlateTag,
-                             .at = {picture->x(), picture->box().top() + 10},
+                             .at = {picture->x(), picture->box().top() + 8},
                              .z = 1});
     ui::add(plate, name, {.at = ui::kCentered});
 }
