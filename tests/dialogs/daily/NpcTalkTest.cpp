@@ -2,14 +2,17 @@
 // prison, and scripts that arrive from the server.
 
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCNpcRefreshControl.h"
 #include "Scene/map/NpcDialogs.h"
 #include "dialogs/arena/DialogWorldBoss.h"
 #include "dialogs/daily/DialogNpcComm.h"
 #include "engine/MenuItem.h"
+#include "gamebase/Requests.h"
 #include "logic/activity/VXGameActivityMgr.h"
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_citymaster.pb.h"
 #include "proto/msg_prison.pb.h"
+#include "proto/msg_slts.pb.h"
 #include "server/features/Inventory.h"
 #include "support/Catalogue.h"
 #include "support/LogCapture.h"
@@ -159,6 +162,20 @@ TEST_F(NpcTalk, AServersScriptRunsInTheSandboxAlsoWhenAButtonRunsItAgain)
 
     talkTo(kKingOak, "short");
     EXPECT_TRUE(shows("text:I challenge you!")) << "ten characters or fewer: the file's script";
+}
+
+TEST_F(NpcTalk, TheStrangerThatADigDrawsCannotReachTheFiles)
+{
+    send(ownRequest<vx::req_vxslts_killmonster>());
+    settle();
+    auto* stranger = CCMyMap::shareMyMap()->FindNpc(2104);
+    ASSERT_NE(stranger, nullptr);
+    LogCapture log;
+    CCMyMap::shareMyMap()->setSelectNpc(-1);
+    EXPECT_EQ(talkTo(2104, dynamic_cast<CCNpcRefreshControl*>(stranger)->getScript()), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u) << testing::PrintToString(log.lines());
+    EXPECT_FALSE(std::filesystem::exists("stolen.txt"));
+    EXPECT_FALSE(shows("class:DialogNpcComm"));
 }
 
 TEST_F(NpcTalk, TheScholarOpensTheWorldBoss)
