@@ -129,6 +129,7 @@ void DialogWorldBoss::buildLayout()
     auto* panel =
         ui::panel(this, "commFrame/bg.png",
                   {.size = {789, 499}, .insets = {{220, 65}, {150, 30}}, .tag = kPanelTag, .at = ui::kCentered});
+    closeOnTouchEndedOutside(*panel);
     const auto [width, height] = panel->size();
     ui::sprite(panel, "active/bsTt.png", {.at = {width / 2, height - 16}});
     ui::button(panel, {.skin = ui::kCloseBtn,
@@ -199,12 +200,6 @@ void DialogWorldBoss::onExit()
 {
     unscheduleUpdate();
     Modal::onExit();
-}
-
-void DialogWorldBoss::ccTouchEnded(const engine::Touch& touch)
-{
-    if (auto* panel = childByTag(kPanelTag); panel && !panel->containsWorldPoint(touch.location))
-        close();
 }
 
 void DialogWorldBoss::onReqPlayerBoss()

@@ -67,7 +67,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float seconds) override;
-    void ccTouchEnded(const engine::Touch& touch) override;
 
 private:
     void buildLayout();

@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
 #include "engine/MenuItem.h"
@@ -86,11 +87,7 @@ bool DialogBuyDaily::initItem(int dailyType)
     const int bought = record ? record->getBuyCount() : 0;
     const int buyable = record ? record->getCanBuyCount() : 0;
 
-    auto* frame = ui::node(this, {.size = kFrame, .at = ui::kCentered});
-    const Size inner = kFrame - Size{10, 10};
-    ui::panel(frame, "commFrame/3.png", {.size = inner, .insets = {{42, 42}, {44, 44}}, .at = ui::kCentered});
-    ui::panel(frame, "commFrame/kuang2.png", {.size = inner, .insets = {{42, 42}, {44, 44}}, .at = ui::kCentered});
-    ui::panel(frame, "commFrame/kuang3.png", {.size = kFrame, .insets = {{42, 42}, {44, 44}}, .at = ui::kCentered});
+    auto* frame = ui::framedPanel(this, {.size = kFrame, .at = ui::kCentered}).frame;
     ui::button(frame, {.skin = ui::kCloseBtn,
                        .size = {72.8f, 72.8f},
                        .tag = kCloseTag,
