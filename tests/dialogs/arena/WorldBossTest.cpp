@@ -122,4 +122,14 @@ TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
     EXPECT_TRUE(shows("text:4"));
 }
 
+TEST_F(WorldBoss, ABossThatTheNpcTableLacksShowsNoHeadOrName)
+{
+    auto state = bossState(DialogWorldBoss::kOpen);
+    state.mutable_klw()->set_npcid(4242);
+    openWith(*this, state);
+    EXPECT_FALSE(shows("tag:42007"));
+    EXPECT_FALSE(shows("tag:42008"));
+    EXPECT_TRUE(shows("text:40.00%"));
+}
+
 } // namespace

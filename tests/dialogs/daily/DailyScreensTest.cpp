@@ -8,7 +8,9 @@
 #include "dialogs/daily/DialogBuyDaily.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/daily/DialogWabao.h"
+#include "engine/Files.h"
 #include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_dailytask.pb.h"
@@ -110,6 +112,32 @@ TEST_F(DailyScreens, TheDailyTabMarksBuyableAndExhaustedKindsAndBuyingAddsARun)
     EXPECT_EQ(patrol->sortKey, ActItem::kAvailable) << "the bought run can be started";
 }
 
+TEST_F(DailyScreens, AnEntryWithoutADefinitionAndAConfigurationWithoutTiersShowNothingOfThem)
+{
+    // The writable path lies before the package.
+    engine::files::writePath(engine::files::writablePath() + "conf/DialogDailyActive.conf",
+                             "dailycount=2; daily_0_id=42; daily_0_name=Lost Kind; daily_1_id=1; daily_1_name=Errands;"
+                             "limitcount=0; awardcount=0");
+    auto& calendar = openCalendar(DialogDailyActive::kDailyTab);
+    EXPECT_EQ(calendar.entries(DialogDailyActive::kDailyTab).size(), 2u);
+    EXPECT_FALSE(shows("text:Lost Kind"));
+    EXPECT_EQ(calendar.selectedId(DialogDailyActive::kDailyTab), 1);
+    auto* claim = dynamic_cast<engine::MenuItem*>(find("text:Claim")->parent());
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->isEnabled()) << "no tier to take";
+    EXPECT_FALSE(shows("picture:NewTask/ntask_pro1.png")) << "nothing to fill";
+}
+
+TEST_F(DailyScreens, ABuyBoxForAKindWithoutARecordOffersNothing)
+{
+    show(DialogBuyDaily::create(2, 99));
+    EXPECT_TRUE(shows("text:No runs of \""));
+    tap("tag:0");
+    settle();
+    EXPECT_FALSE(shows("class:DialogBuyDaily"));
+    EXPECT_EQ(sentCount<vx::req_buydailytask>(), 0);
+}
+
 TEST_F(DailyScreens, WithNothingToBuyOkOnlyCloses)
 {
     show(DialogBuyDaily::create(2, kTreasureDig));
@@ -150,6 +178,33 @@ TEST_F(DailyScreens, TheRankPopupAsksForItsActivitysTableAndClosesOnATouchOutsid
     EXPECT_FALSE(shows("class:CheckRankLayer"));
 }
 
+TEST_F(DailyScreens, TheRankPopupBandsEveryOtherRowAndSpreadsAShortRowOverTheWidth)
+{
+    gm::rsp_comm_rank table;
+    table.set_namespace_("pdactivity");
+    table.set_name("sjdt"); // the quiz, the first event, has no name of its own
+    for (const char* title : {"A", "B", "C", "D", "E"})
+        table.add_title(title);
+    for (int row = 0; row < 14; ++row) {
+        auto& cells = *table.add_rows();
+        for (int column = 0; column < (row == 0 ? 2 : 5); ++column)
+            cells.add_colvalue(row == 0 ? "short" : "cell");
+    }
+    answer<gm::req_comm_rank>(table);
+    openRank(*this);
+    auto* popup = find<CheckRankLayer>("class:CheckRankLayer");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(findAll("picture:roleinfo/banmianbg.png").size(), 7u) << "rows 2, 4, ... 14";
+    auto* view = find<engine::ScrollView>("class:ScrollView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_FLOAT_EQ(view->viewSize().height / (350.0f / 11), 10) << "ten rows show at once";
+    std::vector<float> xs;
+    for (const auto* cell : findAll("text:short"))
+        xs.push_back(cell->worldBox().center().x - popup->worldBox().x);
+    std::ranges::sort(xs);
+    EXPECT_THAT(xs, ElementsAre(testing::FloatNear(105, 1), testing::FloatNear(315, 1)));
+}
+
 TEST_F(DailyScreens, ADigShowsItsFindAndAMonsterIsReportedKilled)
 {
     auto* panel = show(DialogWabao::create(1));
@@ -172,6 +227,29 @@ TEST_F(DailyScreens, ADigShowsItsFindAndAMonsterIsReportedKilled)
     EXPECT_TRUE(panel->isDigging());
     seconds(DialogWabao::kDigSeconds + 0.5f);
     EXPECT_EQ(lastSent<vx::req_vxslts_bosspoint>().mapid(), 101) << "a boss is given a point on the map";
+}
+
+// A role that has no record of the treasure dig.
+class WithoutTreasureDig : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        vx::rsp_mydailytasktype records;
+        records.add_mydailytasktype()->set_dailytasktype(kNightPatrol);
+        answer<vx::req_mydailytasktype>(records);
+        enter(Setting::MainScene);
+    }
+};
+
+TEST_F(WithoutTreasureDig, ThePanelShowsNoDigsAndADisabledButton)
+{
+    auto* panel = show(DialogWabao::create(1));
+    EXPECT_EQ(panel->digsLeft(), 0);
+    EXPECT_FALSE(panel->isDigging());
+    EXPECT_FALSE(panel->button()->isEnabled());
+    EXPECT_TRUE(shows("text:Runs( 0 )"));
+    EXPECT_EQ(sentCount<vx::req_vxslts>(), 0);
 }
 
 TEST_F(DailyScreens, ALostDigAnswerLetsGoOfTheCoverWhenTheWaitEnds)
