@@ -115,8 +115,10 @@ void enterGangWar()
 void join(const VXGameObjActivityInfo& activity)
 {
     const int kind = activity.getActivityId();
-    if (kind == kWorldBoss)
-        return ui::open(DialogWorldBoss::create(1));
+    if (kind == kWorldBoss) {
+        DialogWorldBoss::open(1);
+        return;
+    }
     if (isTeamFollower())
         return ui::tip(kOnlyCaptain);
     if (kind == kTravelling)

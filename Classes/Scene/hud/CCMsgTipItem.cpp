@@ -3,8 +3,8 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/hud/ChatStrip.h"
 #include "Scene/hud/HudCommon.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/settings/DialogPassWordLock.h"
@@ -138,19 +138,22 @@ void CCMsgTipItem::updata()
 
 void CCMsgTipItem::ClickMsgTipBtn()
 {
-    openChatWindow();
+    DialogSceneTalk::open();
 }
 
 void CCMsgTipItem::ClickBtn(const Node& sender)
 {
     switch (sender.tag()) {
     case kLock:
-        return ui::open(DialogPassWordLock::create(1));
+        DialogPassWordLock::open(1);
+        return;
     case kTasks:
-        return ui::open(DialogSceneTask::create(1, DialogSceneTask::kMainTab));
+        DialogSceneTask::open(1, DialogSceneTask::kMainTab);
+        return;
     default:
-        return ui::open(DialogDailyActive::create(
-            1, sender.tag() == kCalendar ? DialogDailyActive::kLimitTab : DialogDailyActive::kDailyTab, -1));
+        DialogDailyActive::open(
+            1, sender.tag() == kCalendar ? DialogDailyActive::kLimitTab : DialogDailyActive::kDailyTab, -1);
+        return;
     }
 }
 

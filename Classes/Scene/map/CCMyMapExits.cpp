@@ -153,7 +153,7 @@ bool CCMyMap::canEnterTransfer(int mapId)
             target->mainTaskId == 0 || roleData<VXGamePlayerTask>().hasMapOverTaskId(target->mainTaskId);
         if (!opened || !admitsLevel(*target, ownRole().getAttr(attr::kLevel))) {
             if (!onTransfer_ && !childByTag(kGuidanceTag))
-                addChild(DialogKaDian::create(mapId), {}, kGuidanceTag);
+                DialogKaDian::open(this, mapId);
             return false;
         }
     }

@@ -1,11 +1,10 @@
-#include "ControlExt/ui/Prompts.h"
-#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyPlayer.h"
 
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
@@ -117,7 +116,7 @@ bool openScreenOfTask(int type)
     case objtask::TASKTYPE_PLXJ:
     case objtask::TASKTYPE_SLTS:
     case objtask::TASKTYPE_SJXX:
-        ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         return true;
     case objtask::TASKTYPE_PETSTAR:
         return openPetPage(7);
@@ -130,7 +129,7 @@ bool openScreenOfTask(int type)
         screens::tip(text(kHowToPlunder));
         return false;
     case objtask::TASKTYPE_WORLTALK:
-        openChatWindow();
+        DialogSceneTalk::open();
         return false;
     case objtask::TASKTYPE_GANGTASK:
         if (!roleData<VXGamePlayerGang>().getMyGang()) {

@@ -5,12 +5,11 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/hud/CCTaskZhuizhong.h"
-#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/task/CCTaskLayer.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "deputy/VXDeputyChess.h"
 #include "dialogs/daily/DialogBuyDaily.h"
 #include "dialogs/daily/DialogDailyActive.h"
@@ -293,7 +292,7 @@ int CCTaskLayer::createDailyMenuItem(int dailyType)
     }
     if (ownRole().getAttr(attr::kLevel) < daily->getLv())
         return kTooLow;
-    ui::add(runningMainLayer(), DialogBuyDaily::create(1, dailyType), {.z = 10});
+    DialogBuyDaily::open(1, dailyType);
     closing_ = true;
     return kRefused;
 }
@@ -433,7 +432,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 1, 0))
         break;
     case objtask::TASKTYPE_BSK:
-        ui::open(DialogDailyActive::create(2, DialogDailyActive::kDailyTab, -1));
+        DialogDailyActive::open(2, DialogDailyActive::kDailyTab, -1);
         break;
     case objtask::TASKTYPE_PETSTAR:
     case objtask::TASKTYPE_PETBREED:
@@ -449,7 +448,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         ui::tip(kPlunder);
         break;
     case objtask::TASKTYPE_WORLTALK:
-        openChatWindow();
+        DialogSceneTalk::open();
         break;
     case objtask::TASKTYPE_GANGTASK:
         if (roleData<VXGamePlayerGang>().getMyGang())
@@ -465,10 +464,10 @@ void CCTaskLayer::gotoDoTask(int taskId)
         if (VXGameMapMgr::getInstance()->findMapNpc(mapId, npcId))
             own.MoveToAddr(mapId, npcId, CCMyPlayer::getNpcPt(mapId, npcId), -1);
         else
-            ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
+            DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         break;
     case objtask::TASKTYPE_SLTS:
-        ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         break;
     case objtask::TASKTYPE_ESCORT: {
         const Vec2 reply = CCMyPlayer::getNpcPt(task->getRspMapId(), task->getRspNpcId());

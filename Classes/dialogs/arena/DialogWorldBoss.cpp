@@ -98,6 +98,13 @@ DialogWorldBoss* DialogWorldBoss::create(int level)
     return dialog;
 }
 
+DialogWorldBoss* DialogWorldBoss::open(int level, int bossId)
+{
+    auto* dialog = create(level);
+    dialog->setBossId(bossId);
+    return ui::openDialog(dialog);
+}
+
 double DialogWorldBoss::percentOf(int curhp, int sumhp)
 {
     return sumhp > 0 ? static_cast<double>(curhp) * 100 / sumhp : 0;

@@ -46,6 +46,8 @@ public:
     explicit DialogWorldBoss(int level);
     ~DialogWorldBoss() override;
     static DialogWorldBoss* create(int level);
+    // On top of the main scene's dialogs; the boss NPC's talk passes its NPC id.
+    static DialogWorldBoss* open(int level, int bossId = 0);
 
     void setBossId(int npcId) { bossId_ = npcId; }
     int status() const { return status_; }

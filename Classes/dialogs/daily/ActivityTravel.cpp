@@ -148,7 +148,7 @@ void gotoDailyTaskAddr(Variant variant, int dialogLevel, const Close& close, int
     }
     case kTreasureDig:
         close();
-        ui::open(DialogWabao::create(dialogLevel));
+        DialogWabao::open(dialogLevel);
         return;
     default:
         return;

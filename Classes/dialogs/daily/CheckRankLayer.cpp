@@ -22,6 +22,13 @@ CheckRankLayer* CheckRankLayer::create(int level, Size size, int rankKind)
     return popup->initItem(size, rankKind) ? popup : nullptr;
 }
 
+CheckRankLayer* CheckRankLayer::open(engine::Node& host, const engine::Node& button, int level, Size size, int rankKind)
+{
+    auto* popup = create(level, size, rankKind);
+    const engine::Vec2 left = host.toLocal(button.toWorld({0, button.height() / 2}));
+    return ui::add(host, popup, {.at = {left.x - size.width, left.y - size.height / 2}});
+}
+
 std::string CheckRankLayer::rankName(int rankKind)
 {
     switch (rankKind) {

@@ -19,6 +19,9 @@ public:
     explicit CheckRankLayer(int level);
     ~CheckRankLayer() override;
     static CheckRankLayer* create(int level, engine::Size size, int rankKind);
+    // On the calendar `host`, its right edge at the left of `button` and at its height.
+    static CheckRankLayer* open(engine::Node& host, const engine::Node& button, int level, engine::Size size,
+                                int rankKind);
     bool initItem(engine::Size size, int rankKind);
 
     // The table that an activity's ranking is.

@@ -96,7 +96,7 @@ void DialogActive::gotoDailyTaskAddr(int dailyKind, int level, int mapId, int np
 
 void DialogActive::buyDailyTask(int dailyType)
 {
-    ui::open(DialogBuyDaily::create(getDialogLV() + 1, dailyType));
+    DialogBuyDaily::open(getDialogLV() + 1, dailyType);
 }
 
 GamePlayerDailyTask* DialogActive::getDailyTaskData()

@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/Director.h"
@@ -29,6 +30,11 @@ DialogActivityTip* DialogActivityTip::create(int level, int activityId)
     if (!dialog->initSelf({window.width / 4, window.height * 0.16f}, false) || !dialog->initItem(activityId))
         return nullptr;
     return dialog;
+}
+
+DialogActivityTip* DialogActivityTip::open(int level, int activityId)
+{
+    return ui::openDialog(create(level, activityId));
 }
 
 bool DialogActivityTip::initItem(int activityId)

@@ -12,6 +12,8 @@ public:
     explicit DialogActivityTip(int level) : DialogSetComm(level) {}
     // Null when the activity manager does not know the activity.
     static DialogActivityTip* create(int level, int activityId);
+    // On top of the main scene's dialogs.
+    static DialogActivityTip* open(int level, int activityId);
     bool initItem(int activityId);
 
     // Whether the button walks rather than transfers.

@@ -59,6 +59,11 @@ DialogBuyDaily* DialogBuyDaily::create(int level, int dailyType)
     return dialog->initItem(dailyType) ? dialog : nullptr;
 }
 
+DialogBuyDaily* DialogBuyDaily::open(int level, int dailyType)
+{
+    return ui::openDialog(create(level, dailyType));
+}
+
 std::string DialogBuyDaily::message(int dailyType, std::string_view name, std::string_view currency, int price,
                                     int bought, int buyable)
 {

@@ -16,6 +16,8 @@ public:
 
     explicit DialogBuyDaily(int level) : Modal(ui::Level{level}) {}
     static DialogBuyDaily* create(int level, int dailyType);
+    // On top of the main scene's dialogs.
+    static DialogBuyDaily* open(int level, int dailyType);
     bool initItem(int dailyType);
 
     // The message for the kind's name, the currency's name and the record's numbers.

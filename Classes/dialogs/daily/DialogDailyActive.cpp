@@ -202,6 +202,11 @@ DialogDailyActive* DialogDailyActive::create(int level, int tab, int id)
     return dialog->initItem(tab, id) ? dialog : nullptr;
 }
 
+DialogDailyActive* DialogDailyActive::open(int level, int tab, int id)
+{
+    return ui::openDialog(create(level, tab, id));
+}
+
 bool DialogDailyActive::initItem(int tab, int id)
 {
     if (!initSelf("NewTask/title_mrwf.png", true, {890, 615}))
@@ -693,16 +698,12 @@ void DialogDailyActive::onClickGoto(const ActItem& entry, int taskId)
 
 void DialogDailyActive::onClickBuy(const ActItem& entry)
 {
-    ui::open(DialogBuyDaily::create(level() + 1, entry.id));
+    DialogBuyDaily::open(level() + 1, entry.id);
 }
 
 void DialogDailyActive::onClickRank(engine::MenuItem& sender, const ActItem& entry)
 {
-    auto* popup = CheckRankLayer::create(level() + 1, {420, 350}, entry.id);
-    if (!popup)
-        return;
-    const Vec2 left = toLocal(sender.toWorld({0, sender.height() / 2}));
-    ui::add(this, popup, {.at = {left.x - popup->width(), left.y - popup->height() / 2}});
+    CheckRankLayer::open(*this, sender, level() + 1, {420, 350}, entry.id);
 }
 
 bool DialogDailyActive::onRspActive()

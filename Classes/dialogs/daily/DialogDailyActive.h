@@ -31,6 +31,8 @@ public:
     explicit DialogDailyActive(int level) : DialogSceneComm(level) {}
     // Null when it cannot be built.
     static DialogDailyActive* create(int level, int tab, int id);
+    // On top of the main scene's dialogs.
+    static DialogDailyActive* open(int level, int tab, int id);
     bool initItem(int tab, int id);
 
     int tab() const { return tab_; }

@@ -60,6 +60,11 @@ const VXGamePlayerTaskItem* firstOfThread(int thread)
 
 } // namespace
 
+DialogKaDian* DialogKaDian::open(ui::Parent map, int mapId)
+{
+    return ui::add(map, create(mapId), {.tag = CCMyMap::kGuidanceTag});
+}
+
 DialogKaDian* DialogKaDian::create(int mapId)
 {
     auto* dialog = engine::make<DialogKaDian>();
@@ -186,10 +191,10 @@ void DialogKaDian::onClickGuide(int tag)
         }
         break;
     case kJournal:
-        ui::open(DialogSceneTask::create(1, 1));
+        DialogSceneTask::open(1, 1);
         break;
     case kDaily:
-        ui::open(DialogDailyActive::create(1, DialogDailyActive::kDailyTab, -1));
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         break;
     default:
         break;

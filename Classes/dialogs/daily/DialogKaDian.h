@@ -3,6 +3,7 @@
 // The panel that a refused map entry shows: which map it was, what it asks for, and up to four ways forward (the
 // story task that opens it, the best map for the player's level, the task journal, the daily activities).
 
+#include "ControlExt/ui/Place.h"
 #include "engine/Layer.h"
 
 #include <vector>
@@ -14,6 +15,8 @@ public:
     enum Option { kStoryTask, kBestMap, kJournal, kDaily };
 
     static DialogKaDian* create(int mapId);
+    // On the map, which shows one at a time.
+    static DialogKaDian* open(ui::Parent map, int mapId);
     bool initSelf(int mapId);
 
     const std::vector<int>& options() const { return options_; }

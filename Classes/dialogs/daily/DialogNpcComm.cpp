@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/NpcDialogs.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "engine/Touch.h"
@@ -58,6 +59,11 @@ DialogNpcComm* DialogNpcComm::create(int npcId, const std::optional<std::string>
 {
     auto* dialog = engine::make<DialogNpcComm>();
     return dialog->initItem(npcId, script) ? dialog : nullptr;
+}
+
+DialogNpcComm* DialogNpcComm::open(ui::Parent host, int npcId, const std::optional<std::string>& script)
+{
+    return ui::add(host, create(npcId, script), npcDialogSlot());
 }
 
 bool DialogNpcComm::initItem(int npcId, const std::optional<std::string>& script)

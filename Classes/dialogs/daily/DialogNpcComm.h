@@ -5,6 +5,7 @@
 // of the city master. A script that the server sent runs in the sandbox for outside scripts, also when a button runs
 // it again; a packaged one runs as it is.
 
+#include "ControlExt/ui/Place.h"
 #include "engine/Layer.h"
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
@@ -31,6 +32,8 @@ public:
     DialogNpcComm() = default;
     ~DialogNpcComm() override;
     static DialogNpcComm* create(int npcId, const std::optional<std::string>& script);
+    // In the NPC dialog slot of `host`, the map's parent.
+    static DialogNpcComm* open(ui::Parent host, int npcId, const std::optional<std::string>& script);
     bool initItem(int npcId, const std::optional<std::string>& script);
 
     void setDialogType(int kind) { activityKind_ = kind; }

@@ -65,6 +65,11 @@ DialogWabao* DialogWabao::create(int level)
     return dialog;
 }
 
+DialogWabao* DialogWabao::open(int level)
+{
+    return ui::openDialog(create(level));
+}
+
 bool DialogWabao::ccTouchBegan(const engine::Touch& /*touch*/)
 {
     return false;
@@ -286,7 +291,7 @@ void DialogWabao::reqKillMonster()
 void DialogWabao::onClickBuy()
 {
     ui::play(ui::Sound::Click);
-    ui::open(DialogBuyDaily::create(level_ + 1, dailyType_));
+    DialogBuyDaily::open(level_ + 1, dailyType_);
 }
 
 bool DialogWabao::onRspBuyCountBack()

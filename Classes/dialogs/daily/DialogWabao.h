@@ -26,6 +26,8 @@ public:
     explicit DialogWabao(int level);
     ~DialogWabao() override;
     static DialogWabao* create(int level);
+    // On top of the main scene's dialogs.
+    static DialogWabao* open(int level);
 
     int digsLeft() const { return digsLeft_; }
     bool closesWhenDone() const { return closeWhenDone_; }

@@ -33,22 +33,23 @@ vx::rsp_player_klw bossState(int status, int cdtime = 0)
 void openWith(ScreenTest& test, const vx::rsp_player_klw& state)
 {
     test.answer<vx::req_player_klw>(state);
-    test.show(DialogWorldBoss::create(1));
+    DialogWorldBoss::open(1);
+    test.settle();
 }
 
-const Catalogue screens("world_boss",
-                        {
-                            {"open", "Talk to the world boss", Setting::MainScene,
-                             [](ScreenTest& test) { test.show(DialogWorldBoss::create(1)); }},
-                            {"not_open", "Talk to the world boss before its window", Setting::MainScene,
-                             [](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kNotOpen)); }},
-                            {"reviving", "Talk to the world boss while it revives", Setting::MainScene,
-                             [](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kReviving)); }},
-                            {"over", "Talk to the world boss after its window", Setting::MainScene,
-                             [](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOver)); }},
-                            {"cool_down", "Talk to the world boss after a fight", Setting::MainScene,
-                             [](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOpen, 30)); }},
-                        });
+const Catalogue screens(
+    "world_boss",
+    {
+        {"open", "Talk to Scholar Quill", Setting::MainScene, opens<DialogWorldBoss>(1, 1007)},
+        {"not_open", "Talk to Scholar Quill before the boss's window", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kNotOpen)); })},
+        {"reviving", "Talk to Scholar Quill while the boss revives", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kReviving)); })},
+        {"over", "Talk to Scholar Quill after the boss's window", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOver)); })},
+        {"cool_down", "Talk to Scholar Quill after a fight", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOpen, 30)); })},
+    });
 
 TEST(WorldBossTexts, CountDownsRankCellsAndHitPoints)
 {

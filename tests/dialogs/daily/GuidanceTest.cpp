@@ -33,20 +33,23 @@ void refuse(ScreenTest& test, int mapId)
     test.settle();
 }
 
-const Catalogue screens("guidance",
-                        {
-                            {"level", "Walk into the exit to Frost Peaks", Setting::MainScene,
-                             [](ScreenTest& test) { refuse(test, kFrostPeaks); }},
-                            {"story", "Walk into the exit of a story map", Setting::MainScene,
-                             [](ScreenTest& test) { test.show(DialogKaDian::create(kOldRoad)); }},
-                            {"level_12", "Walk into the exit to Frost Peaks at level 12", Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 ownRole().setAttr(attr::kLevel, 12);
-                                 test.show(DialogKaDian::create(kFrostPeaks));
-                             }},
-                            {"activity_notice", "An activity begins", Setting::MainScene,
-                             [](ScreenTest& test) { test.show(DialogActivityTip::create(1, 2)); }},
-                        });
+const Catalogue
+    screens("guidance",
+            {
+                {"level", "Walk into the exit to Frost Peaks", Setting::MainScene,
+                 [](ScreenTest& test) { refuse(test, kFrostPeaks); }},
+                {"story", "Walk into the exit of a story map", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     DialogKaDian::open(&map(), kOldRoad);
+                     test.settle();
+                 }},
+                {"level_12", "Walk into the exit to Frost Peaks at level 12", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     ownRole().setAttr(attr::kLevel, 12);
+                     test.show(DialogKaDian::create(kFrostPeaks));
+                 }},
+                {"activity_notice", "An activity begins", Setting::MainScene, opens<DialogActivityTip>(1, 2)},
+            });
 
 class Guidance : public MainSceneTest {
 protected:

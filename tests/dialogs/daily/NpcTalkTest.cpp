@@ -28,14 +28,13 @@ constexpr int kQuill = 1007;
 constexpr int kKingOak = 1009;
 constexpr int kRose = 14000001;
 
+// The NPC's dialog as the map opens it; null when nothing opened in its slot.
 engine::Node* talkTo(int npcId, const std::optional<std::string>& script = std::nullopt)
 {
     auto& map = *CCMyMap::shareMyMap();
     map.parent()->removeChildByTag(CCMyMap::kNpcDialogTag);
-    engine::Node* dialog = createNpcDialog(npcId, script);
-    if (dialog)
-        map.parent()->addChild(dialog, 3, CCMyMap::kNpcDialogTag);
-    return dialog;
+    openNpcDialog(map.parent(), npcId, script);
+    return map.parent()->childByTag(CCMyMap::kNpcDialogTag);
 }
 
 void askTansy(ScreenTest& test)
@@ -181,7 +180,9 @@ TEST_F(NpcTalk, TheStrangerThatADigDrawsCannotReachTheFiles)
 TEST_F(NpcTalk, TheScholarOpensTheWorldBoss)
 {
     talkTo(kQuill);
+    settle();
     EXPECT_TRUE(shows("class:DialogWorldBoss"));
+    EXPECT_TRUE(shows("text:Guard Flint")) << "the boss of the stand-in's answer";
 }
 
 } // namespace
