@@ -78,6 +78,32 @@ TEST_F(RichTextTest, LaysOutMarkUp)
     }
 }
 
+// At size 20 a Latin character counts 10 and a CJK character 20.
+TEST_F(RichTextTest, ALineEndsBeforeALatinWordAfterItsLastSpaceOrCjkCharacter)
+{
+    const struct {
+        std::string text;
+        float boxWidth;
+        std::vector<std::string> pieces;
+        Size size;
+    } cases[] = {
+        {"Welcome Home", 100, {"Welcome", "Home"}, {70, 44}},
+        {"Account: 10001", 120, {"Account:", "10001"}, {80, 44}},
+        {"请下载downloaded", 100, {"请下载", "downloaded"}, {100, 44}},
+        {"Walk to the {c #ff0000}east road{/c}.", 150, {"Walk to the ", "east road", "."}, {120, 44}},
+        {"a abcdefghijkl", 50, {"a", "abcde", "fghij", "kl"}, {50, 88}},
+        {"east-road", 60, {"east-r", "oad"}, {60, 44}},
+        {"Go on, go", 60, {"Go on,", " go"}, {60, 44}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        const auto* text = rich(each.text, each.boxWidth);
+        EXPECT_EQ(pieces(*text), each.pieces);
+        EXPECT_EQ(text->width(), each.size.width);
+        EXPECT_EQ(text->height(), each.size.height);
+    }
+}
+
 TEST_F(RichTextTest, PiecesHangFromTheTopInTheirOwnStyle)
 {
     auto* text = rich("ab{c #ff8000}{f 30}cd\nef");
