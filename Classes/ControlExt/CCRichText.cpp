@@ -1,6 +1,7 @@
 #include "ControlExt/CCRichText.h"
 
 #include "ControlExt/RichMarkup.h"
+#include "ControlExt/WordBreaks.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 #include "engine/Utf8.h"
@@ -11,31 +12,6 @@
 using engine::Color;
 using engine::Size;
 using engine::Vec2;
-
-namespace {
-
-char32_t codeOf(std::string_view character)
-{
-    return character.empty() ? U'\0' : engine::takeCharacter(character);
-}
-
-// A letter or digit of a Latin word, which a line should not end inside.
-bool isWordCharacter(std::string_view character)
-{
-    const char32_t code = codeOf(character);
-    return (code >= U'0' && code <= U'9') || (code >= U'A' && code <= U'Z') || (code >= U'a' && code <= U'z') ||
-           (code >= 0xc0 && code <= 0x24f && code != 0xd7 && code != 0xf7);
-}
-
-// A line may end after a space or a CJK character.
-bool endsAWord(std::string_view character)
-{
-    constexpr char32_t kFirstCjk = 0x2e80;
-    const char32_t code = codeOf(character);
-    return code == U' ' || code >= kFirstCjk;
-}
-
-} // namespace
 
 // One pass over the text. Wrapping goes by estimated character widths; only the pen moves by measured ones. A line
 // that would end inside a Latin word ends instead after the line's last space or CJK character, where the pending
@@ -100,15 +76,15 @@ private:
     {
         const float width = estimatedWidth(character);
         if (needsNewLine(width)) {
-            if (!(isWordCharacter(character) && lastWasWord_ && moveWordToNewLine()))
+            if (!(wordbreaks::isWordCharacter(character) && lastWasWord_ && moveWordToNewLine()))
                 breakLine();
         }
         if (needsNewLine(width))
             breakLine();
         segment_ += character;
         lineWidth_ += width;
-        lastWasWord_ = isWordCharacter(character);
-        if (endsAWord(character))
+        lastWasWord_ = wordbreaks::isWordCharacter(character);
+        if (wordbreaks::endsAWord(character))
             wordStart_ = segment_.size();
     }
 

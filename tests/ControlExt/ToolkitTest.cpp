@@ -1,6 +1,7 @@
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/CCQrenc.h"
 #include "ControlExt/CCScrollViewExt.h"
+#include "ControlExt/WordBreaks.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
@@ -102,6 +103,28 @@ TEST_F(RichTextTest, ALineEndsBeforeALatinWordAfterItsLastSpaceOrCjkCharacter)
         EXPECT_EQ(text->width(), each.size.width);
         EXPECT_EQ(text->height(), each.size.height);
     }
+}
+
+TEST(WordBreaks, ACutInsideALatinWordMovesBackToTheLastSpaceOrCjkCharacter)
+{
+    const struct {
+        std::string_view text;
+        std::size_t cut;
+        std::size_t kept;
+    } cases[] = {
+        {"Welcome Home", 10, 8},
+        {"Welcome Home", 8, 8},
+        {"Welcome Home", 7, 7},
+        {"Homecoming", 4, 4},
+        {"请下载download", 11, 9},
+        {"Lv.10 x5000", 9, 6},
+        {"east-road", 7, 7},
+        {"\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9", 9, 6},
+        {"a b", 3, 3},
+        {"", 0, 0},
+    };
+    for (const auto& [text, cut, kept] : cases)
+        EXPECT_EQ(wordbreaks::keepWordWhole(text, cut), kept) << text << " cut at " << cut;
 }
 
 TEST_F(RichTextTest, PiecesHangFromTheTopInTheirOwnStyle)

@@ -3,6 +3,7 @@
 #include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/CCTalkPop.h"
+#include "ControlExt/WordBreaks.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Modal.h"
@@ -440,11 +441,12 @@ void MsgItem::flowText(std::string_view text, const std::function<Node*(std::str
         }
         // Not even one character fits on an empty line: it takes the line alone.
         fitting = std::max(fitting, firstCharacter(text));
-        Node* piece = place(text.substr(0, fitting));
+        const std::size_t whole = wordbreaks::keepWordWhole(text, fitting);
+        Node* piece = place(text.substr(0, whole));
         addPiece(piece);
-        text.remove_prefix(fitting);
+        text.remove_prefix(whole);
         x_ += piece->width() + 1;
-        if (x_ >= lineWidth_ - font / 2)
+        if (whole < fitting || x_ >= lineWidth_ - font / 2)
             newLine();
     }
 }
