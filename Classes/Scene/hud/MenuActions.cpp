@@ -12,6 +12,8 @@
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "engine/Director.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
@@ -31,9 +33,14 @@ constexpr TextId kAlreadyHome{1236};
 constexpr int kPopMenuPriority = -129;
 constexpr int kInvitationEvent = 1016;
 
-// A script's dialog; null when it cannot be built.
+// A script's dialog; null when it cannot be built. Without its script it would stay open empty, unseen, and hold the
+// back key, so it is not opened then.
 DialogByLua* scriptDialog(const std::string& file, int type)
 {
+    if (!engine::files::exists(file)) {
+        engine::log("[er] no script {}", file);
+        return nullptr;
+    }
     return DialogByLua::create(1, file, type);
 }
 
@@ -136,7 +143,9 @@ void openEntry(int entry)
     case CCPopMenuLayer::kVip:
         return NOT_BUILT("DialogVip"); // openCentered(create(1))
     case CCPopMenuLayer::kFund:
-        return ui::open(scriptDialog("conf/61025.lua", 6));
+        if (auto* dialog = scriptDialog("conf/61025.lua", 6))
+            ui::open(dialog);
+        return;
     }
 }
 
