@@ -24,6 +24,7 @@ CCLableWithStroke* CCLableWithStroke::create(std::string_view text, float size, 
 void CCLableWithStroke::initItem(std::string_view text, std::string_view font, float size, Color color,
                                  float shadowOffset, Color shadowColor)
 {
+    shadowOffset_ = shadowOffset;
     setFont(font);
     setFontSize(size);
     setText(text);
@@ -31,7 +32,7 @@ void CCLableWithStroke::initItem(std::string_view text, std::string_view font, f
     shadow_ = engine::Label::create(text, size, shadowColor.withAlpha(255));
     shadow_->setFont(font);
     shadow_->setAnchor({0, 0});
-    shadow_->setPosition({shadowOffset, -shadowOffset});
+    shadow_->setPosition({shadowOffset, shadowOffset});
     addChild(shadow_, -1);
 }
 
@@ -57,6 +58,17 @@ void CCLableWithStroke::setFontSize(float size)
     Label::setFontSize(size);
     if (shadow_)
         shadow_->setFontSize(size);
+}
+
+void CCLableWithStroke::setSize(engine::Size size)
+{
+    Label::setSize(size + engine::Size{shadowOffset_, shadowOffset_});
+}
+
+void CCLableWithStroke::draw(engine::Renderer& renderer, const engine::Transform& toWorld)
+{
+    // The shadow lies one offset right of the text and one below it.
+    Label::draw(renderer, toWorld * engine::Transform{.tx = 0, .ty = 2 * shadowOffset_});
 }
 
 CCLabelTTFLine::CCLabelTTFLine(std::string_view text, float size, Color color)

@@ -29,12 +29,16 @@ public:
 
     void setText(std::string_view text) override;
     void setFontSize(float size) override;
+    // The size of the text with room for the shadow below and to the right of it.
+    void setSize(engine::Size size) override;
+    void draw(engine::Renderer& renderer, const engine::Transform& toWorld) override;
 
 private:
     void initItem(std::string_view text, std::string_view font, float size, engine::Color color, float shadowOffset,
                   engine::Color shadowColor);
 
     engine::Ref<engine::Label> shadow_;
+    float shadowOffset_ = 0;
 };
 
 // An underlined label.

@@ -134,11 +134,11 @@ TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)
     auto* label = CCLableWithStroke::create("a", GameComm::getFontName(), 20, engine::kRed, 2, engine::kBlue);
     const auto& shadow = label->shadow();
     EXPECT_EQ(shadow.parent(), label);
-    EXPECT_EQ(shadow.position(), engine::Vec2(2, -2));
+    EXPECT_EQ(shadow.position(), engine::Vec2(2, 2));
 
     label->changeStr("longer");
     label->strokeSetColor(engine::kGreen);
-    EXPECT_EQ(label->size(), ui::label(nullptr, "longer", {.size = 20})->size());
+    EXPECT_EQ(label->size(), ui::label(nullptr, "longer", {.size = 20})->size() + Size(2, 2));
     EXPECT_EQ(label->textColor(), engine::kGreen);
     EXPECT_EQ(shadow.color(), engine::kBlue);
     EXPECT_EQ(shadow.text(), "longer");
@@ -147,7 +147,7 @@ TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)
     plain.setText("as a label");
     plain.setFontSize(30);
     EXPECT_EQ(shadow.text(), "as a label");
-    EXPECT_EQ(shadow.size(), label->size());
+    EXPECT_EQ(shadow.size() + Size(2, 2), label->size());
 }
 
 TEST_F(SmallWidgets, CountdownFormats)
