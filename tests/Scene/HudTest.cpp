@@ -1,5 +1,6 @@
 #include "Scene/HudTest.h"
 
+#include "Scene/hud/MenuActions.h"
 #include "dialogs/script/DialogByLua.h"
 
 using namespace hudtest;
@@ -471,7 +472,9 @@ const Catalogue catalogue("main", {
                                       {"welfare",
                                        "Main menu > Welfare",
                                        Setting::MainScene,
-                                       [](ScreenTest& test) { test.tap(menu().findMenuItemByIndex(kWelfare)); },
+                                       opens<CCPopMenuLayer>([](ScreenTest& test) {
+                                           test.tap(menu().findMenuItemByIndex(kWelfare));
+                                       }),
                                        {"class:CCSystoleMenu"}},
                                       {"new_item", "Gain an item that can be used", Setting::MainScene,
                                        [](ScreenTest& test) {
