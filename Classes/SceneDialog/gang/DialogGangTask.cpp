@@ -261,7 +261,7 @@ void DialogGangTask::initActivity()
               {.size = 18, .at = kBar, .anchor = ui::kMiddle, .z = 1});
 
     auto* boxes = ui::layer(area, {.size = ui::Size{kBarWidth, 120}, .at = {barLeft, 80}});
-    auto* menu = ui::menu(boxes, {.size = boxes->size(), .priority = menuPriority() - 1});
+    auto* menu = ui::menu(boxes, {.size = boxes->size(), .z = 1, .priority = menuPriority() - 1});
     for (std::size_t i = 0; i < levels.size(); ++i)
         addBox(*boxes, *menu, static_cast<int>(i), *levels[i], kMarkerX[i], value);
 }

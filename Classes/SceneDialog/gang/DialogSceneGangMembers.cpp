@@ -211,8 +211,10 @@ void DialogSceneGang::onClickAppoint(engine::Node& button)
     auto* popup = DialogAppoint::create(level() + 1, chosen_->userId, chosen_->playerId);
     if (!popup)
         return;
-    const engine::Vec2 at = inWindow(*this, button, {button.width() / 2, button.height()});
-    ui::add(this, popup, {.at = {at.x - popup->panelSize().width / 2, at.y + 3}, .z = 2});
+    const engine::Vec2 middle = inWindow(*this, button, button.center());
+    ui::add(
+        this, popup,
+        {.at = {middle.x + button.width() / 2 - popup->panelSize().width / 2, middle.y + button.height() + 3}, .z = 2});
 }
 
 void DialogSceneGang::onClickExpel()

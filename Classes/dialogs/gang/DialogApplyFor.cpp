@@ -36,7 +36,7 @@ VXGamePlayerGang& gangData()
 
 } // namespace
 
-DialogApplyFor::DialogApplyFor(int level) : Modal(ui::Level{level}, ui::dim(125)) {}
+DialogApplyFor::DialogApplyFor(int level) : Modal(ui::Level{level}) {}
 
 DialogApplyFor* DialogApplyFor::create(int level)
 {
@@ -55,6 +55,7 @@ bool DialogApplyFor::initItem()
 void DialogApplyFor::initDialog()
 {
     removeAllChildren();
+    ui::colorLayer(this, ui::dim(125));
     auto& panel = *ui::framedPanel(this, {.size = kPanel, .at = ui::kCentered}).frame;
     ui::button(panel, {.skin = ui::kCloseBtn,
                        .tag = kCloseTag,

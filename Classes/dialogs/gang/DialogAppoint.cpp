@@ -39,7 +39,7 @@ bool DialogAppoint::initItem(int userId, int playerId)
                               .sound = ui::Sound::None,
                               .onTap = [this, i] { ClickCallBack(i); }});
         ui::label(row, text(kPostNames + i), {.size = 22, .color = kInk, .at = ui::kCentered});
-        ui::sprite(row, "commFrame/line4.png", {.at = {kSize.width / 2, 0}});
+        ui::sprite(row, "commFrame/line4.png", {.stretch = {kSize.width, 0}, .at = {kSize.width / 2, 0}});
     }
     return true;
 }

@@ -81,7 +81,7 @@ bool DialogCreateGang::initItem()
                                    .onCommit = [this](engine::EditBox& box) { onReturn(box); }});
 
     auto* price = ui::colorLayer(panel, {163, 133, 95},
-                                 {.size = ui::Size{kBox.width, 65}, .at = {middle, 68.9f}, .anchor = ui::kMiddle});
+                                 {.size = ui::Size{kBox.width, 65}, .at = {middle, 68.9f}, .anchor = ui::kBottom});
     const articleItem cost = foundingPrice();
     const std::string lines[] = {fmt::format("{}{}{}", text(kPrice), cost.count, articleName(cost.id)),
                                  text(kNameIsFinal)};

@@ -7,6 +7,8 @@
 #include "dialogs/gang/DialogApplyFor.h"
 #include "dialogs/gang/DialogAppoint.h"
 #include "dialogs/gang/DialogCreateGang.h"
+#include "dialogs/gang/DialogJoin.h"
+#include "dialogs/gang/DialogQuickBuy.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/NineSlice.h"
@@ -126,6 +128,18 @@ const Catalogue
                          }},
                         {"tasks", "Main menu > Gang > the gang's tasks", Setting::MainScene,
                          [](ScreenTest& test) { test.show(DialogGangTask::create(2)); }},
+                        {"quick_founding", "No screen opens it", Setting::MainScene,
+                         [](ScreenTest& test) {
+                             leaveGang(test);
+                             test.show(DialogQuickBuy::create(1));
+                         }},
+                        {"join_card", "No screen opens it", Setting::MainScene,
+                         [](ScreenTest& test) {
+                             VXGamePlayerObjGang gang;
+                             gang.gangId = 3;
+                             gang.name = "River Cranes";
+                             test.show(DialogJoin::create({640, 420}, gang));
+                         }},
                     });
 
 class GangScreensTest : public ScreenTest {
@@ -420,6 +434,55 @@ TEST_F(GangScreensTest, EnrolmentIsFreeAtTheActivityOfTheParameterAndOnlyForOffi
     tap("tag:40004");
     EXPECT_FALSE(shows("tag:40016"));
     EXPECT_TRUE(shows("text:" + text(TextId{755})));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GangScreensTest, QuickFoundingNeedsANameAndNamesThePricesCurrency)
+{
+    EXPECT_EQ(DialogQuickBuy::priceText(), text(TextId{368}) + "10000" + text(TextId{315}));
+    vx::rsp_my_gang notice;
+    notice.set_createpricetype(vx::rsp_my_gang::PRICETYPE_GOLD);
+    notice.set_createprice(300);
+    push(notice);
+    EXPECT_EQ(DialogQuickBuy::priceText(), text(TextId{368}) + "300" + text(TextId{308}));
+
+    leaveGang(*this);
+    auto* dialog = show(DialogQuickBuy::create(1));
+    const int sent = sentCount<vx::req_create_gang>();
+    dialog->onClickConfirm();
+    EXPECT_EQ(sentCount<vx::req_create_gang>(), sent);
+    EXPECT_TRUE(shows("class:DialogQuickBuy"));
+    // Nothing under the dialog takes a touch.
+    tap(engine::Vec2{40, 40});
+    EXPECT_TRUE(shows("class:DialogQuickBuy"));
+
+    tap(dialog->nameBox());
+    type("Lotus");
+    dialog->onClickConfirm();
+    settle();
+    EXPECT_EQ(lastSent<vx::req_create_gang>().name(), "Lotus");
+    EXPECT_FALSE(shows("class:DialogQuickBuy"));
+}
+
+TEST_F(GangScreensTest, TheJoinCardAsksForItsGangAndAnyOtherTouchClosesIt)
+{
+    leaveGang(*this);
+    VXGamePlayerObjGang gang;
+    gang.gangId = 3;
+    gang.name = "River Cranes";
+    show(DialogJoin::create({640, 420}, gang));
+    tap(engine::Vec2{100, 100});
+    EXPECT_FALSE(shows("class:DialogJoin"));
+    EXPECT_EQ(sentCount<vx::req_join_gang>(), 0);
+
+    show(DialogJoin::create({640, 420}, gang));
+    tap("text:" + text(TextId{356}));
+    EXPECT_EQ(lastSent<vx::req_join_gang>().gangid(), 3);
+    EXPECT_FALSE(lastSent<vx::req_join_gang>().has_sendinvite_userid());
+    EXPECT_FALSE(shows("class:DialogJoin"));
 }
 
 } // namespace
