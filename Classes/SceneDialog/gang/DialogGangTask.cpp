@@ -7,6 +7,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "engine/Actions.h"
 #include "engine/ScrollView.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticles.h"
@@ -92,6 +93,14 @@ std::string rewardText(int articleId)
 
 DialogGangTask::DialogGangTask(int level) : DialogSceneComm(level) {}
 
+void DialogGangTask::keyBackClicked()
+{
+    if (GameComm::isExistWaitDialog())
+        return;
+    ui::play(ui::Sound::Close);
+    close();
+}
+
 DialogGangTask* DialogGangTask::create(int level)
 {
     auto* dialog = engine::make<DialogGangTask>(level);
@@ -127,6 +136,7 @@ bool DialogGangTask::initItem()
                         .at = {left, tasks->y() - kActivityAreaHeight}});
     initTaskList();
     initActivity();
+    setBackKeyEnabled(false);
     return true;
 }
 
@@ -309,7 +319,7 @@ void DialogGangTask::showBoxContents(engine::Node& button)
     auto* popup = CCFixBoxInfo::create(level() + 1, title, row.articleId, 1, true);
     if (!popup)
         return;
-    const engine::Vec2 world = button.toWorld({});
+    const engine::Vec2 world = button.toWorld(button.center());
     const engine::Vec2 local = toLocal({world.x + button.width() / 2 - popup->width() / 2, world.y + button.height()});
     ui::add(this, popup, {.at = local, .z = 10});
 }

@@ -28,6 +28,8 @@ public:
     static constexpr int kShowBoxTag = 70005;
 
     explicit DialogGangTask(int level);
+    // Closes the dialog, unless a request is awaited; only where back-key input is on again.
+    void keyBackClicked() override;
     // Null when building fails.
     static DialogGangTask* create(int level);
     // What the game opens: over the main scene's dialogs.

@@ -9,6 +9,7 @@
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "dialogs/gang/DialogAddEnemyGang.h"
 #include "engine/ScrollView.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Rows.h"
@@ -73,6 +74,14 @@ DialogGangWar::DialogGangWar(int level) : DialogSceneComm(level)
     handlers_.on(this, &DialogGangWar::rspEnemyMemberTrace);
 }
 
+void DialogGangWar::keyBackClicked()
+{
+    if (GameComm::isExistWaitDialog())
+        return;
+    ui::play(ui::Sound::Close);
+    close();
+}
+
 DialogGangWar* DialogGangWar::create(int level, DialogSceneGang& window)
 {
     auto* dialog = engine::make<DialogGangWar>(level);
@@ -93,6 +102,7 @@ bool DialogGangWar::initScene(DialogSceneGang& window)
     subscriptions_ +=
         gang.setObsever(MakeDelegate(this, &DialogGangWar::onRspOptEnemyGang), VXGamePlayerGang::kOptEnemy);
     gang.sendMsgEnemyGang();
+    setBackKeyEnabled(false);
     subscriptions_ += gang.appendMygangObservers(MakeDelegate(this, &DialogGangWar::onRspMyGang));
     return true;
 }
@@ -114,12 +124,16 @@ void DialogGangWar::buildFrame()
     auto* menu = ui::menu(bar, {.size = bar->size(), .priority = menuPriority() - 1});
     const Member* own = gangData().getGangMember(ownUserId(), ownPlayerId());
     if (own && own->gangClass != Member::kOrdinary)
-        ui::button(menu,
-                   {.skin = ui::kBtn4, .picture = "gang/add.png", .tag = kAddTag, .at = bar->center(), .onTap = [this] {
-                        onClickAdd();
-                    }});
-    auto* help = ui::button(
-        menu, {.skin = ui::kHelpBtn, .tag = kHelpTag, .onTap = [this](engine::MenuItem& item) { onClickHelp(item); }});
+        ui::button(menu, {.skin = ui::kBtn4,
+                          .picture = "gang/add.png",
+                          .tag = kAddTag,
+                          .at = bar->center(),
+                          .sound = ui::Sound::None,
+                          .onTap = [this](engine::MenuItem& item) { ClickBtnCallBack(item); }});
+    auto* help = ui::button(menu, {.skin = ui::kHelpBtn,
+                                   .tag = kHelpTag,
+                                   .sound = ui::Sound::None,
+                                   .onTap = [this](engine::MenuItem& item) { ClickBtnCallBack(item); }});
     help->setPosition({help->width() / 2 + 32, bar->height() / 2});
     ui::label(
         bar, text(kAbout),
@@ -169,21 +183,23 @@ void DialogGangWar::rebuildEnemies(const vx::rsp_enemy_gang& answer)
                                     .tag = gangId,
                                     .at = {(kEnemyX[3] + kEnemyX[4]) / 2, 0},
                                     .priority = menuPriority() - 1});
-        auto* war = ui::button(
-            menu, {.skin = ui::kBtn3,
-                   .caption = text(kWar),
-                   .fontSize = 18,
-                   .color = kInk,
-                   .tag = kWarTag,
-                   .onTap = [gangId] { gangData().sendMsgOptEnemyGang(gangId, vx::req_opt_enemygang::OPT_WAR); }});
+        auto* war =
+            ui::button(menu, {.skin = ui::kBtn3,
+                              .caption = text(kWar),
+                              .fontSize = 18,
+                              .color = kInk,
+                              .tag = kWarTag,
+                              .sound = ui::Sound::None,
+                              .onTap = [this, gangId](engine::MenuItem& item) { ClickBtnCallBack(item, gangId); }});
         war->setPosition({war->width() / 2, middle});
-        auto* drop = ui::button(
-            menu, {.skin = ui::kBtn3,
-                   .caption = text(kDrop),
-                   .fontSize = 18,
-                   .color = kInk,
-                   .tag = kDropTag,
-                   .onTap = [gangId] { gangData().sendMsgOptEnemyGang(gangId, vx::req_opt_enemygang::OPT_DEL); }});
+        auto* drop =
+            ui::button(menu, {.skin = ui::kBtn3,
+                              .caption = text(kDrop),
+                              .fontSize = 18,
+                              .color = kInk,
+                              .tag = kDropTag,
+                              .sound = ui::Sound::None,
+                              .onTap = [this, gangId](engine::MenuItem& item) { ClickBtnCallBack(item, gangId); }});
         drop->setPosition({war->box().right() + 5 + drop->width() / 2, middle});
     }
     ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 1});
@@ -216,8 +232,9 @@ void DialogGangWar::rebuildMembers(const vx::rsp_enemy_gang& answer)
                              .tag = kTraceTag,
                              .at = {kMemberX[4], middle},
                              .priority = menuPriority() - 1,
-                             .onTap = [gangId, userId, playerId] {
-                                 gangData().sendMsgEnemyGangMemberTrace(gangId, userId, playerId);
+                             .sound = ui::Sound::None,
+                             .onTap = [this, gangId, userId, playerId](engine::MenuItem& item) {
+                                 ClickBtnCallBack(item, gangId, userId, playerId);
                              }});
         } else {
             ui::label(row, text(kOffline),
@@ -237,6 +254,28 @@ void DialogGangWar::rebuildMembers(const vx::rsp_enemy_gang& answer)
     ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 1});
 }
 
+void DialogGangWar::ClickBtnCallBack(engine::Node& sender, int gangId, int userId, int playerId)
+{
+    ui::play(ui::Sound::Click);
+    switch (sender.tag()) {
+    case kAddTag:
+        return onClickAdd();
+    case kWarTag:
+        gangData().sendMsgOptEnemyGang(gangId, vx::req_opt_enemygang::OPT_WAR);
+        return;
+    case kDropTag:
+        gangData().sendMsgOptEnemyGang(gangId, vx::req_opt_enemygang::OPT_DEL);
+        return;
+    case kTraceTag:
+        gangData().sendMsgEnemyGangMemberTrace(gangId, userId, playerId);
+        return;
+    case kHelpTag:
+        return onClickHelp(sender);
+    default:
+        return;
+    }
+}
+
 void DialogGangWar::onClickAdd()
 {
     std::vector<VXGamePlayerObjGang> gangs;
@@ -251,7 +290,8 @@ void DialogGangWar::onClickHelp(engine::Node& button)
     auto* help = CCHelpLayer::create(level() + 1, kHelp);
     if (!help)
         return;
-    ui::add(this, help, {.at = toLocal(button.toWorld({button.width(), 0})), .z = 10});
+    const engine::Vec2 middle = button.toWorld(button.center());
+    ui::add(this, help, {.at = toLocal({middle.x + button.width(), middle.y}), .z = 10});
 }
 
 bool DialogGangWar::onRspOptEnemyGang(const vx::rsp_opt_enemygang& answer)

@@ -27,6 +27,8 @@ public:
     static constexpr int kHelpTag = 60006;
 
     explicit DialogGangWar(int level);
+    // Closes the dialog, unless a request is awaited; only where back-key input is on again.
+    void keyBackClicked() override;
     // The window lends its list of gangs to the picker; it may close first.
     static DialogGangWar* create(int level, DialogSceneGang& window);
     // What the game opens: over the main scene's dialogs.
@@ -37,6 +39,8 @@ private:
     void buildFrame();
     void rebuildEnemies(const vx::rsp_enemy_gang& answer);
     void rebuildMembers(const vx::rsp_enemy_gang& answer);
+    // The ids are those of the row's gang, or of the traced member and its gang.
+    void ClickBtnCallBack(engine::Node& sender, int gangId = 0, int userId = 0, int playerId = 0);
     void onClickAdd();
     void onClickHelp(engine::Node& button);
 

@@ -13,6 +13,7 @@
 #include "dialogs/gang/DialogApplyFor.h"
 #include "dialogs/gang/DialogCreateGang.h"
 #include "engine/TableView.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "logic/gang/VXGamePlayerGang.h"
@@ -81,6 +82,20 @@ DialogSceneGang::DialogSceneGang(int level) : DialogSceneComm(level) {}
 
 DialogSceneGang::~DialogSceneGang() = default;
 
+void DialogSceneGang::BtnExit()
+{
+    ui::play(ui::Sound::Close);
+    close();
+}
+
+void DialogSceneGang::keyBackClicked()
+{
+    if (GameComm::isExistWaitDialog())
+        return;
+    ui::play(ui::Sound::Close);
+    close();
+}
+
 DialogSceneGang* DialogSceneGang::create(int level)
 {
     auto* dialog = engine::make<DialogSceneGang>(level);
@@ -105,6 +120,7 @@ bool DialogSceneGang::initItem()
     initScene();
     if (view_ != kListView)
         gangData().sendMsgGangList();
+    setBackKeyEnabled(false);
     return true;
 }
 

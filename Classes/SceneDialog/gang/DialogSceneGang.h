@@ -60,6 +60,8 @@ public:
     enum View { kNoView = -1, kListView, kInfoView, kMemberView, kWarView };
 
     explicit DialogSceneGang(int level);
+    // Closes the dialog, unless a request is awaited; only where back-key input is on again.
+    void keyBackClicked() override;
     ~DialogSceneGang() override;
     // Null when building fails.
     static DialogSceneGang* create(int level);
@@ -75,6 +77,9 @@ public:
     void onReqGangWar();
     void onReqGangWarEnroll();
     void MenuClickCallBack(engine::Node& sender);
+    // The close button: the close sound, and the window goes.
+    void BtnExit();
+    void onClickExit() override { BtnExit(); }
 
     int viewIndex() const { return view_; }
     // The window's copy of the last list of gangs.

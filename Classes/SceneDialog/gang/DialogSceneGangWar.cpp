@@ -241,6 +241,6 @@ void DialogSceneGang::onClickWarHelp(engine::Node& button)
     auto* help = CCHelpLayer::create(level() + 1, kWarHelp);
     if (!help)
         return;
-    const engine::Vec2 at = toLocal(button.toWorld({button.width() / 2, button.height()}));
-    ui::add(this, help, {.at = {at.x - help->width() / 2, at.y}, .z = 10});
+    const engine::Vec2 middle = button.toWorld(button.center());
+    ui::add(this, help, {.at = toLocal({middle.x - help->width() / 2, middle.y + button.height()}), .z = 10});
 }
