@@ -262,7 +262,7 @@ void SceneLogin::onRespLogin(const gm::rsp_login& answer)
     isNeedHideControls(true);
     initServerList();
     if (!ownAccount().getAnnouncements().empty())
-        ui::add(this, DialogNotice::create({500, 660}, 1), {.tag = kNoticeBoardTag});
+        DialogNotice::open(this, 1, kNoticeBoardTag);
 }
 
 void SceneLogin::isNeedHideControls(bool serverListShown)

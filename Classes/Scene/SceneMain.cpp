@@ -393,7 +393,7 @@ void SceneMain::update(float seconds)
 void SceneMain::jumpSceneDialog()
 {
     if (std::exchange(pendingDialog_, std::nullopt) == kFormationDialog)
-        ui::open(DialogBattleArea::create(1, 0));
+        DialogBattleArea::open(1, 0);
 }
 
 // Guides
@@ -410,7 +410,7 @@ void SceneMain::addLevelGuide()
 {
     const int level = ownRole().getAttr(attr::kLevel);
     if (const auto* group = VXGameGuideMgr::getInstance()->isFinishGuideGroup(VXGameGuideMgr::kLevelReached, level)) {
-        GameComm::addGuideLayer(DialogGuideLayer::create(group));
+        DialogGuideLayer::open(group);
         menu_->onActiveForGuide();
     }
 }

@@ -8,6 +8,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/FigureBody.h"
+#include "Scene/map/NpcDialogs.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "dialogs/DialogWait.h"
 #include "engine/Log.h"
@@ -62,6 +63,11 @@ DialogQhmj* DialogQhmj::create(int npcId)
     auto* dialog = engine::make<DialogQhmj>();
     dialog->initItem(npcId);
     return dialog;
+}
+
+DialogQhmj* DialogQhmj::open(ui::Parent host, int npcId)
+{
+    return ui::add(host, create(npcId), npcDialogSlot());
 }
 
 void DialogQhmj::initItem(int npcId)

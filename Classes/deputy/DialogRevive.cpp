@@ -50,6 +50,11 @@ DialogRevive* DialogRevive::create(int seconds)
     return dialog;
 }
 
+DialogRevive* DialogRevive::open(ui::Parent host, int seconds)
+{
+    return ui::add(host, create(seconds), {.z = kDialogZ});
+}
+
 void DialogRevive::initItem(int seconds)
 {
     auto* background = ui::sprite(this, "comm/deadbg.png", {.at = ui::kCentered, .scale = 1.3f});

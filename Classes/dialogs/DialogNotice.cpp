@@ -24,6 +24,11 @@ DialogNotice* DialogNotice::create(Size size, int level)
     return dialog->initSelf(size) ? dialog : nullptr;
 }
 
+DialogNotice* DialogNotice::open(ui::Parent host, int level, int tag)
+{
+    return ui::add(host, create({500, 660}, level), {.tag = tag});
+}
+
 bool DialogNotice::initSelf(Size size)
 {
     if (!DialogSetComm::initSelf(size, true))

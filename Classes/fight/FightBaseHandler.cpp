@@ -813,7 +813,7 @@ void FightBaseHandler::onRspFightSeqFinish(const vx::rsp_fight_seqfinish& answer
     removeChildByTag(kWaitingTag);
     finished_ = true;
     handlers_.off<vx::rsp_fight_seqfinish>();
-    addChild(FightResultDialog::create(1), 1);
+    FightResultDialog::open(this, 1);
     if (SceneFight* scene = dynamic_cast<SceneFight*>(parent()))
         scene->setChatVisible(false);
 }

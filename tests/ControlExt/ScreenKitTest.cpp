@@ -127,7 +127,7 @@ const Catalogue screens("kit", {
                                    {"closing_card", "A gang's card, a team's purposes", Setting::Bare,
                                     [](ScreenTest& test) { test.show(engine::make<ClosingCard>()); }},
                                    {"pick_list", "Send a gift > the gift field", Setting::Bare,
-                                    [](ScreenTest& test) { test.show(giftList()); }},
+                                    opens<ui::PickList>([](ScreenTest& test) { test.show(giftList()); })},
                                });
 
 class ScreenKit : public ScreenTest {

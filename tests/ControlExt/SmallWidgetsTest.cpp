@@ -470,19 +470,21 @@ void showVipAndTitles(ScreenTest& test)
     showRows(test, {{CCVipInfoNode::create()}, {CCTitleSprWithSpine::create(1), CCTitleSprWithSpine::create(20)}}, 300);
 }
 
-const Catalogue screens("widgets",
-                        {
-                            {"numbers_and_labels", "Parts of many screens", Setting::Bare, showNumbersAndLabels},
-                            {"decorations", "Parts of many screens", Setting::Bare, showDecorations},
-                            {"controls", "Parts of many screens", Setting::Bare, showControls},
-                            {"effects", "Over selected buttons, and after gains", Setting::Bare, showEffects},
-                            {"vip_and_titles", "The VIP screen; above figures", Setting::LoggedIn, showVipAndTitles},
-                            {"loading_bar", "While the game or a map loads", Setting::Bare,
-                             [](ScreenTest& test) { test.show(ProgressTimerTransition::create())->setPercent(60); }},
-                            {"help", "Any help button", Setting::Bare,
-                             [](ScreenTest& test) { test.showCentered(CCHelpLayer::create(1, kSomeHelp)); }},
-                            {"cover", "While the turntable spins", Setting::Bare,
-                             [](ScreenTest& test) { test.show(CCCoverLayer::create(1, ui::dim(120))); }},
-                        });
+const Catalogue
+    screens("widgets",
+            {
+                {"numbers_and_labels", "Parts of many screens", Setting::Bare, showNumbersAndLabels},
+                {"decorations", "Parts of many screens", Setting::Bare, showDecorations},
+                {"controls", "Parts of many screens", Setting::Bare, showControls},
+                {"effects", "Over selected buttons, and after gains", Setting::Bare, showEffects},
+                {"vip_and_titles", "The VIP screen; above figures", Setting::LoggedIn, showVipAndTitles},
+                {"loading_bar", "While the game or a map loads", Setting::Bare,
+                 [](ScreenTest& test) { test.show(ProgressTimerTransition::create())->setPercent(60); }},
+                // Each is put where its caller needs it.
+                {"help", "Any help button", Setting::Bare,
+                 opens<CCHelpLayer>([](ScreenTest& test) { test.showCentered(CCHelpLayer::create(1, kSomeHelp)); })},
+                {"cover", "While the turntable spins", Setting::Bare,
+                 opens<CCCoverLayer>([](ScreenTest& test) { test.show(CCCoverLayer::create(1, ui::dim(120))); })},
+            });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "Scene/HudTest.h"
 
+#include "Scene/hud/MenuActions.h"
+
 using namespace hudtest;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -458,7 +460,9 @@ const Catalogue catalogue("main", {
                                       {"welfare",
                                        "Main menu > Welfare",
                                        Setting::MainScene,
-                                       [](ScreenTest& test) { test.tap(menu().findMenuItemByIndex(kWelfare)); },
+                                       opens<CCPopMenuLayer>([](ScreenTest& test) {
+                                           test.tap(menu().findMenuItemByIndex(kWelfare));
+                                       }),
                                        {"class:CCSystoleMenu"}},
                                       {"new_item", "Gain an item that can be used", Setting::MainScene,
                                        [](ScreenTest& test) {

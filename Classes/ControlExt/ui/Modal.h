@@ -7,6 +7,20 @@
 //     PopupExample::PopupExample() : Modal(ui::Priority{-131}) { closeOnTouchOutside(*this); }
 //     PickExample::PickExample(int level) : Modal(ui::Level{level}) { closeOnTouchEndedOutside(*box_); }
 //     CardExample::CardExample() : Modal(ui::Priority{-128}) { closeOnAnyTouchEnd(); }
+//
+// Each screen has one opener, a static `open` that creates it with what the game passes and shows it where the game
+// shows it. The game calls nothing else to open it, and its row in the screen catalogue calls the same
+// (tests/support/Catalogue.h). A screen that always lies in one place opens itself there; one that lies on a host
+// that its caller picks (a page on its dialog, an NPC's screen on the map's parent) takes that host first.
+//
+//     DialogExample* DialogExample::open(int level, int tab)
+//     {
+//         return ui::openDialog(create(level, tab));   // on top of the main scene's dialogs
+//     }
+//     DialogExamplePage* DialogExamplePage::open(ui::Parent host, int level)
+//     {
+//         return ui::add(host, create(kPageSize, level), {.z = kPageZ});
+//     }
 
 #include "engine/ColorLayer.h"
 

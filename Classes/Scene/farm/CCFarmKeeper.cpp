@@ -6,6 +6,7 @@
 #include "Scene/farm/CCFarm.h"
 #include "Scene/farm/CCFarmItem.h"
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/NpcDialogs.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/map/VXGameMapMgr.h"
@@ -54,6 +55,13 @@ CCFarmKeeper* CCFarmKeeper::create(int level, int npcId, const CCFarmItem* plot)
 {
     auto* keeper = engine::make<CCFarmKeeper>(level);
     return keeper->init(npcId, plot) ? keeper : nullptr;
+}
+
+CCFarmKeeper* CCFarmKeeper::open(ui::Parent host, int npcId, const CCFarmItem* plot)
+{
+    if (npcId == kNoNpc)
+        return ui::add(host, create(1, kNoNpc, plot));
+    return ui::add(host, create(2, npcId, plot), npcDialogSlot());
 }
 
 bool CCFarmKeeper::init(int npcId, const CCFarmItem* plot)

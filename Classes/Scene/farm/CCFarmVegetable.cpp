@@ -67,5 +67,5 @@ void CCFarmVegetable::raiseVegetable()
 {
     CCMyPlayer::getMyPlayer()->playerStopMove(true, true);
     if (auto* layer = runningMainLayer())
-        layer->addChild(CCFarmKeeper::create(1, CCFarmKeeper::kNoNpc, this));
+        CCFarmKeeper::open(*layer, CCFarmKeeper::kNoNpc, this);
 }

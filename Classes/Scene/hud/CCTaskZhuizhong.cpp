@@ -660,11 +660,7 @@ void CCTaskZhuizhong::onActiveGuide(int guideValue)
     if (!group)
         return;
     // A group without steps makes no overlay.
-    auto* guide = DialogGuideLayer::create(group);
-    if (!guide)
-        return;
-    guide->onReceiveClickPosition(first->toWorld({0, 0}), first->size(), true);
-    GameComm::addGuideLayer(guide);
+    DialogGuideLayer::open(group, first);
 }
 
 // Buttons
@@ -674,7 +670,7 @@ void CCTaskZhuizhong::ClickTaskBtn()
     if (!silent_)
         ui::play(ui::Sound::Tab);
     if (taskTabShown_) {
-        ui::open(DialogSceneTask::create(1, DialogSceneTask::kMainTab));
+        DialogSceneTask::open(1, DialogSceneTask::kMainTab);
         return;
     }
     taskTabShown_ = true;

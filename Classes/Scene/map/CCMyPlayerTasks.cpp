@@ -1,4 +1,3 @@
-#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyPlayer.h"
 
 #include "Scene/SceneMain.h"
@@ -6,6 +5,7 @@
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
 #include "SceneDialog/gang/DialogGangTask.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -129,7 +129,7 @@ bool openScreenOfTask(int type)
         screens::tip(text(kHowToPlunder));
         return false;
     case objtask::TASKTYPE_WORLTALK:
-        openChatWindow();
+        DialogSceneTalk::open();
         return false;
     case objtask::TASKTYPE_GANGTASK:
         if (!roleData<VXGamePlayerGang>().getMyGang()) {

@@ -664,11 +664,7 @@ void pointGuideAt(const VXGameGuideGroup& group, int buttonId)
     auto* button = main && main->getMenu() ? main->getMenu()->findMenuItemByIndex(buttonId) : nullptr;
     if (!button)
         return;
-    auto* guide = DialogGuideLayer::create(&group);
-    if (!guide)
-        return;
-    guide->onReceiveClickPosition(button->toWorld({0, 0}), button->size(), true);
-    GameComm::addGuideLayer(guide);
+    DialogGuideLayer::open(&group, button);
 }
 
 } // namespace
@@ -719,7 +715,7 @@ bool CCTaskLayer::guideAfterSubmit(int taskId)
     if (target > 0) {
         pointGuideAt(*group, target);
     } else if (auto* main = GameComm::getMainLayer(); main && main->getMsgTipItem()) {
-        GameComm::addGuideLayer(DialogGuideLayer::create(group));
+        DialogGuideLayer::open(group);
         main->getMsgTipItem()->onActiveGuide();
     }
     return true;

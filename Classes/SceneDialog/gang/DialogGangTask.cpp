@@ -107,9 +107,9 @@ DialogGangTask* DialogGangTask::create(int level)
     return dialog->initSelf("gang/bprw.png", true, {890, 615}) && dialog->initItem() ? dialog : nullptr;
 }
 
-void DialogGangTask::open(int level)
+DialogGangTask* DialogGangTask::open(int level)
 {
-    ui::open(create(level));
+    return ui::openDialog(create(level));
 }
 
 bool DialogGangTask::initItem()

@@ -33,7 +33,7 @@ public:
     // Null when building fails.
     static DialogGangTask* create(int level);
     // What the game opens: over the main scene's dialogs.
-    static void open(int level);
+    static DialogGangTask* open(int level);
 
     void initTaskList();
     void initActivity();

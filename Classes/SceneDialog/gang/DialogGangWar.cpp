@@ -88,9 +88,9 @@ DialogGangWar* DialogGangWar::create(int level, DialogSceneGang& window)
     return dialog->initSelf("gang/bpyz.png", true, {890, 615}) && dialog->initScene(window) ? dialog : nullptr;
 }
 
-void DialogGangWar::open(int level, DialogSceneGang& window)
+DialogGangWar* DialogGangWar::open(int level, DialogSceneGang& window)
 {
-    ui::open(create(level, window));
+    return ui::openDialog(create(level, window));
 }
 
 bool DialogGangWar::initScene(DialogSceneGang& window)
@@ -281,8 +281,7 @@ void DialogGangWar::onClickAdd()
     std::vector<VXGamePlayerObjGang> gangs;
     if (window_)
         gangs = window_->gangList();
-    if (auto* picker = DialogAddEnemyGang::create(level() + 1, std::move(gangs)))
-        addChild(picker, 2);
+    DialogAddEnemyGang::open(*this, level() + 1, std::move(gangs));
 }
 
 void DialogGangWar::onClickHelp(engine::Node& button)

@@ -32,7 +32,7 @@ public:
     // The window lends its list of gangs to the picker; it may close first.
     static DialogGangWar* create(int level, DialogSceneGang& window);
     // What the game opens: over the main scene's dialogs.
-    static void open(int level, DialogSceneGang& window);
+    static DialogGangWar* open(int level, DialogSceneGang& window);
 
 private:
     bool initScene(DialogSceneGang& window);

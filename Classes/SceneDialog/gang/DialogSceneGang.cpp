@@ -102,9 +102,9 @@ DialogSceneGang* DialogSceneGang::create(int level)
     return dialog->initSelf("gang/title.png", true, {890, 615}) && dialog->initItem() ? dialog : nullptr;
 }
 
-void DialogSceneGang::open(int level)
+DialogSceneGang* DialogSceneGang::open(int level)
 {
-    ui::open(create(level));
+    return ui::openDialog(create(level));
 }
 
 bool DialogSceneGang::initItem()
@@ -224,18 +224,18 @@ void DialogSceneGang::MenuClickCallBack(engine::Node& sender)
     case kWarTab:
         return initWar(nullptr);
     case kCreateTag:
-        if (auto* dialog = DialogCreateGang::create(level() + 1))
-            addChild(dialog, 2);
+        DialogCreateGang::open(*this, level() + 1);
         return;
     case kApplyTag:
         return onClickApply();
     case kTaskTag:
-        return DialogGangTask::open(level() + 1);
+        DialogGangTask::open(level() + 1);
+        return;
     case kEnemyTag:
-        return DialogGangWar::open(level() + 1, *this);
+        DialogGangWar::open(level() + 1, *this);
+        return;
     case kApplicantsTag:
-        if (auto* dialog = DialogApplyFor::create(level() + 1))
-            addChild(dialog, 2);
+        DialogApplyFor::open(*this, level() + 1);
         return;
     case kAppointTag:
         return onClickAppoint(sender);

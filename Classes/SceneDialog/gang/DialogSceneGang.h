@@ -66,7 +66,7 @@ public:
     // Null when building fails.
     static DialogSceneGang* create(int level);
     // What the game opens: over the main scene's dialogs.
-    static void open(int level);
+    static DialogSceneGang* open(int level);
 
     void initScene();
     void initList();

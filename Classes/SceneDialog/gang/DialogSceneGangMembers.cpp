@@ -208,13 +208,10 @@ void DialogSceneGang::onClickAppoint(engine::Node& button)
 {
     if (!chosen_)
         return ui::tip(kNoMemberChosen);
-    auto* popup = DialogAppoint::create(level() + 1, chosen_->userId, chosen_->playerId);
-    if (!popup)
-        return;
     const engine::Vec2 middle = inWindow(*this, button, button.center());
-    ui::add(
-        this, popup,
-        {.at = {middle.x + button.width() / 2 - popup->panelSize().width / 2, middle.y + button.height() + 3}, .z = 2});
+    const engine::Vec2 at{middle.x + button.width() / 2 - DialogAppoint::kSize.width / 2,
+                          middle.y + button.height() + 3};
+    DialogAppoint::open(*this, level() + 1, chosen_->userId, chosen_->playerId, at);
 }
 
 void DialogSceneGang::onClickExpel()

@@ -111,6 +111,13 @@ DialogSceneTalk* DialogSceneTalk::getInstance()
     return instance().get();
 }
 
+DialogSceneTalk* DialogSceneTalk::open()
+{
+    auto* chat = shareDialogSceneTalk();
+    chat->reLayerOutPlayerList(chat->currentTab());
+    return ui::openDialog(chat);
+}
+
 void DialogSceneTalk::removeDialogSceneTalk()
 {
     auto& window = instance();

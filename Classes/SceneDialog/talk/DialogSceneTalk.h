@@ -73,6 +73,8 @@ public:
     static DialogSceneTalk* shareDialogSceneTalk();
     // The window, or null; never makes it.
     static DialogSceneTalk* getInstance();
+    // Opens the shared window on top of the main scene's dialogs, on the tab that it was left on.
+    static DialogSceneTalk* open();
     static void removeDialogSceneTalk();
 
     void reLayerOutPlayerList(int tab);

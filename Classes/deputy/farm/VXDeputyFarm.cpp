@@ -191,12 +191,10 @@ void VXDeputyFarm::addExitButton()
 
 void VXDeputyFarm::startGuide()
 {
-    auto* guide = DialogGuideLayer::create(
+    auto* guide = DialogGuideLayer::open(
         VXGameGuideMgr::getInstence()->isFinishGuideGroup(VXGameGuideMgr::kScreen, kFarmGuideCondition));
-    if (!guide)
-        return;
-    GameComm::addGuideLayer(guide);
-    guide->showTarget(tabs_->childByTag(kDepository));
+    if (guide)
+        guide->showTarget(tabs_->childByTag(kDepository));
 }
 
 void VXDeputyFarm::onClickHide()
@@ -300,7 +298,7 @@ void VXDeputyFarm::openKeeperOnArrival()
     player.turnTo(facing::standing(facing::kRight));
     player.playerStopMove(true, true);
     if (auto* layer = runningMainLayer())
-        layer->addChild(CCFarmKeeper::create(1, CCFarmKeeper::kNoNpc, plot));
+        CCFarmKeeper::open(*layer, CCFarmKeeper::kNoNpc, plot);
 }
 
 // A keeper is marked while something could be planted with it.

@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Rewards.h"
+#include "Scene/map/NpcDialogs.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
@@ -108,6 +109,11 @@ DialogFarmExchange* DialogFarmExchange::create(int level)
 {
     auto* dialog = engine::make<DialogFarmExchange>(level);
     return dialog->initSelf() ? dialog : nullptr;
+}
+
+DialogFarmExchange* DialogFarmExchange::open(ui::Parent host, int level)
+{
+    return ui::add(host, create(level), npcDialogSlot());
 }
 
 bool DialogFarmExchange::initSelf()

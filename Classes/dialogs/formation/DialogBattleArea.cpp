@@ -102,6 +102,11 @@ DialogBattleArea* DialogBattleArea::create(int level, int startTab)
     return dialog->initItem(startTab) ? dialog : nullptr;
 }
 
+DialogBattleArea* DialogBattleArea::open(int level, int startTab)
+{
+    return ui::openDialog(create(level, startTab));
+}
+
 bool DialogBattleArea::initItem(int startTab)
 {
     if (!initPanels())

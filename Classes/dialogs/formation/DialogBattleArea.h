@@ -17,6 +17,8 @@ public:
 
     explicit DialogBattleArea(int level);
     static DialogBattleArea* create(int level, int startTab);
+    // On top of the main scene's dialogs.
+    static DialogBattleArea* open(int level, int startTab);
     bool initItem(int startTab);
 
     // Whether the pets' tab is shown.

@@ -24,6 +24,11 @@ DialogQueryArea* DialogQueryArea::create(int level, int userId, int playerId, in
     return dialog->initItem(userId, playerId, roleFigure, startTab) ? dialog : nullptr;
 }
 
+DialogQueryArea* DialogQueryArea::open(int level, int userId, int playerId, int roleFigure, int startTab)
+{
+    return ui::openDialog(create(level, userId, playerId, roleFigure, startTab));
+}
+
 bool DialogQueryArea::initItem(int userId, int playerId, int roleFigure, int startTab)
 {
     if (!initPanels())

@@ -14,6 +14,8 @@ class DialogQueryArea : public FormationBoard {
 public:
     using FormationBoard::FormationBoard;
     static DialogQueryArea* create(int level, int userId, int playerId, int roleFigure, int startTab);
+    // On top of the main scene's dialogs.
+    static DialogQueryArea* open(int level, int userId, int playerId, int roleFigure, int startTab);
     bool initItem(int userId, int playerId, int roleFigure, int startTab);
 
 private:

@@ -32,6 +32,11 @@ DialogAddEnemyGang* DialogAddEnemyGang::create(int level, std::vector<VXGamePlay
     return dialog->initItem() ? dialog : nullptr;
 }
 
+DialogAddEnemyGang* DialogAddEnemyGang::open(ui::Parent host, int level, std::vector<VXGamePlayerObjGang> gangs)
+{
+    return ui::add(host, create(level, std::move(gangs)), {.z = 2});
+}
+
 bool DialogAddEnemyGang::initItem()
 {
     auto& panel = *ui::framedPanel(this, {.size = kPanel, .at = ui::kCentered}).frame;

@@ -3,6 +3,7 @@
 // The picker of a gang to mark as an enemy, from a copy of the gang window's list of gangs.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 #include "logic/gang/GangRecords.h"
 
 #include <vector>
@@ -17,6 +18,8 @@ public:
     explicit DialogAddEnemyGang(int level);
     // Null when building fails.
     static DialogAddEnemyGang* create(int level, std::vector<VXGamePlayerObjGang> gangs);
+    // On the enemy-gang dialog.
+    static DialogAddEnemyGang* open(ui::Parent host, int level, std::vector<VXGamePlayerObjGang> gangs);
 
     int selectedGangId() const { return selected_; }
     void ClickCallBack(int tag, int gangId);

@@ -44,6 +44,11 @@ DialogApplyFor* DialogApplyFor::create(int level)
     return dialog->initItem() ? dialog : nullptr;
 }
 
+DialogApplyFor* DialogApplyFor::open(ui::Parent host, int level)
+{
+    return ui::add(host, create(level), {.z = 2});
+}
+
 bool DialogApplyFor::initItem()
 {
     subscriptions_ += gangData().appendOptGangObservers(MakeDelegate(this, &DialogApplyFor::onRspOptGang));

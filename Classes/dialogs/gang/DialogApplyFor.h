@@ -4,6 +4,7 @@
 // applicants in without asking. Rebuilt from the gang module on each change of the gang.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 #include "gamebase/Observers.h"
 
 namespace vx {
@@ -21,6 +22,8 @@ public:
     explicit DialogApplyFor(int level);
     // Null when building fails.
     static DialogApplyFor* create(int level);
+    // On the gang window.
+    static DialogApplyFor* open(ui::Parent host, int level);
 
     void initDialog();
 

@@ -22,6 +22,11 @@ DialogAppoint* DialogAppoint::create(int level, int userId, int playerId)
     return popup->initItem(userId, playerId) ? popup : nullptr;
 }
 
+DialogAppoint* DialogAppoint::open(ui::Parent host, int level, int userId, int playerId, engine::Vec2 at)
+{
+    return ui::add(host, create(level, userId, playerId), {.at = at, .z = 2});
+}
+
 bool DialogAppoint::initItem(int userId, int playerId)
 {
     userId_ = userId;

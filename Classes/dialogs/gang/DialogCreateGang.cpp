@@ -53,6 +53,11 @@ DialogCreateGang* DialogCreateGang::create(int level)
     return dialog->initItem() ? dialog : nullptr;
 }
 
+DialogCreateGang* DialogCreateGang::open(ui::Parent host, int level)
+{
+    return ui::add(host, create(level), {.z = 2});
+}
+
 bool DialogCreateGang::initItem()
 {
     auto& panel = *ui::framedPanel(this, {.size = kPanel, .at = ui::kCentered}).frame;

@@ -4,6 +4,7 @@
 // names, and sends the request; the answer reaches the gang window.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 
 namespace engine {
 class EditBox;
@@ -16,6 +17,8 @@ public:
     explicit DialogCreateGang(int level);
     // Null when building fails.
     static DialogCreateGang* create(int level);
+    // On the gang window.
+    static DialogCreateGang* open(ui::Parent host, int level);
 
     void clickBtnSure();
     void TipBtnClose();

@@ -4,6 +4,7 @@
 #include "ControlExt/Decorations.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
@@ -23,6 +24,11 @@ DialogJoin* DialogJoin::create(engine::Vec2 point, const VXGamePlayerObjGang& ga
 {
     auto* card = engine::make<DialogJoin>();
     return card->initItem(point, gang) ? card : nullptr;
+}
+
+DialogJoin* DialogJoin::open(engine::Vec2 point, const VXGamePlayerObjGang& gang)
+{
+    return ui::openDialog(create(point, gang));
 }
 
 bool DialogJoin::initItem(engine::Vec2 point, const VXGamePlayerObjGang& gang)

@@ -15,6 +15,8 @@ public:
     DialogJoin();
     // Under the given point's height. Null when building fails; the caller adds it.
     static DialogJoin* create(engine::Vec2 point, const VXGamePlayerObjGang& gang);
+    // On top of the main scene's dialogs.
+    static DialogJoin* open(engine::Vec2 point, const VXGamePlayerObjGang& gang);
 
     void onClickJoin();
 

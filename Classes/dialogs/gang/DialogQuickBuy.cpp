@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"
+#include "ControlExt/ui/Prompts.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
@@ -29,6 +30,11 @@ DialogQuickBuy* DialogQuickBuy::create(int)
 {
     auto* dialog = engine::make<DialogQuickBuy>();
     return dialog->initItem() ? dialog : nullptr;
+}
+
+DialogQuickBuy* DialogQuickBuy::open(int level)
+{
+    return ui::openDialog(create(level));
 }
 
 std::string DialogQuickBuy::priceText()

@@ -17,6 +17,8 @@ public:
     DialogQuickBuy();
     // Null when building fails. The caller adds it to the main layer.
     static DialogQuickBuy* create(int level);
+    // On top of the main scene's dialogs.
+    static DialogQuickBuy* open(int level);
     // The price line: the amount and the name of its currency.
     static std::string priceText();
 

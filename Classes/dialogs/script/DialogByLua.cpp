@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Menu.h"
@@ -75,6 +76,14 @@ DialogByLua* DialogByLua::create(int level, std::string_view scriptPath, int cre
     dialog->createType_ = createType;
     VXTaskLua::shareTaskLua()->setDialogByLua(dialog);
     return dialog;
+}
+
+DialogByLua* DialogByLua::open(int level, std::string_view scriptPath, int createType, Placing placing)
+{
+    auto* dialog = create(level, scriptPath, createType);
+    if (dialog && placing == Placing::Centred)
+        dialog->setPosition(engine::winSize().center() - dialog->center());
+    return ui::openDialog(dialog);
 }
 
 DialogByLua* DialogByLua::shareDialogLua()

@@ -3,6 +3,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"
+#include "ControlExt/ui/Place.h"
 #include "ControlExt/ui/Prompts.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "dialogs/settings/SettingsParts.h"
@@ -69,6 +70,11 @@ DialogAccountManager* DialogAccountManager::create(engine::Size size, int level,
 {
     auto* page = engine::make<DialogAccountManager>(level);
     return page->initSelf(size, channelAccount) ? page : nullptr;
+}
+
+DialogAccountManager* DialogAccountManager::open(ui::Parent host, int level, bool channelAccount)
+{
+    return ui::add(host, create({401, 246.2f}, level, channelAccount));
 }
 
 bool DialogAccountManager::initSelf(engine::Size size, bool channelAccount)

@@ -39,6 +39,11 @@ DialogChangeName* DialogChangeName::create(int level, Purpose purpose)
     return dialog->initSelf(purpose) ? dialog : nullptr;
 }
 
+DialogChangeName* DialogChangeName::open(int level, Purpose purpose)
+{
+    return ui::openDialog(create(level, purpose));
+}
+
 bool DialogChangeName::initSelf(Purpose purpose)
 {
     purpose_ = purpose;

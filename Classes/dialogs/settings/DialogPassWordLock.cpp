@@ -3,6 +3,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
+#include "ControlExt/ui/Prompts.h"
 #include "dialogs/settings/LockDialogs.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
@@ -35,6 +36,11 @@ DialogPassWordLock* DialogPassWordLock::create(int level)
 {
     auto* dialog = engine::make<DialogPassWordLock>(level);
     return dialog->initSelf("comm/passwordlock.png", false, {630, 405}) ? dialog : nullptr;
+}
+
+DialogPassWordLock* DialogPassWordLock::open(int level)
+{
+    return ui::openDialog(create(level));
 }
 
 bool DialogPassWordLock::initSelf(std::string_view title, bool dim, Size size)

@@ -21,6 +21,8 @@ public:
 
     using DialogSceneComm::DialogSceneComm;
     static DialogPassWordLock* create(int level);
+    // On top of the main scene's dialogs.
+    static DialogPassWordLock* open(int level);
     bool initSelf(std::string_view title, bool dim, engine::Size size) override;
 
 private:

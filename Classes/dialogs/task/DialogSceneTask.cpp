@@ -6,6 +6,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/CharMapLabel.h"
 #include "engine/ScrollView.h"
@@ -93,6 +94,11 @@ DialogSceneTask* DialogSceneTask::create(int level, int tab)
 {
     auto* dialog = engine::make<DialogSceneTask>(level);
     return dialog->initItem(tab) ? dialog : nullptr;
+}
+
+DialogSceneTask* DialogSceneTask::open(int level, int tab)
+{
+    return ui::openDialog(create(level, tab));
 }
 
 int DialogSceneTask::sectionCount() const

@@ -31,6 +31,8 @@ public:
     ~DialogSceneTask() override;
     // Null when the frame cannot be made.
     static DialogSceneTask* create(int level, int tab);
+    // On top of the main scene's dialogs.
+    static DialogSceneTask* open(int level, int tab);
     virtual bool initItem(int tab);
 
     int getShownTab() const { return shownTab_; }

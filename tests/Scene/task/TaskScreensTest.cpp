@@ -90,9 +90,9 @@ const Catalogue
                           [](ScreenTest& test) { test.tap(trackerTab(1)); },
                           {"class:CCSystoleMenu"}},
                          {"journal_story", "The task panel > Tasks, twice", Setting::MainScene,
-                          [](ScreenTest& test) { test.show(DialogSceneTask::create(1, DialogSceneTask::kMainTab)); }},
+                          opens<DialogSceneTask>(1, DialogSceneTask::kMainTab)},
                          {"journal_side", "The task panel > Tasks, twice > Side", Setting::MainScene,
-                          [](ScreenTest& test) { test.show(DialogSceneTask::create(1, DialogSceneTask::kFeederTab)); }},
+                          opens<DialogSceneTask>(1, DialogSceneTask::kFeederTab)},
                      });
 
 class TaskScreens : public MainSceneTest {

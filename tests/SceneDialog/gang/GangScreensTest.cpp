@@ -54,7 +54,9 @@ void leaveGang(ScreenTest& test)
 
 DialogSceneGang* openWindow(ScreenTest& test)
 {
-    return test.show(DialogSceneGang::create(1));
+    auto* window = DialogSceneGang::open(1);
+    test.settle();
+    return window;
 }
 
 DialogSceneGang* openMembers(ScreenTest& test, vx::GANG_CLASS post)
@@ -79,68 +81,67 @@ void openWar(ScreenTest& test, bool enrolled)
     test.tap("tag:40004");
 }
 
-const Catalogue
-    screens("gang", {
-                        {"list", "Main menu > Gang, without a gang", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             leaveGang(test);
-                             openWindow(test);
-                         }},
-                        {"info", "Main menu > Gang", Setting::MainScene, [](ScreenTest& test) { openWindow(test); }},
-                        {"members_chairman", "Main menu > Gang > Members, as the chairman", Setting::MainScene,
-                         [](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_CHAIRMAN); }},
-                        {"members_deputy", "Main menu > Gang > Members, as a deputy", Setting::MainScene,
-                         [](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_DEPUTY); }},
-                        {"members_member", "Main menu > Gang > Members, as a member", Setting::MainScene,
-                         [](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_MEMBER); }},
-                        {"war", "Main menu > Gang > Gang War", Setting::MainScene,
-                         [](ScreenTest& test) { openWar(test, false); }},
-                        {"war_enrolled", "Main menu > Gang > Gang War, enrolled", Setting::MainScene,
-                         [](ScreenTest& test) { openWar(test, true); }},
-                        {"create", "Main menu > Gang, without a gang > Found", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             leaveGang(test);
-                             openWindow(test)->MenuClickCallBack(*test.find("tag:40006"));
-                             test.settle();
-                         }},
-                        {"applications", "Main menu > Gang > Members > Applicants", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             openMembers(test, vx::GANG_CLASS_CHAIRMAN);
-                             test.tap("tag:40011");
-                         }},
-                        {"appointment", "Main menu > Gang > Members > a member > Appoint", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             openMembers(test, vx::GANG_CLASS_CHAIRMAN);
-                             test.tap("text:Briar");
-                             test.tap(engine::Vec2{640, 280});
-                             test.tap("tag:40012");
-                         }},
-                        {"enemies", "Main menu > Gang > the enemy gangs", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             openWindow(test);
-                             test.tap("tag:40009");
-                         }},
-                        {"enemy_picker", "Main menu > Gang > the enemy gangs > Add", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             openWindow(test);
-                             test.tap("tag:40009");
-                             test.tap("tag:60002");
-                         }},
-                        {"tasks", "Main menu > Gang > the gang's tasks", Setting::MainScene,
-                         [](ScreenTest& test) { test.show(DialogGangTask::create(2)); }},
-                        {"quick_founding", "No screen opens it", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             leaveGang(test);
-                             test.show(DialogQuickBuy::create(1));
-                         }},
-                        {"join_card", "No screen opens it", Setting::MainScene,
-                         [](ScreenTest& test) {
-                             VXGamePlayerObjGang gang;
-                             gang.gangId = 3;
-                             gang.name = "River Cranes";
-                             test.show(DialogJoin::create({640, 420}, gang));
-                         }},
-                    });
+const Catalogue screens(
+    "gang",
+    {
+        {"list", "Main menu > Gang, without a gang", Setting::MainScene, opens<DialogSceneGang>([](ScreenTest& test) {
+             leaveGang(test);
+             openWindow(test);
+         })},
+        {"info", "Main menu > Gang", Setting::MainScene, opens<DialogSceneGang>(1)},
+        {"members_chairman", "Main menu > Gang > Members, as the chairman", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_CHAIRMAN); })},
+        {"members_deputy", "Main menu > Gang > Members, as a deputy", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_DEPUTY); })},
+        {"members_member", "Main menu > Gang > Members, as a member", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_MEMBER); })},
+        {"war", "Main menu > Gang > Gang War", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openWar(test, false); })},
+        {"war_enrolled", "Main menu > Gang > Gang War, enrolled", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openWar(test, true); })},
+        {"create", "Main menu > Gang, without a gang > Found", Setting::MainScene,
+         opens<DialogCreateGang>([](ScreenTest& test) {
+             leaveGang(test);
+             DialogCreateGang::open(*openWindow(test), 2);
+             test.settle();
+         })},
+        {"applications", "Main menu > Gang > Members > Applicants", Setting::MainScene,
+         opens<DialogApplyFor>([](ScreenTest& test) {
+             openMembers(test, vx::GANG_CLASS_CHAIRMAN);
+             test.tap("tag:40011");
+         })},
+        {"appointment", "Main menu > Gang > Members > a member > Appoint", Setting::MainScene,
+         opens<DialogAppoint>([](ScreenTest& test) {
+             openMembers(test, vx::GANG_CLASS_CHAIRMAN);
+             test.tap("text:Briar");
+             test.tap(engine::Vec2{640, 280});
+             test.tap("tag:40012");
+         })},
+        {"enemies", "Main menu > Gang > the enemy gangs", Setting::MainScene,
+         opens<DialogGangWar>([](ScreenTest& test) {
+             openWindow(test);
+             test.tap("tag:40009");
+         })},
+        {"enemy_picker", "Main menu > Gang > the enemy gangs > Add", Setting::MainScene,
+         opens<DialogAddEnemyGang>([](ScreenTest& test) {
+             openWindow(test);
+             test.tap("tag:40009");
+             test.tap("tag:60002");
+         })},
+        {"tasks", "Main menu > Gang > the gang's tasks", Setting::MainScene, opens<DialogGangTask>(2)},
+        {"quick_founding", "No screen opens it", Setting::MainScene, opens<DialogQuickBuy>([](ScreenTest& test) {
+             leaveGang(test);
+             DialogQuickBuy::open(1);
+             test.settle();
+         })},
+        {"join_card", "No screen opens it", Setting::MainScene, opens<DialogJoin>([](ScreenTest& test) {
+             VXGamePlayerObjGang gang;
+             gang.gangId = 3;
+             gang.name = "River Cranes";
+             DialogJoin::open({640, 420}, gang);
+             test.settle();
+         })},
+    });
 
 class GangScreensTest : public ScreenTest {
 protected:

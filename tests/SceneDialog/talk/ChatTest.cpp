@@ -90,20 +90,21 @@ void pin(CCFixMsgNode& strip, const gm::rsp_room_chatmsg& message)
 const Catalogue
     screens("chat",
             {
+                // The game's window is shared and outlives its closing, so each row opens one of its own.
                 {"window", "Main scene > Chat strip", Setting::MainScene,
-                 [](ScreenTest& test) { test.show(DialogSceneTalk::create(4)); }},
+                 opens<DialogSceneTalk>([](ScreenTest& test) { test.show(DialogSceneTalk::create(4)); })},
                 {"window_world", "Main scene > Chat strip > World", Setting::MainScene,
-                 [](ScreenTest& test) {
+                 opens<DialogSceneTalk>([](ScreenTest& test) {
                      fillWorld();
                      openOnTab(test, DialogSceneTalk::kWorld);
-                 }},
+                 })},
                 {"window_private", "Chat > a sender's head > Talk", Setting::MainScene,
-                 [](ScreenTest& test) {
+                 opens<DialogSceneTalk>([](ScreenTest& test) {
                      fillWorld();
                      openOnTab(test, DialogSceneTalk::kWorld)->onClickPrivateChat({kCedarUser, kCedarPlayer, "Cedar"});
-                 }},
+                 })},
                 {"window_system", "Main scene > Chat strip > System", Setting::MainScene,
-                 [](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); }},
+                 opens<DialogSceneTalk>([](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); })},
                 {"picker_faces", "Chat > Smiley button", Setting::MainScene,
                  [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
                 {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
@@ -137,7 +138,7 @@ protected:
 
     DialogSceneTalk& openChat(int tab)
     {
-        openChatWindow();
+        DialogSceneTalk::open();
         settle();
         window().reLayerOutPlayerList(window().currentTab());
         window().privateChatToPlayer(0, 0, nullptr, tab);
