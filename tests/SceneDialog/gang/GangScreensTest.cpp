@@ -487,3 +487,53 @@ TEST_F(GangScreensTest, TheJoinCardAsksForItsGangAndAnyOtherTouchClosesIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GangScreensTest, LeavingWhileTheWindowIsOpenLeavesOnlyTheList)
+{
+    auto* window = openWindow(*this);
+    leaveGang(*this);
+    EXPECT_EQ(window->viewIndex(), DialogSceneGang::kListView);
+    EXPECT_FALSE(shows("tag:40002"));
+    EXPECT_TRUE(shows("tag:40006"));
+    EXPECT_TRUE(shows("tag:40007"));
+}
+
+// The day's levels are told apart by their own ids, which need not follow their order, and there may be fewer than
+// four.
+class GangDayLevelsTest : public ScreenTest {};
+
+TEST_F(GangDayLevelsTest, BoxesAndTheBadgeGoByEachLevelsOwnId)
+{
+    vx::rsp_gang_conf levels;
+    levels.set_lastupdatetime(1);
+    for (const auto& [id, need, image] : {std::tuple{7, 100, "box1"}, std::tuple{8, 200, "box2"}}) {
+        auto& level = *levels.add_gangdayact();
+        level.set_dayactid(id);
+        level.set_dayactvalue(need);
+        level.set_image(image);
+        level.set_articlesid(60010001);
+    }
+    answer<vx::req_gang_conf>(levels);
+    server().table<vx::rsp_my_gang>("gang/mine").clear_actaward();
+    enter(Setting::MainScene);
+    vx::rsp_my_gang notice;
+    auto& taken = *notice.add_actaward();
+    taken.set_dayactid(8);
+    taken.set_status(vx::obj_mygangdayact_inf::DAYACTAWARD_STATUS_AWARW);
+    push(notice);
+
+    // Two tasks not taken, and level 7 reached but not taken.
+    EXPECT_EQ(DialogSceneGang::countTaskBadge(), 3);
+    show(DialogGangTask::create(2));
+    EXPECT_EQ(findAll("tag:70004").size(), 1U);
+    EXPECT_EQ(findAll("picture:gang/ylq.png").size(), 1U);
+    const auto* fill = find<engine::NineSlice>("picture:gang/exp.png");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->width(), 608);
+    tap("tag:70004");
+    EXPECT_EQ(lastSent<vx::req_receive_gangactaward>().dayactid(), 7);
+}
+
+} // namespace
