@@ -115,12 +115,12 @@ DialogGangTask* DialogGangTask::open(int level)
 bool DialogGangTask::initItem()
 {
     auto& gang = gangData();
-    subscriptions_ += gang.appendMygangObservers(MakeDelegate(this, &DialogGangTask::onRspMyGang));
-    subscriptions_ +=
+    registrations() += gang.appendMygangObservers(MakeDelegate(this, &DialogGangTask::onRspMyGang));
+    registrations() +=
         gang.setObsever(MakeDelegate(this, &DialogGangTask::onRspReceiveGangAward), VXGamePlayerGang::kTakeAward);
-    subscriptions_ +=
+    registrations() +=
         gang.setObsever(MakeDelegate(this, &DialogGangTask::onRspReceiveGangTask), VXGamePlayerGang::kAcceptTask);
-    subscriptions_ += taskData().appendObserver(MakeDelegate(this, [this] { return onRspTask(); }));
+    registrations() += taskData().appendObserver(MakeDelegate(this, [this] { return onRspTask(); }));
 
     buildHeader();
     const float headerBottom = kHeaderMiddle - ui::pictureSize("achieve/nameBg.png").height / 2;

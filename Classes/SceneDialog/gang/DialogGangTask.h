@@ -5,7 +5,6 @@
 // bar with a box for each level, to be taken once the gang has reached it.
 
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Observers.h"
 
 namespace vx {
 class rsp_accept_gangtask;
@@ -51,6 +50,4 @@ private:
     bool onRspReceiveGangAward(const vx::rsp_receive_gangactaward& answer);
     bool onRspReceiveGangTask(const vx::rsp_accept_gangtask& answer);
     bool onRspTask();
-
-    Subscriptions subscriptions_;
 };

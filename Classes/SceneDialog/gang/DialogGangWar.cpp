@@ -71,7 +71,7 @@ std::string postTitle(const EnemyMember& member)
 
 DialogGangWar::DialogGangWar(int level) : DialogSceneComm(level)
 {
-    handlers_.on(this, &DialogGangWar::rspEnemyMemberTrace);
+    registrations().handlers().on(this, &DialogGangWar::rspEnemyMemberTrace);
 }
 
 void DialogGangWar::keyBackClicked()
@@ -98,12 +98,13 @@ bool DialogGangWar::initScene(DialogSceneGang& window)
     window_ = &window;
     buildFrame();
     auto& gang = gangData();
-    subscriptions_ += gang.setObsever(MakeDelegate(this, &DialogGangWar::onRspEnemyGang), VXGamePlayerGang::kEnemyGang);
-    subscriptions_ +=
+    registrations() +=
+        gang.setObsever(MakeDelegate(this, &DialogGangWar::onRspEnemyGang), VXGamePlayerGang::kEnemyGang);
+    registrations() +=
         gang.setObsever(MakeDelegate(this, &DialogGangWar::onRspOptEnemyGang), VXGamePlayerGang::kOptEnemy);
     gang.sendMsgEnemyGang();
     setBackKeyEnabled(false);
-    subscriptions_ += gang.appendMygangObservers(MakeDelegate(this, &DialogGangWar::onRspMyGang));
+    registrations() += gang.appendMygangObservers(MakeDelegate(this, &DialogGangWar::onRspMyGang));
     return true;
 }
 

@@ -5,8 +5,6 @@
 // Officers add enemies from the gang window's list of gangs.
 
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Handlers.h"
-#include "gamebase/Observers.h"
 
 namespace vx {
 class rsp_enemy_gang;
@@ -50,6 +48,4 @@ private:
     bool onRspMyGang(const vx::rsp_my_gang& answer);
 
     engine::WeakRef<DialogSceneGang> window_;
-    Subscriptions subscriptions_;
-    Handlers handlers_;
 };

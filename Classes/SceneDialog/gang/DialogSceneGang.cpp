@@ -127,15 +127,18 @@ bool DialogSceneGang::initItem()
 void DialogSceneGang::registerObservers()
 {
     auto& gang = gangData();
-    subscriptions_ += gang.setObsever(MakeDelegate(this, &DialogSceneGang::onRspGanglist), VXGamePlayerGang::kGangList);
-    subscriptions_ +=
+    registrations() +=
+        gang.setObsever(MakeDelegate(this, &DialogSceneGang::onRspGanglist), VXGamePlayerGang::kGangList);
+    registrations() +=
         gang.setObsever(MakeDelegate(this, &DialogSceneGang::onRspCreateGang), VXGamePlayerGang::kCreateGang);
-    subscriptions_ += gang.appendMygangObservers(MakeDelegate(this, &DialogSceneGang::onRspMyGang));
-    subscriptions_ += gang.setObsever(MakeDelegate(this, &DialogSceneGang::onRspJoinGang), VXGamePlayerGang::kJoinGang);
-    subscriptions_ += gang.setObsever(MakeDelegate(this, &DialogSceneGang::onRspEditGang), VXGamePlayerGang::kEditGang);
-    subscriptions_ += gang.appendOptGangObservers(MakeDelegate(this, &DialogSceneGang::onRspOptGang));
-    handlers_.on(this, &DialogSceneGang::onRspGangWar);
-    handlers_.on(this, &DialogSceneGang::onRspGangWarEnroll);
+    registrations() += gang.appendMygangObservers(MakeDelegate(this, &DialogSceneGang::onRspMyGang));
+    registrations() +=
+        gang.setObsever(MakeDelegate(this, &DialogSceneGang::onRspJoinGang), VXGamePlayerGang::kJoinGang);
+    registrations() +=
+        gang.setObsever(MakeDelegate(this, &DialogSceneGang::onRspEditGang), VXGamePlayerGang::kEditGang);
+    registrations() += gang.appendOptGangObservers(MakeDelegate(this, &DialogSceneGang::onRspOptGang));
+    registrations().handlers().on(this, &DialogSceneGang::onRspGangWar);
+    registrations().handlers().on(this, &DialogSceneGang::onRspGangWarEnroll);
 }
 
 std::string DialogSceneGang::asWritten(std::string_view text)

@@ -6,8 +6,6 @@
 // list of gangs.
 
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Handlers.h"
-#include "gamebase/Observers.h"
 #include "logic/gang/GangRecords.h"
 
 #include <optional>
@@ -155,6 +153,4 @@ private:
     int warMapId_ = 0;
     int warNpcId_ = 0;
     int warActivityId_ = 0;
-    Subscriptions subscriptions_;
-    Handlers handlers_;
 };

@@ -2,7 +2,7 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/CCRichText.h"
-#include "ControlExt/CCTalkPop.h"
+#include "ControlExt/social/CCTalkPop.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Frames.h"
@@ -116,7 +116,7 @@ float DialogSceneGang::buildMemberRows(engine::Node& content, float top)
     const auto& members = gangData().getGangMembers();
     const int shown = static_cast<int>(std::ranges::count_if(members, &Member::isMember));
     auto* grid = ui::node(nullptr, {.size = ui::Size{content.width(), kRowHeight * static_cast<float>(shown)}});
-    auto* rows = ui::menu<CCMenuSimple>(grid, {.size = grid->size(), .priority = menuPriority()});
+    auto* rows = ui::menu<CCMenuSimple>(grid, {.size = grid->size()});
     const int now = GameComm::getCurServerTime();
     int k = 0;
     for (const Member& member : members) {

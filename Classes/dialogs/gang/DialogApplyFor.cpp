@@ -51,8 +51,8 @@ DialogApplyFor* DialogApplyFor::open(ui::Parent host, int level)
 
 bool DialogApplyFor::initItem()
 {
-    subscriptions_ += gangData().appendOptGangObservers(MakeDelegate(this, &DialogApplyFor::onRspOptGang));
-    subscriptions_ += gangData().appendMygangObservers(MakeDelegate(this, &DialogApplyFor::onRspMyGang));
+    registrations() += gangData().appendOptGangObservers(MakeDelegate(this, &DialogApplyFor::onRspOptGang));
+    registrations() += gangData().appendMygangObservers(MakeDelegate(this, &DialogApplyFor::onRspMyGang));
     initDialog();
     return true;
 }
@@ -66,7 +66,6 @@ void DialogApplyFor::initDialog()
                        .tag = kCloseTag,
                        .at = {kPanel.width, kPanel.height},
                        .anchor = ui::kTopRight,
-                       .priority = menuPriority(),
                        .onTap = [this] { ClickCallBack(kCloseTag, 0, 0); }});
     ui::panel(panel, "commFrame/titlebg.png",
               {.size = ui::Size{179, 25},
@@ -85,7 +84,7 @@ void DialogApplyFor::addRows(engine::Node& panel, float top)
     const auto& members = gangData().getGangMembers();
     const int count = static_cast<int>(std::ranges::count_if(members, [](const Member& m) { return !m.isMember; }));
     auto* grid = ui::node(nullptr, {.size = ui::Size{kRowWidth, kRowHeight * static_cast<float>(count)}});
-    auto* rows = ui::menu<CCMenuSimple>(grid, {.size = grid->size(), .priority = menuPriority()});
+    auto* rows = ui::menu<CCMenuSimple>(grid, {.size = grid->size()});
     auto* view = ui::scroll(panel, grid,
                             {.size = ui::Size{kRowWidth, kListHeight},
                              .at = {kPanel.width / 2, top},
@@ -142,7 +141,7 @@ void DialogApplyFor::addRows(engine::Node& panel, float top)
 void DialogApplyFor::addAutoAgree(engine::Node& panel, float height)
 {
     auto* bar = ui::colorLayer(panel, ui::kBarBrown, {.size = ui::Size{kPanel.width, height}});
-    auto* menu = ui::menu(bar, {.size = bar->size(), .priority = menuPriority()});
+    auto* menu = ui::menu(bar, {.size = bar->size()});
     const VXGamePlayerObjGang* gang = gangData().getMyGang();
     const bool on = gang && gang->autoAgree;
     auto* allow =

@@ -5,7 +5,6 @@
 
 #include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Place.h"
-#include "gamebase/Observers.h"
 
 namespace vx {
 class rsp_my_gang;
@@ -35,6 +34,4 @@ private:
 
     bool onRspOptGang(const vx::rsp_opt_gang& answer);
     bool onRspMyGang(const vx::rsp_my_gang& answer);
-
-    Subscriptions subscriptions_;
 };

@@ -34,7 +34,7 @@ bool DialogAppoint::initItem(int userId, int playerId)
     setSize(kSize);
     closeOnTouchEndedOutside(*this);
     ui::panel(this, "commFrame/bg_info.png", {.size = kSize, .at = ui::kCentered});
-    auto* menu = ui::menu(this, {.size = kSize, .priority = menuPriority()});
+    auto* menu = ui::menu(this, {.size = kSize});
     const float rowHeight = kSize.height / kPosts;
     for (int i = 0; i < kPosts; ++i) {
         auto* row =

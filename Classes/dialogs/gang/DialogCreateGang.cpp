@@ -98,17 +98,13 @@ bool DialogCreateGang::initItem()
             {.size = 20, .color = kPriceInk, .at = {bullet->box().right() + 5, bullet->y()}, .anchor = ui::kLeft});
     }
 
-    ui::button(panel, {.skin = ui::kCloseBtn,
-                       .at = {416, 273},
-                       .priority = menuPriority(),
-                       .sound = ui::Sound::None,
-                       .onTap = [this] { TipBtnClose(); }});
+    ui::button(panel,
+               {.skin = ui::kCloseBtn, .at = {416, 273}, .sound = ui::Sound::None, .onTap = [this] { TipBtnClose(); }});
     auto* bottom = ui::layer(panel, {.size = ui::Size{kPanel.width, 78}});
     auto* ok = ui::button(bottom, {.skin = ui::kBtn3,
                                    .caption = text(kOk),
                                    .fontSize = 26,
                                    .color = engine::kBlack,
-                                   .priority = menuPriority(),
                                    .sound = ui::Sound::None,
                                    .onTap = [this] { clickBtnSure(); }});
     ok->setPosition({middle, 7 + ok->height() / 2});
