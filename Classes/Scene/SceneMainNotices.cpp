@@ -9,6 +9,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/OwnTeam.h"
 #include "SceneDialog/gang/DialogSceneGang.h"
+#include "dialogs/arena/DialogWorldBoss.h"
 #include "engine/Menu.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -115,8 +116,10 @@ void enterGangWar()
 void join(const VXGameObjActivityInfo& activity)
 {
     const int kind = activity.getActivityId();
-    if (kind == kWorldBoss)
-        return NOT_BUILT("DialogWorldBoss"); // ui::open(create(1))
+    if (kind == kWorldBoss) {
+        DialogWorldBoss::open(1);
+        return;
+    }
     if (isTeamFollower())
         return ui::tip(kOnlyCaptain);
     if (kind == kTravelling)
