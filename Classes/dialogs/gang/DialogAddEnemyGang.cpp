@@ -45,6 +45,7 @@ bool DialogAddEnemyGang::initItem()
                        .tag = kCloseTag,
                        .at = {kPanel.width, kPanel.height},
                        .anchor = ui::kTopRight,
+                       .z = 2,
                        .priority = priority,
                        .sound = ui::Sound::None,
                        .onTap = [this] { ClickCallBack(kCloseTag, 0); }});
