@@ -10,6 +10,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCNpcControl.h"
+#include "SceneDialog/team/DialogSceneTeam.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
@@ -165,7 +166,7 @@ void VXDeputyBase::ClickTeamBtn()
     else if (type_ == kGangWar && CCMyPlayer::getMyPlayer()->hasStatusLabel())
         ui::tip(kNoTeamsWhileFallen);
     else
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 0))
+        DialogSceneTeam::open(DialogSceneTeam::kOwnTeam);
 }
 
 // The goals
@@ -304,7 +305,7 @@ void VXDeputyBase::ClickMoreTeam()
 {
     const auto* map = VXGameMapMgr::getInstance()->findMap(CCMyMap::shareMyMap()->getCurMapId());
     if (map && map->has(VXGameMapData::kTeamEnter))
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 1))
+        DialogSceneTeam::open(DialogSceneTeam::kNearbyTeams);
     else
         ui::tip(kNoTeamsHere);
 }

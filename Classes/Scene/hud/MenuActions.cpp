@@ -8,6 +8,7 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/team/DialogSceneTeam.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
@@ -61,7 +62,7 @@ void goHome()
 void openTeam()
 {
     if (const auto* map = hud::currentMap(); map && map->has(VXGameMapData::kTeamEnter))
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 0))
+        DialogSceneTeam::open(DialogSceneTeam::kOwnTeam);
     else
         ui::tip(kNoTeamsHere);
 }
