@@ -9,6 +9,7 @@
 #include "Scene/map/CCMemberControl.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/mail/DialogMail.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameConf.h"
@@ -356,7 +357,8 @@ void CCTalkPop::onMail()
 {
     if (refusedHere())
         return;
-    NOT_BUILT("DialogMail"); // compose mode at level + 1, to {user id, player id, name cut to 63 bytes}
+    const MailReceiver receiver{userId_, playerId_, name_.substr(0, GamePlayer::kMaxNicknameBytes)};
+    DialogMail::open(level_ + 1, true, &receiver);
 }
 
 bool CCTalkPop::onInviteToTeam()

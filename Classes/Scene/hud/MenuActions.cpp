@@ -8,6 +8,7 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/script/DialogByLua.h"
@@ -172,7 +173,7 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kSettings:
         return ui::open(DialogSetting::create(1));
     case kMail:
-        return NOT_BUILT("DialogMail"); // ui::open(create(1, 0, nullptr))
+        return DialogMail::open(1);
     case kRanks:
         return NOT_BUILT("DialogRank"); // ui::open(create(1))
     case kMarriage:

@@ -166,7 +166,7 @@ private:
         const int count = std::max(purposeCount(), 0);
         const Size size{240, kClassEntryHeight * count};
         setSize(size);
-        box_ = ui::panel(this, "commFrame/bg_info.png", {.size = size});
+        box_ = ui::panel(this, "commFrame/bg_info.png", {.size = size, .anchor = ui::kBottomLeft});
         auto* menu = ui::menu(this, {.size = size, .priority = touchPriority() - 1});
         for (int entry = 1; entry <= count; ++entry) {
             const float top = size.height - kClassEntryHeight * (entry - 1);
