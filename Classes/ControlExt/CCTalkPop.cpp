@@ -10,8 +10,9 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/mail/DialogMail.h"
+#include "dialogs/friends/DialogAddFriend.h"
+#include "dialogs/friends/DialogSendGift.h"
 #include "engine/Director.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
@@ -413,7 +414,7 @@ void CCTalkPop::onGift()
 {
     if (refusedHere())
         return;
-    NOT_BUILT("DialogSendGift"); // at level + 1 for (name, user id, player id)
+    DialogSendGift::open(level_ + 1, name_.c_str(), userId_, playerId_);
 }
 
 bool CCTalkPop::onDeleteFriend()
@@ -425,7 +426,8 @@ bool CCTalkPop::onDeleteFriend()
         ui::tip(kSpouse);
         return false;
     }
-    NOT_BUILT("DialogDelFriend"); // at level + 1 for (user id, player id, name), on the parent at z 4
+    if (parent())
+        parent()->addChild(DialogDelFriend::create(level_ + 1, userId_, playerId_, name_), 4);
     return true;
 }
 

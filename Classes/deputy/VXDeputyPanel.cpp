@@ -13,7 +13,6 @@
 #include "SceneDialog/team/DialogSceneTeam.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/team/VXGameTeamMgr.h"

@@ -7,7 +7,6 @@
 #include "dialogs/DialogWait.h"
 #include "dialogs/team/DialogTeam.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "proto/msg_team.pb.h"
 
