@@ -4,6 +4,8 @@
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
 #include "dialogs/farm/DialogFarmExchange.h"
+#include "dialogs/marriage/DialogMarry.h"
+#include "dialogs/mentoring/DialogTeacher.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
@@ -49,8 +51,7 @@ Node* createNpcDialog(int npcId, const std::optional<std::string>& script)
     case kChessPost:
         return DialogQhmj::create(npcId);
     case kMarriage:
-        NOT_BUILT("DialogMarry"); // create(npcId)
-        return nullptr;
+        return DialogMarry::create(npcId);
     case kCommon:
         NOT_BUILT("DialogNpcComm"); // create(npcId, script)
         return nullptr;
@@ -64,8 +65,7 @@ Node* createNpcDialog(int npcId, const std::optional<std::string>& script)
         NOT_BUILT("DialogCycleCharge"); // create(1)
         return nullptr;
     case kMentoring:
-        NOT_BUILT("DialogTeacher"); // create(npcId)
-        return nullptr;
+        return DialogTeacher::create(npcId);
     case kFirstFarmKeeper:
     case kSecondFarmKeeper:
     case kThirdFarmKeeper:
