@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 
 using engine::Size;
 
@@ -30,11 +31,7 @@ bool DialogCommon::initSelf(std::string_view okPicture, std::string_view cancelP
     setLevel(level);
     setTouchPriority(level == 0 ? kLevelZeroPriority : ui::levelPriority(level));
 
-    const Size inner = size - Size{10, 10};
-    auto* background = ui::panel(this, "commFrame/3.png", {.size = inner, .tag = kBackgroundTag, .at = ui::kCentered});
-    ui::panel(background, "commFrame/kuang2.png",
-              {.size = inner, .source = {0, 0, 128, 128}, .insets = {42, 42, 44, 44}, .at = ui::kCentered});
-    frame_ = ui::panel(this, "commFrame/kuang3.png", {.size = size, .at = ui::kCentered});
+    frame_ = ui::framedPanel(this, {.size = size, .paperTag = kBackgroundTag, .at = ui::kCentered}).frame;
     addButtons(okPicture, cancelPicture);
     if (!text.empty()) {
         ui::richText(frame_, text,

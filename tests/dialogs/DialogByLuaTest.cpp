@@ -3,6 +3,7 @@
 #include "engine/ScrollView.h"
 #include "script/VXTaskLua.h"
 #include "support/Catalogue.h"
+#include "support/LogCapture.h"
 #include "support/ScreenTest.h"
 
 namespace {
@@ -65,6 +66,37 @@ TEST_F(DialogByLuaTest, AMissingOrFailingScriptLeavesTheDialogEmpty)
         EXPECT_EQ(dialog->childCount(), 0) << script;
         DialogByLua::removeSelf();
         frames();
+    }
+}
+
+TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
+{
+    const struct {
+        int type;
+        const char* screen; // Not built yet: the plain dialog stands in.
+    } cases[] = {
+        {DialogByLua::kPlain, nullptr},
+        {DialogByLua::kActivities, "DialogActive"},
+        {DialogByLua::kOnlineAward, "DialogOnLine"},
+        {DialogByLua::kCheckIn, "DialogCheckIn"},
+        {DialogByLua::kTurnTable, "DialogTurnTable"},
+        {DialogByLua::kMonthCharge, "DialogMonthCharge"},
+        {DialogByLua::kGrowthFund, "DialogFund"},
+        {7, nullptr},
+        {-1, nullptr},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.type);
+        LogCapture log;
+        auto* dialog = DialogByLua::create(2, "conf/none.lua", each.type);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(DialogByLua::shareDialogLua(), dialog);
+        EXPECT_EQ(dialog->getCreateType(), each.type);
+        EXPECT_EQ(dialog->getTouchPriority(), -2000);
+        EXPECT_EQ(log.count("not built"), each.screen ? 1 : 0);
+        if (each.screen)
+            EXPECT_EQ(log.count(std::string("not built: ") + each.screen), 1);
+        DialogByLua::removeSelf();
     }
 }
 

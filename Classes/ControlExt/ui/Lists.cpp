@@ -32,6 +32,7 @@ public:
             return nullptr;
         TableViewCell* cell = table.blankCell();
         cell->setSize(tableCellSizeForIndex(table, index));
+        stripe(*cell, index, options_.rowColors);
         stripe(*cell, index, {evenStripe_, oddStripe_});
         if (options_.fill)
             options_.fill(*cell, index);
@@ -97,6 +98,12 @@ void stripe(engine::Node& row, int index, const Stripes& stripes)
 {
     if (const std::string_view picture = index % 2 == 0 ? stripes.even : stripes.odd; !picture.empty())
         cover(row, picture);
+}
+
+void stripe(engine::Node& row, int index, const RowColors& colors)
+{
+    if (const Color color = index % 2 == 0 ? colors.even : colors.odd; color.a > 0)
+        colorLayer(row, color, {.size = row.size()});
 }
 
 TableView* table(Parent parent, TableOptions options)

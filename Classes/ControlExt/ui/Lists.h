@@ -6,6 +6,9 @@
 //                                .priority = menuPriority(), .count = [this] { return std::ssize(rows_); },
 //                                .fill = [this](engine::Node& row, int index) { fillRow(row, rows_[index]); }});
 //     table_->reloadData();   // after the rows have changed
+//
+// Rows striped by colour instead: `.rowColors = ui::kTanRows`, or `ui::stripe(row, index, ui::kTanRows)` in rows
+// that are laid out by hand.
 
 #include "ControlExt/ui/Place.h"
 #include "engine/TableView.h"
@@ -50,12 +53,26 @@ inline constexpr Stripes kStripes{"commFrame/1.png", "commFrame/2.png"};
 // Covers the row with its stripe.
 void stripe(engine::Node& row, int index, const Stripes& stripes = kStripes);
 
+// The colours of rows 0, 2, 4... and of rows 1, 3, 5...; a transparent one is none. Screens differ in which parity
+// takes which colour, so each says it: `kTanRows` or `kTanRows.swapped()`.
+struct RowColors {
+    Color even = engine::kTransparent;
+    Color odd = engine::kTransparent;
+
+    constexpr RowColors swapped() const { return {odd, even}; }
+};
+inline constexpr RowColors kTanRows{{215, 190, 148}, {181, 158, 112}};
+
+// Covers the row with a layer of its colour; call it before filling the row.
+void stripe(engine::Node& row, int index, const RowColors& colors);
+
 struct TableOptions {
     Size size{}; // Of the view.
     Size rowSize{};
     Direction direction = Direction::Vertical;
     bool bounces = true;
     Stripes stripes{};
+    RowColors rowColors{};
     std::optional<int> tag{};
     At at{};
     std::optional<Vec2> anchor{};

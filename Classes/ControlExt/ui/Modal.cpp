@@ -19,11 +19,43 @@ void Modal::close()
     removeFromParent();
 }
 
+void Modal::closeOnTouchOutside(engine::Node& area)
+{
+    closing_ = Closing::BeganOutside;
+    area_ = &area;
+    grow_ = {};
+}
+
+void Modal::closeOnTouchEndedOutside(engine::Node& area, Size grow)
+{
+    closing_ = Closing::EndedOutside;
+    area_ = &area;
+    grow_ = grow;
+}
+
+void Modal::closeOnAnyTouchEnd()
+{
+    closing_ = Closing::EndedAnywhere;
+    area_ = nullptr;
+}
+
+bool Modal::outside(engine::Vec2 world) const
+{
+    // An area that has gone counts as nowhere, so that no touch closes the dialog through it.
+    return area_ && !engine::Rect{{}, area_->size() + grow_}.contains(area_->toLocal(world));
+}
+
 bool Modal::ccTouchBegan(const engine::Touch& touch)
 {
-    if (area_ && !area_->containsWorldPoint(touch.location))
+    if (closing_ == Closing::BeganOutside && outside(touch.location))
         onTouchOutside();
     return true;
+}
+
+void Modal::ccTouchEnded(const engine::Touch& touch)
+{
+    if (closing_ == Closing::EndedAnywhere || (closing_ == Closing::EndedOutside && outside(touch.location)))
+        onTouchOutside();
 }
 
 } // namespace ui

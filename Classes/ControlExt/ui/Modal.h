@@ -5,10 +5,14 @@
 //
 //     DialogExample::DialogExample(int level) : Modal(ui::Level{level}, ui::dim(150)) {}
 //     PopupExample::PopupExample() : Modal(ui::Priority{-131}) { closeOnTouchOutside(*this); }
+//     PickExample::PickExample(int level) : Modal(ui::Level{level}) { closeOnTouchEndedOutside(*box_); }
+//     CardExample::CardExample() : Modal(ui::Priority{-128}) { closeOnAnyTouchEnd(); }
 
 #include "engine/ColorLayer.h"
 
 namespace ui {
+
+using engine::Size;
 
 constexpr int levelPriority(int level)
 {
@@ -39,17 +43,29 @@ public:
     // Removes the dialog, without a sound. It stays alive to the end of the frame, so the caller may go on.
     void close();
     // From now on a touch that begins outside `area` calls `onTouchOutside`. It is swallowed all the same.
-    void closeOnTouchOutside(engine::Node& area) { area_ = &area; }
+    void closeOnTouchOutside(engine::Node& area);
+    // From now on a touch that ends outside `area`, wherever it began, calls `onTouchOutside`. `grow` widens and
+    // heightens the area from its lower-left corner.
+    void closeOnTouchEndedOutside(engine::Node& area, Size grow = {});
+    // From now on every touch that ends calls `onTouchOutside`.
+    void closeOnAnyTouchEnd();
 
     bool ccTouchBegan(const engine::Touch& touch) override;
+    void ccTouchEnded(const engine::Touch& touch) override;
 
 protected:
     void setLevel(int level) { level_ = level; }
     virtual void onTouchOutside() { close(); }
 
 private:
+    enum class Closing { Never, BeganOutside, EndedOutside, EndedAnywhere };
+
+    bool outside(engine::Vec2 world) const;
+
     int level_ = 0;
+    Closing closing_ = Closing::Never;
     engine::WeakRef<engine::Node> area_;
+    Size grow_{};
 };
 
 } // namespace ui

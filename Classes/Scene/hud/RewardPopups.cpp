@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 #include "Scene/SceneMain.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Director.h"
@@ -14,8 +15,6 @@
 #include "logic/items/VXGamePlayerEquip.h"
 
 #include <fmt/format.h>
-
-using engine::Size;
 
 namespace {
 
@@ -106,11 +105,7 @@ void getWeaponAction::buildFrame()
     setSize({150, 200});
     ui::add(nullptr, this, {.tag = kTag, .at = {engine::winSize().width - 80, 95}, .anchor = ui::kBottomRight});
 
-    auto* paper = ui::panel(this, "commFrame/3.png", {.size = {140, 190}, .at = ui::kCentered});
-    ui::colorLayer(paper, {180, 149, 103}, {.size = Size{paper->width(), 43}});
-    ui::panel(paper, "commFrame/kuang2.png",
-              {.size = paper->size(), .source = {0, 0, 128, 128}, .insets = {42, 42, 44, 44}, .at = ui::kCentered});
-    ui::cover(*this, "commFrame/kuang3.png");
+    ui::framedPanel(this, {.size = size(), .stripHeight = 43, .at = ui::kCentered});
 }
 
 void getWeaponAction::buildItem(std::string_view name, std::string_view image)

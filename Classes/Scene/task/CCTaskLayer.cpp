@@ -1,4 +1,5 @@
 #include "Scene/task/CCTaskLayer.h"
+#include "dialogs/NpcChoicePanel.h"
 
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/CCScrollViewExt.h"
@@ -36,29 +37,22 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kPanelScale = 1.55f;
 constexpr float kMenuWidth = 511.5f;
 constexpr float kGap = 15.5f;
 constexpr int kVisibleChoices = 3;
 constexpr int kMenuPriority = -130;
 constexpr int kTouchPriority = -128;
-constexpr float kNameLeft = 310;
-constexpr float kNameY = 336.35f;
-constexpr float kTextTop = 305.35f;
 constexpr Size kTextBox{534.75f, 100.75f};
-constexpr Size kChoiceSize{390, 40};
+constexpr float kHintBottom = 80.6f;
 constexpr Vec2 kMenuHolder{356.5f, 69.75f};
 // Scripts hand over a file name when the text is this short.
 constexpr size_t kShortestScript = 10;
 constexpr int kSpecialTeamTask = 21;
 constexpr int kPetTask = 4;
 
-constexpr engine::Color kNameColor{28, 161, 1};
 constexpr engine::Color kTextColor{93, 61, 9};
-constexpr engine::Color kHintColor{148, 128, 94};
 constexpr engine::Color kYellow{255, 255, 0};
 
-constexpr TextId kTapToGoOn{58};
 constexpr TextId kLeave{54};
 constexpr TextId kHealMe{683};
 constexpr TextId kLeaveTeamFirst{948};
@@ -188,8 +182,7 @@ bool CCTaskLayer::initLayer(int npcId, const std::optional<std::string>& script)
     if (!npc)
         return false;
     npcId_ = npcId;
-    const bool person = npc->type == VXGameNpcItem::kPerson;
-    folder_ = person ? fmt::format("npc/npc_{}", npc->file) : fmt::format("monster/monster_{}", npc->file);
+    folder_ = NpcChoicePanel::folderOf(npcId);
     scriptPath_ = fmt::format("{}/npc_{}.lua", folder_, npcId);
     if (script && script->size() > kShortestScript)
         scriptText_ = *script;
@@ -205,19 +198,15 @@ bool CCTaskLayer::initLayer(int npcId, const std::optional<std::string>& script)
 
 void CCTaskLayer::buildPanel()
 {
-    const Size picture = ui::pictureSize("task/bg0.png");
-    auto* panel = ui::node(this, {.size = Size{picture.width * kPanelScale, picture.height * kPanelScale},
-                                  .tag = kPanelTag,
-                                  .at = ui::kCentered,
-                                  .anchor = ui::kMiddle});
-    ui::sprite(panel, "task/bg0.png", {.at = ui::kCentered, .scale = kPanelScale});
+    auto* panel =
+        ui::add(this, NpcChoicePanel::create(), {.tag = kPanelTag, .at = ui::kCentered, .anchor = ui::kMiddle});
     panel->setVisible(false);
     showSpeaker(npcId_);
 }
 
 void CCTaskLayer::showSpeaker(int speaker)
 {
-    Node* panel = childByTag(kPanelTag);
+    auto* panel = childByTag<NpcChoicePanel>(kPanelTag);
     if (!panel)
         return;
     std::string head;
@@ -235,16 +224,7 @@ void CCTaskLayer::showSpeaker(int speaker)
         name = npc ? npc->name : "";
     }
 
-    panel->removeChildByTag(kHeadTag);
-    auto* picture = ui::sprite(panel, head, {.tag = kHeadTag, .scale = kPanelScale});
-    picture->setPosition(
-        {31 + picture->width() * kPanelScale / 2, panel->height() - picture->height() * kPanelScale / 2});
-
-    auto* label = panel->childByTag<engine::Label>(kNameTag);
-    if (!label)
-        label = ui::label(panel, "", {.size = 24, .color = kNameColor, .tag = kNameTag});
-    label->setText(name);
-    label->setPosition({kNameLeft + label->width() / 2, kNameY});
+    panel->showSpeaker(head, name, {.nameSize = 24, .headHangs = true});
 }
 
 bool CCTaskLayer::afterScript()
@@ -375,20 +355,10 @@ int CCTaskLayer::createMenuItem(int commandType, int titleFlag, std::string_view
 void CCTaskLayer::addChoice(int commandType, std::string_view commandText, const std::vector<Caption>& captions)
 {
     auto* item = engine::make<Choice>();
-    item->setNormalImage(ui::panel(nullptr, "task/n.png",
-                                   {.size = kChoiceSize, .source = {{0, 0}, {33, 31}}, .insets = {{9, 9}, {15, 15}}}));
-    item->setSelectedImage(ui::panel(
-        nullptr, "task/s.png", {.size = kChoiceSize, .source = {{0, 0}, {33, 31}}, .insets = {{9, 9}, {15, 15}}}));
+    NpcChoicePanel::dress(*item, captions, {.arrowLeft = 8, .captionGap = 7.75f});
     item->setTag(commandType);
     item->commandText = commandText;
     item->setCallback([this](engine::MenuItem& chosen) { MenuCallBack(chosen); });
-
-    auto* arrow = ui::sprite(item, "task/arr.png");
-    arrow->setPosition({arrow->width() / 2 + 8, kChoiceSize.height / 2});
-    std::vector<Node*> labels;
-    for (const auto& caption : captions)
-        labels.push_back(ui::label(nullptr, caption.text, {.color = caption.color}));
-    ui::lineUp(item, labels, {arrow->x() + arrow->width() / 2 + 7.75f, kChoiceSize.height / 2});
     ensureMenu().addChild(item);
 }
 
@@ -398,7 +368,7 @@ void CCTaskLayer::layOutMenu()
         return;
     const auto items = menu_->children();
     const int count = static_cast<int>(items.size());
-    const int step = static_cast<int>(kChoiceSize.height + kGap);
+    const int step = static_cast<int>(NpcChoicePanel::kChoiceSize.height + kGap);
     for (int i = 0; i < count; ++i)
         items[i]->setPosition({items[i]->width() / 2 + kGap, static_cast<float>(step * (count - i) - step / 2)});
     menu_->setSize({kMenuWidth, static_cast<float>(step * count)});
@@ -482,14 +452,11 @@ void CCTaskLayer::createDialogueExt(int speaker, int sayId)
     showSpeaker(speaker == 0 ? 0 : speaker);
     if (sayId == -1)
         return;
-    Node* panel = childByTag(kPanelTag);
+    auto* panel = childByTag<NpcChoicePanel>(kPanelTag);
     if (!panel)
         return;
     panel->removeChildByTag(kGreetingTag);
-    auto* label = panel->childByTag(kNameTag);
-    auto* greeting = ui::richText(panel, sayOf(npcId_, sayId),
-                                  {.size = 22, .color = kTextColor, .box = kTextBox, .tag = kGreetingTag, .z = 9});
-    greeting->setPosition({label ? label->x() - label->width() / 2 : kNameLeft, kTextTop - greeting->height()});
+    panel->addText(*panel, sayOf(npcId_, sayId), kTextBox, kGreetingTag);
 }
 
 void CCTaskLayer::beginShowDialogue(std::string_view commandText)
@@ -528,19 +495,15 @@ bool CCTaskLayer::checkHasNext()
 
 void CCTaskLayer::showDialogue()
 {
-    Node* panel = childByTag(kPanelTag);
+    auto* panel = childByTag<NpcChoicePanel>(kPanelTag);
     Node* lines = panel ? panel->childByTag(kLinesTag) : nullptr;
     if (!lines || lineIndex_ < 0 || lineIndex_ >= static_cast<int>(lines_.size()))
         return;
     const Line& line = lines_[lineIndex_];
     showSpeaker(line.speaker);
     lines->removeAllChildren();
-    auto* label = panel->childByTag(kNameTag);
-    auto* words = ui::richText(lines, sayOf(npcId_, line.sayId),
-                               {.size = 22, .color = kTextColor, .box = kTextBox, .tag = kLineTextTag, .z = 9});
-    words->setPosition({label ? label->x() - label->width() / 2 : kNameLeft, kTextTop - words->height()});
-    auto* hint = ui::label(lines, text(kTapToGoOn), {.size = 20, .color = kHintColor, .tag = kContinueTag});
-    hint->setPosition({lines->width() / 2, 80.6f + hint->height() / 2});
+    panel->addText(*lines, sayOf(npcId_, line.sayId), kTextBox, kLineTextTag);
+    NpcChoicePanel::addHint(*lines, 20, kHintBottom, kContinueTag);
 }
 
 void CCTaskLayer::endShowDialogue()

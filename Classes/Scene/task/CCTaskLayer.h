@@ -4,6 +4,7 @@
 // a command text; the script is asked first about a choice, and what it leaves is carried out here: dialogue lines, a
 // task's reward, accepting, submitting or finishing a task, daily tasks, the healer, server commands and moves.
 
+#include "dialogs/NpcChoicePanel.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 
@@ -15,9 +16,9 @@ class CCTaskLayer : public engine::Layer {
 public:
     // Child tags.
     static constexpr int kPanelTag = 2004;
-    static constexpr int kHeadTag = 2005;
+    static constexpr int kHeadTag = NpcChoicePanel::kHeadTag;
     static constexpr int kGreetingTag = 2006;
-    static constexpr int kNameTag = 2009;
+    static constexpr int kNameTag = NpcChoicePanel::kNameTag;
     static constexpr int kActionPanelTag = 2014;
     static constexpr int kLinesTag = 2015;
     static constexpr int kLineTextTag = 2008;
@@ -77,10 +78,7 @@ public:
     void onExit() override;
 
 private:
-    struct Caption {
-        std::string text;
-        engine::Color color;
-    };
+    using Caption = NpcChoicePanel::Caption;
 
     struct Line {
         int taskId = 0;

@@ -222,11 +222,9 @@ void CCTaskLayer::createHeal()
         caption = kHealFree;
     }
     createDialogueExt(npcId_, -1);
-    if (auto* panel = childByTag(kPanelTag)) {
+    if (auto* panel = childByTag<NpcChoicePanel>(kPanelTag)) {
         panel->removeChildByTag(kGreetingTag);
-        auto* greeting = ui::richText(
-            panel, words, {.size = 22, .color = kTextColor, .box = {534.75f, 100.75f}, .tag = kGreetingTag, .z = 9});
-        greeting->setPosition({310, 305.35f - greeting->height()});
+        panel->addText(*panel, words, {534.75f, 100.75f}, kGreetingTag);
     }
     addPanelButton(17, text(caption), "", {782.75f, 108.5f}, 20);
 }

@@ -21,6 +21,35 @@ engine::WeakRef<DialogByLua>& current()
     return dialog;
 }
 
+// The screen of each create type; type 0 and any type not listed is the plain dialog. A type whose screen is not built
+// yet gets the plain dialog as well.
+DialogByLua* makeOfType(int level, int createType)
+{
+    switch (createType) {
+    case DialogByLua::kActivities:
+        NOT_BUILT("DialogActive"); // return engine::make<DialogActive>(level);
+        break;
+    case DialogByLua::kOnlineAward:
+        NOT_BUILT("DialogOnLine"); // return engine::make<DialogOnLine>(level);
+        break;
+    case DialogByLua::kCheckIn:
+        NOT_BUILT("DialogCheckIn"); // return engine::make<DialogCheckIn>(level);
+        break;
+    case DialogByLua::kTurnTable:
+        NOT_BUILT("DialogTurnTable"); // return engine::make<DialogTurnTable>(level);
+        break;
+    case DialogByLua::kMonthCharge:
+        NOT_BUILT("DialogMonthCharge"); // return engine::make<DialogMonthCharge>(level);
+        break;
+    case DialogByLua::kGrowthFund:
+        NOT_BUILT("DialogFund"); // return engine::make<DialogFund>(level);
+        break;
+    default:
+        break;
+    }
+    return engine::make<DialogByLua>(level);
+}
+
 constexpr float kDigitWidth = 13;
 constexpr float kDigitHeight = 22;
 
@@ -37,29 +66,7 @@ DialogByLua::~DialogByLua()
 
 DialogByLua* DialogByLua::create(int level, std::string_view scriptPath, int createType)
 {
-    switch (createType) {
-    case kActivities:
-        NOT_BUILT("DialogActive");
-        break;
-    case kOnlineAward:
-        NOT_BUILT("DialogOnLine");
-        break;
-    case kCheckIn:
-        NOT_BUILT("DialogCheckIn");
-        break;
-    case kTurnTable:
-        NOT_BUILT("DialogTurnTable");
-        break;
-    case kMonthCharge:
-        NOT_BUILT("DialogMonthCharge");
-        break;
-    case kGrowthFund:
-        NOT_BUILT("DialogFund");
-        break;
-    default:
-        break;
-    }
-    auto* dialog = engine::make<DialogByLua>(level);
+    auto* dialog = makeOfType(level, createType);
     current() = dialog;
     if (!dialog->initItem(scriptPath)) {
         current() = nullptr;
