@@ -3,8 +3,9 @@
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 #include "ControlExt/ui/Lists.h"
-#include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/PickList.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMemberControl.h"
 #include "Scene/map/CCMyMap.h"
@@ -65,9 +66,9 @@ constexpr int kGangWarMap = 304;
 constexpr engine::Color kBrown{93, 63, 29};
 constexpr engine::Color kGreen{1, 190, 50};
 constexpr engine::Color kGold{250, 229, 8};
-constexpr engine::Color kOddRow{215, 190, 148, 255};
-constexpr engine::Color kEvenRow{181, 158, 112, 255};
-constexpr engine::Color kBar{180, 149, 103, 255};
+// The members' rows alternate two tans; the lists of others stripe only every other row.
+constexpr ui::RowColors kMemberRows = ui::kTanRows.swapped();
+constexpr ui::RowColors kListRows{engine::kTransparent, ui::kTanRows.even};
 constexpr engine::Color kTabColor{143, 88, 0};
 
 const vx::obj_team& ownTeam()
@@ -139,54 +140,59 @@ ui::LabelOptions at(float x, engine::Color color = kBrown)
     return {.size = kFontSize, .color = color, .at = {x, kRowMiddle}, .anchor = ui::kMiddle};
 }
 
-// The list of team purposes under the purpose heading. A touch that ends outside it closes it.
-class CCChoseTeamClassLayer : public ui::Modal {
-public:
-    CCChoseTeamClassLayer(int priority, DialogSceneTeam& window) : Modal(ui::Priority{priority}), window_(&window) {}
+std::vector<std::string> purposes()
+{
+    std::vector<std::string> rows;
+    for (int entry = 1; entry <= purposeCount(); ++entry)
+        rows.push_back(text(TextId{entry, TextTable::TeamClass}));
+    return rows;
+}
 
-    static CCChoseTeamClassLayer* create(int priority, DialogSceneTeam& window)
+} // namespace
+
+// The list of team purposes under the purpose heading. A touch that ends outside it closes it.
+class CCChoseTeamClassLayer : public ui::PickList {
+public:
+    CCChoseTeamClassLayer(int priority, DialogSceneTeam& window, Vec2 topLeft)
+        : PickList({.size = {240, kClassEntryHeight * std::max(purposeCount(), 0)},
+                    .background = "commFrame/bg_info.png",
+                    .rowHeight = kClassEntryHeight,
+                    .separator = "commFrame/line2.png",
+                    .rows = purposes(),
+                    .closeWhenTouchEnds = true,
+                    .topLeft = topLeft,
+                    .priority = priority,
+                    .onPick = [this](int index) { return pickClass(index); }}),
+          window_(&window)
     {
-        auto* layer = engine::make<CCChoseTeamClassLayer>(priority, window);
+    }
+
+    static CCChoseTeamClassLayer* create(int priority, DialogSceneTeam& window, Vec2 topLeft)
+    {
+        auto* layer = engine::make<CCChoseTeamClassLayer>(priority, window, topLeft);
         layer->build();
         return layer;
     }
 
-    void ccTouchEnded(const engine::Touch& touch) override
+protected:
+    void onTouchOutside() override
     {
-        if (box_ && box_->containsWorldPoint(touch.location))
-            return;
         if (auto* window = window_.get())
             window->closeClassToggle();
         close();
     }
 
 private:
-    void build()
+    bool pickClass(int index)
     {
-        const int count = std::max(purposeCount(), 0);
-        const Size size{240, kClassEntryHeight * count};
-        setSize(size);
-        box_ = ui::panel(this, "commFrame/bg_info.png", {.size = size, .anchor = ui::kBottomLeft});
-        auto* menu = ui::menu(this, {.size = size, .priority = touchPriority() - 1});
-        for (int entry = 1; entry <= count; ++entry) {
-            const float top = size.height - kClassEntryHeight * (entry - 1);
-            auto* item = ui::button(menu, {.size = {240, kClassEntryHeight},
-                                           .caption = text(TextId{entry, TextTable::TeamClass}),
-                                           .tag = entry,
-                                           .at = {120, top - kClassEntryHeight / 2},
-                                           .anchor = ui::kMiddle,
-                                           .onTap = [this, entry] {
-                                               if (auto* window = window_.get())
-                                                   window->choseTeamClass(entry);
-                                           }});
-            ui::sprite(item, "commFrame/line2.png", {.stretch = {240, 0}, .at = {120, 0}, .anchor = ui::kBottom});
-        }
+        auto* window = window_.get();
+        return window && window->choseTeamClass(index + 1);
     }
 
     engine::WeakRef<DialogSceneTeam> window_;
-    engine::Ref<Node> box_;
 };
 
+namespace {
 } // namespace
 
 DialogSceneTeam::DialogSceneTeam(int level) : DialogSceneComm(level)
@@ -242,10 +248,7 @@ void DialogSceneTeam::buildPanels()
 void DialogSceneTeam::buildBottomBar(Node& panel)
 {
     const float width = panel.width();
-    auto* bar = ui::colorLayer(panel, kBar, {.size = Size{width, kBarHeight}});
-    ui::sprite(bar, "commFrame/light2.png",
-               {.stretch = {width, 0}, .at = {width / 2, kBarHeight}, .anchor = ui::kMiddle});
-    ui::cornerFlowers(*bar);
+    auto* bar = ui::bottomBar(panel, {.size = {width, kBarHeight}, .rightFlower = ui::RightFlower::Turned});
 
     bottomMenu_ =
         ui::menu(bar, {.size = Size{width, kBarHeight}, .tag = kBottomMenuTag, .priority = menuPriority() - 1});
@@ -441,7 +444,7 @@ void DialogSceneTeam::initTab1()
         }
 
         Node* row = addRow(*container, seat, count);
-        ui::colorLayer(row, seat % 2 ? kOddRow : kEvenRow, {.size = row->size()});
+        ui::stripe(*row, seat, kMemberRows);
         const Vec2 headAt{width / 12, kRowMiddle};
         addHead(*row, headAt, sex, phyle);
         const Size frame = ui::pictureSize("set/bg_tx.png");
@@ -518,8 +521,7 @@ void DialogSceneTeam::initTab2()
     for (int index = 0; index < std::ssize(shown); ++index) {
         const auto& [team, captain] = shown[index];
         Node* row = addRow(*container, index, rows);
-        if (index % 2)
-            ui::colorLayer(row, kOddRow, {.size = row->size()});
+        ui::stripe(*row, index, kListRows);
         ui::sprite(row, "commFrame/line.png", {.rotation = -90, .at = {row->width() / 2, 0}, .anchor = ui::kMiddle});
         const Vec2 headAt{width / 12, kRowMiddle};
         addHead(*row, headAt, captain->getSex(), captain->getPhyle());
@@ -577,8 +579,7 @@ void DialogSceneTeam::fillPlayerRow(Node& row, int index)
     if (!member)
         return;
     const float width = content().width() - 25;
-    if (index % 2)
-        ui::colorLayer(row, kOddRow, {.size = row.size()});
+    ui::stripe(row, index, kListRows);
     ui::sprite(row, "commFrame/line4.png",
                {.stretch = {row.width(), 0}, .at = {row.width() / 2, 0}, .anchor = ui::kBottom});
     addHead(row, {70, kRowMiddle}, member->getSex(), member->getPhyle());
@@ -656,10 +657,8 @@ void DialogSceneTeam::ClickChoseTeamClass()
 {
     if (childByTag(kClassListTag) || !classToggle_)
         return;
-    auto* list = CCChoseTeamClassLayer::create(menuPriority() - 500, *this);
-    const Vec2 toggleBottom = classToggle_->toWorld({classToggle_->width() / 2, 0});
-    const Vec2 local = toLocal(toggleBottom);
-    ui::add(this, list, {.tag = kClassListTag, .at = local - Vec2{list->width() / 2, list->height()}});
+    const Vec2 topLeft = classToggle_->toWorld({classToggle_->width() / 2 - 120, 0});
+    ui::add(this, CCChoseTeamClassLayer::create(menuPriority() - 500, *this, topLeft), {.tag = kClassListTag});
 }
 
 void DialogSceneTeam::closeClassToggle()
@@ -670,17 +669,20 @@ void DialogSceneTeam::closeClassToggle()
     classToggle_->unselected();
 }
 
-void DialogSceneTeam::choseTeamClass(int index)
+bool DialogSceneTeam::choseTeamClass(int entry)
 {
-    if (!hasTeam())
-        return ui::tip(kNoTeam);
-    if (!captain_)
-        return ui::tip(kNotCaptain);
-    const std::string purpose = text(TextId{index, TextTable::TeamClass});
+    if (!hasTeam()) {
+        ui::tip(kNoTeam);
+        return false;
+    }
+    if (!captain_) {
+        ui::tip(kNotCaptain);
+        return false;
+    }
+    const std::string purpose = text(TextId{entry, TextTable::TeamClass});
     VXGameTeamMgr::getInstance()->send_req_teamopt(vx::TEAM_OPT_SET_LABEL, 0, 0, 0, purpose.c_str());
     closeClassToggle();
-    if (auto* list = childByTag<ui::Modal>(kClassListTag))
-        list->close();
+    return true;
 }
 
 void DialogSceneTeam::onEnterTeamSuccess(int mode)

@@ -29,7 +29,8 @@ public:
 
     // The purpose list calls these.
     void closeClassToggle();
-    void choseTeamClass(int index);
+    // False, with a tip, when the player may not change the purpose.
+    bool choseTeamClass(int entry);
 
     int currentTab() const { return tab_; }
     int autoAllowStatus() const { return status_; }

@@ -3,6 +3,7 @@
 #include "ControlExt/CCRichText.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 #include "ControlExt/ui/Input.h"
 #include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
@@ -33,16 +34,6 @@ constexpr Size kQuestionPanel{375, 170};
 constexpr int kNameLength = 10;
 
 } // namespace
-
-Node* smallDialogPanel(Node& parent, Size size, Vec2 centre)
-{
-    const Size inner = size - Size{10, 10};
-    ui::panel(parent, "commFrame/3.png", {.size = inner, .at = centre, .anchor = ui::kMiddle});
-    ui::panel(
-        parent, "commFrame/kuang2.png",
-        {.size = inner, .source = {0, 0, 128, 128}, .insets = {42, 42, 44, 44}, .at = centre, .anchor = ui::kMiddle});
-    return ui::panel(parent, "commFrame/kuang3.png", {.size = size, .at = centre, .anchor = ui::kMiddle});
-}
 
 // Adding
 
@@ -125,7 +116,7 @@ DialogDelFriend* DialogDelFriend::create(int level, int userId, int playerId, co
 
 void DialogDelFriend::build(const std::string& name)
 {
-    auto* panel = smallDialogPanel(*this, kQuestionPanel, size().center());
+    auto* panel = ui::framedPanel(this, {.size = kQuestionPanel, .at = ui::kCentered, .anchor = ui::kMiddle}).frame;
     const auto [width, height] = kQuestionPanel;
     // The name is shown as its player wrote it.
     const std::string question = fmt::format("{{c #000000}}{} {{/c}}{{c #ff0000}}{}{{/c}} {{c #000000}}?{{/c}}",

@@ -38,6 +38,3 @@ private:
     int userId_;
     int playerId_;
 };
-
-// The three layers of a small dialog's panel: the surface, the frame on it and the rim over them. Returns the rim.
-engine::Node* smallDialogPanel(engine::Node& parent, engine::Size size, engine::Vec2 centre);

@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
@@ -193,64 +194,76 @@ void DialogSendGift::onSend()
 
 // The drop-down list
 
+namespace {
+
+// The friends whose friendship is accepted, with both ids, so that the gift goes to this role of the account.
+std::vector<DialogSendGift::Friend> acceptedFriends()
+{
+    std::vector<DialogSendGift::Friend> found;
+    auto& friends = roleData<VXGamePlayerFriend>();
+    for (int index = 0; index < friends.getFriendItemCount(); ++index) {
+        const auto* entry = friends.getFriend(index);
+        if (entry && entry->isFriend())
+            found.push_back({entry->getUserId(), entry->getPlayerId()});
+    }
+    return found;
+}
+
+std::vector<std::string> rowsOf(DialogContent::Kind kind, const DialogSendGift& dialog)
+{
+    std::vector<std::string> rows;
+    if (kind == DialogContent::kFriends) {
+        auto& friends = roleData<VXGamePlayerFriend>();
+        for (const auto& chosen : acceptedFriends())
+            rows.push_back(friends.getFriendByUserId(chosen.userId, chosen.playerId)->getNickname());
+    } else {
+        for (const auto& choice : dialog.giftChoices())
+            rows.push_back(giftText(choice));
+    }
+    return rows;
+}
+
+Vec2 fieldTopLeft(DialogContent::Kind kind, DialogSendGift& dialog)
+{
+    const Node* field = dialog.childByTag(DialogSendGift::kPanelTag)
+                            ->childByTag(kind == DialogContent::kFriends ? DialogSendGift::kFriendFieldTag
+                                                                         : DialogSendGift::kGiftFieldTag);
+    return field ? field->toWorld({0, 0}) : Vec2{};
+}
+
+} // namespace
+
+DialogContent::DialogContent(int level, Kind kind, std::function<void(Kind, int)> callback, DialogSendGift& dialog)
+    : PickList({.size = kList,
+                .rowHeight = (kind == kFriends ? 35 : 22) * kScale,
+                .rows = rowsOf(kind, dialog),
+                .topLeft = fieldTopLeft(kind, dialog),
+                .priority = ui::levelPriority(level),
+                .onPick =
+                    [this](int index) {
+                        pick(index);
+                        return true;
+                    }}),
+      kind_(kind), callback_(std::move(callback)), dialog_(&dialog)
+{
+    if (kind == kFriends)
+        friends_ = acceptedFriends();
+}
+
 DialogContent* DialogContent::create(int level, Kind kind, std::function<void(Kind, int)> callback,
                                      DialogSendGift& dialog)
 {
-    auto* list = engine::make<DialogContent>(level, kind);
-    list->callback_ = std::move(callback);
-    list->build(dialog);
+    auto* list = engine::make<DialogContent>(level, kind, std::move(callback), dialog);
+    list->build();
     return list;
 }
 
-void DialogContent::build(DialogSendGift& dialog)
+void DialogContent::pick(int index)
 {
-    const Node* field =
-        dialog.childByTag(DialogSendGift::kPanelTag)
-            ->childByTag(kind_ == kFriends ? DialogSendGift::kFriendFieldTag : DialogSendGift::kGiftFieldTag);
-    const Vec2 topLeft = toLocal(field->toWorld({0, 0}));
-    auto* box = ui::panel(this, "commFrame/input.png", {.size = kList, .at = topLeft, .anchor = ui::kTopLeft});
-    closeOnTouchOutside(*box);
-
-    const int priority = touchPriority();
-    const Size view{240 * kScale, 140 * kScale};
-    const float rowHeight = (kind_ == kFriends ? 35 : 22) * kScale;
-    struct Row {
-        std::string caption;
-        std::function<void()> pick;
-    };
-    std::vector<Row> rows;
     if (kind_ == kFriends) {
-        auto& friends = roleData<VXGamePlayerFriend>();
-        for (int index = 0; index < friends.getFriendItemCount(); ++index) {
-            const auto* entry = friends.getFriend(index);
-            if (!entry || !entry->isFriend())
-                continue;
-            // Both ids, so that the gift goes to this role of the account and no other.
-            const DialogSendGift::Friend chosen{entry->getUserId(), entry->getPlayerId()};
-            rows.push_back({entry->getNickname(), [&dialog, chosen] { dialog.chooseFriend(chosen); }});
-        }
-    } else {
-        const auto& choices = dialog.giftChoices();
-        for (int index = 0; index < std::ssize(choices); ++index)
-            rows.push_back({giftText(choices[index]), [this, index] { callback_(kGifts, index); }});
+        if (auto* dialog = dialog_.get(); dialog && index < std::ssize(friends_))
+            dialog->chooseFriend(friends_[index]);
+    } else if (callback_) {
+        callback_(kGifts, index);
     }
-
-    const float height = kind_ == kFriends ? 35 * kScale * roleData<VXGamePlayerFriend>().getReallyFriendCount()
-                                           : rowHeight * static_cast<float>(rows.size());
-    auto* content =
-        ui::node(nullptr, {.size = Size{view.width, std::max({height, view.height, rowHeight * rows.size()})}});
-    auto* menu = ui::menu(content, {.size = content->size(), .priority = priority - 1});
-    for (int index = 0; index < std::ssize(rows); ++index) {
-        const float top = content->height() - rowHeight * index;
-        auto pick = rows[index].pick;
-        ui::button(menu, {.size = {view.width, rowHeight},
-                          .caption = rows[index].caption,
-                          .at = {0, top - rowHeight},
-                          .anchor = ui::kBottomLeft,
-                          .onTap = [this, pick] {
-                              pick();
-                              close();
-                          }});
-    }
-    ui::scroll(box, content, {.size = view, .at = {0, 6.5f}, .priority = priority - 2});
 }

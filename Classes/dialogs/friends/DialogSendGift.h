@@ -3,6 +3,7 @@
 // Giving a gift item from the bag to a friend: the receiver and the gift are picked in two drop-down lists.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/PickList.h"
 #include "gamebase/Observers.h"
 
 #include <functional>
@@ -60,17 +61,19 @@ private:
 };
 
 // The drop-down list under a field of the gift dialog. A touch that begins outside it closes it.
-class DialogContent : public ui::Modal {
+class DialogContent : public ui::PickList {
 public:
     enum Kind { kFriends = 1, kGifts = 2 };
 
-    DialogContent(int level, Kind kind) : Modal(ui::Level{level}), kind_(kind) {}
+    DialogContent(int level, Kind kind, std::function<void(Kind, int value)> callback, DialogSendGift& dialog);
     static DialogContent* create(int level, Kind kind, std::function<void(Kind, int value)> callback,
                                  DialogSendGift& dialog);
 
 private:
-    void build(DialogSendGift& dialog);
+    void pick(int index);
 
     Kind kind_;
     std::function<void(Kind, int)> callback_;
+    engine::WeakRef<DialogSendGift> dialog_;
+    std::vector<DialogSendGift::Friend> friends_;
 };

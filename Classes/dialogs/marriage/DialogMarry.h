@@ -3,12 +3,12 @@
 // The marriage NPC's panel: proposing, the find-a-partner notice and the wedding rules for the unmarried; the couple
 // task, the ring upgrade and divorce for the married. Each choice checks the conditions first.
 
-#include "dialogs/marriage/NpcChoicePanel.h"
+#include "dialogs/marriage/NpcTalkPanel.h"
 #include "gamebase/Observers.h"
 
 class VXGamePlayerTaskItem;
 
-class DialogMarry : public NpcChoicePanel {
+class DialogMarry : public NpcTalkPanel {
 public:
     static constexpr int kMarriageRing = 51089999;
 

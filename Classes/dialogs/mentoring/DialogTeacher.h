@@ -4,11 +4,11 @@
 // teammate as apprentice or lists the apprentices.
 
 #include "dialogs/DialogSceneComm.h"
-#include "dialogs/marriage/NpcChoicePanel.h"
+#include "dialogs/marriage/NpcTalkPanel.h"
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
 
-class DialogTeacher : public NpcChoicePanel {
+class DialogTeacher : public NpcTalkPanel {
 public:
     static constexpr int kMasterLevel = 50;
 

@@ -50,8 +50,10 @@ void DialogChoseTeamType::initItem(int status)
 {
     status_ = status;
     purpose_ = text(kFirstPurpose);
-    box_ = ui::panel(this, "commFrame/main_bg_4.png", {.size = kSize, .at = ui::kCentered, .anchor = ui::kMiddle});
-    Node& box = *box_;
+    auto* boxNode =
+        ui::panel(this, "commFrame/main_bg_4.png", {.size = kSize, .at = ui::kCentered, .anchor = ui::kMiddle});
+    closeOnTouchEndedOutside(*boxNode);
+    Node& box = *boxNode;
 
     auto* title =
         ui::label(box, text(kTitle), {.size = 26, .at = {kSize.width / 2, kSize.height - 5}, .anchor = ui::kTop});
@@ -93,10 +95,4 @@ void DialogChoseTeamType::onCreate()
 {
     VXGameTeamMgr::getInstance()->send_req_createteam(status_, purpose_.c_str());
     close();
-}
-
-void DialogChoseTeamType::ccTouchEnded(const engine::Touch& touch)
-{
-    if (box_ && !box_->containsWorldPoint(touch.location))
-        close();
 }

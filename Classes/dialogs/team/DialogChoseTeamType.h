@@ -18,8 +18,6 @@ public:
 
     const std::string& purpose() const { return purpose_; }
 
-    void ccTouchEnded(const engine::Touch& touch) override;
-
 private:
     void initItem(int status);
     void buildGrid(engine::Node& box, float buttonHeight);
@@ -27,5 +25,4 @@ private:
 
     int status_ = 1;
     std::string purpose_;
-    engine::Ref<engine::Node> box_;
 };

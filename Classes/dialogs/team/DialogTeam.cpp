@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 #include "Scene/map/CCMyMap.h"
 #include "engine/Director.h"
 #include "gamebase/Text.h"

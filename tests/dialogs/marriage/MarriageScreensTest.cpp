@@ -125,7 +125,7 @@ const Catalogue screens("marriage",
                                  if (test.shows("tag:2004"))
                                      test.tap("tag:2004");
                              },
-                             {"tag:2005"}},
+                             {"text:Complete"}},
                             {"proposal",
                              "Town > Matchmaker Rose > propose",
                              Setting::MainScene,
@@ -274,9 +274,10 @@ TEST_F(MarriageScreens, MarriedThePanelOffersTheCoupleTaskAndHandsItIn)
     openMatchmaker(*this);
     ASSERT_TRUE(shows("tag:2004"));
     tap("tag:2004");
-    EXPECT_TRUE(shows("tag:2005"));
+    // The hand-in button's tag is also the head's, which the shared panel gives it.
+    EXPECT_TRUE(shows("text:" + text({53})));
     EXPECT_TRUE(shows("text:Exp: 1200"));
-    tap("tag:2005");
+    tap("text:" + text({53}));
     EXPECT_EQ(sentCount<gm::req_task_operate>(), 1);
 }
 
