@@ -11,6 +11,7 @@
 #include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
 #include "dialogs/formation/DialogBattleArea.h"
+#include "dialogs/invite/DialogInviteFriends.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "engine/Director.h"
@@ -134,7 +135,7 @@ void openEntry(int entry)
     case CCPopMenuLayer::kMonthCard:
         return openMonthCard();
     case CCPopMenuLayer::kInviteFriends:
-        return NOT_BUILT("DialogInviteFriends"); // ui::open(create(1))
+        return DialogInviteFriends::open(1);
     case CCPopMenuLayer::kVip:
         return NOT_BUILT("DialogVip"); // openCentered(create(1))
     case CCPopMenuLayer::kFund:
