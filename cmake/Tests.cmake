@@ -22,6 +22,22 @@ add_custom_command(
     VERBATIM)
 list(APPEND test_sources ${schema_table})
 
+# Every dialog class of the game, for the catalogue test (tests/support/DialogClasses.h).
+set(dialog_table ${generated_root}/tests/DialogClasses.cpp)
+file(GLOB_RECURSE game_headers CONFIGURE_DEPENDS Classes/*.h)
+# Changes when a file comes or goes, so that a removed class leaves the table too.
+set(dialog_sources ${generated_root}/tests/DialogSources.txt)
+list(JOIN game_headers "\n" header_lines)
+list(JOIN game_sources "\n" source_lines)
+file(CONFIGURE OUTPUT ${dialog_sources} CONTENT "${header_lines}\n${source_lines}\n")
+add_custom_command(
+    OUTPUT ${dialog_table}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/support/dialog_classes.py ${CMAKE_SOURCE_DIR}/Classes ${dialog_table}
+    DEPENDS ${game_sources} ${game_headers} ${dialog_sources} ${CMAKE_SOURCE_DIR}/tests/support/dialog_classes.py
+    COMMENT "Listing the dialog classes"
+    VERBATIM)
+list(APPEND test_sources ${dialog_table})
+
 add_executable(vxtests ${test_sources})
 target_include_directories(vxtests PRIVATE tests)
 target_link_libraries(vxtests PRIVATE vxgame vx_standin PkgConfig::PLATFORM_LIBS GTest::gmock GTest::gtest_main)

@@ -5,7 +5,6 @@
 #include "Scene/Edition.h"
 #include "Scene/SceneParts.h"
 #include "Scene/SceneRoleCreate.h"
-#include "Scene/SceneTags.h"
 #include "Scene/login/FirstStart.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "app/bridges/JavaBridges.h"
@@ -18,6 +17,7 @@
 #include "engine/Log.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameVersion.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameMgr.h"
 #include "gamebase/VXGameUser.h"
@@ -262,7 +262,7 @@ void SceneLogin::onRespLogin(const gm::rsp_login& answer)
     isNeedHideControls(true);
     initServerList();
     if (!ownAccount().getAnnouncements().empty())
-        ui::add(this, DialogNotice::create({500, 660}, 1), {.tag = kNoticeBoardTag});
+        DialogNotice::open(this, 1, kNoticeBoardTag);
 }
 
 void SceneLogin::isNeedHideControls(bool serverListShown)

@@ -4,7 +4,6 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/SceneTags.h"
 #include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "Scene/effects/CCFeiLevelEffect.h"
 #include "Scene/hud/AuotFightItem.h"
@@ -38,6 +37,7 @@
 #include "gamebase/GameUpdateTime.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameUser.h"
@@ -393,7 +393,7 @@ void SceneMain::update(float seconds)
 void SceneMain::jumpSceneDialog()
 {
     if (std::exchange(pendingDialog_, std::nullopt) == kFormationDialog)
-        ui::open(DialogBattleArea::create(1, 0));
+        DialogBattleArea::open(1, 0);
 }
 
 // Guides
@@ -410,7 +410,7 @@ void SceneMain::addLevelGuide()
 {
     const int level = ownRole().getAttr(attr::kLevel);
     if (const auto* group = VXGameGuideMgr::getInstance()->isFinishGuideGroup(VXGameGuideMgr::kLevelReached, level)) {
-        GameComm::addGuideLayer(DialogGuideLayer::create(group));
+        DialogGuideLayer::open(group);
         menu_->onActiveForGuide();
     }
 }

@@ -106,7 +106,7 @@ void SceneMain::announceArticle(const GameBagCell& cell)
     const auto* guides = VXGameGuideMgr::getInstance();
     if (const auto* group = guides->isFinishGuideGroup(VXGameGuideMgr::kArticleGained, item.articlesId)) {
         clearGametip();
-        GameComm::addGuideLayer(DialogGuideLayer::create(group));
+        DialogGuideLayer::open(group);
     }
 
     const auto rating = ratingOf(item);

@@ -8,6 +8,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/FigureBody.h"
+#include "Scene/map/NpcDialogs.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "dialogs/DialogWait.h"
 #include "engine/Log.h"
@@ -64,6 +65,11 @@ DialogQhmj* DialogQhmj::create(int npcId)
     return dialog;
 }
 
+DialogQhmj* DialogQhmj::open(ui::Parent host, int npcId)
+{
+    return ui::add(host, create(npcId), npcDialogSlot());
+}
+
 void DialogQhmj::initItem(int npcId)
 {
     npcId_ = npcId;
@@ -74,7 +80,7 @@ void DialogQhmj::initItem(int npcId)
     auto* chess = VXDeputyChess::current();
     if (!chess)
         return;
-    answers_ = chess->appendObserver(MakeDelegate(this, &DialogQhmj::rspOptQhmj));
+    registrations() += chess->appendObserver(MakeDelegate(this, &DialogQhmj::rspOptQhmj));
     if (const auto* current = chess->getCurrentPost())
         postId_ = current->postId;
     initAllItem();
@@ -123,7 +129,7 @@ void DialogQhmj::onEnter()
     Modal::onEnter();
     // It could not give up its place before it had one.
     if (const auto* shown = post(); shown && shown->status == vx::QHMJ_STATUS_DONE)
-        timers().after("handOver", 0, [this] { handOverToDialogue(); });
+        registrations().timers().after("handOver", 0, [this] { handOverToDialogue(); });
 }
 
 void DialogQhmj::showWords(std::string_view markup)

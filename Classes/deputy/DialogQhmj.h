@@ -4,6 +4,7 @@
 // items that it wants.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 #include "deputy/VXDeputyChess.h"
 #include "gamebase/Text.h"
 
@@ -13,6 +14,8 @@ public:
 
     DialogQhmj();
     static DialogQhmj* create(int npcId);
+    // In the NPC dialog slot of `host`, the map's parent.
+    static DialogQhmj* open(ui::Parent host, int npcId);
     void initItem(int npcId);
 
     void onEnter() override;
@@ -44,5 +47,4 @@ private:
     std::optional<int> postId_;
     std::optional<int> selectedOption_;
     engine::Ref<Node> content_;
-    Subscription answers_;
 };

@@ -50,6 +50,11 @@ DialogRevive* DialogRevive::create(int seconds)
     return dialog;
 }
 
+DialogRevive* DialogRevive::open(ui::Parent host, int seconds)
+{
+    return ui::add(host, create(seconds), {.z = kDialogZ});
+}
+
 void DialogRevive::initItem(int seconds)
 {
     auto* background = ui::sprite(this, "comm/deadbg.png", {.at = ui::kCentered, .scale = 1.3f});
@@ -64,7 +69,7 @@ void DialogRevive::initItem(int seconds)
 void DialogRevive::addButtons(Node& background)
 {
     const auto [width, height] = background.size();
-    auto* menu = ui::menu(background, {.size = background.size(), .priority = menuPriority()});
+    auto* menu = ui::menu(background, {.size = background.size()});
     const auto* revive = ui::button(menu, {.skin = {"vip/take_n.png", "vip/take_s.png"},
                                            .picture = "comm/revive.png",
                                            .at = {width / 2, 140},

@@ -26,7 +26,6 @@ namespace {
 constexpr TextId kFallen{710};
 constexpr TextId kStartsIn{744};
 constexpr engine::Color kRed{255, 0, 0};
-constexpr int kReviveDialogZ = 3;
 
 // The map's script names its activity by the tag of a node that it hangs on its layer.
 int activityOfMapScript()
@@ -150,7 +149,7 @@ void VXDeputyGangWar::setReviveBtnVisble(bool visible)
 
 void VXDeputyGangWar::onClickReviveDialogBtn(int secondsLeft)
 {
-    auto* dialog = ui::add(GameComm::getMainLayer(), DialogRevive::create(secondsLeft), {.z = kReviveDialogZ});
+    auto* dialog = DialogRevive::open(GameComm::getMainLayer(), secondsLeft);
     // The dialog may outlive the map.
     dialog->setCloseDelegate(MakeDelegate([overlay = engine::WeakRef(this)] {
         if (overlay)

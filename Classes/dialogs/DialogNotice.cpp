@@ -24,6 +24,11 @@ DialogNotice* DialogNotice::create(Size size, int level)
     return dialog->initSelf(size) ? dialog : nullptr;
 }
 
+DialogNotice* DialogNotice::open(ui::Parent host, int level, int tag)
+{
+    return ui::add(host, create({500, 660}, level), {.tag = tag});
+}
+
 bool DialogNotice::initSelf(Size size)
 {
     if (!DialogSetComm::initSelf(size, true))
@@ -58,8 +63,7 @@ void DialogNotice::addList()
 void DialogNotice::addButton()
 {
     const Size size = ui::pictureSize(ui::kBtn4.normal);
-    auto* menu =
-        ui::menu(frame(), {.size = size, .at = {(frame().width() - size.width) / 2, 11}, .priority = menuPriority()});
+    auto* menu = ui::menu(frame(), {.size = size, .at = {(frame().width() - size.width) / 2, 11}});
     ui::button(
         menu,
         {.skin = ui::kBtn4, .picture = "set/iknow.png", .at = ui::kCentered, .sound = ui::Sound::None, .onTap = [this] {

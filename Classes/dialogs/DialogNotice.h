@@ -2,6 +2,7 @@
 
 // The board that shows the server's notices after a login.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSetComm.h"
 
 namespace engine {
@@ -12,6 +13,8 @@ class DialogNotice : public DialogSetComm {
 public:
     using DialogSetComm::DialogSetComm;
     static DialogNotice* create(engine::Size size, int level);
+    // On `host`, the login scene.
+    static DialogNotice* open(ui::Parent host, int level, int tag);
     using DialogSetComm::initSelf;
     bool initSelf(engine::Size size);
 

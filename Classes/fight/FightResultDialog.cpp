@@ -39,6 +39,11 @@ FightResultDialog* FightResultDialog::create(int level)
     return dialog->initItem() ? dialog : nullptr;
 }
 
+FightResultDialog* FightResultDialog::open(ui::Parent host, int level)
+{
+    return ui::add(host, create(level), {.z = 1});
+}
+
 bool FightResultDialog::initItem()
 {
     readOutcome();

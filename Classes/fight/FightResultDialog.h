@@ -4,6 +4,7 @@
 // timer pops the fight scene. FightResultPanels.cpp holds the panels.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 #include "gamebase/Text.h"
 
 #include <span>
@@ -14,6 +15,8 @@ public:
 
     explicit FightResultDialog(int level) : Modal(ui::Level{level}, ui::dim(125)) {}
     static FightResultDialog* create(int level);
+    // On `host`, the battle's handler.
+    static FightResultDialog* open(ui::Parent host, int level);
 
     // Does nothing until the panels are complete.
     void CloseDialog();

@@ -114,6 +114,11 @@ LayerEnterFightEffect* LayerEnterFightEffect::create(Kind kind)
     return intro->initItem(kind) ? intro : nullptr;
 }
 
+LayerEnterFightEffect* LayerEnterFightEffect::open(ui::Parent host, vx::rsp_fight_scene_SCENE_TYPE kind)
+{
+    return ui::add(host, create(kind), {.z = kZ});
+}
+
 bool LayerEnterFightEffect::initItem(Kind kind)
 {
     DialogTip::getInstance()->removeAllTip();

@@ -4,6 +4,7 @@
 // fade to black, at whose end the fight scene is pushed. It takes every touch meanwhile.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 #include "gamebase/GameDelegate.h"
 
 namespace vx {
@@ -37,8 +38,12 @@ private:
 
 class LayerEnterFightEffect : public ui::Modal {
 public:
+    static constexpr int kZ = 600;
+
     LayerEnterFightEffect() : Modal(ui::Priority{-5000}) {}
     static LayerEnterFightEffect* create(vx::rsp_fight_scene_SCENE_TYPE kind);
+    // On `host`, the main scene's layer, above all that the map shows.
+    static LayerEnterFightEffect* open(ui::Parent host, vx::rsp_fight_scene_SCENE_TYPE kind);
 
 private:
     bool initItem(vx::rsp_fight_scene_SCENE_TYPE kind);

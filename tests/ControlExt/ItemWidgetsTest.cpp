@@ -4,8 +4,8 @@
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "ControlExt/items/CCFixBoxInfo.h"
 #include "ControlExt/items/CCPetBagMenuItem.h"
+#include "ControlExt/items/Rewards.h"
 #include "ControlExt/ui/Basics.h"
-#include "ControlExt/ui/Rewards.h"
 #include "engine/CharMapLabel.h"
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
@@ -514,12 +514,15 @@ void showCells(ScreenTest& test)
     test.show(sheet);
 }
 
-ScreenRow row(std::string name, std::string reachedBy, std::function<void(ScreenTest&)> open)
+ScreenRow row(std::string name, std::string reachedBy, Opening open)
 {
-    return {std::move(name), std::move(reachedBy), Setting::LoggedIn, [open](ScreenTest& test) {
-                loadItems(test);
-                open(test);
-            }};
+    return {std::move(name), std::move(reachedBy), Setting::LoggedIn,
+            Opening(
+                [steps = open.steps](ScreenTest& test) {
+                    loadItems(test);
+                    steps(test);
+                },
+                open.screens)};
 }
 
 // These rows' buttons do not use up the article that the next opening needs.
@@ -528,24 +531,30 @@ Popup* openArticle(ScreenTest& test, int articleId, int mode)
     return test.showCentered(Popup::createArticleInfo(1, articleId, mode, true, true));
 }
 
-const Catalogue screens(
-    "items",
-    {
-        row("cells", "Bags, shops and rewards", showCells),
-        row("popup_gem", "Bag > a gem", [](ScreenTest& test) { openFromBag(test, kRoughGarnet); }),
-        row("popup_pet", "Bag > a pet", [](ScreenTest& test) { openArticle(test, kEgg, Popup::kBag); }),
-        row("popup_compared", "Bag > an ornament", [](ScreenTest& test) { openArticle(test, kAmulet, Popup::kBag); }),
-        row("popup_worn", "Role > a worn piece",
-            [](ScreenTest& test) { openInstance(test, kIronSword, masterpiece(), Popup::kWorn); }),
-        row("popup_ornament", "Another player > an ornament",
-            [](ScreenTest& test) { openInstance(test, kAmulet, ornamentWith(5, 4)); }),
-        row("box", "A reward box",
-            [](ScreenTest& test) { test.showCentered(CCFixBoxInfo::create(1, "This box holds", kGrandBox, 0, true)); }),
-        row("inlay", "Forge > Inlay", [](ScreenTest& test) { test.show(engine::make<InlayBench>(0)); }),
-        row("inlay_gem", "Forge > Inlay > a gem",
-            [](ScreenTest& test) {
-                test.showCentered(DiamondInfo::create(2, kRoughGarnet, DiamondInfo::kFromList, 0));
-            }),
-    });
+const Catalogue
+    screens("items",
+            {
+                row("cells", "Bags, shops and rewards", showCells),
+                row("popup_gem", "Bag > a gem",
+                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openFromBag(test, kRoughGarnet); })),
+                row("popup_pet", "Bag > a pet",
+                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kEgg, Popup::kBag); })),
+                row("popup_compared", "Bag > an ornament",
+                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kAmulet, Popup::kBag); })),
+                row("popup_worn", "Role > a worn piece", opens<CCArticlesInfoLayer>([](ScreenTest& test) {
+                        openInstance(test, kIronSword, masterpiece(), Popup::kWorn);
+                    })),
+                row("popup_ornament", "Another player > an ornament", opens<CCArticlesInfoLayer>([](ScreenTest& test) {
+                        openInstance(test, kAmulet, ornamentWith(5, 4));
+                    })),
+                // Each of these popups is put beside what was tapped, in the size that it has been given.
+                row("box", "A reward box", opens<CCFixBoxInfo>([](ScreenTest& test) {
+                        test.showCentered(CCFixBoxInfo::create(1, "This box holds", kGrandBox, 0, true));
+                    })),
+                row("inlay", "Forge > Inlay", [](ScreenTest& test) { test.show(engine::make<InlayBench>(0)); }),
+                row("inlay_gem", "Forge > Inlay > a gem", opens<DiamondInfo>([](ScreenTest& test) {
+                        test.showCentered(DiamondInfo::create(2, kRoughGarnet, DiamondInfo::kFromList, 0));
+                    })),
+            });
 
 } // namespace

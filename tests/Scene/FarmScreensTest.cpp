@@ -58,7 +58,8 @@ void openExchange(ScreenTest& test)
 {
     shownFarm().onReq_self_family_info();
     test.settle();
-    test.show(DialogFarmExchange::create(2));
+    DialogFarmExchange::open(catalogueHost(), 2);
+    test.settle();
 }
 
 class FarmScreensTest : public ScreenTest {
@@ -244,7 +245,8 @@ auto pageAt(engine::Vec2 tab)
 void openPicker(ScreenTest& test)
 {
     enterFarm(test);
-    test.show(CCFarmKeeper::create(1, CCFarmKeeper::kNoNpc, figure(farm::kPlot, 2)));
+    CCFarmKeeper::open(catalogueHost(), CCFarmKeeper::kNoNpc, figure(farm::kPlot, 2));
+    test.settle();
 }
 
 void openPenAndPond(ScreenTest& test)
@@ -259,19 +261,20 @@ void openPenAndPond(ScreenTest& test)
 void openNotice(ScreenTest& test)
 {
     enterFarm(test, 9001, 19001);
-    test.show(CCFarmKeeper::create(1, farm::kAnimalKeeperNpc, nullptr));
+    CCFarmKeeper::open(catalogueHost(), farm::kAnimalKeeperNpc, nullptr);
+    test.settle();
 }
 
-const Catalogue
-    catalogue("farm", {
-                          {"house", "Main menu > Home", Setting::MainScene, [](ScreenTest& test) { enterFarm(test); }},
-                          {"depository", "Farm > second tab", Setting::MainScene, pageAt(kDepositoryTab)},
-                          {"visit", "Farm > third tab", Setting::MainScene, pageAt(kVisitTab)},
-                          {"guards", "Farm > fourth tab", Setting::MainScene, pageAt(kGuardsTab)},
-                          {"pen_and_pond", "Farm > walk east", Setting::MainScene, openPenAndPond},
-                          {"seed_picker", "Farm > an empty plot", Setting::MainScene, openPicker},
-                          {"keeper_notice", "A visited farm > a keeper", Setting::MainScene, openNotice},
-                          {"exchange", "Farm > the produce trader", Setting::MainScene, openExchange},
-                      });
+const Catalogue catalogue(
+    "farm", {
+                {"house", "Main menu > Home", Setting::MainScene, [](ScreenTest& test) { enterFarm(test); }},
+                {"depository", "Farm > second tab", Setting::MainScene, pageAt(kDepositoryTab)},
+                {"visit", "Farm > third tab", Setting::MainScene, pageAt(kVisitTab)},
+                {"guards", "Farm > fourth tab", Setting::MainScene, pageAt(kGuardsTab)},
+                {"pen_and_pond", "Farm > walk east", Setting::MainScene, openPenAndPond},
+                {"seed_picker", "Farm > an empty plot", Setting::MainScene, opens<CCFarmKeeper>(openPicker)},
+                {"keeper_notice", "A visited farm > a keeper", Setting::MainScene, opens<CCFarmKeeper>(openNotice)},
+                {"exchange", "Farm > the produce trader", Setting::MainScene, opens<DialogFarmExchange>(openExchange)},
+            });
 
 } // namespace

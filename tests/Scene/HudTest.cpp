@@ -1,5 +1,8 @@
 #include "Scene/HudTest.h"
 
+#include "Scene/hud/MenuActions.h"
+#include "dialogs/script/DialogByLua.h"
+
 using namespace hudtest;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -199,6 +202,17 @@ TEST_F(Menu, PopUpsHoldWhatIsRunningAndCloseOnAnyTap)
     EXPECT_EQ(find("class:CCPopMenuLayer")->width(), 235);
     tap("picture:vip_n.png");
     EXPECT_FALSE(shows("class:CCPopMenuLayer"));
+}
+
+TEST_F(Menu, AnEntryWhoseScriptThePackLacksOpensNothingAndTheBackKeyStillAsks)
+{
+    ASSERT_FALSE(engine::files::exists("conf/DialogAwardOnLine.lua"));
+    tapMenuButton(kWelfare);
+    tap("picture:jlzx_n.png");
+    settle();
+    EXPECT_EQ(DialogByLua::shareDialogLua(), nullptr);
+    back();
+    EXPECT_TRUE(shows("text:Leave the game?"));
 }
 
 TEST_F(Menu, HomeAndTeamDependOnTheMap)
@@ -458,7 +472,9 @@ const Catalogue catalogue("main", {
                                       {"welfare",
                                        "Main menu > Welfare",
                                        Setting::MainScene,
-                                       [](ScreenTest& test) { test.tap(menu().findMenuItemByIndex(kWelfare)); },
+                                       opens<CCPopMenuLayer>([](ScreenTest& test) {
+                                           test.tap(menu().findMenuItemByIndex(kWelfare));
+                                       }),
                                        {"class:CCSystoleMenu"}},
                                       {"new_item", "Gain an item that can be used", Setting::MainScene,
                                        [](ScreenTest& test) {

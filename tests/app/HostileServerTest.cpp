@@ -155,7 +155,7 @@ private:
         if (place_ < places_.plainMainScene)
             return;
         std::fprintf(stderr, "hostile place %s\n", places_.rows[row]->name.c_str());
-        places_.rows[row]->open(*this);
+        places_.rows[row]->open.steps(*this);
         settle();
     }
 

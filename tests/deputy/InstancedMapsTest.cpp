@@ -62,7 +62,8 @@ CCMyPlayer& player()
 void openChessPost(ScreenTest& test)
 {
     enterMap(test, kChess);
-    test.show(DialogQhmj::create(kChessMaster));
+    DialogQhmj::open(catalogueHost(), kChessMaster);
+    test.settle();
 }
 
 void openChessQuestion(ScreenTest& test)
@@ -87,18 +88,21 @@ void endActivity(ScreenTest& test, int activityId)
 void openRevive(ScreenTest& test)
 {
     enterMap(test, kGangWar);
-    test.show(DialogRevive::create(30));
+    DialogRevive::open(catalogueHost(), 30);
+    test.settle();
 }
 
 void openSweep(ScreenTest& test)
 {
     enterMap(test, kVault);
+    // The map's script opens it through the binding, as this does.
     test.show(DialogMopUp::create(1, kVaultDailyType));
 }
 
 void openWorldMap(ScreenTest& test, int tab)
 {
-    test.show(DialogWorldMap::create(1));
+    DialogWorldMap::open(1);
+    test.settle();
     test.tap("tag:" + std::to_string(tab));
     test.settle();
 }
@@ -398,8 +402,9 @@ const Catalogue screens(
     {
         {"pet_island", "Map > Pet Island", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kPetIsland); }},
         {"chess", "Map > Chess Garden", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kChess); }},
-        {"chess_post", "Chess Garden > the Chess Master", Setting::MainScene, openChessPost},
-        {"chess_question", "Chess Garden > the Chess Master > take the post", Setting::MainScene, openChessQuestion},
+        {"chess_post", "Chess Garden > the Chess Master", Setting::MainScene, opens<DialogQhmj>(openChessPost)},
+        {"chess_question", "Chess Garden > the Chess Master > take the post", Setting::MainScene,
+         opens<DialogQhmj>(openChessQuestion)},
         {"gang_war", "Map > War Field", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kGangWar); }},
         {"gang_war_fallen", "War Field > fallen", Setting::MainScene,
          [](ScreenTest& test) {
@@ -411,14 +416,14 @@ const Catalogue screens(
              enterMap(test, kGangWar);
              endActivity(test, 6);
          }},
-        {"revive", "War Field > fallen > revive", Setting::MainScene, openRevive},
+        {"revive", "War Field > fallen > revive", Setting::MainScene, opens<DialogRevive>(openRevive)},
         {"ice", "Map > Dragon's Lair", Setting::MainScene, [](ScreenTest& test) { enterMap(test, 306); }},
         {"vault", "Map > Old Vault", Setting::MainScene, [](ScreenTest& test) { enterMap(test, kVault); }},
-        {"sweep", "Old Vault > sweep", Setting::MainScene, openSweep},
+        {"sweep", "Old Vault > sweep", Setting::MainScene, opens<DialogMopUp>(openSweep)},
         {"world_map", "Main scene > the map corner", Setting::MainScene,
-         [](ScreenTest& test) { openWorldMap(test, DialogWorldMap::kWorldTab); }},
+         opens<DialogWorldMap>([](ScreenTest& test) { openWorldMap(test, DialogWorldMap::kWorldTab); })},
         {"world_map_here", "Map > second tab", Setting::MainScene,
-         [](ScreenTest& test) { openWorldMap(test, DialogWorldMap::kCurrentMapTab); }},
+         opens<DialogWorldMap>([](ScreenTest& test) { openWorldMap(test, DialogWorldMap::kCurrentMapTab); })},
     });
 
 } // namespace

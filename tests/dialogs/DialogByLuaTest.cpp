@@ -8,13 +8,11 @@
 
 namespace {
 
-const Catalogue screens("script",
-                        {
-                            {"marriage", "Main menu > Marriage", Setting::LoggedIn,
-                             [](ScreenTest& test) {
-                                 test.show(DialogByLua::create(1, "conf/DialogMarry.lua", DialogByLua::kPlain));
-                             }},
-                        });
+const Catalogue screens("script", {
+                                      {"marriage", "Main menu > Marriage", Setting::LoggedIn,
+                                       opens<DialogByLua>(1, "conf/DialogMarry.lua", DialogByLua::kPlain,
+                                                          DialogByLua::Placing::Centred)},
+                                  });
 
 class DialogByLuaTest : public ScreenTest {
 protected:

@@ -5,7 +5,7 @@
 #include "ControlExt/ui/Input.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/SceneTags.h"
+#include "Scene/SceneLogin.h"
 #include "dialogs/CCDialogLayer.h"
 #include "dialogs/CCTipFrame.h"
 #include "dialogs/DialogAwardInfo.h"
@@ -13,8 +13,10 @@
 #include "dialogs/DialogNotice.h"
 #include "dialogs/DialogSceneComm.h"
 #include "dialogs/DialogShowTips.h"
+#include "dialogs/DialogWait.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "gamebase/gm_account/msg_login.pb.h"
 #include "support/Catalogue.h"
@@ -99,7 +101,8 @@ void showNotices(ScreenTest& test, int count)
     }
     test.answer<gm::req_login>(login);
     test.logInAccount();
-    test.show(DialogNotice::create({500, 660}, 1));
+    DialogNotice::open(catalogueHost(), 1, SceneLogin::kNoticeBoardTag);
+    test.settle();
 }
 
 CCTabLayer* tabLayer()
@@ -116,38 +119,36 @@ CCTabLayer* tabLayer()
 const Catalogue catalogue(
     "toolkit",
     {
-        {"builders", "The frame of every large screen, with one of each builder", Setting::Bare, showBuilders},
+        {"builders", "The frame of every large screen, with one of each builder", Setting::Bare,
+         opens<DialogSceneComm>(showBuilders)},
         {"small_window", "The frame of settings and choosers", Setting::Bare,
-         [](ScreenTest& test) {
+         opens<DialogSetComm>([](ScreenTest& test) {
              test.show(DialogSetComm::create({533, 300}, 1, true))->addTitle("comm/sure.png");
-         }},
-        {"question", "Whatever asks for a confirmation", Setting::Bare,
-         [](ScreenTest&) {
+         })},
+        {"question", "Whatever asks for a confirmation", Setting::Bare, opens<DialogCommon>([](ScreenTest&) {
              ui::ask({.text = "Spend {c #c03020}20 gems{/c} on another try today?", .size = kQuestionSize});
-         }},
-        {"wait_and_tips", "Any request, and any refusal", Setting::Bare,
-         [](ScreenTest&) {
+         })},
+        {"wait_and_tips", "Any request, and any refusal", Setting::Bare, opens<DialogWait>([](ScreenTest&) {
              ui::showWait();
              ui::tip("The bag is full.");
              ui::tip("You have gained {c #ffff00}1200{/c} coins and a flask of healing.");
-         }},
+         })},
         {"notices", "Logging in while the server has notices", Setting::Bare,
-         [](ScreenTest& test) { showNotices(test, 8); }},
-        {"award_info", "Check-in > an award", Setting::Bare,
-         [](ScreenTest& test) {
+         opens<DialogNotice>([](ScreenTest& test) { showNotices(test, 8); })},
+        // The game has no caller of these four yet, so each row builds its own.
+        {"award_info", "Check-in > an award", Setting::Bare, opens<DialogAwardInfo>([](ScreenTest& test) {
              test.showCentered(DialogAwardInfo::create("comm/infobg.png", {300, 160}, 47, 0, 20));
-         }},
-        {"exit", "No screen opens it", Setting::Bare, [](ScreenTest& test) { test.show(ExitDlg::create()); }},
-        {"tip_frame", "No screen opens it", Setting::Bare,
-         [](ScreenTest& test) {
+         })},
+        {"exit", "No screen opens it", Setting::Bare,
+         opens<ExitDlg>([](ScreenTest& test) { test.show(ExitDlg::create()); })},
+        {"tip_frame", "No screen opens it", Setting::Bare, opens<CCTipFrame>([](ScreenTest& test) {
              test.show(CCTipFrame::create(1, "Throw this away?", nullptr, CCTipFrame::Buttons::OkCancel));
-         }},
-        {"show_tips", "No screen opens it", Setting::Bare,
-         [](ScreenTest& test) {
+         })},
+        {"show_tips", "No screen opens it", Setting::Bare, opens<DialogShowTips>([](ScreenTest& test) {
              test.show(DialogShowTips::create("Sweeping the dungeon"))
                  ->runText({"Round 1: 300 coins", "Round 2: a herb"});
              test.seconds(1);
-         }},
+         })},
         {"tab_layer", "No screen opens it", Setting::Bare, [](ScreenTest& test) { test.showCentered(tabLayer()); }},
     });
 

@@ -19,20 +19,20 @@ std::string tagged(int tag)
 
 ScreenRow ownRow(const char* name, int leftTab, int rightTab)
 {
-    return {name, "Main menu > Formation", Setting::MainScene, [=](ScreenTest& test) {
-                test.show(DialogBattleArea::create(1, leftTab));
+    return {name, "Main menu > Formation", Setting::MainScene, opens<DialogBattleArea>([=](ScreenTest& test) {
+                DialogBattleArea::open(1, leftTab);
+                test.settle();
                 test.tap(tagged(rightTab));
-            }};
+            })};
 }
 
-const Catalogue screens("formation",
-                        {
-                            ownRow("pets", 0, DialogBattleArea::kPetsTab),
-                            ownRow("upgrade", 0, DialogBattleArea::kUpgradeTab),
-                            ownRow("team_reroll", 1, DialogBattleArea::kBrushTab),
-                            {"query", "Another player's details > Formation", Setting::MainScene,
-                             [](ScreenTest& test) { test.show(DialogQueryArea::create(1, 9001, 19001, 3, 0)); }},
-                        });
+const Catalogue screens("formation", {
+                                         ownRow("pets", 0, DialogBattleArea::kPetsTab),
+                                         ownRow("upgrade", 0, DialogBattleArea::kUpgradeTab),
+                                         ownRow("team_reroll", 1, DialogBattleArea::kBrushTab),
+                                         {"query", "Another player's details > Formation", Setting::MainScene,
+                                          opens<DialogQueryArea>(1, 9001, 19001, 3, 0)},
+                                     });
 
 // The sample role has the pets 1 to 3. Pet 2 stands on stage 4, pet 1 on stage 6 and the role on stage 7.
 class FormationTest : public MainSceneTest {

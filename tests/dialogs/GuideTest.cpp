@@ -20,9 +20,7 @@ constexpr Vec2 kButton{400, 300};
 
 DialogGuideLayer* startGuide(int id, const std::vector<std::string>& steps)
 {
-    auto* guide = DialogGuideLayer::create({.id = id, .steps = steps});
-    GameComm::addGuideLayer(guide);
-    return guide;
+    return DialogGuideLayer::open({.id = id, .steps = steps});
 }
 
 const Catalogue catalogue(
@@ -31,10 +29,10 @@ const Catalogue catalogue(
         {"overlay",
          "Reaching a level or a task that unlocks a feature",
          Setting::LoggedIn,
-         [](ScreenTest& test) {
+         opens<DialogGuideLayer>([](ScreenTest& test) {
              auto* guide = startGuide(kFreeGuide, {"click tips:(10,0)(Tap here to {c #00ff00}forge{/c} a blade.)"});
              guide->showTarget(ui::button(test.mainLayer(), {.skin = ui::kBtn1, .caption = "Forge", .at = kButton}));
-         },
+         }),
          {"text:Forge"}},
         {"formation_drag", "Opening the pet formation for the first time", Setting::LoggedIn,
          [](ScreenTest& test) {

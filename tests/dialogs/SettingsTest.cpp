@@ -5,6 +5,7 @@
 #include "dialogs/settings/DialogPassWordLock.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "dialogs/settings/DialogSettingNotice.h"
+#include "dialogs/settings/LockDialogs.h"
 #include "engine/EditBox.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameSetConf.h"
@@ -33,54 +34,47 @@ void openLock(ScreenTest& test, int state)
     test.serverRole().record().set_passstate(state);
     test.session().sendRole();
     test.settle();
-    test.show(DialogPassWordLock::create(1));
+    DialogPassWordLock::open(1);
+    test.settle();
 }
 
+template <class LockDialog>
 ScreenRow lockDialogRow(const char* name, int state, int button)
 {
-    return {name, "Password lock > a button", Setting::LoggedIn, [=](ScreenTest& test) {
+    return {name, "Password lock > a button", Setting::LoggedIn, opens<LockDialog>([=](ScreenTest& test) {
                 openLock(test, state);
                 test.tap("tag:" + std::to_string(button));
-            }};
+            })};
 }
 
 void openNotices(ScreenTest& test)
 {
     VXGameSetNoticeMgr::getInstance()->initDefaultData();
     test.settle();
-    test.show(DialogSettingNotice::create({442, 572}, 2));
+    DialogSettingNotice::open(catalogueHost(), 2);
+    test.settle();
 }
 
-const Catalogue screens("settings",
-                        {
-                            {"dialog", "Main menu > Settings", Setting::LoggedIn,
-                             [](ScreenTest& test) { test.show(DialogSetting::create(1)); }},
-                            {"account", "Settings > Account", Setting::LoggedIn,
-                             [](ScreenTest& test) { test.show(DialogAccountManager::create(kAccountPage, 2, false)); }},
-                            {"channel_account", "Settings > Account, with a channel's account", Setting::LoggedIn,
-                             [](ScreenTest& test) { test.show(DialogAccountManager::create(kAccountPage, 2, true)); }},
-                            {"change_player",
-                             "Settings > Log out",
-                             Setting::LoggedIn,
-                             [](ScreenTest& test) {
-                                 test.show(DialogChangePlayer::create({364, 195}, 2));
-                             },
-                             {kOk}},
-                            {"notices", "Settings > Notices", Setting::LoggedIn, openNotices},
-                            {"support", "Settings > Support, in the base edition", Setting::LoggedIn,
-                             [](ScreenTest& test) {
-                                 test.show(DialogCustomerService::create({521.2f, 423.5f}, 2));
-                             }},
-                            {"rename", "Bag > a renaming card > Use", Setting::LoggedIn,
-                             [](ScreenTest& test) { test.show(DialogChangeName::create(3, DialogChangeName::kRole)); }},
-                            {"lock", "The lock among the message tips", Setting::LoggedIn,
-                             [](ScreenTest& test) { openLock(test, kLocked); }},
-                            lockDialogRow("lock_set", kNoLock, DialogPassWordLock::kSetTag),
-                            lockDialogRow("lock_unlock", kLocked, DialogPassWordLock::kUnlockTag),
-                            lockDialogRow("lock_appeal", kLocked, DialogPassWordLock::kAppealTag),
-                            lockDialogRow("lock_change", kUnlocked, DialogPassWordLock::kChangeTag),
-                            lockDialogRow("lock_remove", kUnlocked, DialogPassWordLock::kCancelTag),
-                        });
+const Catalogue screens(
+    "settings",
+    {
+        {"dialog", "Main menu > Settings", Setting::LoggedIn, opens<DialogSetting>(1)},
+        {"account", "Settings > Account", Setting::LoggedIn, opensOn<DialogAccountManager>(2, false)},
+        {"channel_account", "Settings > Account, with a channel's account", Setting::LoggedIn,
+         opensOn<DialogAccountManager>(2, true)},
+        {"change_player", "Settings > Log out", Setting::LoggedIn, opensOn<DialogChangePlayer>(2), {kOk}},
+        {"notices", "Settings > Notices", Setting::LoggedIn, opens<DialogSettingNotice>(openNotices)},
+        {"support", "Settings > Support, in the base edition", Setting::LoggedIn, opensOn<DialogCustomerService>(2)},
+        {"rename", "Bag > a renaming card > Use", Setting::LoggedIn,
+         opens<DialogChangeName>(3, DialogChangeName::kRole)},
+        {"lock", "The lock among the message tips", Setting::LoggedIn,
+         opens<DialogPassWordLock>([](ScreenTest& test) { openLock(test, kLocked); })},
+        lockDialogRow<DialogSetPassWord>("lock_set", kNoLock, DialogPassWordLock::kSetTag),
+        lockDialogRow<DialogUnLockPassWord>("lock_unlock", kLocked, DialogPassWordLock::kUnlockTag),
+        lockDialogRow<DialogComplyUnLock>("lock_appeal", kLocked, DialogPassWordLock::kAppealTag),
+        lockDialogRow<DialogChangePassWord>("lock_change", kUnlocked, DialogPassWordLock::kChangeTag),
+        lockDialogRow<DialogCancelPassWord>("lock_remove", kUnlocked, DialogPassWordLock::kCancelTag),
+    });
 
 class SettingsTest : public ScreenTest {
 protected:

@@ -1,8 +1,8 @@
-#include "Scene/SceneTags.h"
 #include "Scene/hud/HudCommon.h"
 #include "engine/Director.h"
 #include "fight/FightResultDialog.h"
 #include "fight/LayerEnterFightEffect.h"
+#include "gamebase/SceneTags.h"
 #include "logic/battle/VXGameFightMgr.h"
 #include "proto/msg_fight.pb.h"
 #include "support/Catalogue.h"
@@ -67,11 +67,12 @@ void finish(ScreenTest& test, const Outcome& outcome)
 
 ScreenRow resultRow(const char* name, Outcome outcome)
 {
-    return {name, "The end of a battle", Setting::MainScene, [=](ScreenTest& test) {
+    return {name, "The end of a battle", Setting::MainScene, opens<FightResultDialog>([=](ScreenTest& test) {
                 finish(test, outcome);
-                test.show(FightResultDialog::create(1));
+                FightResultDialog::open(catalogueHost(), 1);
+                test.settle();
                 test.seconds(1);
-            }};
+            })};
 }
 
 const Catalogue
@@ -83,11 +84,12 @@ const Catalogue
                 resultRow("gang_war", {true, Battle::PK, {{10300001, 12}, {10300002, 5}, {10300003, 20}}, kGangWarMap}),
                 resultRow("ice_reflected", {true, Battle::PLUNDER, {{10200004, 1}, {10200001, 25}}, kIceMap}),
                 {"versus", "The start of a battle between players", Setting::MainScene,
-                 [](ScreenTest& test) {
+                 opens<LayerEnterFightEffect>([](ScreenTest& test) {
                      announce(test, Battle::PK);
-                     test.show(LayerEnterFightEffect::create(Battle::PK));
+                     LayerEnterFightEffect::open(catalogueHost(), Battle::PK);
+                     test.settle();
                      test.seconds(0.8f);
-                 }},
+                 })},
             });
 
 class FightResultTest : public MainSceneTest {

@@ -1,7 +1,6 @@
 #include "support/Catalogue.h"
 
 #include "ControlExt/ui/Modal.h"
-#include "Scene/SceneTags.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -10,13 +9,17 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Selector.h"
+#include "gamebase/SceneTags.h"
 #include "support/LogCapture.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 
 using engine::director;
@@ -142,8 +145,12 @@ private:
 
     void open()
     {
-        row_.open(*this);
+        row_.open.steps(*this);
+        if (HasFatalFailure())
+            return;
         settle();
+        for (const std::string& screen : row_.open.screens)
+            EXPECT_THAT(findAll("class:" + screen), testing::Not(testing::IsEmpty())) << screen << " did not open";
         scene_ = director().runningScene();
         windows_ = onScreen([this](Node& node) { return isWindow(node) && !holds(backdrop_, &node); });
         modals_ = onScreen([](Node& node) { return dynamic_cast<ui::Modal*>(&node) != nullptr; });
@@ -297,6 +304,20 @@ std::vector<ScreenRow>& allRows()
 }
 
 } // namespace
+
+engine::Node* catalogueHost()
+{
+    return dialogLayer();
+}
+
+std::string screenName(const std::type_info& type)
+{
+    const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr),
+                                                           std::free);
+    const std::string name = demangled ? demangled.get() : type.name();
+    const size_t scope = name.rfind("::", name.find('<'));
+    return scope == name.npos ? name : name.substr(scope + 2);
+}
 
 const std::vector<ScreenRow>& Catalogue::rows()
 {

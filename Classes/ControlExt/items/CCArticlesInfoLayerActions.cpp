@@ -105,7 +105,7 @@ bool useGoodsElsewhere(int level, int articleId)
         openPetFeature(kPetRefining);
         return true;
     case kRenamingGoods:
-        ui::open(DialogChangeName::create(3, DialogChangeName::kRole));
+        DialogChangeName::open(3, DialogChangeName::kRole);
         return true;
     default:
         return false;

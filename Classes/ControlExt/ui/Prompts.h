@@ -35,6 +35,13 @@ void closeWait();
 
 // Puts a dialog on top of the main scene's open dialogs. Null is ignored.
 void open(engine::Node* dialog);
+// The same, handing the dialog back: the body of the opener of most screens (see Modal.h).
+template <class T>
+T* openDialog(T* dialog)
+{
+    open(dialog);
+    return dialog;
+}
 
 struct QuestionOptions {
     std::string text{};

@@ -1,11 +1,12 @@
 #include "Scene/farm/CCFarmKeeper.h"
 
+#include "ControlExt/items/Rewards.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
-#include "ControlExt/ui/Rewards.h"
 #include "Scene/farm/CCFarm.h"
 #include "Scene/farm/CCFarmItem.h"
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/NpcDialogs.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/map/VXGameMapMgr.h"
@@ -56,6 +57,13 @@ CCFarmKeeper* CCFarmKeeper::create(int level, int npcId, const CCFarmItem* plot)
     return keeper->init(npcId, plot) ? keeper : nullptr;
 }
 
+CCFarmKeeper* CCFarmKeeper::open(ui::Parent host, int npcId, const CCFarmItem* plot)
+{
+    if (npcId == kNoNpc)
+        return ui::add(host, create(1, kNoNpc, plot));
+    return ui::add(host, create(2, npcId, plot), npcDialogSlot());
+}
+
 bool CCFarmKeeper::init(int npcId, const CCFarmItem* plot)
 {
     const auto landType = landTypeOf(npcId);
@@ -87,7 +95,7 @@ void CCFarmKeeper::initRaiseThree(const std::vector<VXGameArticlesItem>& seeds, 
                             .at = mapPoint + CCMyMap::shareMyMap()->getMapLayerPosition()});
     content_ = tray->box();
 
-    auto* menu = ui::menu(tray, {.size = tray->size(), .priority = menuPriority()});
+    auto* menu = ui::menu(tray, {.size = tray->size()});
     float x = 55;
     for (const auto& seed : seeds) {
         ui::reward(menu, {seed.id, 0}, {.showOne = true, .highlight = true, .at = {x, 50}, .onTap = [this](int seedId) {

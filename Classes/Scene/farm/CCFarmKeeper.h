@@ -4,6 +4,7 @@
 // visited farm the keeper's notice.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 #include "gamebase/Articles.h"
 
 #include <optional>
@@ -17,6 +18,9 @@ public:
     explicit CCFarmKeeper(int level);
     // For a keeper NPC, or with kNoNpc for a plot. Null for any other NPC, and, after a tip, without a fitting seed.
     static CCFarmKeeper* create(int level, int npcId, const CCFarmItem* plot);
+    // A keeper NPC's opens at level 2 in the NPC dialog slot of `host`, the map's parent; a plot's at level 1 on
+    // `host`, the running main layer.
+    static CCFarmKeeper* open(ui::Parent host, int npcId, const CCFarmItem* plot);
     bool init(int npcId, const CCFarmItem* plot);
 
     void clickRaiseThree(int seedId);

@@ -3,8 +3,8 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/hud/ChatStrip.h"
 #include "Scene/hud/HudCommon.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/settings/DialogPassWordLock.h"
 #include "dialogs/task/DialogSceneTask.h"
@@ -138,16 +138,18 @@ void CCMsgTipItem::updata()
 
 void CCMsgTipItem::ClickMsgTipBtn()
 {
-    openChatWindow();
+    DialogSceneTalk::open();
 }
 
 void CCMsgTipItem::ClickBtn(const Node& sender)
 {
     switch (sender.tag()) {
     case kLock:
-        return ui::open(DialogPassWordLock::create(1));
+        DialogPassWordLock::open(1);
+        return;
     case kTasks:
-        return ui::open(DialogSceneTask::create(1, DialogSceneTask::kMainTab));
+        DialogSceneTask::open(1, DialogSceneTask::kMainTab);
+        return;
     default:
         return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, sender.tag() == kCalendar, -1))
     }

@@ -389,7 +389,7 @@ void CCTaskZhuizhong::buildTabs(Node& panel)
     tabRow_->setTag(kTabRowTag);
 }
 
-bool CCTaskZhuizhong::refreshItem(void* /*unused*/)
+bool CCTaskZhuizhong::refreshItem()
 {
     initAllItems();
     return true;
@@ -662,11 +662,7 @@ void CCTaskZhuizhong::onActiveGuide(int guideValue)
     if (!group)
         return;
     // A group without steps makes no overlay.
-    auto* guide = DialogGuideLayer::create(group);
-    if (!guide)
-        return;
-    guide->onReceiveClickPosition(first->toWorld({0, 0}), first->size(), true);
-    GameComm::addGuideLayer(guide);
+    DialogGuideLayer::open(group, first);
 }
 
 // Buttons
@@ -676,7 +672,7 @@ void CCTaskZhuizhong::ClickTaskBtn()
     if (!silent_)
         ui::play(ui::Sound::Tab);
     if (taskTabShown_) {
-        ui::open(DialogSceneTask::create(1, DialogSceneTask::kMainTab));
+        DialogSceneTask::open(1, DialogSceneTask::kMainTab);
         return;
     }
     taskTabShown_ = true;

@@ -52,13 +52,6 @@ void grow(Node& node, float height)
 
 } // namespace
 
-void openChatWindow()
-{
-    auto* chat = DialogSceneTalk::shareDialogSceneTalk();
-    chat->reLayerOutPlayerList(chat->currentTab());
-    ui::open(chat);
-}
-
 CCMsgBg* CCMsgBg::create(std::string_view picture)
 {
     auto* background = engine::make<CCMsgBg>();
@@ -92,7 +85,7 @@ void CCMsgBg::ccTouchMoved(const engine::Touch& touch)
 void CCMsgBg::ccTouchEnded(const engine::Touch& touch)
 {
     if (!moved_ && containsWorldPoint(touch.location))
-        openChatWindow();
+        DialogSceneTalk::open();
 }
 
 ChatStrip* ChatStrip::create(ResizeCallback onResize)

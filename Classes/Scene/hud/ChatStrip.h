@@ -10,9 +10,6 @@
 class CCWorldMsgNode;
 struct GameRoomChatMsg;
 
-// Opens the shared chat window as a dialog of the main scene.
-void openChatWindow();
-
 // A background that opens the chat window when it is tapped.
 class CCMsgBg : public engine::NineSlice {
 public:

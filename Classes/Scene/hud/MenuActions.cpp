@@ -35,17 +35,9 @@ constexpr int kPopMenuPriority = -129;
 constexpr int kInvitationEvent = 1016;
 
 // A script's dialog; null when it cannot be built.
-DialogByLua* scriptDialog(const std::string& file, int type)
+DialogByLua* openScript(const std::string& file, int type, DialogByLua::Placing placing = DialogByLua::Placing::AsBuilt)
 {
-    return DialogByLua::create(1, file, type);
-}
-
-void openCentered(Node* dialog)
-{
-    if (!dialog)
-        return;
-    dialog->setPosition(engine::winSize().center() - dialog->center());
-    ui::open(dialog);
+    return DialogByLua::open(1, file, type, placing);
 }
 
 void goHome()
@@ -107,16 +99,13 @@ void dropSupportMenu(Node& button)
 
 void openCheckIn()
 {
-    Node* dialog = scriptDialog("conf/DialogCheckin.lua", 3);
-    if (dialog)
+    if (Node* dialog = openScript("conf/DialogCheckin.lua", 3, DialogByLua::Placing::Centred))
         dialog->setTag(CCPopMenuLayer::kCheckIn);
-    openCentered(dialog);
 }
 
 void openMonthCard()
 {
-    auto* dialog = scriptDialog("conf/MonthCard.lua", 5);
-    openCentered(dialog);
+    auto* dialog = openScript("conf/MonthCard.lua", 5, DialogByLua::Placing::Centred);
     if (dialog)
         dialog->setGuideClickPosition();
 }
@@ -125,7 +114,8 @@ void openEntry(int entry)
 {
     switch (entry) {
     case CCPopMenuLayer::kOnlineAward:
-        return openCentered(scriptDialog("conf/DialogAwardOnLine.lua", 2));
+        openScript("conf/DialogAwardOnLine.lua", 2, DialogByLua::Placing::Centred);
+        return;
     case CCPopMenuLayer::kCheckIn:
         return openCheckIn();
     case CCPopMenuLayer::kGiftCode:
@@ -139,7 +129,8 @@ void openEntry(int entry)
     case CCPopMenuLayer::kVip:
         return NOT_BUILT("DialogVip"); // openCentered(create(1))
     case CCPopMenuLayer::kFund:
-        return ui::open(scriptDialog("conf/61025.lua", 6));
+        openScript("conf/61025.lua", 6);
+        return;
     }
 }
 
@@ -154,7 +145,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kRole:
         return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 0, 0))
     case kFormation:
-        return ui::open(DialogBattleArea::create(1, 0));
+        DialogBattleArea::open(1, 0);
+        return;
     case kHome:
         return goHome();
     case kBag:
@@ -172,13 +164,15 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kShop:
         return NOT_BUILT("DialogShop"); // ui::open(create(1, 3))
     case kSettings:
-        return ui::open(DialogSetting::create(1));
+        DialogSetting::open(1);
+        return;
     case kMail:
         return DialogMail::open(1);
     case kRanks:
         return NOT_BUILT("DialogRank"); // ui::open(create(1))
     case kMarriage:
-        return openCentered(scriptDialog("conf/DialogMarry.lua", 0));
+        openScript("conf/DialogMarry.lua", 0, DialogByLua::Placing::Centred);
+        return;
     case kArena:
         return NOT_BUILT("DialogSceneArena"); // ui::open(create(1))
     case kWelfare:
@@ -194,14 +188,15 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kFestival:
         return NOT_BUILT("DialogFestivalAct"); // ui::open(create(1, 5021))
     default:
-        return ui::open(scriptDialog(fmt::format("conf/{}.lua", id), id / 10000));
+        openScript(fmt::format("conf/{}.lua", id), id / 10000);
+        return;
     }
 }
 
 CCPopMenuLayer::CCPopMenuLayer() : Modal(ui::Priority{kPopMenuPriority})
 {
     closeOnTouchOutside(*this);
-    menu_ = ui::menu(this, {.z = 5, .priority = menuPriority()});
+    menu_ = ui::menu(this, {.z = 5});
 }
 
 CCPopMenuLayer* CCPopMenuLayer::create(int /*kind*/)

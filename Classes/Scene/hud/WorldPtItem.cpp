@@ -80,5 +80,5 @@ void WorldPtItem::showTime(std::int64_t time)
 
 void WorldPtItem::onClickCallBack()
 {
-    ui::open(DialogWorldMap::create(1));
+    DialogWorldMap::open(1);
 }

@@ -4,7 +4,6 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Place.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/farm/CCFarm.h"
 #include "Scene/map/AStar.h"
 #include "Scene/map/CCMyPlayer.h"
@@ -21,6 +20,7 @@
 #include "fight/LayerEnterFightEffect.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -40,7 +40,6 @@ using screens::SceneKind;
 
 namespace {
 
-constexpr int kFightIntroZ = 600;
 constexpr float kWindowMargin = 100;
 constexpr int kDeputyZ = 9;
 constexpr TextId kNoWayTo{707};
@@ -404,7 +403,7 @@ void CCMyMap::rspFightScene(VXGameFightMgr& battle)
     for (int step = loadingStep_ + 1; running == SceneKind::MapChange && !loaded_ && step <= kLoadingSteps; ++step)
         MapLoadingHandle(step);
     if (const VXGameFightScene* announced = battle.getFightScene())
-        ui::add(mainSceneLayer(), LayerEnterFightEffect::create(announced->getSceneType()), {.z = kFightIntroZ});
+        LayerEnterFightEffect::open(mainSceneLayer(), announced->getSceneType());
 }
 
 void CCMyMap::stopForBattle()

@@ -33,7 +33,6 @@ using Task = GamePlayerTaskItem;
 namespace {
 
 constexpr engine::Rect kNearBy{-100, -100, 200, 200};
-constexpr int kNpcDialogZ = 3;
 constexpr int kFarmGuardNpcId = 3307;
 
 // An NPC that the story puts on the ground of one map while its task is open.
@@ -319,8 +318,7 @@ bool CCMyMap::showNpcDialog(int npcId, std::optional<std::string> script)
 
     script = scriptFor(*FindNpc(npcId), std::move(script));
     closeNpcDialog();
-    if (Node* dialog = createNpcDialog(npcId, script); dialog && parent())
-        parent()->addChild(dialog, kNpcDialogZ, kNpcDialogTag);
+    openNpcDialog(parent(), npcId, script);
     setSelectNpc(npcId);
     return true;
 }

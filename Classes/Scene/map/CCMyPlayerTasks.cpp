@@ -1,10 +1,10 @@
-#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyPlayer.h"
 
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -88,7 +88,9 @@ bool openPetPage([[maybe_unused]] int page)
 // The activity list, centred across the screen, on the given tab.
 void openActivities(int tab)
 {
-    auto* dialog = DialogByLua::create(1, "conf/DialogActive.lua", DialogByLua::kActivities);
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    constexpr const char* kScript = "conf/DialogActive.lua";
+    auto* dialog = engine::files::exists(kScript) ? DialogByLua::create(1, kScript, DialogByLua::kActivities) : nullptr;
     if (!dialog)
         return;
     dialog->setActTabIndex(tab);
@@ -128,7 +130,7 @@ bool openScreenOfTask(int type)
         screens::tip(text(kHowToPlunder));
         return false;
     case objtask::TASKTYPE_WORLTALK:
-        openChatWindow();
+        DialogSceneTalk::open();
         return false;
     case objtask::TASKTYPE_GANGTASK:
         if (!roleData<VXGamePlayerGang>().getMyGang()) {

@@ -3,6 +3,7 @@
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/MapTransfer.h"
@@ -79,6 +80,11 @@ DialogWorldMap* DialogWorldMap::create(int level)
     auto* dialog = engine::make<DialogWorldMap>(level);
     dialog->setTag(kTag);
     return dialog->initSelf() ? dialog : nullptr;
+}
+
+DialogWorldMap* DialogWorldMap::open(int level)
+{
+    return ui::openDialog(create(level));
 }
 
 bool DialogWorldMap::initSelf()

@@ -13,6 +13,8 @@ public:
 
     using DialogSceneComm::DialogSceneComm;
     static DialogWorldMap* create(int level);
+    // On top of the main scene's dialogs.
+    static DialogWorldMap* open(int level);
     using DialogSceneComm::initSelf;
     bool initSelf();
 

@@ -1,6 +1,7 @@
 #include "Scene/map/NpcDialogs.h"
 
 #include "Scene/farm/CCFarmKeeper.h"
+#include "Scene/map/CCMyMap.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
 #include "dialogs/farm/DialogFarmExchange.h"
@@ -31,6 +32,7 @@ enum Function {
 };
 
 constexpr TextId kLeaveTeamFirst{56, TextTable::Game};
+constexpr int kNpcDialogZ = 3;
 
 void openDiceRoom()
 {
@@ -40,42 +42,54 @@ void openDiceRoom()
         NOT_BUILT("DialogRedWarRoom"); // ui::open(create(2))
 }
 
-} // namespace
-
-Node* createNpcDialog(int npcId, const std::optional<std::string>& script)
+// The screen that the NPC's script asks for, or else the dialogue itself.
+void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& /*script*/, Node* dialogue)
 {
-    Node* dialogue = CCTaskLayer::create(npcId, script);
     const int function = dialogue ? static_cast<CCTaskLayer*>(dialogue)->getDialogType() : 0;
 
     switch (function) {
     case kChessPost:
-        return DialogQhmj::create(npcId);
+        DialogQhmj::open(host, npcId);
+        return;
     case kMarriage:
-        return DialogMarry::create(npcId);
+        DialogMarry::open(host, npcId);
+        return;
     case kCommon:
-        NOT_BUILT("DialogNpcComm"); // create(npcId, script)
-        return nullptr;
+        return NOT_BUILT("DialogNpcComm"); // create(npcId, script)
     case kWorldBoss:
-        NOT_BUILT("DialogWorldBoss"); // create(1), which remembers npcId
-        return nullptr;
+        return NOT_BUILT("DialogWorldBoss"); // create(1), which remembers npcId
     case kExchangeEvent:
-        NOT_BUILT("DialogDbdr"); // create(1)
-        return nullptr;
+        return NOT_BUILT("DialogDbdr"); // create(1)
     case kCycleCharge:
-        NOT_BUILT("DialogCycleCharge"); // create(1)
-        return nullptr;
+        return NOT_BUILT("DialogCycleCharge"); // create(1)
     case kMentoring:
-        return DialogTeacher::create(npcId);
+        DialogTeacher::open(host, npcId);
+        return;
     case kFirstFarmKeeper:
     case kSecondFarmKeeper:
     case kThirdFarmKeeper:
-        return CCFarmKeeper::create(2, npcId, nullptr);
+        CCFarmKeeper::open(host, npcId, nullptr);
+        return;
     case kDiceRoom:
         openDiceRoom();
-        return nullptr;
+        return;
     case kFarmExchange:
-        return DialogFarmExchange::create(2);
+        DialogFarmExchange::open(host, 2);
+        return;
     default:
-        return dialogue;
+        ui::add(host, dialogue, npcDialogSlot());
+        return;
     }
+}
+
+} // namespace
+
+ui::Placement npcDialogSlot()
+{
+    return {.tag = CCMyMap::kNpcDialogTag, .z = kNpcDialogZ};
+}
+
+void openNpcDialog(ui::Parent host, int npcId, const std::optional<std::string>& script)
+{
+    openScreenOf(host, npcId, script, CCTaskLayer::create(npcId, script));
 }

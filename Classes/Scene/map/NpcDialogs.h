@@ -2,12 +2,13 @@
 
 // Which dialog an NPC opens: the plain dialogue, or the screen that its script asks for.
 
+#include "ControlExt/ui/Place.h"
+
 #include <optional>
 #include <string>
 
-namespace engine {
-class Node;
-}
+// Where an NPC's dialog lies: on the map's parent, one at a time.
+ui::Placement npcDialogSlot();
 
-// For the caller to add. Null when there is none, or when the screen has opened by itself.
-engine::Node* createNpcDialog(int npcId, const std::optional<std::string>& script);
+// Opens it in that slot of `host`. A host of null runs the NPC's script and shows nothing.
+void openNpcDialog(ui::Parent host, int npcId, const std::optional<std::string>& script);

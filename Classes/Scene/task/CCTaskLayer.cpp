@@ -7,7 +7,6 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/hud/CCMsgTipItem.h"
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/map/CCMyMap.h"
@@ -19,6 +18,7 @@
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/guide/VXGameGuideMgr.h"
@@ -664,11 +664,7 @@ void pointGuideAt(const VXGameGuideGroup& group, int buttonId)
     auto* button = main && main->getMenu() ? main->getMenu()->findMenuItemByIndex(buttonId) : nullptr;
     if (!button)
         return;
-    auto* guide = DialogGuideLayer::create(&group);
-    if (!guide)
-        return;
-    guide->onReceiveClickPosition(button->toWorld({0, 0}), button->size(), true);
-    GameComm::addGuideLayer(guide);
+    DialogGuideLayer::open(&group, button);
 }
 
 } // namespace
@@ -719,7 +715,7 @@ bool CCTaskLayer::guideAfterSubmit(int taskId)
     if (target > 0) {
         pointGuideAt(*group, target);
     } else if (auto* main = GameComm::getMainLayer(); main && main->getMsgTipItem()) {
-        GameComm::addGuideLayer(DialogGuideLayer::create(group));
+        DialogGuideLayer::open(group);
         main->getMsgTipItem()->onActiveGuide();
     }
     return true;

@@ -6,10 +6,10 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
 #include "Scene/hud/CCTaskZhuizhong.h"
-#include "Scene/hud/ChatStrip.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/task/CCTaskLayer.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "deputy/VXDeputyChess.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -446,7 +446,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         ui::tip(kPlunder);
         break;
     case objtask::TASKTYPE_WORLTALK:
-        openChatWindow();
+        DialogSceneTalk::open();
         break;
     case objtask::TASKTYPE_GANGTASK:
         if (roleData<VXGamePlayerGang>().getMyGang())

@@ -5,7 +5,6 @@
 // hides it, and only the main scene's end destroys it.
 
 #include "ControlExt/ui/Modal.h"
-#include "gamebase/Observers.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "gamebase/gm_friend/GamePlayerEnemy.h"
 #include "gamebase/gm_friend/GamePlayerFriend.h"
@@ -73,6 +72,8 @@ public:
     static DialogSceneTalk* shareDialogSceneTalk();
     // The window, or null; never makes it.
     static DialogSceneTalk* getInstance();
+    // Opens the shared window on top of the main scene's dialogs, on the tab that it was left on.
+    static DialogSceneTalk* open();
     static void removeDialogSceneTalk();
 
     void reLayerOutPlayerList(int tab);
@@ -190,5 +191,4 @@ private:
     engine::Ref<engine::MenuItemSprite> sendButton_;
     engine::Ref<engine::Node> envelopeButton_;
     engine::Ref<engine::MenuItemSprite> pinButton_;
-    Subscriptions subscriptions_;
 };

@@ -2,6 +2,7 @@
 
 // The exchanges that the farm's trader offers for produce and items; those that can be made come first.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSceneComm.h"
 #include "logic/activity/VXGameOpreationActivityMgr.h"
 
@@ -15,6 +16,8 @@ public:
     explicit DialogFarmExchange(int level);
     ~DialogFarmExchange() override;
     static DialogFarmExchange* create(int level);
+    // In the NPC dialog slot of `host`, the map's parent.
+    static DialogFarmExchange* open(ui::Parent host, int level);
     using DialogSceneComm::initSelf;
     bool initSelf();
 
@@ -31,5 +34,4 @@ private:
 
     std::vector<VXGameOptSynthesisObj> recipes_;
     engine::Ref<engine::TableView> table_;
-    Subscriptions subscriptions_;
 };

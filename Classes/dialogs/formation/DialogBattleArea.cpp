@@ -93,13 +93,18 @@ void setBadge(Node* tab, int tag, int placement, bool shown)
 
 DialogBattleArea::DialogBattleArea(int level) : FormationBoard(level)
 {
-    observer_ = formations().regObserver(MakeDelegate(this, &DialogBattleArea::onRspBattleAreaData));
+    registrations() += formations().regObserver(MakeDelegate(this, &DialogBattleArea::onRspBattleAreaData));
 }
 
 DialogBattleArea* DialogBattleArea::create(int level, int startTab)
 {
     auto* dialog = engine::make<DialogBattleArea>(level);
     return dialog->initItem(startTab) ? dialog : nullptr;
+}
+
+DialogBattleArea* DialogBattleArea::open(int level, int startTab)
+{
+    return ui::openDialog(create(level, startTab));
 }
 
 bool DialogBattleArea::initItem(int startTab)
@@ -347,7 +352,7 @@ void DialogBattleArea::refreshNotice()
     setBadge(leftTabs_->childByTag(kTeamTab), kLeftBadgeTag, kTopLeftCorner, teamPets);
 }
 
-void DialogBattleArea::onRspBattleAreaData(const int& event)
+void DialogBattleArea::onRspBattleAreaData(VXGameAreaMgr::Event event)
 {
     switch (event) {
     case VXGameAreaMgr::kUpgraded:

@@ -5,7 +5,7 @@
 
 #include "dialogs/formation/FormationBoard.h"
 #include "dialogs/formation/PetControls.h"
-#include "gamebase/Observers.h"
+#include "logic/pets/VXGameAreaMgr.h"
 
 class DialogBattleArea : public FormationBoard {
 public:
@@ -17,6 +17,8 @@ public:
 
     explicit DialogBattleArea(int level);
     static DialogBattleArea* create(int level, int startTab);
+    // On top of the main scene's dialogs.
+    static DialogBattleArea* open(int level, int startTab);
     bool initItem(int startTab);
 
     // Whether the pets' tab is shown.
@@ -53,7 +55,7 @@ private:
     void onClickStage(int stage);
     void onClickArticle(const Node& slot);
     void onClickHelpBtn(const Node& menu);
-    void onRspBattleAreaData(const int& event);
+    void onRspBattleAreaData(VXGameAreaMgr::Event event);
 
     void dropOnStage(int stage, BattleAreaControlType source, int sourceIndex);
     void dropOffStage(engine::Vec2 point, int stage);
@@ -67,5 +69,4 @@ private:
     bool rebuildStages_ = true;
     int selectedStage_ = kNoStage;
     engine::WeakRef<Node> guide_;
-    Subscription observer_;
 };

@@ -24,13 +24,18 @@ DialogQueryArea* DialogQueryArea::create(int level, int userId, int playerId, in
     return dialog->initItem(userId, playerId, roleFigure, startTab) ? dialog : nullptr;
 }
 
+DialogQueryArea* DialogQueryArea::open(int level, int userId, int playerId, int roleFigure, int startTab)
+{
+    return ui::openDialog(create(level, userId, playerId, roleFigure, startTab));
+}
+
 bool DialogQueryArea::initItem(int userId, int playerId, int roleFigure, int startTab)
 {
     if (!initPanels())
         return false;
     roleFigure_ = roleFigure;
     startTab_ = startTab;
-    handlers_.on(this, &DialogQueryArea::onRspOtherZfData);
+    registrations().handlers().on(this, &DialogQueryArea::onRspOtherZfData);
     onReqOtherZfData(userId, playerId, 0);
     return true;
 }

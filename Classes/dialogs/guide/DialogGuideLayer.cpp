@@ -2,7 +2,6 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/map/CCMyMap.h"
@@ -13,6 +12,7 @@
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "logic/guide/VXGameGuideMgr.h"
 
@@ -35,8 +35,7 @@ public:
 
     void show(int guideId) override
     {
-        if (auto* layer = DialogGuideLayer::create(VXGameGuideMgr::getInstence()->getGuideGroupById(guideId)))
-            GameComm::addGuideLayer(layer);
+        DialogGuideLayer::open(VXGameGuideMgr::getInstence()->getGuideGroupById(guideId));
     }
 
     void createPetBuZhenGuide() override { GameComm::createPetBuZhenGuide(); }
@@ -57,6 +56,20 @@ DialogGuideLayer::~DialogGuideLayer()
 DialogGuideLayer* DialogGuideLayer::create(const VXGameGuideGroup* group)
 {
     return group ? create(GuideScript::of(*group)) : nullptr;
+}
+
+DialogGuideLayer* DialogGuideLayer::open(const VXGameGuideGroup* group, const Node* target)
+{
+    return group ? open(GuideScript::of(*group), target) : nullptr;
+}
+
+DialogGuideLayer* DialogGuideLayer::open(GuideScript script, const Node* target)
+{
+    auto* guide = create(std::move(script));
+    if (guide && target)
+        guide->onReceiveClickPosition(target->toWorld({0, 0}), target->size(), true);
+    GameComm::addGuideLayer(guide);
+    return guide;
 }
 
 DialogGuideLayer* DialogGuideLayer::create(GuideScript script)

@@ -17,6 +17,9 @@ public:
     // Null when the group has no step.
     static DialogGuideLayer* create(const VXGameGuideGroup* group);
     static DialogGuideLayer* create(GuideScript script);
+    // Over the running main layer, closing the main scene's dialogs. With a target, the first step points at it.
+    static DialogGuideLayer* open(const VXGameGuideGroup* group, const Node* target = nullptr);
+    static DialogGuideLayer* open(GuideScript script, const Node* target = nullptr);
     bool initSelf(GuideScript script);
 
     int getCurGuideId() const { return script_.id; }

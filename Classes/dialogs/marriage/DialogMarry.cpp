@@ -7,6 +7,7 @@
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/NpcDialogs.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/marriage/DialogProposal.h"
 #include "dialogs/marriage/DialogUpRing.h"
@@ -135,6 +136,11 @@ DialogMarry* DialogMarry::create(int npcId)
 {
     auto* panel = engine::make<DialogMarry>();
     return panel->initItem(npcId) ? panel : nullptr;
+}
+
+DialogMarry* DialogMarry::open(ui::Parent host, int npcId)
+{
+    return ui::add(host, create(npcId), npcDialogSlot());
 }
 
 bool DialogMarry::initItem(int npcId)

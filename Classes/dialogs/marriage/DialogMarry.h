@@ -3,6 +3,7 @@
 // The marriage NPC's panel: proposing, the find-a-partner notice and the wedding rules for the unmarried; the couple
 // task, the ring upgrade and divorce for the married. Each choice checks the conditions first.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/marriage/NpcTalkPanel.h"
 #include "gamebase/Observers.h"
 
@@ -29,6 +30,8 @@ public:
     };
 
     static DialogMarry* create(int npcId);
+    // In the slot of the NPC dialogs on `host`.
+    static DialogMarry* open(ui::Parent host, int npcId);
 
     // Remembers the teammate's ids for codes 0 and 11.
     int checkMarryCondition();

@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
+#include "Scene/map/NpcDialogs.h"
 #include "dialogs/DialogCommon.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
@@ -73,6 +74,11 @@ DialogTeacher* DialogTeacher::create(int npcId)
 {
     auto* panel = engine::make<DialogTeacher>();
     return panel->initItem(npcId) ? panel : nullptr;
+}
+
+DialogTeacher* DialogTeacher::open(ui::Parent host, int npcId)
+{
+    return ui::add(host, create(npcId), npcDialogSlot());
 }
 
 bool DialogTeacher::initItem(int npcId)

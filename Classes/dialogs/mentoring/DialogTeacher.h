@@ -3,6 +3,7 @@
 // The mentoring NPC's panel: an apprentice looks for a master or leaves one; a player of level 50 or more takes the
 // teammate as apprentice or lists the apprentices.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSceneComm.h"
 #include "dialogs/marriage/NpcTalkPanel.h"
 #include "gamebase/Handlers.h"
@@ -14,6 +15,8 @@ public:
 
     DialogTeacher();
     static DialogTeacher* create(int npcId);
+    // In the slot of the NPC dialogs on `host`.
+    static DialogTeacher* open(ui::Parent host, int npcId);
 
 private:
     bool initItem(int npcId);

@@ -2,8 +2,10 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameCommMgr.h"
@@ -75,6 +77,19 @@ DialogByLua* DialogByLua::create(int level, std::string_view scriptPath, int cre
     dialog->createType_ = createType;
     VXTaskLua::shareTaskLua()->setDialogByLua(dialog);
     return dialog;
+}
+
+DialogByLua* DialogByLua::open(int level, std::string_view scriptPath, int createType, Placing placing)
+{
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    if (!engine::files::exists(scriptPath)) {
+        engine::log("[er] no script {}", scriptPath);
+        return nullptr;
+    }
+    auto* dialog = create(level, scriptPath, createType);
+    if (dialog && placing == Placing::Centred)
+        dialog->setPosition(engine::winSize().center() - dialog->center());
+    return ui::openDialog(dialog);
 }
 
 DialogByLua* DialogByLua::shareDialogLua()

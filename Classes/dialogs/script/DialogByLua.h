@@ -35,6 +35,11 @@ public:
     // Makes it the current one; null when its initialiser fails. The caller shows it with
     // GameComm::addDialogSceneToMainLayer.
     static DialogByLua* create(int level, std::string_view scriptPath, int createType);
+    // Where an opened one lies: as it was built, or in the middle of the window.
+    enum class Placing { AsBuilt, Centred };
+    // On top of the main scene's dialogs. Null when it cannot be built.
+    static DialogByLua* open(int level, std::string_view scriptPath, int createType,
+                             Placing placing = Placing::AsBuilt);
     static DialogByLua* shareDialogLua();
     // Destroys the current one, taking it off the scene first.
     static void removeSelf();

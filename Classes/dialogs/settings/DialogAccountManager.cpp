@@ -3,6 +3,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"
+#include "ControlExt/ui/Place.h"
 #include "ControlExt/ui/Prompts.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "dialogs/settings/SettingsParts.h"
@@ -71,6 +72,11 @@ DialogAccountManager* DialogAccountManager::create(engine::Size size, int level,
     return page->initSelf(size, channelAccount) ? page : nullptr;
 }
 
+DialogAccountManager* DialogAccountManager::open(ui::Parent host, int level, bool channelAccount)
+{
+    return ui::add(host, create({401, 246.2f}, level, channelAccount));
+}
+
 bool DialogAccountManager::initSelf(engine::Size size, bool channelAccount)
 {
     DialogSetComm::initSelf(size, true);
@@ -113,7 +119,7 @@ void DialogAccountManager::initOtherAccountInfo()
     caption(frame(), formatText("%s:%d", text(kUserId), ownRole().getUserId()), {131.4f, height * 3 / 4}, 22);
     caption(frame(), formatText("%s:%d", text(kPlayerId), ownRole().getPlayerId()), {131.4f, height / 2}, 22);
 
-    auto* menu = ui::menu(frame(), {.size = ui::Size{132, 50}, .at = {66.5f, 52.9f}, .priority = menuPriority()});
+    auto* menu = ui::menu(frame(), {.size = ui::Size{132, 50}, .at = {66.5f, 52.9f}});
     const Vec2 corner{menu->width(), 0};
     if (CCChargeHelper::getInst()->need3rdShowSdkCenter())
         ui::button(menu,

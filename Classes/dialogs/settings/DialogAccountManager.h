@@ -3,6 +3,7 @@
 // The account page of the settings: the ids, and either a form to change the password or, where the channel keeps the
 // accounts, the way to its user centre.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSetComm.h"
 
 #include <deque>
@@ -21,6 +22,8 @@ public:
     using DialogSetComm::DialogSetComm;
     ~DialogAccountManager() override;
     static DialogAccountManager* create(engine::Size size, int level, bool channelAccount);
+    // A page of the settings, on the settings dialog, which is its host.
+    static DialogAccountManager* open(ui::Parent host, int level, bool channelAccount);
     bool initSelf(engine::Size size, bool channelAccount) override;
 
 private:

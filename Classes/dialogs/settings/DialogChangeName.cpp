@@ -39,13 +39,18 @@ DialogChangeName* DialogChangeName::create(int level, Purpose purpose)
     return dialog->initSelf(purpose) ? dialog : nullptr;
 }
 
+DialogChangeName* DialogChangeName::open(int level, Purpose purpose)
+{
+    return ui::openDialog(create(level, purpose));
+}
+
 bool DialogChangeName::initSelf(Purpose purpose)
 {
     purpose_ = purpose;
     Node* content = buildFrame();
     const auto [width, height] = kFrame;
 
-    auto* menu = ui::menu(content, {.size = Size{width, 37}, .at = {0, 20}, .priority = menuPriority()});
+    auto* menu = ui::menu(content, {.size = Size{width, 37}, .at = {0, 20}});
     ui::button(menu, {.skin = ui::kBtn2,
                       .picture = "commBtn/sure.png",
                       .at = {width * 3 / 4, 0},

@@ -15,6 +15,8 @@ public:
 
     explicit DialogChangeName(int level) : Modal(ui::Level{level}, ui::dim(150)) {}
     static DialogChangeName* create(int level, Purpose purpose);
+    // On top of the main scene's dialogs.
+    static DialogChangeName* open(int level, Purpose purpose);
     bool initSelf(Purpose purpose);
 
     // Gets the name, as a std::string. Without a delegate the dialog itself asks the server to rename the role.

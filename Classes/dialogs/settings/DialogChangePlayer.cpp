@@ -1,6 +1,7 @@
 #include "dialogs/settings/DialogChangePlayer.h"
 
 #include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Place.h"
 #include "Scene/SceneLogin.h"
 #include "app/bridges/JavaBridges.h"
 #include "dialogs/settings/SettingsParts.h"
@@ -16,6 +17,11 @@ DialogChangePlayer* DialogChangePlayer::create(engine::Size size, int level)
 {
     auto* page = engine::make<DialogChangePlayer>(level);
     return page->initSelf(size, true) ? page : nullptr;
+}
+
+DialogChangePlayer* DialogChangePlayer::open(ui::Parent host, int level)
+{
+    return ui::add(host, create({364, 195}, level));
 }
 
 bool DialogChangePlayer::initSelf(engine::Size size, bool dim)

@@ -3,6 +3,7 @@
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Place.h"
 #include "dialogs/settings/SettingsParts.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Text.h"
@@ -48,6 +49,11 @@ DialogCustomerService* DialogCustomerService::create(Size size, int level)
 {
     auto* page = engine::make<DialogCustomerService>(level);
     return page->initSelf(size, true) ? page : nullptr;
+}
+
+DialogCustomerService* DialogCustomerService::open(ui::Parent host, int level)
+{
+    return ui::add(host, create({521.2f, 423.5f}, level));
 }
 
 bool DialogCustomerService::initSelf(Size size, bool dim)

@@ -3,6 +3,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
+#include "ControlExt/ui/Prompts.h"
 #include "dialogs/settings/LockDialogs.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
@@ -37,6 +38,11 @@ DialogPassWordLock* DialogPassWordLock::create(int level)
     return dialog->initSelf("comm/passwordlock.png", false, {630, 405}) ? dialog : nullptr;
 }
 
+DialogPassWordLock* DialogPassWordLock::open(int level)
+{
+    return ui::openDialog(create(level));
+}
+
 bool DialogPassWordLock::initSelf(std::string_view title, bool dim, Size size)
 {
     DialogSceneComm::initSelf(title, dim, size);
@@ -47,11 +53,9 @@ bool DialogPassWordLock::initSelf(std::string_view title, bool dim, Size size)
     const Node* girl = ui::sprite(card, "set/girl.png", {.at = {-5, 0}, .anchor = ui::kBottomLeft, .scale = 0.55f});
     explanation_ = ui::scroll(card, ui::node(nullptr),
                               {.size = {345, 190}, .at = {girl->box().right() + 10, 5}, .priority = menuPriority()});
-    buttons_ = ui::menu(
-        frame(),
-        {.size = Size{470, 55}, .at = {size.width / 2, 22}, .anchor = ui::kBottom, .priority = menuPriority()});
+    buttons_ = ui::menu(frame(), {.size = Size{470, 55}, .at = {size.width / 2, 22}, .anchor = ui::kBottom});
 
-    stateObserver_ = ownRole().setPassStateCallback(MakeDelegate(this, &DialogPassWordLock::onPassWordStateObserver));
+    registrations() += ownRole().setPassStateCallback(MakeDelegate(this, &DialogPassWordLock::onPassWordStateObserver));
     onPassWordStateObserver();
     return true;
 }

@@ -3,7 +3,6 @@
 // Shows the state of the role's password lock, with the buttons that fit it. The server decides every change.
 
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Observers.h"
 
 #include <initializer_list>
 
@@ -21,6 +20,8 @@ public:
 
     using DialogSceneComm::DialogSceneComm;
     static DialogPassWordLock* create(int level);
+    // On top of the main scene's dialogs.
+    static DialogPassWordLock* open(int level);
     bool initSelf(std::string_view title, bool dim, engine::Size size) override;
 
 private:
@@ -35,5 +36,4 @@ private:
 
     engine::ScrollView* explanation_ = nullptr;
     engine::Menu* buttons_ = nullptr;
-    Subscription stateObserver_;
 };

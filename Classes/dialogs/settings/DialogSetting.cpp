@@ -3,6 +3,7 @@
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/SpecialButtons.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyMap.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "dialogs/settings/DialogAccountManager.h"
@@ -43,6 +44,11 @@ DialogSetting* DialogSetting::create(int level)
 {
     auto* dialog = engine::make<DialogSetting>(level);
     return dialog->initSelf() ? dialog : nullptr;
+}
+
+DialogSetting* DialogSetting::open(int level)
+{
+    return ui::openDialog(create(level));
 }
 
 void DialogSetting::saveSettingConf(const char* key)
@@ -141,20 +147,20 @@ void DialogSetting::onClickShieldFriendReq()
 void DialogSetting::onClickChangePassword()
 {
     const bool channelAccount = CCChargeHelper::getInst()->needLogin3rdAccont().has_value();
-    addChild(DialogAccountManager::create({401, 246.2f}, level() + 1, channelAccount));
+    DialogAccountManager::open(*this, level() + 1, channelAccount);
 }
 
 void DialogSetting::onClickChangePlayer()
 {
-    addChild(DialogChangePlayer::create({364, 195}, level() + 1));
+    DialogChangePlayer::open(*this, level() + 1);
 }
 
 void DialogSetting::onClickShowNotice()
 {
-    addChild(DialogSettingNotice::create({442, 572}, level() + 1));
+    DialogSettingNotice::open(*this, level() + 1);
 }
 
 void DialogSetting::onClickConnectService()
 {
-    addChild(DialogCustomerService::create({521.2f, 423.5f}, level() + 1));
+    DialogCustomerService::open(*this, level() + 1);
 }

@@ -25,6 +25,8 @@ public:
     explicit DialogSetting(int level);
     ~DialogSetting() override;
     static DialogSetting* create(int level);
+    // On top of the main scene's dialogs.
+    static DialogSetting* open(int level);
     bool initSelf();
 
     // Puts the held value of one key into the settings, or with null those of all.

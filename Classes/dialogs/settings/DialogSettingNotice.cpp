@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
+#include "ControlExt/ui/Place.h"
 #include "dialogs/settings/SettingsParts.h"
 #include "gamebase/GameManager.h"
 #include "logic/notices/VXGameSetNoticeMgr.h"
@@ -19,6 +20,11 @@ DialogSettingNotice* DialogSettingNotice::create(Size size, int level)
 {
     auto* page = engine::make<DialogSettingNotice>(level);
     return page->initSelf(size, true) ? page : nullptr;
+}
+
+DialogSettingNotice* DialogSettingNotice::open(ui::Parent host, int level)
+{
+    return ui::add(host, create({442, 572}, level));
 }
 
 bool DialogSettingNotice::initSelf(Size size, bool dim)
@@ -37,7 +43,6 @@ bool DialogSettingNotice::initSelf(Size size, bool dim)
                          .picture = "set/iknow.png",
                          .at = {size.width / 2, 3},
                          .anchor = ui::kBottom,
-                         .priority = menuPriority(),
                          .sound = ui::Sound::None,
                          .onTap = [this] { onClickClose(); }});
     return true;

@@ -6,7 +6,6 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Observers.h"
 
 class DialogSceneTask : public DialogSceneComm {
 public:
@@ -31,6 +30,8 @@ public:
     ~DialogSceneTask() override;
     // Null when the frame cannot be made.
     static DialogSceneTask* create(int level, int tab);
+    // On top of the main scene's dialogs.
+    static DialogSceneTask* open(int level, int tab);
     virtual bool initItem(int tab);
 
     int getShownTab() const { return shownTab_; }
@@ -63,7 +64,7 @@ public:
     void fillRow(engine::Node& cell, int row) const;
 
 private:
-    bool onTaskRsp(void* unused);
+    bool onTaskRsp();
     void findCurrentMainTask();
     void buildPanels();
     void buildTabs();
@@ -78,6 +79,5 @@ private:
     int currentSection_ = 0;
     int currentSeq_ = 0;
     int currentMainTask_ = 0;
-    Subscription taskObserver_;
     engine::Ref<CCMenuSimple> tabMenu_;
 };

@@ -1,6 +1,6 @@
 #include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "ControlExt/CCTalkExtContent.h"
-#include "ControlExt/CCTalkPop.h"
+#include "ControlExt/social/CCTalkPop.h"
 #include "Scene/hud/ChatStrip.h"
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
@@ -90,20 +90,21 @@ void pin(CCFixMsgNode& strip, const gm::rsp_room_chatmsg& message)
 const Catalogue
     screens("chat",
             {
+                // The game's window is shared and outlives its closing, so each row opens one of its own.
                 {"window", "Main scene > Chat strip", Setting::MainScene,
-                 [](ScreenTest& test) { test.show(DialogSceneTalk::create(4)); }},
+                 opens<DialogSceneTalk>([](ScreenTest& test) { test.show(DialogSceneTalk::create(4)); })},
                 {"window_world", "Main scene > Chat strip > World", Setting::MainScene,
-                 [](ScreenTest& test) {
+                 opens<DialogSceneTalk>([](ScreenTest& test) {
                      fillWorld();
                      openOnTab(test, DialogSceneTalk::kWorld);
-                 }},
+                 })},
                 {"window_private", "Chat > a sender's head > Talk", Setting::MainScene,
-                 [](ScreenTest& test) {
+                 opens<DialogSceneTalk>([](ScreenTest& test) {
                      fillWorld();
                      openOnTab(test, DialogSceneTalk::kWorld)->onClickPrivateChat({kCedarUser, kCedarPlayer, "Cedar"});
-                 }},
+                 })},
                 {"window_system", "Main scene > Chat strip > System", Setting::MainScene,
-                 [](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); }},
+                 opens<DialogSceneTalk>([](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); })},
                 {"picker_faces", "Chat > Smiley button", Setting::MainScene,
                  [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
                 {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
@@ -137,7 +138,7 @@ protected:
 
     DialogSceneTalk& openChat(int tab)
     {
-        openChatWindow();
+        DialogSceneTalk::open();
         settle();
         window().reLayerOutPlayerList(window().currentTab());
         window().privateChatToPlayer(0, 0, nullptr, tab);
@@ -332,6 +333,21 @@ TEST_F(ChatTest, TabListsKeepTheLastHundredAndTheSystemListTakesEachOnce)
     ASSERT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), 100);
     arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:newest/}"));
     EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), 100);
+}
+
+TEST_F(ChatTest, TheHiddenWindowStillHearsItsRoomsAndTheEndOfItsSceneEndsThat)
+{
+    openChat(DialogSceneTalk::kWorld);
+    const int before = std::ssize(window().messages(DialogSceneTalk::kWorld));
+    window().keyBackClicked();
+    ASSERT_EQ(window().parent(), nullptr);
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:heard while hidden/}"));
+    EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), before + 1);
+
+    const engine::Ref<DialogSceneTalk> going = &window();
+    DialogSceneTalk::removeDialogSceneTalk();
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:heard by none/}"));
+    EXPECT_TRUE(going->messages(DialogSceneTalk::kWorld).empty());
 }
 
 TEST_F(ChatTest, ManyMessagesLeaveNoMoreObjectsThanAFew)

@@ -1,0 +1,58 @@
+#include "support/Catalogue.h"
+#include "support/DialogClasses.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <set>
+
+using testing::Contains;
+using testing::IsEmpty;
+
+namespace {
+
+// The frames that screens are built on. None is ever opened by itself.
+const std::set<std::string_view> kFrames{"CCDialogLayer", "DialogWinBase", "LockDialog", "FormationBoard"};
+
+std::set<std::string> screensInRows()
+{
+    std::set<std::string> screens;
+    for (const ScreenRow& row : Catalogue::rows())
+        screens.insert(row.open.screens.begin(), row.open.screens.end());
+    return screens;
+}
+
+} // namespace
+
+TEST(Catalogue, ListsTheDialogClassesOfTheSources)
+{
+    std::set<std::string_view> names;
+    for (const DialogClass& dialog : dialogClasses())
+        names.insert(dialog.name);
+    // Directly on the base, through a framed base, through a template, and the script dialog itself.
+    for (const char* name : {"DialogCommon", "DialogSetting", "DialogBattleArea", "DialogSetPassWord", "DialogByLua"})
+        EXPECT_THAT(names, Contains(name));
+    EXPECT_THAT(names, testing::Not(Contains("Modal")));
+    EXPECT_THAT(names, testing::Not(Contains("SceneMain")));
+}
+
+TEST(Catalogue, EveryDialogClassHasARow)
+{
+    const std::set<std::string> shown = screensInRows();
+    std::vector<std::string> missing;
+    for (const DialogClass& dialog : dialogClasses()) {
+        if (!kFrames.contains(dialog.name) && !shown.contains(std::string(dialog.name)))
+            missing.push_back(fmt::format("{} ({})", dialog.name, dialog.source));
+    }
+    EXPECT_THAT(missing, IsEmpty()) << "give each of these a row in its feature's catalogue that opens it through its "
+                                       "opener, with how a player reaches it";
+}
+
+TEST(Catalogue, NamesOnlyDialogClasses)
+{
+    std::set<std::string_view> names(kFrames);
+    for (const DialogClass& dialog : dialogClasses())
+        names.insert(dialog.name);
+    for (const std::string& screen : screensInRows())
+        EXPECT_THAT(names, Contains(screen)) << "a row names a class that is not a dialog";
+}
