@@ -125,7 +125,8 @@ void openEntry(int entry)
     case CCPopMenuLayer::kMonthCard:
         return openMonthCard();
     case CCPopMenuLayer::kInviteFriends:
-        return DialogInviteFriends::open(1);
+        DialogInviteFriends::open(1);
+        return;
     case CCPopMenuLayer::kVip:
         return NOT_BUILT("DialogVip"); // openCentered(create(1))
     case CCPopMenuLayer::kFund:
@@ -167,7 +168,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogSetting::open(1);
         return;
     case kMail:
-        return DialogMail::open(1);
+        DialogMail::open(1);
+        return;
     case kRanks:
         return NOT_BUILT("DialogRank"); // ui::open(create(1))
     case kMarriage:

@@ -234,10 +234,12 @@ DialogMail* DialogMail::create(int level, bool compose, const MailReceiver* rece
     return dialog->initItem(compose, receiver) ? dialog : nullptr;
 }
 
-void DialogMail::open(int level, bool compose, const MailReceiver* receiver)
+DialogMail* DialogMail::open(int level, bool compose, const MailReceiver* receiver)
 {
-    if (auto* dialog = create(level, compose, receiver))
+    auto* dialog = create(level, compose, receiver);
+    if (dialog)
         GameComm::addDialogSceneToMainLayer(dialog);
+    return dialog;
 }
 
 bool DialogMail::initItem(bool compose, const MailReceiver* receiver)

@@ -62,7 +62,7 @@ public:
     explicit DialogMail(int level) : DialogSceneComm(level) {}
     // With a receiver the compose panel is shown at once, addressed to it.
     static DialogMail* create(int level, bool compose = false, const MailReceiver* receiver = nullptr);
-    static void open(int level, bool compose = false, const MailReceiver* receiver = nullptr);
+    static DialogMail* open(int level, bool compose = false, const MailReceiver* receiver = nullptr);
 
     // The compose panel in place of the detail view; to answer a mail, or empty.
     void openCompose(const VXGamePlayerEmailItem* answered);

@@ -206,9 +206,9 @@ DialogSceneTeam* DialogSceneTeam::create(int level, int tab)
     return dialog->initItem(tab) ? dialog : nullptr;
 }
 
-void DialogSceneTeam::open(int tab)
+DialogSceneTeam* DialogSceneTeam::open(int tab)
 {
-    ui::open(create(1, tab));
+    return ui::openDialog(create(1, tab));
 }
 
 bool DialogSceneTeam::initItem(int tab)

@@ -22,7 +22,7 @@ public:
     explicit DialogSceneTeam(int level);
     static DialogSceneTeam* create(int level, int tab);
     // Puts a new window on the main scene, as the menus do.
-    static void open(int tab);
+    static DialogSceneTeam* open(int tab);
 
     // Mode 0 after a team result or most updates, 1 when the own player became captain, 2 after leaving the team.
     void onEnterTeamSuccess(int mode);

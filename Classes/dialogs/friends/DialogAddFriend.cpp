@@ -44,9 +44,11 @@ DialogAddFriend* DialogAddFriend::create(int level)
     return dialog;
 }
 
-void DialogAddFriend::open(int level)
+DialogAddFriend* DialogAddFriend::open(int level)
 {
-    GameComm::addDialogSceneToMainLayer(create(level));
+    auto* dialog = create(level);
+    GameComm::addDialogSceneToMainLayer(dialog);
+    return dialog;
 }
 
 void DialogAddFriend::build()

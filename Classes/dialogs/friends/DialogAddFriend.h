@@ -15,7 +15,7 @@ public:
 
     explicit DialogAddFriend(int level) : Modal(ui::Level{level}, ui::dim(150)) {}
     static DialogAddFriend* create(int level);
-    static void open(int level);
+    static DialogAddFriend* open(int level);
 
 private:
     void build();

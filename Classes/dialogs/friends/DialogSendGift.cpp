@@ -53,9 +53,11 @@ DialogSendGift* DialogSendGift::create(int level, const char* name, int userId, 
     return dialog;
 }
 
-void DialogSendGift::open(int level, const char* name, int userId, int playerId)
+DialogSendGift* DialogSendGift::open(int level, const char* name, int userId, int playerId)
 {
-    GameComm::addDialogSceneToMainLayer(create(level, name, userId, playerId));
+    auto* dialog = create(level, name, userId, playerId);
+    GameComm::addDialogSceneToMainLayer(dialog);
+    return dialog;
 }
 
 void DialogSendGift::build(const char* name)

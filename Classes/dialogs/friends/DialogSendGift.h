@@ -36,7 +36,7 @@ public:
     explicit DialogSendGift(int level) : Modal(ui::Level{level}) {}
     // A null name: no receiver yet.
     static DialogSendGift* create(int level, const char* name, int userId, int playerId);
-    static void open(int level, const char* name, int userId, int playerId);
+    static DialogSendGift* open(int level, const char* name, int userId, int playerId);
 
     const std::vector<GiftChoice>& giftChoices() const { return choices_; }
     const GiftChoice& chosenGift() const { return chosen_; }

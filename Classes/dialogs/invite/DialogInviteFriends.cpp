@@ -60,9 +60,9 @@ DialogInviteFriends* DialogInviteFriends::create(int level)
     return dialog->initItem() ? dialog : nullptr;
 }
 
-void DialogInviteFriends::open(int level)
+DialogInviteFriends* DialogInviteFriends::open(int level)
 {
-    ui::open(create(level));
+    return ui::openDialog(create(level));
 }
 
 bool DialogInviteFriends::initItem()

@@ -41,7 +41,7 @@ public:
 
     explicit DialogInviteFriends(int level);
     static DialogInviteFriends* create(int level);
-    static void open(int level);
+    static DialogInviteFriends* open(int level);
 
     const Invitation& invitation() const { return invitation_; }
 

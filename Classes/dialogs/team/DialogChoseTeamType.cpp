@@ -41,9 +41,11 @@ DialogChoseTeamType* DialogChoseTeamType::create(int level, int status)
     return dialog;
 }
 
-void DialogChoseTeamType::open(int level, int status)
+DialogChoseTeamType* DialogChoseTeamType::open(int level, int status)
 {
-    GameComm::addDialogSceneToMainLayer(create(level, status));
+    auto* dialog = create(level, status);
+    GameComm::addDialogSceneToMainLayer(dialog);
+    return dialog;
 }
 
 void DialogChoseTeamType::initItem(int status)

@@ -14,7 +14,7 @@ public:
     explicit DialogChoseTeamType(int level) : Modal(ui::Level{level}) {}
     static DialogChoseTeamType* create(int level, int status);
     // Centred on the screen, on the main scene.
-    static void open(int level, int status);
+    static DialogChoseTeamType* open(int level, int status);
 
     const std::string& purpose() const { return purpose_; }
 

@@ -51,28 +51,28 @@ const Catalogue screens("mail", {
                                     {"inbox",
                                      "Main menu > Mail",
                                      Setting::MainScene,
-                                     [](ScreenTest& test) { openMail(test); },
+                                     opens<DialogMail>([](ScreenTest& test) { openMail(test); }),
                                      {"tag:7009", "text:Delete all"}},
                                     {"attachments",
                                      "Main menu > Mail > the gift",
                                      Setting::MainScene,
-                                     [](ScreenTest& test) {
+                                     opens<DialogMail>([](ScreenTest& test) {
                                          openMail(test);
                                          detail()->showMail(kGiftMail);
-                                     },
+                                     }),
                                      {"tag:7009", "text:Delete all", "tag:7008", "text:Take all"}},
                                     {"compose", "Main menu > Mail > Write", Setting::MainScene,
-                                     [](ScreenTest& test) {
+                                     opens<DialogMail>([](ScreenTest& test) {
                                          openMail(test);
                                          test.tap("tag:7005");
-                                     }},
+                                     })},
                                     {"compose_to", "Chat > a player > Mail", Setting::MainScene,
-                                     [](ScreenTest& test) { openMail(test, true); }},
+                                     opens<DialogMail>([](ScreenTest& test) { openMail(test, true); })},
                                     {"friends", "Main menu > Mail > Write > Friends", Setting::MainScene,
-                                     [](ScreenTest& test) {
+                                     opens<CCFriendListLayer>([](ScreenTest& test) {
                                          openMail(test, true);
                                          test.tap("text:Friends");
-                                     }},
+                                     })},
                                 });
 
 using MailScreens = ScreenTest;

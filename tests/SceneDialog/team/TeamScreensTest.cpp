@@ -81,42 +81,52 @@ void leaveMap(ScreenTest& test, int userId, int playerId)
     test.push(leaving);
 }
 
-const Catalogue screens("team",
-                        {
-                            {"own",
-                             "Main menu > Team",
-                             Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 if (!ownRole().isHasTeam())
-                                     leadTeamWithAlder(test);
-                                 openTeam(test, DialogSceneTeam::kOwnTeam);
-                             },
-                             {"picture:team/lk.png", "picture:team/tc.png"}},
-                            {"own_alone",
-                             "Main menu > Team, without a team",
-                             Setting::MainScene,
-                             [](ScreenTest& test) { openTeam(test, DialogSceneTeam::kOwnTeam); },
-                             {"picture:task/cteam.png"}},
-                            {"nearby_teams",
-                             "Main menu > Team > Nearby teams",
-                             Setting::MainScene,
-                             [](ScreenTest& test) { openTeam(test, DialogSceneTeam::kNearbyTeams); },
-                             {"picture:team/sqjr.png"}},
-                            {"nearby_players",
-                             "Main menu > Team > Nearby players",
-                             Setting::MainScene,
-                             [](ScreenTest& test) { openTeam(test, DialogSceneTeam::kNearbyPlayers); },
-                             {"picture:team/yqrd.png"}},
-                            {"create",
-                             "Main menu > Team > Create team",
-                             Setting::MainScene,
-                             [](ScreenTest& test) { test.show(DialogChoseTeamType::create(2, 1)); },
-                             {"picture:task/cteam.png"}},
-                            {"question", "Another player asks to join", Setting::MainScene,
-                             [](ScreenTest& test) {
-                                 test.show(DialogTeam::create(vx::TEAM_ENTER_TYPE_APPLY, kBriar, kBriarRole, 1));
-                             }},
-                        });
+const Catalogue
+    screens("team",
+            {
+                {"own",
+                 "Main menu > Team",
+                 Setting::MainScene,
+                 opens<DialogSceneTeam>([](ScreenTest& test) {
+                     if (!ownRole().isHasTeam())
+                         leadTeamWithAlder(test);
+                     openTeam(test, DialogSceneTeam::kOwnTeam);
+                 }),
+                 {"picture:team/lk.png", "picture:team/tc.png"}},
+                {"own_alone",
+                 "Main menu > Team, without a team",
+                 Setting::MainScene,
+                 opens<DialogSceneTeam>([](ScreenTest& test) { openTeam(test, DialogSceneTeam::kOwnTeam); }),
+                 {"picture:task/cteam.png"}},
+                {"nearby_teams",
+                 "Main menu > Team > Nearby teams",
+                 Setting::MainScene,
+                 opens<DialogSceneTeam>([](ScreenTest& test) { openTeam(test, DialogSceneTeam::kNearbyTeams); }),
+                 {"picture:team/sqjr.png"}},
+                {"nearby_players",
+                 "Main menu > Team > Nearby players",
+                 Setting::MainScene,
+                 opens<DialogSceneTeam>([](ScreenTest& test) { openTeam(test, DialogSceneTeam::kNearbyPlayers); }),
+                 {"picture:team/yqrd.png"}},
+                {"create",
+                 "Main menu > Team > Create team",
+                 Setting::MainScene,
+                 opens<DialogChoseTeamType>([](ScreenTest& test) { test.show(DialogChoseTeamType::create(2, 1)); }),
+                 {"picture:task/cteam.png"}},
+                {"purposes",
+                 "Main menu > Team > the purpose heading",
+                 Setting::MainScene,
+                 {[](ScreenTest& test) {
+                      if (!ownRole().isHasTeam())
+                          leadTeamWithAlder(test);
+                      openTeam(test, DialogSceneTeam::kOwnTeam);
+                      test.tap("picture:achieve/title42.png");
+                  },
+                  {"CCChoseTeamClassLayer"}}},
+                {"question", "Another player asks to join", Setting::MainScene, opens<DialogTeam>([](ScreenTest& test) {
+                     test.show(DialogTeam::create(vx::TEAM_ENTER_TYPE_APPLY, kBriar, kBriarRole, 1));
+                 })},
+            });
 
 using TeamScreens = ScreenTest;
 
