@@ -8,6 +8,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/task/DialogSceneTask.h"
 #include "dialogs/team/DialogChoseTeamType.h"
@@ -713,7 +714,7 @@ void CCTaskZhuizhong::ClickMoreTeam()
 
 void CCTaskZhuizhong::CLickGotoActivity()
 {
-    NOT_BUILT("DialogDailyActive"); // ui::open(create(1, 0, -1))
+    DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
 }
 
 // Touches
