@@ -13,6 +13,7 @@
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "dialogs/marriage/DialogProposal.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -47,6 +48,7 @@ constexpr int kNpcMenuTag = 10001;
 constexpr int kTaskBannerTag = 78043;
 constexpr int kPrisonPanelZ = 9;
 constexpr int kDivorceQuestionZ = 10;
+constexpr int kProposalZ = 900;
 constexpr int kEffectZ = 100;
 
 void tipResult(TextId results, int result)
@@ -184,7 +186,8 @@ void SceneMain::onRspMarry(const vx::rsp_marry& notice)
     if (notice.result() != vx::rsp_marry::RES_OK || notice.active())
         return;
     if (notice.sta() == vx::MARRY_STATUS_PROPOSE) {
-        NOT_BUILT("DialogProposal"); // create(9, 1, marryuserid, marryplayerid, grade), on this layer at z 900
+        if (auto* proposal = DialogProposal::create(9, 1, notice.marryuserid(), notice.marryplayerid(), notice.grade()))
+            addChild(proposal, kProposalZ);
     } else if (notice.sta() == vx::MARRY_STATUS_ASK_DIVORCE) {
         auto* question = DialogCommon::create({}, {}, text(kPartnerAsksDivorce), kQuestionSize, 0);
         question->words()[0] = notice.marryuserid();

@@ -10,9 +10,9 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCNpcControl.h"
+#include "SceneDialog/team/DialogSceneTeam.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/team/VXGameTeamMgr.h"
@@ -165,7 +165,7 @@ void VXDeputyBase::ClickTeamBtn()
     else if (type_ == kGangWar && CCMyPlayer::getMyPlayer()->hasStatusLabel())
         ui::tip(kNoTeamsWhileFallen);
     else
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 0))
+        DialogSceneTeam::open(DialogSceneTeam::kOwnTeam);
 }
 
 // The goals
@@ -304,7 +304,7 @@ void VXDeputyBase::ClickMoreTeam()
 {
     const auto* map = VXGameMapMgr::getInstance()->findMap(CCMyMap::shareMyMap()->getCurMapId());
     if (map && map->has(VXGameMapData::kTeamEnter))
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 1))
+        DialogSceneTeam::open(DialogSceneTeam::kNearbyTeams);
     else
         ui::tip(kNoTeamsHere);
 }

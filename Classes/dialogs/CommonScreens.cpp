@@ -4,10 +4,11 @@
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DialogTip.h"
 #include "dialogs/DialogWait.h"
+#include "dialogs/team/DialogTeam.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
+#include "proto/msg_team.pb.h"
 
 using engine::Node;
 using screens::Host;
@@ -60,9 +61,12 @@ public:
         layer->addChild(dialog, question.aboveSiblings ? layer->childCount() : question.zOrder, question.tag);
     }
 
-    void askTeamEntry(int /*tag*/, int /*enterType*/, int /*userId*/, int /*playerId*/, int /*teamId*/) override
+    void askTeamEntry(int tag, int enterType, int userId, int playerId, int teamId) override
     {
-        NOT_BUILT("DialogTeam");
+        Node* layer = layerOf(Host::MainScene);
+        auto* question = DialogTeam::create(static_cast<vx::TEAM_ENTER_TYPE>(enterType), userId, playerId, teamId);
+        if (layer && question)
+            layer->addChild(question, {}, tag);
     }
 
     bool isOpen(Host host, int tag) const override

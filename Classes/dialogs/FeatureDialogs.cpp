@@ -4,8 +4,10 @@
 #include "ControlExt/ui/Place.h"
 #include "ControlExt/ui/Prompts.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "SceneDialog/team/DialogSceneTeam.h"
 #include "dialogs/settings/LockDialogs.h"
 #include "engine/Director.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
@@ -35,7 +37,11 @@ public:
     }
 
     void openQueryInfo(int /*level*/, QueryView) override { NOT_BUILT("DialogQueryInfo"); }
-    void onEnterTeamSuccess(int /*refreshKind*/) override { NOT_BUILT("DialogSceneTeam"); }
+    void onEnterTeamSuccess(int refreshKind) override
+    {
+        if (auto* window = dynamic_cast<DialogSceneTeam*>(GameComm::getSceneLayer(DialogSceneTeam::kTag)))
+            window->onEnterTeamSuccess(refreshKind);
+    }
     void playerLeaveGang() override
     {
         if (auto* chat = DialogSceneTalk::getInstance())

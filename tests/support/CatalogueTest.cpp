@@ -12,7 +12,8 @@ using testing::IsEmpty;
 namespace {
 
 // The frames that screens are built on. None is ever opened by itself.
-const std::set<std::string_view> kFrames{"CCDialogLayer", "DialogWinBase", "LockDialog", "FormationBoard"};
+const std::set<std::string_view> kFrames{"CCDialogLayer", "DialogWinBase", "LockDialog", "FormationBoard",
+                                         "NpcTalkPanel"};
 
 std::set<std::string> screensInRows()
 {

@@ -3,6 +3,7 @@
 
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
+#include "dialogs/friends/DialogSendGift.h"
 #include "dialogs/items/DialogChoseCount.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/settings/DialogChangeName.h"
@@ -241,7 +242,7 @@ bool CCArticlesInfoLayer::isUseInOtherScene(int articleId)
         return true;
     case kGift:
         GameComm::removeAllDialogScene();
-        NOT_BUILT("DialogSendGift"); // open create(nextLevel, null, 0, 0)
+        DialogSendGift::open(nextLevel, nullptr, 0, 0);
         return true;
     case kClassChange:
         NOT_BUILT("DialogZhuanZhi"); // open create(articleId, nextLevel)

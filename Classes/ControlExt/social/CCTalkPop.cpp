@@ -8,8 +8,10 @@
 #include "Scene/map/CCMemberControl.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/mail/DialogMail.h"
+#include "dialogs/friends/DialogAddFriend.h"
+#include "dialogs/friends/DialogSendGift.h"
 #include "engine/Director.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"
@@ -356,7 +358,8 @@ void CCTalkPop::onMail()
 {
     if (refusedHere())
         return;
-    NOT_BUILT("DialogMail"); // compose mode at level + 1, to {user id, player id, name cut to 63 bytes}
+    const MailReceiver receiver{userId_, playerId_, name_.substr(0, GamePlayer::kMaxNicknameBytes)};
+    DialogMail::open(level_ + 1, true, &receiver);
 }
 
 bool CCTalkPop::onInviteToTeam()
@@ -411,7 +414,7 @@ void CCTalkPop::onGift()
 {
     if (refusedHere())
         return;
-    NOT_BUILT("DialogSendGift"); // at level + 1 for (name, user id, player id)
+    DialogSendGift::open(level_ + 1, name_.c_str(), userId_, playerId_);
 }
 
 bool CCTalkPop::onDeleteFriend()
@@ -423,7 +426,8 @@ bool CCTalkPop::onDeleteFriend()
         ui::tip(kSpouse);
         return false;
     }
-    NOT_BUILT("DialogDelFriend"); // at level + 1 for (user id, player id, name), on the parent at z 4
+    if (parent())
+        parent()->addChild(DialogDelFriend::create(level_ + 1, userId_, playerId_, name_), 4);
     return true;
 }
 

@@ -50,8 +50,11 @@ public:
 
     void onEnter() override;
 
-private:
+protected:
+    // Made lists call it once after construction.
     void build();
+
+private:
     void pick(int index);
 
     Options options_;

@@ -7,9 +7,11 @@
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/team/DialogSceneTeam.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/task/DialogSceneTask.h"
+#include "dialogs/team/DialogChoseTeamType.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -688,7 +690,7 @@ void CCTaskZhuizhong::ClickTeamBtn()
         return;
     }
     if (mapAllowsTeams())
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 0))
+        DialogSceneTeam::open(DialogSceneTeam::kOwnTeam);
     else
         ui::tip(kNoTeamDialogHere);
 }
@@ -699,13 +701,13 @@ void CCTaskZhuizhong::ClickCreateTeam()
     if (!mapAllowsTeams())
         ui::tip(kNoTeamHere);
     else
-        NOT_BUILT("DialogChoseTeamType"); // create(1, 1), centred in the window, on the main layer
+        DialogChoseTeamType::open(1, 1);
 }
 
 void CCTaskZhuizhong::ClickMoreTeam()
 {
     if (mapAllowsTeams())
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 1))
+        DialogSceneTeam::open(DialogSceneTeam::kNearbyTeams);
     else
         ui::tip(kNoTeamDialogHere);
 }

@@ -9,8 +9,11 @@
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/gang/DialogSceneGang.h"
+#include "SceneDialog/mail/DialogMail.h"
+#include "SceneDialog/team/DialogSceneTeam.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
+#include "dialogs/invite/DialogInviteFriends.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
@@ -56,7 +59,7 @@ void goHome()
 void openTeam()
 {
     if (const auto* map = hud::currentMap(); map && map->has(VXGameMapData::kTeamEnter))
-        NOT_BUILT("DialogSceneTeam"); // ui::open(create(1, 0))
+        DialogSceneTeam::open(DialogSceneTeam::kOwnTeam);
     else
         ui::tip(kNoTeamsHere);
 }
@@ -125,7 +128,8 @@ void openEntry(int entry)
     case CCPopMenuLayer::kMonthCard:
         return openMonthCard();
     case CCPopMenuLayer::kInviteFriends:
-        return NOT_BUILT("DialogInviteFriends"); // ui::open(create(1))
+        DialogInviteFriends::open(1);
+        return;
     case CCPopMenuLayer::kVip:
         return NOT_BUILT("DialogVip"); // openCentered(create(1))
     case CCPopMenuLayer::kFund:
@@ -168,7 +172,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogSetting::open(1);
         return;
     case kMail:
-        return NOT_BUILT("DialogMail"); // ui::open(create(1, 0, nullptr))
+        DialogMail::open(1);
+        return;
     case kRanks:
         return NOT_BUILT("DialogRank"); // ui::open(create(1))
     case kMarriage:

@@ -7,6 +7,8 @@
 #include "dialogs/arena/DialogWorldBoss.h"
 #include "dialogs/daily/DialogNpcComm.h"
 #include "dialogs/farm/DialogFarmExchange.h"
+#include "dialogs/marriage/DialogMarry.h"
+#include "dialogs/mentoring/DialogTeacher.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
@@ -52,7 +54,8 @@ void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& 
         DialogQhmj::open(host, npcId);
         return;
     case kMarriage:
-        return NOT_BUILT("DialogMarry"); // create(npcId)
+        DialogMarry::open(host, npcId);
+        return;
     case kCommon:
         DialogNpcComm::open(host, npcId, script);
         return;
@@ -64,7 +67,8 @@ void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& 
     case kCycleCharge:
         return NOT_BUILT("DialogCycleCharge"); // create(1)
     case kMentoring:
-        return NOT_BUILT("DialogTeacher"); // create(npcId)
+        DialogTeacher::open(host, npcId);
+        return;
     case kFirstFarmKeeper:
     case kSecondFarmKeeper:
     case kThirdFarmKeeper:

@@ -207,4 +207,21 @@ gm::ObjMyArticles* wornPiece(Session& session, const Inventory& inventory, int s
     return worn ? inventory.item(worn->articlesseqid()) : nullptr;
 }
 
+bool wearFromBag(Session& session, int articleId)
+{
+    Inventory inventory(session);
+    const auto& cells = inventory.bag().cells();
+    for (int index = 0; index < cells.size(); ++index) {
+        const auto* piece = inventory.itemInCell(index);
+        if (!piece || piece->articles_id() != articleId)
+            continue;
+        if (!putOn(session, inventory, index))
+            return false;
+        inventory.commit();
+        session.send(wornList(session));
+        return true;
+    }
+    return false;
+}
+
 } // namespace sandbox

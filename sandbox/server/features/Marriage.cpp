@@ -31,8 +31,9 @@ void bind(Server& server, Role& role, const Role& other, vx::FRIEND_RELATION rel
     role.record().mutable_playerfriend()->set_nickname(other.record().nickname());
     if (Session* session = server.sessionOf(role.playerId())) {
         session->sendRole();
-        if (relation != vx::FRIEND_RELATION_NONE)
-            give(*session, {{kRing, 1}});
+        // The ring of the vows is worn at once.
+        if (relation != vx::FRIEND_RELATION_NONE && give(*session, {{kRing, 1}}))
+            wearFromBag(*session, kRing);
     }
 }
 

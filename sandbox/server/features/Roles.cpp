@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t kMaxRoles = 6;
 constexpr int kResidentsServerId = 1;
 constexpr std::string_view kForbiddenWord = "admin";
+// A new role whose name begins so starts as world/account/veteran_role.txtpb has it: old enough to teach.
+constexpr std::string_view kVeteranPrefix = "Master";
 
 std::vector<Role*> ownRoles(Session& session)
 {
@@ -104,6 +106,8 @@ void onCreateRole(Session& session, const vx::req_createplayer& request)
         record.set_sexy(request.sex());
         record.set_phyle(request.phyle());
         record.set_createtime(server.now());
+        if (request.nickname().starts_with(kVeteranPrefix))
+            record.MergeFrom(server.table<vx::ObjPlayer>("account/veteran_role"));
         answer.set_playerid(server.accounts().addRole(session.serverId(), record).playerId());
     }
     session.send(answer);

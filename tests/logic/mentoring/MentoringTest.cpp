@@ -1,6 +1,7 @@
 #include "logic/mentoring/VXGameTeacherMgr.h"
 
 #include "gamebase/Text.h"
+#include "gamebase/VXGameMgr.h"
 #include "gamebase/VXGamePlayer.h"
 #include "proto/msg_mentoring.pb.h"
 #include "proto/obj_team.pb.h"
@@ -65,6 +66,9 @@ TEST_F(MentoringTest, AnApprenticeIsAskedOnceAndOnlyInATeam)
     shown.answer(true);
     settle();
     EXPECT_EQ(mentoring().getMasterName(), "Cedar");
+    // The answer to the acceptance comes from the new master, and asks nothing again.
+    EXPECT_TRUE(shown.questions.empty());
+    EXPECT_TRUE(hub().awaitedAnswers().empty());
 }
 
 } // namespace

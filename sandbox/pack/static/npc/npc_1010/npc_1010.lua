@@ -1,0 +1,12 @@
+-- Matchmaker Rose: her own panel for weddings, the couple's task, the ring and divorce.
+local host = VXTaskLua:shareTaskLua()
+
+host:setDialogType(5, -1)
+
+function clickBtn(kind, text)
+    return 0
+end
+
+function endDialogue(kind, text)
+    return 0
+end
