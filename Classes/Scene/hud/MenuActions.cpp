@@ -19,6 +19,7 @@
 #include "logic/activity/VXGameOpreationActivityMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/map/VXGameMapMgr.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 
 #include <fmt/format.h>
 
@@ -158,7 +159,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kGang:
         return NOT_BUILT("DialogSceneGang"); // ui::open(create(1))
     case kTrade:
-        return NOT_BUILT("DialogSceneTrade"); // openCentered(create(1, -1, 0))
+        DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
+        return;
     case kShop:
         return NOT_BUILT("DialogShop"); // ui::open(create(1, 3))
     case kSettings:

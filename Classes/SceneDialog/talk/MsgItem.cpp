@@ -24,6 +24,7 @@
 #include "logic/query/VXGameQueryInfoMgr.h"
 #include "lua/LuaEngine.h"
 #include "script/VXCallLua.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 
 #include <fmt/format.h>
 
@@ -767,7 +768,7 @@ void MsgItem::onTapLink(const MsgItemData& data)
     }
     case markup::kMarket:
         if (!isSenderOwnSide())
-            NOT_BUILT("DialogSceneTrade"); // opens at level + 1 on the offer
+            DialogSceneTrade::open(level_ + 1, first, DialogSceneTrade::kBuyTab);
         break;
     case markup::kActivity:
         if (VXCallLua::sharedHD()->runFile(kActivityInfoScript))

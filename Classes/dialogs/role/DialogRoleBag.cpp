@@ -18,6 +18,8 @@
 #include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/VXGameArtcilesJewelry.h"
 #include "logic/items/VXGamePlayerBag.h"
+#include "dialogs/trade/DialogSceneTrade.h"
+#include "dialogs/trade/CCTradeListBaseLayer.h"
 
 #include <fmt/format.h>
 
@@ -329,6 +331,6 @@ void DialogRole::onClickZhengLiBtn()
 void DialogRole::onClickPaiMaiBtn()
 {
     ui::play(ui::Sound::Click);
-    NOT_BUILT("DialogSceneTrade"); // add create(level, 1, 0) to the main layer: the buy tab with start filter 1
+    DialogSceneTrade::open(level(), CCTradeListBaseLayer::kMaterials, DialogSceneTrade::kBuyTab);
     close();
 }
