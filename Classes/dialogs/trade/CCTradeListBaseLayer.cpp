@@ -160,7 +160,9 @@ void CCTradeListBaseLayer::buildSortBar()
         auto* toggle = engine::MenuItemToggle::create(
             {sortState(row.caption, "trade/down.png"), sortState(row.caption, "trade/up.png")},
             [this](engine::MenuItem& item) { onSortItems(static_cast<engine::MenuItemToggle&>(item)); });
-        ui::add(menu, toggle, {.tag = row.tag, .at = {xs[i], kSortBar.height / 2}, .anchor = anchors[i]});
+        // Three of the buttons are a little wider than the bar.
+        const float scale = std::min(1.0f, kSortBar.width / 3 / toggle->width());
+        ui::add(menu, toggle, {.tag = row.tag, .at = {xs[i], kSortBar.height / 2}, .anchor = anchors[i], .scale = scale});
     }
 }
 

@@ -26,6 +26,11 @@ const Catalogue screens(
     {
         {"buy", "Main menu > Market", Setting::MainScene,
          opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab)},
+        {"buy_filter", "Main menu > Market > Filter", Setting::MainScene, opens<DialogSceneTrade>([](ScreenTest& test) {
+             auto* dialog = DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
+             test.settle();
+             dialog->buyLayer()->dropDown()->active();
+         })},
         {"one_listing", "Chat > a market notice", Setting::MainScene,
          opens<DialogSceneTrade>(2, 13, DialogSceneTrade::kBuyTab)},
         {"mine", "Main menu > Market > My listings", Setting::MainScene,
