@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/items/DialogChoseCount.h"
+#include "dialogs/items/DialogZhuanZhi.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/settings/DialogChangeName.h"
 #include "gamebase/Articles.h"
@@ -244,7 +245,7 @@ bool CCArticlesInfoLayer::isUseInOtherScene(int articleId)
         NOT_BUILT("DialogSendGift"); // open create(nextLevel, null, 0, 0)
         return true;
     case kClassChange:
-        NOT_BUILT("DialogZhuanZhi"); // open create(articleId, nextLevel)
+        DialogZhuanZhi::open(articleId, nextLevel);
         return true;
     default:
         return false;

@@ -12,6 +12,7 @@
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -19,7 +20,6 @@
 #include "logic/activity/VXGameOpreationActivityMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/map/VXGameMapMgr.h"
-#include "dialogs/trade/DialogSceneTrade.h"
 
 #include <fmt/format.h>
 

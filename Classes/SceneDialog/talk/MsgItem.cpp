@@ -10,6 +10,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -24,7 +25,6 @@
 #include "logic/query/VXGameQueryInfoMgr.h"
 #include "lua/LuaEngine.h"
 #include "script/VXCallLua.h"
-#include "dialogs/trade/DialogSceneTrade.h"
 
 #include <fmt/format.h>
 

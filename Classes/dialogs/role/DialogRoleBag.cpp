@@ -9,6 +9,8 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/role/DialogRole.h"
+#include "dialogs/trade/CCTradeListBaseLayer.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/TableView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -18,8 +20,6 @@
 #include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/VXGameArtcilesJewelry.h"
 #include "logic/items/VXGamePlayerBag.h"
-#include "dialogs/trade/DialogSceneTrade.h"
-#include "dialogs/trade/CCTradeListBaseLayer.h"
 
 #include <fmt/format.h>
 

@@ -94,8 +94,9 @@ bool CCTradeItemNode::initWithData(int mode, Size size, const GamePlayerTradeIte
     tradeId_ = entry.getTradeId();
     setSize(size);
 
-    auto* background = ui::panel(this, "mail/bg_email.png",
-                                 {.size = size, .source = {0, 0, 27, 40}, .insets = {10, 15, 6, 12}, .at = ui::kCentered});
+    auto* background =
+        ui::panel(this, "mail/bg_email.png",
+                  {.size = size, .source = {0, 0, 27, 40}, .insets = {10, 15, 6, 12}, .at = ui::kCentered});
     if (entry.hasPasswd()) {
         const Size lock = ui::pictureSize("trade/lock.png");
         ui::sprite(background, "trade/lock.png",
@@ -110,16 +111,17 @@ bool CCTradeItemNode::initWithData(int mode, Size size, const GamePlayerTradeIte
         ui::add(this, icon, {.at = iconAt});
         auto* count = CCObjectNum::create(kCountDigits, entry.getCount());
         const Size number = count->size();
-        ui::add(icon, count,
-                {.at = {iconSize.width - number.width - 3, number.height / 2}, .anchor = ui::kBottomLeft, .scale = 0.8f});
+        ui::add(
+            icon, count,
+            {.at = {iconSize.width - number.width - 3, number.height / 2}, .anchor = ui::kBottomLeft, .scale = 0.8f});
     }
 
     const float lineX = iconAt.x + iconSize.width + 6;
     auto* levelLabel = ui::label(this, "Lv" + std::to_string(entry.getNeedPlayerLv()),
                                  {.size = 18, .color = kLevelColor, .anchor = ui::kLeft});
     levelLabel->setPosition({lineX, size.height - levelLabel->height()});
-    const auto* article = GameArticlesMgr::getInstance() ? GameArticlesMgr::getInstance()->findArticles(entry.getArticleId())
-                                                         : nullptr;
+    const auto* article =
+        GameArticlesMgr::getInstance() ? GameArticlesMgr::getInstance()->findArticles(entry.getArticleId()) : nullptr;
     const std::string articleName = article ? article->getName() : std::string{};
     const ui::LabelOptions nameLook{
         .size = 18, .color = kNameColor, .at = {lineX + levelLabel->width() + 7, levelLabel->y()}, .anchor = ui::kLeft};
@@ -190,8 +192,8 @@ void CCTradeItemNode::onClickImage()
     const int kind = listing->getArticleId() / kKindDivisor;
     CCArticlesInfoLayer* popup = nullptr;
     if (kind >= kFirstEquipmentKind && kind <= kLastEquipmentKind)
-        popup = CCArticlesInfoLayer::createNonConstInfo(level_ + 1, listing->getData(), CCArticlesInfoLayer::kOtherPlayer,
-                                                        true, true, 0);
+        popup = CCArticlesInfoLayer::createNonConstInfo(level_ + 1, listing->getData(),
+                                                        CCArticlesInfoLayer::kOtherPlayer, true, true, 0);
     else
         popup = CCArticlesInfoLayer::createArticleInfo(level_ + 1, listing->getArticleId(),
                                                        CCArticlesInfoLayer::kCatalogue, false, true);

@@ -54,8 +54,8 @@ struct FilterRow {
 };
 // In the order of the list, the first directly above the button.
 constexpr FilterRow kFilterRows[] = {
-    {CCTradeListBaseLayer::kOthers, kOthersName},       {CCTradeListBaseLayer::kMaterials, kMaterialsName},
-    {CCTradeListBaseLayer::kPets, kPetsName},           {CCTradeListBaseLayer::kEquipment, kEquipmentName},
+    {CCTradeListBaseLayer::kOthers, kOthersName}, {CCTradeListBaseLayer::kMaterials, kMaterialsName},
+    {CCTradeListBaseLayer::kPets, kPetsName},     {CCTradeListBaseLayer::kEquipment, kEquipmentName},
     {CCTradeListBaseLayer::kAll, kAllName},
 };
 
@@ -87,8 +87,9 @@ engine::MenuItem* sortState(TextId caption, std::string_view arrow)
     const Size size = button->size();
     item->setSize(size);
     button->setPosition({size.width / 2, size.height / 2});
-    ui::label(item, text(caption),
-              {.size = 22, .color = kCaptionColor, .at = {(size.width - 22) / 2, size.height / 2}, .anchor = ui::kMiddle});
+    ui::label(
+        item, text(caption),
+        {.size = 22, .color = kCaptionColor, .at = {(size.width - 22) / 2, size.height / 2}, .anchor = ui::kMiddle});
     ui::sprite(item, arrow, {.at = {size.width - 5, size.height / 2}, .anchor = ui::kRight});
     return item;
 }
@@ -97,8 +98,9 @@ engine::Node* filterItemNode(TextId caption, bool selected)
 {
     auto* node = ui::node(nullptr, {.size = kFilterItem});
     if (selected)
-        ui::sprite(node, "trade/menu_select.png",
-                   {.stretch = {128, 35}, .at = {kFilterItem.width / 2, kFilterItem.height / 2 - 1}, .anchor = ui::kMiddle});
+        ui::sprite(
+            node, "trade/menu_select.png",
+            {.stretch = {128, 35}, .at = {kFilterItem.width / 2, kFilterItem.height / 2 - 1}, .anchor = ui::kMiddle});
     ui::label(node, text(caption), {.size = 18, .at = ui::kCentered, .anchor = ui::kMiddle});
     ui::sprite(node, "commFrame/line2.png", {.at = {kFilterItem.width / 2, 0}, .anchor = ui::kMiddle});
     return node;
@@ -162,7 +164,8 @@ void CCTradeListBaseLayer::buildSortBar()
             [this](engine::MenuItem& item) { onSortItems(static_cast<engine::MenuItemToggle&>(item)); });
         // Three of the buttons are a little wider than the bar.
         const float scale = std::min(1.0f, kSortBar.width / 3 / toggle->width());
-        ui::add(menu, toggle, {.tag = row.tag, .at = {xs[i], kSortBar.height / 2}, .anchor = anchors[i], .scale = scale});
+        ui::add(menu, toggle,
+                {.tag = row.tag, .at = {xs[i], kSortBar.height / 2}, .anchor = anchors[i], .scale = scale});
     }
 }
 
@@ -172,8 +175,9 @@ void CCTradeListBaseLayer::setMenuList()
                                        ui::sprite(nullptr, "commBtn/btn3_n.png"));
     dropDown_->setDirection(DropDownMenuDirection::Up);
     ui::add(this, dropDown_, {.tag = kDropDownTag, .at = {36.4f, 19.5f}, .z = 2});
-    ui::label(dropDown_, text(kFilterHeader),
-              {.size = 22, .color = kCaptionColor, .tag = kDropDownLabelTag, .at = ui::kCentered, .anchor = ui::kMiddle});
+    ui::label(
+        dropDown_, text(kFilterHeader),
+        {.size = 22, .color = kCaptionColor, .tag = kDropDownLabelTag, .at = ui::kCentered, .anchor = ui::kMiddle});
     dropDown_->addListBg(kListBg, "commFrame/bg_info.png");
     for (const auto& row : kFilterRows) {
         auto* item = engine::MenuItemSprite::create(filterItemNode(row.name, false), filterItemNode(row.name, true),

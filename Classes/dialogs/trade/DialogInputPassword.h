@@ -26,8 +26,8 @@ public:
                                        std::string_view text, engine::Size size, int level);
     // The main opener: the buy question of a protected listing, at `level`.
     static DialogInputPassword* open(int level, std::function<void(const std::string&)> onOk);
-    bool initSelf(std::string_view okPicture, std::string_view cancelPicture, std::string_view text,
-                  engine::Size size, int level) override;
+    bool initSelf(std::string_view okPicture, std::string_view cancelPicture, std::string_view text, engine::Size size,
+                  int level) override;
 
     void setPasswordDelegate(std::function<void(const Answer&)> delegate) { onAnswer_ = std::move(delegate); }
     void onMenuOkClick() override;

@@ -8,8 +8,8 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/trade/CCTradeListBaseLayer.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/VXGamePlayer.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/VXGamePlayer.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -39,9 +39,9 @@ engine::Node* DialogSceneTrade::createPriceNode(int amount, Size size)
     auto* node = ui::node(nullptr, {.size = Size{size.width, iconSize.height}});
     ui::sprite(node, icon, {.at = {0, iconSize.height / 2}, .anchor = ui::kLeft});
     const Size box{size.width - iconSize.width - 4, size.height};
-    auto* plate = ui::panel(node, "trade/bg_price.png",
-                            {.size = box, .insets = {20, 9, 20, 9}, .at = {size.width, iconSize.height / 2},
-                             .anchor = ui::kRight});
+    auto* plate = ui::panel(
+        node, "trade/bg_price.png",
+        {.size = box, .insets = {20, 9, 20, 9}, .at = {size.width, iconSize.height / 2}, .anchor = ui::kRight});
     ui::label(plate, std::to_string(amount), {.size = 22, .at = ui::kCentered, .anchor = ui::kMiddle});
     return node;
 }
@@ -74,8 +74,9 @@ bool DialogSceneTrade::initSelf(int startFilter, int startTab)
     startFilter_ = startFilter;
     setBackKeyEnabled(true);
 
-    ui::panel(frame(), "commFrame/main_bg_3.png",
-              {.size = {858.2f, 509.6f}, .insets = {29, 130, 29, 130}, .at = {kSize.width / 2, 12}, .anchor = ui::kBottom});
+    ui::panel(
+        frame(), "commFrame/main_bg_3.png",
+        {.size = {858.2f, 509.6f}, .insets = {29, 130, 29, 130}, .at = {kSize.width / 2, 12}, .anchor = ui::kBottom});
     buildTabBar();
     ui::add(frame(), createPriceNode(ownRole().getAttr(attr::kGoldUser), kBalanceSize),
             {.tag = kBalanceTag, .at = kBalanceAt});
@@ -91,7 +92,8 @@ void DialogSceneTrade::buildTabBar()
     tabBar_ = ui::menu<CCMenuSimple>(frame(), {.size = kBarSize, .at = kBarAt, .priority = priority});
     const Size tabSize = ui::pictureSize("commBtn/pagemenu1.png");
     float x = 0;
-    for (const auto& [tag, caption] : {std::pair{kBuyTab, kBuyCaption}, {kPutTab, kPutCaption}, {kMineTab, kMineCaption}}) {
+    for (const auto& [tag, caption] :
+         {std::pair{kBuyTab, kBuyCaption}, {kPutTab, kPutCaption}, {kMineTab, kMineCaption}}) {
         auto* normal = CCCombinationSprite::create("commBtn/pagemenu1.png", text(caption), {143, 88, 0}, 24);
         auto* selected = CCCombinationSprite::create("commBtn/pagemenu2.png", text(caption), {104, 46, 0}, 24);
         auto* item = engine::MenuItemSprite::create(normal, selected, [this, tag = tag] { onClickTab(tag); });

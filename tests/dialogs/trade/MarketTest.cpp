@@ -21,23 +21,24 @@ namespace {
 
 constexpr int kProtected = 16;
 
-const Catalogue screens(
-    "market",
-    {
-        {"buy", "Main menu > Market", Setting::MainScene,
-         opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab)},
-        {"buy_filter", "Main menu > Market > Filter", Setting::MainScene, opens<DialogSceneTrade>([](ScreenTest& test) {
-             auto* dialog = DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
-             test.settle();
-             dialog->buyLayer()->dropDown()->active();
-         })},
-        {"one_listing", "Chat > a market notice", Setting::MainScene,
-         opens<DialogSceneTrade>(2, 13, DialogSceneTrade::kBuyTab)},
-        {"mine", "Main menu > Market > My listings", Setting::MainScene,
-         opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kMineTab)},
-        {"password", "Market > a locked listing > OK", Setting::MainScene,
-         opens<DialogInputPassword>(2, [](const std::string&) {})},
-    });
+const Catalogue screens("market",
+                        {
+                            {"buy", "Main menu > Market", Setting::MainScene,
+                             opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab)},
+                            {"buy_filter", "Main menu > Market > Filter", Setting::MainScene,
+                             opens<DialogSceneTrade>([](ScreenTest& test) {
+                                 auto* dialog =
+                                     DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
+                                 test.settle();
+                                 dialog->buyLayer()->dropDown()->active();
+                             })},
+                            {"one_listing", "Chat > a market notice", Setting::MainScene,
+                             opens<DialogSceneTrade>(2, 13, DialogSceneTrade::kBuyTab)},
+                            {"mine", "Main menu > Market > My listings", Setting::MainScene,
+                             opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kMineTab)},
+                            {"password", "Market > a locked listing > OK", Setting::MainScene,
+                             opens<DialogInputPassword>(2, [](const std::string&) {})},
+                        });
 
 class MarketTest : public MainSceneTest {
 protected:
@@ -121,8 +122,10 @@ TEST_F(MarketTest, FiltersPickListingsByKindRunningTimeAndOwner)
     EXPECT_THAT(buy.shownList(), ElementsAre(11, 12, 13, 14, 15, 16, 20)) << "a listing without time left is not sold";
 
     const std::pair<int, std::vector<int>> cases[] = {
-        {CCTradeListBaseLayer::kMaterials, {11}}, {CCTradeListBaseLayer::kEquipment, {12}},
-        {CCTradeListBaseLayer::kPets, {13, 15}},  {CCTradeListBaseLayer::kOthers, {14, 16, 20}},
+        {CCTradeListBaseLayer::kMaterials, {11}},
+        {CCTradeListBaseLayer::kEquipment, {12}},
+        {CCTradeListBaseLayer::kPets, {13, 15}},
+        {CCTradeListBaseLayer::kOthers, {14, 16, 20}},
         {CCTradeListBaseLayer::kAll, {11, 12, 13, 14, 15, 16, 20}},
     };
     for (const auto& [filter, expected] : cases) {
@@ -246,12 +249,8 @@ TEST_F(MarketTest, TakingOffAnOwnListingSendsItsTradeId)
 TEST_F(MarketTest, TheTimeLeftIsShownInItsLargestUnit)
 {
     const std::pair<int, std::string> cases[] = {
-        {59, text(TextId{939})},
-        {60, "1" + text(TextId{638})},
-        {3599, "59" + text(TextId{638})},
-        {3600, "1" + text(TextId{300})},
-        {86399, "23" + text(TextId{300})},
-        {86400, "2" + text(TextId{289})},
+        {59, text(TextId{939})},         {60, "1" + text(TextId{638})},     {3599, "59" + text(TextId{638})},
+        {3600, "1" + text(TextId{300})}, {86399, "23" + text(TextId{300})}, {86400, "2" + text(TextId{289})},
     };
     for (const auto& [seconds, expected] : cases)
         EXPECT_EQ(CCTradeItemNode::timeLeftText(seconds), expected) << seconds;
