@@ -13,6 +13,9 @@
 #include "gamebase/VXGameMgr.h"
 #include "proto/msg_trade.pb.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -86,12 +89,15 @@ public:
         frame();
     }
 
-    // Scrolls from the top to the end.
+    // Scrolls from the top to the end, a view's height a frame, so that every row is shown once.
     void scrollThrough()
     {
-        list_->table()->scrollToTop();
-        while (list_->table()->contentOffset().y < 0)
-            scrollFrame();
+        auto& table = *list_->table();
+        table.scrollToTop();
+        while (table.contentOffset().y < 0) {
+            table.setContentOffset({0, std::min(0.0f, table.contentOffset().y + table.viewSize().height)});
+            frame();
+        }
     }
 
     bool complete(int listings) const { return std::ssize(list_->shownList()) == listings; }
@@ -134,6 +140,8 @@ void marketObjects(benchmark::State& state)
     const int large = objectsAfterScrolling(kLarge);
     for (auto _ : state)
         benchmark::DoNotOptimize(large);
+    fmt::print(stderr, "objects alive after scrolling to the end: {} for 100 listings, {} for 10,000 ({:.2f} x, aim 1.2 x)\n",
+               small, large, static_cast<double>(large) / small);
     state.counters["objects_100"] = small;
     state.counters["objects_10000"] = large;
     state.counters["ratio"] = static_cast<double>(large) / small;
@@ -143,7 +151,7 @@ void marketObjects(benchmark::State& state)
 }
 
 BENCHMARK(marketScrollFrame)->Arg(kSmall)->Arg(kLarge);
-BENCHMARK(marketObjects)->Iterations(1);
+BENCHMARK(marketObjects)->Iterations(1)->Repetitions(1);
 
 const Aim kScroll = Aim::ratio("a frame of a scrolling market of 10,000 listings, against 100",
                                "marketScrollFrame/10000", "marketScrollFrame/100", 1.5);
