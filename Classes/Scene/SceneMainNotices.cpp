@@ -8,6 +8,8 @@
 #include "Scene/hud/WorldPtItem.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/OwnTeam.h"
+#include "SceneDialog/gang/DialogSceneGang.h"
+#include "dialogs/arena/DialogWorldBoss.h"
 #include "engine/Menu.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -97,7 +99,7 @@ void enterGangWar()
     switch (VXTaskLua::shareTaskLua()->getGangWarEnroll()) {
     case -1:
         ui::tip(text(kNoGangForWar));
-        NOT_BUILT("DialogSceneGang"); // create(1)
+        DialogSceneGang::open(1);
         break;
     case 0:
         ui::tip(text(kNotEnrolled));
@@ -114,8 +116,10 @@ void enterGangWar()
 void join(const VXGameObjActivityInfo& activity)
 {
     const int kind = activity.getActivityId();
-    if (kind == kWorldBoss)
-        return NOT_BUILT("DialogWorldBoss"); // ui::open(create(1))
+    if (kind == kWorldBoss) {
+        DialogWorldBoss::open(1);
+        return;
+    }
     if (isTeamFollower())
         return ui::tip(kOnlyCaptain);
     if (kind == kTravelling)

@@ -8,6 +8,8 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/gang/DialogSceneGang.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
@@ -157,7 +159,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kTeam:
         return openTeam();
     case kGang:
-        return NOT_BUILT("DialogSceneGang"); // ui::open(create(1))
+        DialogSceneGang::open(1);
+        return;
     case kTrade:
         DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
         return;
@@ -180,7 +183,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kSupport:
         return dropSupportMenu(button);
     case kDaily:
-        return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, false, -1))
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
+        return;
     case kNewServer:
         return NOT_BUILT("DialogActivityNew"); // ui::open(create(1))
     case kAccruedCharge:

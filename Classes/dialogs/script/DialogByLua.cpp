@@ -1,5 +1,7 @@
 #include "dialogs/script/DialogByLua.h"
 
+#include "dialogs/daily/DialogActive.h"
+
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -29,8 +31,7 @@ DialogByLua* makeOfType(int level, int createType)
 {
     switch (createType) {
     case DialogByLua::kActivities:
-        NOT_BUILT("DialogActive"); // return engine::make<DialogActive>(level);
-        break;
+        return engine::make<DialogActive>(level);
     case DialogByLua::kOnlineAward:
         NOT_BUILT("DialogOnLine"); // return engine::make<DialogOnLine>(level);
         break;
