@@ -140,7 +140,8 @@ void marketObjects(benchmark::State& state)
     const int large = objectsAfterScrolling(kLarge);
     for (auto _ : state)
         benchmark::DoNotOptimize(large);
-    fmt::print(stderr, "objects alive after scrolling to the end: {} for 100 listings, {} for 10,000 ({:.2f} x, aim 1.2 x)\n",
+    fmt::print(stderr,
+               "objects alive after scrolling to the end: {} for 100 listings, {} for 10,000 ({:.2f} x, aim 1.2 x)\n",
                small, large, static_cast<double>(large) / small);
     state.counters["objects_100"] = small;
     state.counters["objects_10000"] = large;

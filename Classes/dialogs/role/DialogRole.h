@@ -6,8 +6,6 @@
 // nurture, and its figure panel can switch the window to inheritance.
 
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Handlers.h"
-#include "gamebase/Observers.h"
 
 #include <vector>
 
@@ -188,8 +186,4 @@ private:
     engine::Ref<CCMenuSimple> tabColumn_;
     engine::Ref<CCMenuSimple> headColumn_;
     engine::Ref<engine::ScrollView> headView_;
-
-    Subscriptions observers_;
-    Subscription skillObserver_;
-    Handlers handlers_;
 };
