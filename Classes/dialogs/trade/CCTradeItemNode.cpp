@@ -228,10 +228,21 @@ void CCTradeItemNode::onReqBuyTrade(int level, const Offer& offer)
         return;
     if (offer.password) {
         const int tradeId = offer.tradeId;
-        DialogInputPassword::open(level + 1, [tradeId](const std::string& typed) { buy(tradeId, typed); });
+        DialogInputPassword::open(level + 1, [tradeId](const std::string& typed) { onInputPwd(tradeId, typed); });
         return;
     }
     buy(offer.tradeId, {});
+}
+
+void CCTradeItemNode::onInputPwd(int tradeId, const std::string& typed)
+{
+    buy(tradeId, typed);
+}
+
+void CCTradeItemNode::onReqTakeOff(int tradeId)
+{
+    roleData<VXGamePlayerTrade>().takeOffItem(tradeId);
+    ui::showWait();
 }
 
 void CCTradeItemNode::buy(int tradeId, const std::string& password)
@@ -251,8 +262,6 @@ void CCTradeItemNode::onShowTakeOffDialog()
     const std::string message = formatText("%s {c #00ff00}%d {/c}%s[ {c #0f0fff}%s{/c} ]?", text(kTakeOffLead),
                                            listing->getCount(), text(kPieces), article->getName());
     const int tradeId = tradeId_;
-    ui::ask({.text = message, .size = kQuestionSize, .level = level_ + 1, .onOk = [tradeId] {
-                 roleData<VXGamePlayerTrade>().takeOffItem(tradeId);
-                 ui::showWait();
-             }});
+    ui::ask(
+        {.text = message, .size = kQuestionSize, .level = level_ + 1, .onOk = [tradeId] { onReqTakeOff(tradeId); }});
 }

@@ -44,6 +44,9 @@ private:
 
     const GamePlayerTradeItem* entry() const;
     static void onReqBuyTrade(int level, const Offer& offer);
+    // OK with the typed text: a purchase with it, or without one when it is empty.
+    static void onInputPwd(int tradeId, const std::string& typed);
+    static void onReqTakeOff(int tradeId);
     static void buy(int tradeId, const std::string& password);
 
     int level_;

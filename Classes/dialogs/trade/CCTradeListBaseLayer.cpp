@@ -68,16 +68,44 @@ TextId filterName(int filter)
     return kFilterHeader;
 }
 
-using Key = int (GamePlayerTradeItem::*)() const;
+using Entry = const GamePlayerTradeItem*;
+using Comparator = bool (*)(Entry, Entry);
+
+bool sortLvDown(Entry a, Entry b)
+{
+    return b->getNeedPlayerLv() < a->getNeedPlayerLv();
+}
+bool sortLvUp(Entry a, Entry b)
+{
+    return a->getNeedPlayerLv() < b->getNeedPlayerLv();
+}
+bool sortFightValueDown(Entry a, Entry b)
+{
+    return b->getFightValue() < a->getFightValue();
+}
+bool sortFightValueUp(Entry a, Entry b)
+{
+    return a->getFightValue() < b->getFightValue();
+}
+bool sortPriceDown(Entry a, Entry b)
+{
+    return b->getPrice() < a->getPrice();
+}
+bool sortPriceUp(Entry a, Entry b)
+{
+    return a->getPrice() < b->getPrice();
+}
+
 struct SortRow {
     int tag;
     TextId caption;
-    Key key;
+    Comparator down; // state 0
+    Comparator up;   // state 1
 };
 constexpr SortRow kSortRows[] = {
-    {CCTradeListBaseLayer::kLevelSortTag, kLevelCaption, &GamePlayerTradeItem::getNeedPlayerLv},
-    {CCTradeListBaseLayer::kFightSortTag, kFightCaption, &GamePlayerTradeItem::getFightValue},
-    {CCTradeListBaseLayer::kPriceSortTag, kPriceCaption, &GamePlayerTradeItem::getPrice},
+    {CCTradeListBaseLayer::kLevelSortTag, kLevelCaption, sortLvDown, sortLvUp},
+    {CCTradeListBaseLayer::kFightSortTag, kFightCaption, sortFightValueDown, sortFightValueUp},
+    {CCTradeListBaseLayer::kPriceSortTag, kPriceCaption, sortPriceDown, sortPriceUp},
 };
 
 engine::MenuItem* sortState(TextId caption, std::string_view arrow)
@@ -318,17 +346,15 @@ void CCTradeListBaseLayer::sortShown()
 {
     if (sortMode_ == kUnsorted)
         return;
-    const Key key = kSortRows[sortMode_ / 2].key;
-    const bool ascending = sortMode_ % 2 == 1;
+    const auto& row = kSortRows[sortMode_ / 2];
+    const Comparator compare = sortMode_ % 2 == 1 ? row.up : row.down;
     std::vector<const GamePlayerTradeItem*> entries;
     entries.reserve(shown_.size());
     for (const int id : shown_) {
         if (const auto* entry = entryOf(id))
             entries.push_back(entry);
     }
-    std::ranges::sort(entries, [key, ascending](const auto* a, const auto* b) {
-        return ascending ? (a->*key)() < (b->*key)() : (b->*key)() < (a->*key)();
-    });
+    std::ranges::sort(entries, compare);
     shown_.clear();
     for (const auto* entry : entries)
         shown_.push_back(entry->getTradeId());
