@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/friends/DialogSendGift.h"
 #include "dialogs/items/DialogChoseCount.h"
+#include "dialogs/items/DialogZhuanZhi.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/settings/DialogChangeName.h"
 #include "gamebase/Articles.h"
@@ -245,7 +246,7 @@ bool CCArticlesInfoLayer::isUseInOtherScene(int articleId)
         DialogSendGift::open(nextLevel, nullptr, 0, 0);
         return true;
     case kClassChange:
-        NOT_BUILT("DialogZhuanZhi"); // open create(articleId, nextLevel)
+        DialogZhuanZhi::open(articleId, nextLevel);
         return true;
     default:
         return false;

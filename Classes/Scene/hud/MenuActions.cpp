@@ -17,6 +17,7 @@
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -165,7 +166,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogSceneGang::open(1);
         return;
     case kTrade:
-        return NOT_BUILT("DialogSceneTrade"); // openCentered(create(1, -1, 0))
+        DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
+        return;
     case kShop:
         return NOT_BUILT("DialogShop"); // ui::open(create(1, 3))
     case kSettings:

@@ -10,6 +10,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -767,7 +768,7 @@ void MsgItem::onTapLink(const MsgItemData& data)
     }
     case markup::kMarket:
         if (!isSenderOwnSide())
-            NOT_BUILT("DialogSceneTrade"); // opens at level + 1 on the offer
+            DialogSceneTrade::open(level_ + 1, first, DialogSceneTrade::kBuyTab);
         break;
     case markup::kActivity:
         if (VXCallLua::sharedHD()->runFile(kActivityInfoScript))

@@ -9,6 +9,8 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/role/DialogRole.h"
+#include "dialogs/trade/CCTradeListBaseLayer.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/TableView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -329,6 +331,6 @@ void DialogRole::onClickZhengLiBtn()
 void DialogRole::onClickPaiMaiBtn()
 {
     ui::play(ui::Sound::Click);
-    NOT_BUILT("DialogSceneTrade"); // add create(level, 1, 0) to the main layer: the buy tab with start filter 1
+    DialogSceneTrade::open(level(), CCTradeListBaseLayer::kMaterials, DialogSceneTrade::kBuyTab);
     close();
 }
