@@ -71,10 +71,11 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
 {
     const struct {
         int type;
-        const char* screen; // Not built yet: the plain dialog stands in.
+        const char* screen; // None: the plain dialog.
+        bool built = true;  // Not built yet: the plain dialog stands in.
     } cases[] = {
         {DialogByLua::kPlain, nullptr},
-        {DialogByLua::kActivities, "DialogActive"},
+        {DialogByLua::kActivities, "DialogActive", false},
         {DialogByLua::kOnlineAward, "DialogOnLine"},
         {DialogByLua::kCheckIn, "DialogCheckIn"},
         {DialogByLua::kTurnTable, "DialogTurnTable"},
@@ -91,9 +92,12 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
         EXPECT_EQ(DialogByLua::shareDialogLua(), dialog);
         EXPECT_EQ(dialog->getCreateType(), each.type);
         EXPECT_EQ(dialog->getTouchPriority(), -2000);
-        EXPECT_EQ(log.count("not built"), each.screen ? 1 : 0);
-        if (each.screen)
+        const bool standIn = each.screen && !each.built;
+        EXPECT_EQ(log.count("not built"), standIn ? 1 : 0);
+        if (standIn)
             EXPECT_EQ(log.count(std::string("not built: ") + each.screen), 1);
+        const char* made = each.screen && each.built ? each.screen : "DialogByLua";
+        EXPECT_EQ(screenName(typeid(*dialog)), made);
         DialogByLua::removeSelf();
     }
 }

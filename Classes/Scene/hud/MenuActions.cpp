@@ -11,6 +11,7 @@
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
+#include "dialogs/welfare/DialogCDKey.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -116,7 +117,8 @@ void openEntry(int entry)
     case CCPopMenuLayer::kCheckIn:
         return openCheckIn();
     case CCPopMenuLayer::kGiftCode:
-        return NOT_BUILT("DialogCDKey"); // ui::open(create(1))
+        DialogCDKey::open(1);
+        return;
     case CCPopMenuLayer::kCycleCharge:
         return NOT_BUILT("DialogCycleCharge"); // ui::open(create(1))
     case CCPopMenuLayer::kMonthCard:
