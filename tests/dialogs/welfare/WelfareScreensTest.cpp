@@ -253,7 +253,7 @@ TEST_F(TenTurns, TheTenPrizesAreRevealedOneAfterAnotherAndButtonsWaitForTheLast)
     EXPECT_EQ(cells[9]->position(), (engine::Vec2{675, 70}));
 
     const int before = sentCount<vx::req_optact_turntable_tentime_click>();
-    tap("text:" + text(TextId{583}) + text(TextId{1272}));
+    tap("text:" + text(TextId{1272}));
     EXPECT_EQ(sentCount<vx::req_optact_turntable_tentime_click>(), before + 1) << "the panel stays, the grid refills";
     EXPECT_EQ(turns.prizeGrid()->childCount(), 10);
 

@@ -36,8 +36,7 @@ function init()
         local x = 80 + index * 100
         label(window, "Day " .. row:getDayIndex(), x, 360, 20)
         local box = CCArticleWithCount:create(row:getBoxId(), 1, "commFrame/bg_article.png")
-        box:setAnchor(engine.Vec2(0.5, 0.5))
-        box:setPosition(engine.Vec2(x, 290))
+        box:setPosition(engine.Vec2(x - box:width() / 2, 290 - box:height() / 2))
         window:addChild(box)
     end
 

@@ -44,8 +44,7 @@ function init()
     for index = 0, count - 1 do
         local item = online:getAwardItem(index)
         local icon = CCArticleWithCount:create(item.x, item.y, "commFrame/bg_article.png", "shop/goldn.png", true)
-        icon:setAnchor(engine.Vec2(0.5, 0.5))
-        icon:setPosition(engine.Vec2(left + index * step, 230))
+        icon:setPosition(engine.Vec2(left + index * step - icon:width() / 2, 230 - icon:height() / 2))
         window:addChild(icon)
     end
 
