@@ -8,6 +8,7 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/welfare/DialogAchieve.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
@@ -153,7 +154,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kForge:
         return NOT_BUILT("DialogSceneWeapon"); // ui::open(create(1, 0, 0))
     case kAchieve:
-        return NOT_BUILT("DialogAchieve"); // ui::open(create(1))
+        DialogAchieve::open(1);
+        return;
     case kTeam:
         return openTeam();
     case kGang:
