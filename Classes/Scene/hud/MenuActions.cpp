@@ -12,6 +12,7 @@
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
+#include "dialogs/welfare/DialogActivityNew.h"
 #include "dialogs/welfare/DialogCDKey.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
@@ -183,7 +184,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kDaily:
         return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, false, -1))
     case kNewServer:
-        return NOT_BUILT("DialogActivityNew"); // ui::open(create(1))
+        DialogActivityNew::open(1);
+        return;
     case kAccruedCharge:
         return NOT_BUILT("DialogMixCharge"); // ui::open(create(1))
     case kFestival:
