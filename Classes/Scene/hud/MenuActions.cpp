@@ -14,10 +14,12 @@
 #include "dialogs/settings/DialogSetting.h"
 #include "dialogs/welfare/DialogActivityNew.h"
 #include "dialogs/welfare/DialogCDKey.h"
+#include "dialogs/welfare/DialogFestivalAct.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
+#include "logic/activity/VXGameFestivalActMgr.h"
 #include "logic/activity/VXGameOpreationActivityMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/map/VXGameMapMgr.h"
@@ -189,7 +191,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kAccruedCharge:
         return NOT_BUILT("DialogMixCharge"); // ui::open(create(1))
     case kFestival:
-        return NOT_BUILT("DialogFestivalAct"); // ui::open(create(1, 5021))
+        DialogFestivalAct::open(1, VXGameFestivalActMgr::kRecipeActivity);
+        return;
     default:
         openScript(fmt::format("conf/{}.lua", id), id / 10000);
         return;

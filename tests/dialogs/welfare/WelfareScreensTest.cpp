@@ -312,7 +312,7 @@ TEST_F(WelfareScreens, AGiftCodeIsRedeemedOnceAndTheEmptyBoxAsksForOne)
 {
     auto* dialog = show(DialogCDKey::create(1));
     tap("picture:CDKey/get.png");
-    EXPECT_THAT(tips(), ElementsAre("Gift code"));
+    EXPECT_THAT(tips(), ElementsAre("Enter a gift code"));
     EXPECT_EQ(sentCount<vx::req_cdkey_award>(), 0);
 
     dialog->editBox().setText("WELCOME");
