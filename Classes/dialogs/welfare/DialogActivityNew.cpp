@@ -232,6 +232,8 @@ void DialogActivityNew::initContent()
     table_->reloadData();
     if (keepOffset_)
         table_->setContentOffset({0, offset});
+    else
+        table_->scrollToTop();
     keepOffset_ = false;
 }
 

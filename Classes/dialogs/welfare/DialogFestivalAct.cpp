@@ -221,6 +221,8 @@ void DialogFestivalAct::initTableView()
     table_->reloadData();
     if (keepOffset_)
         table_->setContentOffset({0, offset});
+    else
+        table_->scrollToTop();
     keepOffset_ = false;
 }
 
