@@ -202,7 +202,7 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
 CCPopMenuLayer::CCPopMenuLayer() : Modal(ui::Priority{kPopMenuPriority})
 {
     closeOnTouchOutside(*this);
-    menu_ = ui::menu(this, {.z = 5, .priority = menuPriority()});
+    menu_ = ui::menu(this, {.z = 5});
 }
 
 CCPopMenuLayer* CCPopMenuLayer::create(int /*kind*/)

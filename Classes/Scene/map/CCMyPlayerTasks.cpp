@@ -88,7 +88,9 @@ bool openPetPage([[maybe_unused]] int page)
 // The activity list, centred across the screen, on the given tab.
 void openActivities(int tab)
 {
-    auto* dialog = DialogByLua::create(1, "conf/DialogActive.lua", DialogByLua::kActivities);
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    constexpr const char* kScript = "conf/DialogActive.lua";
+    auto* dialog = engine::files::exists(kScript) ? DialogByLua::create(1, kScript, DialogByLua::kActivities) : nullptr;
     if (!dialog)
         return;
     dialog->setActTabIndex(tab);

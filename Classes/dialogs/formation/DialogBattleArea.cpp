@@ -93,7 +93,7 @@ void setBadge(Node* tab, int tag, int placement, bool shown)
 
 DialogBattleArea::DialogBattleArea(int level) : FormationBoard(level)
 {
-    observer_ = formations().regObserver(MakeDelegate(this, &DialogBattleArea::onRspBattleAreaData));
+    registrations() += formations().regObserver(MakeDelegate(this, &DialogBattleArea::onRspBattleAreaData));
 }
 
 DialogBattleArea* DialogBattleArea::create(int level, int startTab)
@@ -352,7 +352,7 @@ void DialogBattleArea::refreshNotice()
     setBadge(leftTabs_->childByTag(kTeamTab), kLeftBadgeTag, kTopLeftCorner, teamPets);
 }
 
-void DialogBattleArea::onRspBattleAreaData(const int& event)
+void DialogBattleArea::onRspBattleAreaData(VXGameAreaMgr::Event event)
 {
     switch (event) {
     case VXGameAreaMgr::kUpgraded:

@@ -10,6 +10,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameCommMgr.h"
@@ -80,6 +81,11 @@ DialogByLua* DialogByLua::create(int level, std::string_view scriptPath, int cre
 
 DialogByLua* DialogByLua::open(int level, std::string_view scriptPath, int createType, Placing placing)
 {
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    if (!engine::files::exists(scriptPath)) {
+        engine::log("[er] no script {}", scriptPath);
+        return nullptr;
+    }
     auto* dialog = create(level, scriptPath, createType);
     if (dialog && placing == Placing::Centred)
         dialog->setPosition(engine::winSize().center() - dialog->center());

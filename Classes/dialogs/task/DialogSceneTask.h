@@ -6,7 +6,6 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Observers.h"
 
 class DialogSceneTask : public DialogSceneComm {
 public:
@@ -65,7 +64,7 @@ public:
     void fillRow(engine::Node& cell, int row) const;
 
 private:
-    bool onTaskRsp(void* unused);
+    bool onTaskRsp();
     void findCurrentMainTask();
     void buildPanels();
     void buildTabs();
@@ -80,6 +79,5 @@ private:
     int currentSection_ = 0;
     int currentSeq_ = 0;
     int currentMainTask_ = 0;
-    Subscription taskObserver_;
     engine::Ref<CCMenuSimple> tabMenu_;
 };

@@ -1,6 +1,6 @@
 #include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "ControlExt/CCTalkExtContent.h"
-#include "ControlExt/CCTalkPop.h"
+#include "ControlExt/social/CCTalkPop.h"
 #include "Scene/hud/ChatStrip.h"
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
@@ -333,6 +333,21 @@ TEST_F(ChatTest, TabListsKeepTheLastHundredAndTheSystemListTakesEachOnce)
     ASSERT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), 100);
     arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:newest/}"));
     EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), 100);
+}
+
+TEST_F(ChatTest, TheHiddenWindowStillHearsItsRoomsAndTheEndOfItsSceneEndsThat)
+{
+    openChat(DialogSceneTalk::kWorld);
+    const int before = std::ssize(window().messages(DialogSceneTalk::kWorld));
+    window().keyBackClicked();
+    ASSERT_EQ(window().parent(), nullptr);
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:heard while hidden/}"));
+    EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), before + 1);
+
+    const engine::Ref<DialogSceneTalk> going = &window();
+    DialogSceneTalk::removeDialogSceneTalk();
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:heard by none/}"));
+    EXPECT_TRUE(going->messages(DialogSceneTalk::kWorld).empty());
 }
 
 TEST_F(ChatTest, ManyMessagesLeaveNoMoreObjectsThanAFew)

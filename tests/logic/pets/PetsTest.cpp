@@ -2,6 +2,8 @@
 #include "logic/pets/VXGamePetExpMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
 
+#include "gamebase/GameComm.h"
+#include "gamebase/GameUpdateTime.h"
 #include "gamebase/VXGameConf.h"
 #include "logic/battle/VXGameMonsterMgr.h"
 #include "logic/guide/VXGameGuideMgr.h"
@@ -10,6 +12,8 @@
 #include "support/ItemsTest.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -134,7 +138,8 @@ TEST_F(PetsTest, AChangedCostReplacesOnlyItsOwnRowAndLocksRaiseIt)
 TEST_F(PetsTest, FormationAnswersReachTheObserversAsCodesEvenWhenShort)
 {
     std::vector<int> codes;
-    const auto subscription = formations().regObserver(MakeDelegate([&](const int& code) { codes.push_back(code); }));
+    const auto subscription =
+        formations().regObserver(MakeDelegate([&](VXGameAreaMgr::Event code) { codes.push_back(code); }));
     formations().switchLockedByIndex(VXGameAreaMgr::kTeam, 0);
     formations().onReqBrushZf(VXGameAreaMgr::kTeam);
     formations().onReqUpgradeZf(VXGameAreaMgr::kTeam);
@@ -177,6 +182,20 @@ TEST_F(PetExperienceTest, TheLevelReachedFollowsTheLastTableAndGoesBeyondIt)
         row.set_exp(0);
     push(shorter);
     EXPECT_EQ(table.getReachLv(1, 0, 500), 1);
+}
+
+TEST_F(PetExperienceTest, ATableThatCannotBeStoredIsKeptForThisLoginAndAskedForAgainAtTheNext)
+{
+    const auto path = GameComm::getDBFilePath("exp.db");
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+
+    auto& table = *VXGamePetExpMgr::getInstance();
+    table.initDefault();
+    settle();
+    EXPECT_EQ(table.getPetExpByLv(5), 500);
+    EXPECT_EQ(table.getReachLv(1, 0, 300), 2);
+    EXPECT_EQ(GameUpdateTime::getInstance()->getUpdateTime("vx.rsp_pet_exp_lv"), 0);
 }
 
 } // namespace

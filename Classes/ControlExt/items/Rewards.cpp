@@ -1,4 +1,4 @@
-#include "ControlExt/ui/Rewards.h"
+#include "ControlExt/items/Rewards.h"
 
 #include "ControlExt/items/CCArticleWithCount.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
@@ -7,7 +7,7 @@
 namespace ui {
 namespace {
 
-engine::Node* menuIn(Parent parent, std::optional<int> z, int priority)
+engine::Node* menuIn(Parent parent, std::optional<int> z, std::optional<int> priority)
 {
     engine::Node* host = parent.get();
     if (!host || dynamic_cast<engine::Menu*>(host))
