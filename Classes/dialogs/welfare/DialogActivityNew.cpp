@@ -380,7 +380,7 @@ void DialogActivityNew::halfBuyCallBack(int shopId)
         roleData<VXGamePlayerShop>().buyShopItem(shopId, 1, kHalfPriceShop);
 }
 
-bool DialogActivityNew::onRspTakeAwarToUI(const int* event)
+bool DialogActivityNew::onRspTakeAwarToUI(const VXGameActivityNewMgr::Event* event)
 {
     if (!event)
         return true;

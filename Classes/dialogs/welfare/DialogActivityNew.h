@@ -5,6 +5,7 @@
 
 #include "dialogs/DialogSceneComm.h"
 #include "gamebase/Observers.h"
+#include "logic/activity/VXGameActivityNewMgr.h"
 
 namespace engine {
 class Menu;
@@ -40,7 +41,7 @@ private:
     void onClickBtnBuy(int shopId);
     void onClickArticle(engine::Node& icon, int articleId);
     void halfBuyCallBack(int shopId);
-    bool onRspTakeAwarToUI(const int* event);
+    bool onRspTakeAwarToUI(const VXGameActivityNewMgr::Event* event);
     int objectiveCount() const;
 
     Subscription observer_;

@@ -354,7 +354,7 @@ void DialogFestivalAct::onClickArticleInfo(Node& icon, int articleId)
     addChild(popup);
 }
 
-bool DialogFestivalAct::onRspProtoFesToUI(const int* event)
+bool DialogFestivalAct::onRspProtoFesToUI(const VXGameFestivalActMgr::Event* event)
 {
     if (!event)
         return false;

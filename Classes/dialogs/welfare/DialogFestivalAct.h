@@ -6,6 +6,7 @@
 
 #include "dialogs/DialogSceneComm.h"
 #include "gamebase/Observers.h"
+#include "logic/activity/VXGameFestivalActMgr.h"
 
 namespace engine {
 class Menu;
@@ -41,7 +42,7 @@ private:
     void onClickActTake(int activityId);
     void onClickActExchange(int synthesisId);
     void onClickArticleInfo(engine::Node& icon, int articleId);
-    bool onRspProtoFesToUI(const int* event);
+    bool onRspProtoFesToUI(const VXGameFestivalActMgr::Event* event);
 
     int activity_;
     Subscription observer_;
