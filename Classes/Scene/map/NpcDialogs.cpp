@@ -5,6 +5,7 @@
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
 #include "dialogs/farm/DialogFarmExchange.h"
+#include "dialogs/welfare/DialogDbdr.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
@@ -56,7 +57,8 @@ void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& 
     case kWorldBoss:
         return NOT_BUILT("DialogWorldBoss"); // create(1), which remembers npcId
     case kExchangeEvent:
-        return NOT_BUILT("DialogDbdr"); // create(1)
+        DialogDbdr::open(host);
+        return;
     case kCycleCharge:
         return NOT_BUILT("DialogCycleCharge"); // create(1)
     case kMentoring:

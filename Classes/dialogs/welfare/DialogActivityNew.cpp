@@ -197,9 +197,9 @@ void DialogActivityNew::initTopTab()
     view->setContentOffset({0, 0});
     view->setTouchEnabled(menu->width() > view->viewSize().width);
     if (groups > 0)
-        ui::activateTab(*menu, kFirstGroupTag + std::max(group_, 0));
-    else
-        panel_->removeAllChildren();
+        return static_cast<void>(ui::activateTab(*menu, kFirstGroupTag + std::max(group_, 0)));
+    panel_->removeAllChildren();
+    table_ = nullptr;
 }
 
 void DialogActivityNew::onClickTab(int tag)
@@ -218,7 +218,7 @@ void DialogActivityNew::initContent()
     if (sevenDays().isGroupShopHalf(day_, group_))
         return initHalfPrice();
 
-    if (!table_ || table_->parent() != panel_) {
+    if (!table_) {
         panel_->removeAllChildren();
         table_ = ui::table(panel_, {.size = panel_->size() - Size{2, 5},
                                     .rowSize = Size{panel_->width() - 2, kRowHeight},
@@ -247,7 +247,8 @@ void DialogActivityNew::fillObjective(Node& cell, int index)
     ui::panel(cell, "mail/bg_email.png", {.size = Size{width, kRowHeight}, .at = {0, 0}, .anchor = ui::kBottomLeft});
 
     auto* menu = ui::menu<CCMenuClip>(cell, {.size = cell.size(), .priority = menuPriority()});
-    menu->setClipNode(table_);
+    // The table may not be kept yet while it asks for its first rows; the panel covers the same place.
+    menu->setClipNode(panel_);
     const auto items = fixedBoxItems(objective->getAward());
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int articleId = items[i].id;

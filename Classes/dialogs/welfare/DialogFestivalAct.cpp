@@ -233,7 +233,8 @@ void DialogFestivalAct::fillRow(Node& row, int index)
     if (index == 0)
         ui::sprite(row, "commFrame/line6.png", {.stretch = Size{width, 1}, .at = {width / 2, kRowHeight - 1}});
     auto* menu = ui::menu<CCMenuClip>(row, {.size = row.size(), .z = 1, .priority = menuPriority() - 1});
-    menu->setClipNode(table_);
+    // The table may not be kept yet while it asks for its first rows; its host covers the same place.
+    menu->setClipNode(tableHost_);
     if (tab_ == kConversionsTab)
         initConvertItem(row, *menu, index);
     else

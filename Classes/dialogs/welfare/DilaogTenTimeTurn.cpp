@@ -86,18 +86,18 @@ bool DilaogTenTimeTurn::initItem(int /*level*/)
     setSize(engine::director().designSize());
     handlers_.on(this, &DilaogTenTimeTurn::onRspTenTimeTurn);
     scheduleUpdate();
-    onReqTemTimeTurn();
-    return true;
+    // Without the cost the first request is refused, and the dialog never shows.
+    return onReqTemTimeTurn();
 }
 
-void DilaogTenTimeTurn::onReqTemTimeTurn()
+bool DilaogTenTimeTurn::onReqTemTimeTurn()
 {
     const articleItem cost{parameter(kCostArticle), parameter(kCostCount)};
     if (!GameComm::JudgeArticlesIsEoungh({&cost, 1})) {
         const auto* costArticle = findTemplate(cost.id);
         ui::tip((costArticle ? costArticle->getName() : std::string()) + text(kNotEnough));
         close();
-        return;
+        return false;
     }
     if (auto* wheel = dynamic_cast<DialogTurnTable*>(DialogByLua::shareDialogLua()))
         wheel->setReInitAfterDraw();
@@ -106,6 +106,7 @@ void DilaogTenTimeTurn::onReqTemTimeTurn()
     prizeCount_ = 0;
     ui::showWait();
     send(ownRequest<vx::req_optact_turntable_tentime_click>());
+    return true;
 }
 
 bool DilaogTenTimeTurn::onRspTenTimeTurn(const vx::rsp_optact_turntable_tentime_click& answer)

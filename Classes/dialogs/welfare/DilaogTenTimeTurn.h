@@ -21,7 +21,8 @@ public:
     static DilaogTenTimeTurn* open(int level);
     bool initItem(int level);
 
-    void onReqTemTimeTurn();
+    // False when the cost is not owned; the dialog then closes.
+    bool onReqTemTimeTurn();
     bool onRspTenTimeTurn(const vx::rsp_optact_turntable_tentime_click& answer);
 
     bool isShowing() const { return showing_; }
