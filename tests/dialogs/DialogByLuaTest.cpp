@@ -1,4 +1,5 @@
 #include "dialogs/script/DialogByLua.h"
+#include "dialogs/daily/DialogActive.h"
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
 #include "script/VXTaskLua.h"
@@ -72,10 +73,9 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
     const struct {
         int type;
         const char* screen; // None: the plain dialog.
-        bool built = true;  // Not built yet: the plain dialog stands in.
     } cases[] = {
         {DialogByLua::kPlain, nullptr},
-        {DialogByLua::kActivities, "DialogActive", false},
+        {DialogByLua::kActivities, "DialogActive"},
         {DialogByLua::kOnlineAward, "DialogOnLine"},
         {DialogByLua::kCheckIn, "DialogCheckIn"},
         {DialogByLua::kTurnTable, "DialogTurnTable"},
@@ -92,12 +92,8 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
         EXPECT_EQ(DialogByLua::shareDialogLua(), dialog);
         EXPECT_EQ(dialog->getCreateType(), each.type);
         EXPECT_EQ(dialog->getTouchPriority(), -2000);
-        const bool standIn = each.screen && !each.built;
-        EXPECT_EQ(log.count("not built"), standIn ? 1 : 0);
-        if (standIn)
-            EXPECT_EQ(log.count(std::string("not built: ") + each.screen), 1);
-        const char* made = each.screen && each.built ? each.screen : "DialogByLua";
-        EXPECT_EQ(screenName(typeid(*dialog)), made);
+        EXPECT_EQ(log.count("not built"), 0);
+        EXPECT_EQ(screenName(typeid(*dialog)), each.screen ? each.screen : "DialogByLua");
         DialogByLua::removeSelf();
     }
 }

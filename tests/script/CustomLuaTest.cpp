@@ -201,6 +201,7 @@ calls = {
   {"DialogByLua", "getDailyTaskData", function() check(dialog:getDailyTaskData() == nil) end},
   {"DialogByLua", "setFirstJoinMenuItem", function() dialog:setFirstJoinMenuItem(nil) end},
   {"DialogByLua", "getFirstJoinMenuItem", function() check(dialog:getFirstJoinMenuItem() == nil) end},
+  {"DialogByLua", "setGuideClickPosition", function() dialog:setGuideClickPosition() end},
   {"DialogByLua", "sendCheckInMessage", function() dialog:sendCheckInMessage(1, point, point) end},
   {"DialogByLua", "getLastOffset", function() check(dialog:getLastOffset().x == 0) end},
   {"DialogByLua", "setClickDayId", function() dialog:setClickDayId(3) end},

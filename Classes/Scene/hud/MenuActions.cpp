@@ -9,6 +9,7 @@
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/welfare/DialogAchieve.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
@@ -184,7 +185,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kSupport:
         return dropSupportMenu(button);
     case kDaily:
-        return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, false, -1))
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
+        return;
     case kNewServer:
         DialogActivityNew::open(1);
         return;

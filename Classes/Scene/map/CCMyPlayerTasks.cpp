@@ -5,6 +5,7 @@
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -117,7 +118,7 @@ bool openScreenOfTask(int type)
     case objtask::TASKTYPE_PLXJ:
     case objtask::TASKTYPE_SLTS:
     case objtask::TASKTYPE_SJXX:
-        NOT_BUILT("DialogDailyActive"); // create(1, 0, -1)
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         return true;
     case objtask::TASKTYPE_PETSTAR:
         return openPetPage(7);

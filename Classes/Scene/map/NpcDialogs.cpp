@@ -4,6 +4,8 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
+#include "dialogs/arena/DialogWorldBoss.h"
+#include "dialogs/daily/DialogNpcComm.h"
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "dialogs/welfare/DialogDbdr.h"
 #include "gamebase/NotBuilt.h"
@@ -42,7 +44,7 @@ void openDiceRoom()
 }
 
 // The screen that the NPC's script asks for, or else the dialogue itself.
-void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& /*script*/, Node* dialogue)
+void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& script, Node* dialogue)
 {
     const int function = dialogue ? static_cast<CCTaskLayer*>(dialogue)->getDialogType() : 0;
 
@@ -53,9 +55,11 @@ void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& 
     case kMarriage:
         return NOT_BUILT("DialogMarry"); // create(npcId)
     case kCommon:
-        return NOT_BUILT("DialogNpcComm"); // create(npcId, script)
+        DialogNpcComm::open(host, npcId, script);
+        return;
     case kWorldBoss:
-        return NOT_BUILT("DialogWorldBoss"); // create(1), which remembers npcId
+        DialogWorldBoss::open(1, npcId);
+        return;
     case kExchangeEvent:
         DialogDbdr::open(host);
         return;

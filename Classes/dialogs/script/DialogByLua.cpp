@@ -5,6 +5,8 @@
 #include "dialogs/welfare/DialogOnLine.h"
 #include "dialogs/welfare/DialogTurnTable.h"
 
+#include "dialogs/daily/DialogActive.h"
+
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -34,8 +36,7 @@ DialogByLua* makeOfType(int level, int createType)
 {
     switch (createType) {
     case DialogByLua::kActivities:
-        NOT_BUILT("DialogActive"); // return engine::make<DialogActive>(level);
-        break;
+        return engine::make<DialogActive>(level);
     case DialogByLua::kOnlineAward:
         return engine::make<DialogOnLine>(level);
     case DialogByLua::kCheckIn:
