@@ -17,7 +17,7 @@ constexpr int kRecipes = VXGameFestivalActMgr::kRecipeActivity;
 const Catalogue screens("festival", {
                                         {"objectives", "Main menu > Festival", Setting::MainScene,
                                          opens<DialogFestivalAct>(1, kRecipes)},
-                                        {"conversions", "Main menu > Festival > Gift Exchange", Setting::MainScene,
+                                        {"conversions", "Main menu > Festival > Event Exchange", Setting::MainScene,
                                          opens<DialogFestivalAct>([](ScreenTest& test) {
                                              DialogFestivalAct::open(1, kRecipes);
                                              test.settle();
