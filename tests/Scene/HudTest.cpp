@@ -9,6 +9,9 @@ using testing::IsEmpty;
 
 namespace {
 
+// The stand-in's prize wheel event, whose button joins the top row.
+constexpr int kWheelEvent = 40001;
+
 // The scene
 
 TEST_F(Hud, BackKeyAsksAboutLeavingOnlyWhenNothingElseIsUp)
@@ -148,13 +151,13 @@ TEST_F(Menu, ATimedButtonComesAndGoesAndItsGapCloses)
     GameComm::addMenuItemByLuaToMainLayer(kAccruedCharge, now, now + 8);
     GameComm::addMenuItemByLuaToMainLayer(kFestival, now + 3, now + 100);
     GameComm::addMenuItemByLuaToMainLayer(kFestival, now + 3, now + 100);
-    EXPECT_THAT(topRow(), ElementsAre(kAccruedCharge, kNewServer, kDaily, kSupport, kWelfare));
+    EXPECT_THAT(topRow(), ElementsAre(kAccruedCharge, kWheelEvent, kNewServer, kDaily, kSupport, kWelfare));
     const float gap = menu().findMenuItemByIndex(kAccruedCharge)->x();
 
     seconds(7);
-    EXPECT_THAT(topRow(), ElementsAre(kFestival, kAccruedCharge, kNewServer, kDaily, kSupport, kWelfare));
+    EXPECT_THAT(topRow(), ElementsAre(kFestival, kAccruedCharge, kWheelEvent, kNewServer, kDaily, kSupport, kWelfare));
     seconds(4);
-    EXPECT_THAT(topRow(), ElementsAre(kFestival, kNewServer, kDaily, kSupport, kWelfare));
+    EXPECT_THAT(topRow(), ElementsAre(kFestival, kWheelEvent, kNewServer, kDaily, kSupport, kWelfare));
     EXPECT_EQ(menu().findMenuItemByIndex(kFestival)->x(), gap);
 }
 
@@ -198,17 +201,21 @@ TEST_F(Menu, PopUpsHoldWhatIsRunningAndCloseOnAnyTap)
     EXPECT_FALSE(shows("class:CCPopMenuLayer"));
 
     tapMenuButton(kSupport);
-    EXPECT_FALSE(shows("picture:jj_n.png"));
-    EXPECT_EQ(find("class:CCPopMenuLayer")->width(), 235);
+    EXPECT_TRUE(shows("picture:jj_n.png")) << "the fund is on";
+    EXPECT_TRUE(shows("picture:dc_n.png")) << "and the cycle charge";
+    EXPECT_EQ(find("class:CCPopMenuLayer")->width(), 310);
     tap("picture:vip_n.png");
     EXPECT_FALSE(shows("class:CCPopMenuLayer"));
 }
 
 TEST_F(Menu, AnEntryWhoseScriptThePackLacksOpensNothingAndTheBackKeyStillAsks)
 {
-    ASSERT_FALSE(engine::files::exists("conf/DialogAwardOnLine.lua"));
-    tapMenuButton(kWelfare);
-    tap("picture:jlzx_n.png");
+    constexpr int kUnscripted = 40002;
+    ASSERT_FALSE(engine::files::exists("conf/40002.lua"));
+    const int now = app().getSystemTime();
+    GameComm::addMenuItemByLuaToMainLayer(kUnscripted, now, now + 100);
+    settle();
+    tapMenuButton(kUnscripted);
     settle();
     EXPECT_EQ(DialogByLua::shareDialogLua(), nullptr);
     back();

@@ -72,10 +72,10 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
 {
     const struct {
         int type;
-        const char* screen; // Not built yet: the plain dialog stands in.
+        const char* screen; // None: the plain dialog.
     } cases[] = {
         {DialogByLua::kPlain, nullptr},
-        {DialogByLua::kActivities, nullptr},
+        {DialogByLua::kActivities, "DialogActive"},
         {DialogByLua::kOnlineAward, "DialogOnLine"},
         {DialogByLua::kCheckIn, "DialogCheckIn"},
         {DialogByLua::kTurnTable, "DialogTurnTable"},
@@ -92,10 +92,8 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
         EXPECT_EQ(DialogByLua::shareDialogLua(), dialog);
         EXPECT_EQ(dialog->getCreateType(), each.type);
         EXPECT_EQ(dialog->getTouchPriority(), -2000);
-        EXPECT_EQ(log.count("not built"), each.screen ? 1 : 0);
-        if (each.screen)
-            EXPECT_EQ(log.count(std::string("not built: ") + each.screen), 1);
-        EXPECT_EQ(dynamic_cast<DialogActive*>(dialog) != nullptr, each.type == DialogByLua::kActivities);
+        EXPECT_EQ(log.count("not built"), 0);
+        EXPECT_EQ(screenName(typeid(*dialog)), each.screen ? each.screen : "DialogByLua");
         DialogByLua::removeSelf();
     }
 }

@@ -215,6 +215,7 @@ calls = {
   {"DialogByLua", "regiserNameSpaceDelegate", function() dialog:regiserNameSpaceDelegate() end},
   {"DialogByLua", "clickShowRankScene", function() dialog:clickShowRankScene() end},
   {"DialogByLua", "reqTakeAward", function() dialog:reqTakeAward(1) end},
+  {"DialogByLua", "getMonthLeaveDay", function() check(dialog:getMonthLeaveDay() == 0) end},
 
   {"VXGameOnLineMgr", "getInstance", function() check(VXGameOnLineMgr:getInstance() ~= nil) end},
   {"VXGameOnLineMgr", "reqMyOnline", function() VXGameOnLineMgr:getInstance():reqMyOnline() end},

@@ -10,6 +10,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/settings/DialogPassWordLock.h"
 #include "dialogs/settings/LockDialogs.h"
+#include "dialogs/welfare/DilaogTenTimeTurn.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/CharMapLabel.h"
@@ -17,7 +18,6 @@
 #include "engine/Environment.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameConf.h"
@@ -224,7 +224,7 @@ void CCTurnTable::onClickTenTime()
 
     const articleItem cost{parameter("optactTurntableCostArtid"), parameter(kTenTurnsCost)};
     if (GameComm::JudgeArticlesIsEoungh({&cost, 1}))
-        NOT_BUILT("DilaogTenTimeTurn"); // ui::open(create(level_ + 1))
+        DilaogTenTimeTurn::open(level_ + 1);
     else if (const auto* costArticle = findTemplate(cost.id))
         ui::tip(costArticle->getName() + text(kNotEnough));
 }

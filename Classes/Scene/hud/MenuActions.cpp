@@ -11,6 +11,7 @@
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
+#include "SceneDialog/welfare/DialogAchieve.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/invite/DialogInviteFriends.h"
@@ -18,10 +19,14 @@
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "dialogs/trade/DialogSceneTrade.h"
+#include "dialogs/welfare/DialogActivityNew.h"
+#include "dialogs/welfare/DialogCDKey.h"
+#include "dialogs/welfare/DialogFestivalAct.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
+#include "logic/activity/VXGameFestivalActMgr.h"
 #include "logic/activity/VXGameOpreationActivityMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/map/VXGameMapMgr.h"
@@ -123,7 +128,8 @@ void openEntry(int entry)
     case CCPopMenuLayer::kCheckIn:
         return openCheckIn();
     case CCPopMenuLayer::kGiftCode:
-        return NOT_BUILT("DialogCDKey"); // ui::open(create(1))
+        DialogCDKey::open(1);
+        return;
     case CCPopMenuLayer::kCycleCharge:
         return NOT_BUILT("DialogCycleCharge"); // ui::open(create(1))
     case CCPopMenuLayer::kMonthCard:
@@ -159,7 +165,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kForge:
         return NOT_BUILT("DialogSceneWeapon"); // ui::open(create(1, 0, 0))
     case kAchieve:
-        return NOT_BUILT("DialogAchieve"); // ui::open(create(1))
+        DialogAchieve::open(1);
+        return;
     case kTeam:
         return openTeam();
     case kGang:
@@ -191,11 +198,13 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         return;
     case kNewServer:
-        return NOT_BUILT("DialogActivityNew"); // ui::open(create(1))
+        DialogActivityNew::open(1);
+        return;
     case kAccruedCharge:
         return NOT_BUILT("DialogMixCharge"); // ui::open(create(1))
     case kFestival:
-        return NOT_BUILT("DialogFestivalAct"); // ui::open(create(1, 5021))
+        DialogFestivalAct::open(1, VXGameFestivalActMgr::kRecipeActivity);
+        return;
     default:
         openScript(fmt::format("conf/{}.lua", id), id / 10000);
         return;

@@ -9,6 +9,7 @@
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "dialogs/marriage/DialogMarry.h"
 #include "dialogs/mentoring/DialogTeacher.h"
+#include "dialogs/welfare/DialogDbdr.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
@@ -63,7 +64,8 @@ void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& 
         DialogWorldBoss::open(1, npcId);
         return;
     case kExchangeEvent:
-        return NOT_BUILT("DialogDbdr"); // create(1)
+        DialogDbdr::open(host);
+        return;
     case kCycleCharge:
         return NOT_BUILT("DialogCycleCharge"); // create(1)
     case kMentoring:

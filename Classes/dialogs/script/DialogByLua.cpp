@@ -1,4 +1,9 @@
 #include "dialogs/script/DialogByLua.h"
+#include "dialogs/welfare/DialogCheckIn.h"
+#include "dialogs/welfare/DialogFund.h"
+#include "dialogs/welfare/DialogMonthCharge.h"
+#include "dialogs/welfare/DialogOnLine.h"
+#include "dialogs/welfare/DialogTurnTable.h"
 
 #include "dialogs/daily/DialogActive.h"
 
@@ -33,20 +38,15 @@ DialogByLua* makeOfType(int level, int createType)
     case DialogByLua::kActivities:
         return engine::make<DialogActive>(level);
     case DialogByLua::kOnlineAward:
-        NOT_BUILT("DialogOnLine"); // return engine::make<DialogOnLine>(level);
-        break;
+        return engine::make<DialogOnLine>(level);
     case DialogByLua::kCheckIn:
-        NOT_BUILT("DialogCheckIn"); // return engine::make<DialogCheckIn>(level);
-        break;
+        return engine::make<DialogCheckIn>(level);
     case DialogByLua::kTurnTable:
-        NOT_BUILT("DialogTurnTable"); // return engine::make<DialogTurnTable>(level);
-        break;
+        return engine::make<DialogTurnTable>(level);
     case DialogByLua::kMonthCharge:
-        NOT_BUILT("DialogMonthCharge"); // return engine::make<DialogMonthCharge>(level);
-        break;
+        return engine::make<DialogMonthCharge>(level);
     case DialogByLua::kGrowthFund:
-        NOT_BUILT("DialogFund"); // return engine::make<DialogFund>(level);
-        break;
+        return engine::make<DialogFund>(level);
     default:
         break;
     }

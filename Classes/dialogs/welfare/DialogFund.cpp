@@ -1,0 +1,27 @@
+#include "dialogs/welfare/DialogFund.h"
+
+#include "ControlExt/ui/Prompts.h"
+#include "logic/rewards/VXGameFundMgr.h"
+#include "script/VXCallLua.h"
+
+DialogFund::DialogFund(int level) : DialogByLua(level)
+{
+    fundObserver_ = VXGameFundMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogFund::onRspMyFundInfo));
+}
+
+bool DialogFund::initItem(std::string_view scriptPath)
+{
+    VXGameFundMgr::getInstance()->reqMyFundInfo();
+    ui::showWait();
+    return DialogByLua::initItem(scriptPath);
+}
+
+bool DialogFund::onRspMyFundInfo(const vx::rsp_myfund* answer)
+{
+    ui::closeWait();
+    if (!answer)
+        return false;
+    if (auto* dialog = shareDialogLua())
+        VXCallLua::sharedHD()->callLuaFunction(dialog->getFilePath(), "updateLayer");
+    return true;
+}

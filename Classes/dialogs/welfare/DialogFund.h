@@ -1,0 +1,23 @@
+#pragma once
+
+// The growth fund, whose script shows the fund's days and their boxes. This class asks for the role's fund when it
+// opens and has the script update its layer when the answer arrives.
+
+#include "dialogs/script/DialogByLua.h"
+#include "gamebase/Observers.h"
+
+namespace vx {
+class rsp_myfund;
+}
+
+class DialogFund : public DialogByLua {
+public:
+    explicit DialogFund(int level);
+
+    bool initItem(std::string_view scriptPath) override;
+
+private:
+    bool onRspMyFundInfo(const vx::rsp_myfund* answer);
+
+    Subscription fundObserver_;
+};

@@ -1,0 +1,55 @@
+#include "dialogs/welfare/DialogOnLine.h"
+
+#include "ControlExt/CCTimeCountDown.h"
+#include "logic/rewards/VXGameOnLineMgr.h"
+#include "script/VXCallLua.h"
+
+namespace {
+
+constexpr char kScript[] = "conf/DialogAwardOnLine.lua";
+constexpr float kCountDownSize = 24;
+
+VXGameOnLineMgr& online()
+{
+    return *VXGameOnLineMgr::getInstance();
+}
+
+} // namespace
+
+bool DialogOnLine::initItem(std::string_view scriptPath)
+{
+    if (scriptPath.data() == nullptr)
+        return false;
+    path_ = scriptPath;
+    takeObserver_ =
+        online().regObserver(MakeDelegate(this, &DialogOnLine::onRspTakeAward), VXGameOnLineMgr::kAwardTaken);
+    infoObserver_ =
+        online().regObserver(MakeDelegate(this, &DialogOnLine::onRspOnlineInfo), VXGameOnLineMgr::kStateChanged);
+    return DialogByLua::initItem(scriptPath);
+}
+
+CCTimeCountDown* DialogOnLine::initTimeDowm()
+{
+    auto* countDown = CCTimeCountDown::create(online().getRemainTime(), 0, 1, CCTimeCountDown::kClock, kCountDownSize,
+                                              engine::kWhite);
+    if (countDown)
+        countDown->setDelegate(MakeDelegate(this, [this] { onTimeFinish(); }));
+    return countDown;
+}
+
+bool DialogOnLine::onRspOnlineInfo(const VXGameOnLineMgr* /*manager*/)
+{
+    VXCallLua::sharedHD()->callLuaFunction(path_, "reinit");
+    return true;
+}
+
+bool DialogOnLine::onRspTakeAward(const VXGameOnLineMgr* manager)
+{
+    return manager != nullptr;
+}
+
+void DialogOnLine::onTimeFinish()
+{
+    online().setStatus(VXGameOnLineMgr::kReady);
+    VXCallLua::sharedHD()->callLuaFunction(kScript, "reinit");
+}

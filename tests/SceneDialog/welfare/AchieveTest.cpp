@@ -1,0 +1,109 @@
+// The achievements window with the sample role: achievements 1, 2 and 4 finished (40 points), the first points award
+// (20 points) not yet taken.
+
+#include "SceneDialog/welfare/DialogAchieve.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/ProgressBar.h"
+#include "proto/msg_achieve.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+void takeEveryAward(ScreenTest& test)
+{
+    vx::rsp_myachieve mine;
+    mine.set_awardindex(4);
+    test.push(mine);
+}
+
+ScreenRow tabRow(const char* name, int tab)
+{
+    return {name, "Main menu > Feats > a tab", Setting::MainScene, opens<DialogAchieve>([=](ScreenTest& test) {
+                DialogAchieve::open(1);
+                test.settle();
+                test.tap("tag:" + std::to_string(tab));
+            })};
+}
+
+const Catalogue screens("achieve", {
+                                       {"level", "Main menu > Feats", Setting::MainScene, opens<DialogAchieve>(1)},
+                                       tabRow("story", 10002),
+                                       tabRow("battle", 10003),
+                                       tabRow("pets", 10004),
+                                       tabRow("activity", 10005),
+                                       tabRow("life", 10006),
+                                       {"all_taken", "Main menu > Feats, every points award taken", Setting::MainScene,
+                                        opens<DialogAchieve>([](ScreenTest& test) {
+                                            takeEveryAward(test);
+                                            DialogAchieve::open(1);
+                                            test.settle();
+                                        })},
+                                   });
+
+class Achievements : public MainSceneTest {};
+
+TEST(AchievementPercent, NeverDividesByZeroNorOverflows)
+{
+    const struct {
+        int count;
+        int needNum;
+        const char* shown;
+    } cases[] = {
+        {3, 10, "30%"}, {0, 10, "0%"}, {5, 0, "0%"}, {5, -2, "0%"}, {2000000000, 100000, "2000000%"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(DialogAchieve::percentText(each.count, each.needNum), each.shown)
+            << each.count << "/" << each.needNum;
+}
+
+TEST_F(Achievements, TheLevelTabShowsStatesAndTheStripTheNextAward)
+{
+    auto* dialog = show(DialogAchieve::create(1));
+    EXPECT_EQ(dialog->tag(), DialogAchieve::kTag);
+    EXPECT_EQ(dialog->selectedCategory(), 1);
+    EXPECT_EQ(findAll("picture:achieve/finish.png").size(), 2u) << "First Steps and Seasoned";
+    EXPECT_TRUE(shows("text:60%")) << "Veteran: 30 of 50";
+    EXPECT_TRUE(shows("text:Novice")) << "the title that First Steps grants";
+
+    ASSERT_NE(dialog->takeButton(), nullptr);
+    EXPECT_TRUE(dialog->takeButton()->isEnabled()) << "40 points reach the 20 that the first award needs";
+    EXPECT_TRUE(shows("text:40/20"));
+    EXPECT_FLOAT_EQ(dialog->pointsBar()->percentage(), 100);
+
+    tap(dialog->takeButton());
+    settle();
+    EXPECT_EQ(lastSent<vx::req_myachieveaward>().index(), 1);
+    EXPECT_FALSE(isWaiting());
+    ASSERT_NE(dialog->takeButton(), nullptr);
+    EXPECT_EQ(dialog->takeButton()->tag(), 2);
+    EXPECT_TRUE(dialog->takeButton()->isEnabled()) << "the second award needs 40";
+    EXPECT_TRUE(shows("text:40/40"));
+
+    tap(dialog->takeButton());
+    settle();
+    EXPECT_FALSE(dialog->takeButton()->isEnabled()) << "the third needs 120";
+    EXPECT_TRUE(shows("text:40/120"));
+    EXPECT_NEAR(dialog->pointsBar()->percentage(), 33.3f, 0.1f);
+}
+
+TEST_F(Achievements, AStoryChapterBeyondTheFirstOpenOneIsLocked)
+{
+    auto* dialog = show(DialogAchieve::create(1));
+    tap("tag:10002");
+    EXPECT_EQ(dialog->selectedCategory(), 2);
+    EXPECT_GE(findAll("text:Locked").size(), 1u) << "the second chapter";
+}
+
+TEST_F(Achievements, WithEveryAwardTakenTheStripSaysSoAndHasNoButton)
+{
+    takeEveryAward(*this);
+    auto* dialog = show(DialogAchieve::create(1));
+    EXPECT_TRUE(shows("text:You have taken every points award."));
+    EXPECT_EQ(dialog->takeButton(), nullptr);
+}
+
+} // namespace

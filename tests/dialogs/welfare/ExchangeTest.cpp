@@ -1,0 +1,48 @@
+// The formula exchange with the sample role (level 30): the band-30 formulas and those of the Spring Market.
+
+#include "dialogs/welfare/DialogDbdr.h"
+#include "engine/MenuItem.h"
+#include "logic/trade/VXGameDbdrMgr.h"
+#include "proto/msg_dbdr.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+const Catalogue screens("exchange", {
+                                        {"band", "The exchange NPC", Setting::MainScene, opensOn<DialogDbdr>()},
+                                        {"event", "The exchange NPC > Spring Market", Setting::MainScene,
+                                         opens<DialogDbdr>([](ScreenTest& test) {
+                                             DialogDbdr::open(catalogueHost());
+                                             test.settle();
+                                             test.tap("tag:" + std::to_string(DialogDbdr::kActivityTab));
+                                             test.settle();
+                                         })},
+                                    });
+
+TEST(ExchangeCounts, LargeCountsArePrintedInTenThousands)
+{
+    const std::string unit = text(TextId{3});
+    EXPECT_EQ(DialogDbdr::judgeTenThousand(9999), "9999");
+    EXPECT_EQ(DialogDbdr::judgeTenThousand(123456), "12" + unit);
+    EXPECT_EQ(DialogDbdr::judgeTenThousand(20000), "2" + unit);
+}
+
+class Exchange : public MainSceneTest {};
+
+TEST_F(Exchange, ALevelThirtyRoleSeesItsBandAndTheEventAndExchangeableRowsComeFirst)
+{
+    auto* dialog = DialogDbdr::open(catalogueHost());
+    settle();
+    EXPECT_EQ(dialog->currentTab(), 30);
+    EXPECT_TRUE(shows("tag:30"));
+    EXPECT_FALSE(shows("tag:40"));
+    EXPECT_TRUE(shows("tag:" + std::to_string(DialogDbdr::kActivityTab)));
+    EXPECT_EQ(lastSent<vx::req_formulainfo>().actid(), 5001) << "both lists are asked for";
+
+    ASSERT_EQ(dialog->shownEntries().size(), 2u) << "the two formulas of band 30";
+}
+
+} // namespace
