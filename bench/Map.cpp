@@ -1,7 +1,6 @@
 // The worst search for a path, and the work of a frame on a crowded map.
 
 #include "Aim.h"
-#include "Scene/SceneTags.h"
 #include "Scene/map/AStar.h"
 #include "Scene/map/CCMemberControl.h"
 #include "Scene/map/CCMyMap.h"
@@ -11,6 +10,7 @@
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Shutdown.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Singleton.h"
 #include "gamebase/VXGameMgr.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"

@@ -1,7 +1,6 @@
 #include "gamebase/GameComm.h"
 
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCPngMap.h"
@@ -9,6 +8,7 @@
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 
 namespace {

@@ -3,12 +3,12 @@
 
 #include "Scene/SceneMain.h"
 #include "Scene/SceneParts.h"
-#include "Scene/SceneTags.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "Scene/Edition.h"
 #include "Scene/SceneMain.h"
 #include "Scene/SceneParts.h"
-#include "Scene/SceneTags.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "app/bridges/CCChargeHelper.h"
@@ -14,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/loading/VXGameParticleManager.h"
 

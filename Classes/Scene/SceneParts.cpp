@@ -1,12 +1,12 @@
 #include "Scene/SceneParts.h"
 
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/SceneTags.h"
 #include "app/bridges/CCUmeng.h"
 #include "dialogs/DialogCommon.h"
 #include "engine/Environment.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/SceneTags.h"
 
 namespace {
 

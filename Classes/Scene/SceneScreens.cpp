@@ -5,7 +5,6 @@
 #include "Scene/SceneChangeScene.h"
 #include "Scene/SceneLogin.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "Scene/effects/CCFightValueEffect.h"
 #include "app/GameApp.h"
@@ -14,6 +13,7 @@
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 

@@ -2,7 +2,6 @@
 
 #include "Scene/SceneLoading.h"
 #include "Scene/SceneLogin.h"
-#include "Scene/SceneTags.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "app/bridges/CCUmeng.h"
@@ -17,6 +16,7 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameAudioManager.h"

@@ -2,10 +2,10 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/Decorations.h"
+#include "ControlExt/items/Rewards.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
-#include "ControlExt/ui/Rewards.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "deputy/VXDeputyBase.h"

@@ -62,7 +62,7 @@ public:
 
     static void sendReqQhmjOpt(int postId, int opt, int questionSelect);
     // The observers get each vx::rsp_qhmj_opt.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<vx::rsp_qhmj_opt> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

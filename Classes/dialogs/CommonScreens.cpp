@@ -1,12 +1,12 @@
 // The tips, the wait dialog and the questions that the model asks for. They keep no state, and so are in place for as
 // long as the library is loaded.
 
-#include "Scene/SceneTags.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DialogTip.h"
 #include "dialogs/DialogWait.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 
 using engine::Node;

@@ -1,10 +1,10 @@
 #include "dialogs/DialogTip.h"
 
 #include "ControlExt/ui/Basics.h"
-#include "Scene/SceneTags.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "gamebase/SceneTags.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "dialogs/DialogWait.h"
 
 #include "ControlExt/ui/Basics.h"
-#include "Scene/SceneTags.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
+#include "gamebase/SceneTags.h"
 
 namespace act = engine::act;
 

@@ -3,11 +3,11 @@
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "ControlExt/ui/Place.h"
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/SceneTags.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/settings/LockDialogs.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 
 namespace {

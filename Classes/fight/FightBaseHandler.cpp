@@ -2,7 +2,6 @@
 
 #include "ControlExt/CCRichText.h"
 #include "ControlExt/ui/Basics.h"
-#include "Scene/SceneTags.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "dialogs/DialogTip.h"
@@ -18,6 +17,7 @@
 #include "fight/SceneFight.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameFightMgr.h"
 #include "logic/battle/VXGameSkillMgr.h"

@@ -68,7 +68,10 @@ public:
     void destroyCommNameSpaceByNameSpace(std::string_view nameSpace);
 
     // These observers get each gm::rsp_namespace, until one returns false.
-    Subscription appendNameSpaceObserver(DelegatePtr delegate) { return valueObservers_.add(std::move(delegate)); }
+    Subscription appendNameSpaceObserver(Observer<gm::rsp_namespace> delegate)
+    {
+        return valueObservers_.add(std::move(delegate));
+    }
     bool removeNameSpaceObserver(const GameDelegateBase* delegate) { return valueObservers_.remove(delegate); }
 
     // Empties the table and asks for another. Shows no wait dialog.
@@ -79,7 +82,10 @@ public:
     int getCommRankRowCount() const { return static_cast<int>(rankRows_.size()); }
 
     // These observers get each gm::rsp_comm_rank, until one returns false.
-    Subscription appendObserver(DelegatePtr delegate) { return rankObservers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<gm::rsp_comm_rank> delegate)
+    {
+        return rankObservers_.add(std::move(delegate));
+    }
     bool removeObserver(const GameDelegateBase* delegate) { return rankObservers_.remove(delegate); }
 
 private:

@@ -7,7 +7,8 @@
 //     MakeDelegate(this, [this] { refresh(); })           // a lambda that can be found again by its owner
 //
 // The callee takes `const X&`, `X&`, `X*` or nothing, where X is exactly the type that the holder reports. It returns
-// bool, or void, which counts as true. It may destroy its own delegate while it runs. Main thread only.
+// bool, or void, which counts as true. It may destroy its own delegate while it runs. Main thread only. A holder that
+// checks what its callees take (see `TypedDelegate`) refuses any other when it compiles.
 
 #include <cstring>
 #include <memory>
@@ -138,20 +139,62 @@ private:
     std::shared_ptr<Lambda> lambda_;
 };
 
+// A delegate that still knows what its callee takes, so that a holder can refuse, when it compiles, a callee that
+// does not take what it reports. `Parameter` is the callee's parameter, void when it takes nothing. It becomes a plain
+// DelegatePtr where a holder takes any.
+template <class Parameter>
+class [[nodiscard]] TypedDelegate {
+public:
+    TypedDelegate() = default;
+    explicit TypedDelegate(DelegatePtr delegate) : delegate_(std::move(delegate)) {}
+
+    operator DelegatePtr() && { return std::move(delegate_); }
+    DelegatePtr release() && { return std::move(delegate_); }
+    TypedDelegate copy() const { return TypedDelegate(delegate_ ? delegate_->Copy() : nullptr); }
+
+    GameDelegateBase* get() const { return delegate_.get(); }
+    GameDelegateBase* operator->() const { return delegate_.get(); }
+    GameDelegateBase& operator*() const { return *delegate_; }
+    explicit operator bool() const { return delegate_ != nullptr; }
+
+private:
+    DelegatePtr delegate_;
+};
+
+namespace delegate_detail {
+
+// What a callee that takes `Parameter` reads its argument as: X for `const X&`, `X&`, `X`, `X*` and `const X*`.
+template <class Parameter>
+using RecordOf = std::remove_cv_t<
+    std::conditional_t<std::is_pointer_v<Parameter>, std::remove_pointer_t<Parameter>, std::remove_cvref_t<Parameter>>>;
+
+} // namespace delegate_detail
+
+// A callee that takes `Parameter` can hear a holder that reports `Record`: it takes nothing, or exactly that type. A
+// holder that reports nothing (std::nullptr_t) is heard only by callees that take nothing.
+template <class Parameter, class Record>
+concept Hears = std::is_void_v<Parameter> ||
+    (!std::is_same_v<Record, std::nullptr_t> && std::is_same_v<delegate_detail::RecordOf<Parameter>, Record>);
+
 template <class T, class Method>
-requires std::is_member_function_pointer_v<Method> DelegatePtr MakeDelegate(T* target, Method method)
+requires std::is_member_function_pointer_v<Method>
+auto MakeDelegate(T* target, Method method)
 {
-    return std::make_unique<GameDelegate<T, Method>>(target, method);
+    return TypedDelegate<delegate_detail::MethodParameter<Method>>(
+        std::make_unique<GameDelegate<T, Method>>(target, method));
 }
 
 template <class Lambda>
-requires std::is_class_v<Lambda> DelegatePtr MakeDelegate(const void* owner, Lambda lambda)
+requires std::is_class_v<Lambda>
+auto MakeDelegate(const void* owner, Lambda lambda)
 {
-    return std::make_unique<GameLambdaDelegate<Lambda>>(owner, std::make_shared<Lambda>(std::move(lambda)));
+    return TypedDelegate<delegate_detail::LambdaParameter<Lambda>>(
+        std::make_unique<GameLambdaDelegate<Lambda>>(owner, std::make_shared<Lambda>(std::move(lambda))));
 }
 
 template <class Lambda>
-requires std::is_class_v<Lambda> DelegatePtr MakeDelegate(Lambda lambda)
+requires std::is_class_v<Lambda>
+auto MakeDelegate(Lambda lambda)
 {
     return MakeDelegate(nullptr, std::move(lambda));
 }

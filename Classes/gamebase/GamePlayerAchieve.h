@@ -73,7 +73,7 @@ public:
     const GamePlayerMyAchieve* getMyAchieveItem(int achieveId) const;
 
     // The observers get an AchieveEvent.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<AchieveEvent> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 protected:

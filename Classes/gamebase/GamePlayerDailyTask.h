@@ -137,7 +137,7 @@ public:
     void clearUpQuikInfo() { quickInfos_.clear(); }
 
     // The observers get the module after the answer to a purchase or a quick completion, and at no other time.
-    Subscription rsgObserve(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription rsgObserve(Observer<GamePlayerDailyTask> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserve(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 protected:

@@ -81,7 +81,7 @@ public:
     void earseTaskItem(int taskId);
 
     // The observers get the module after each answer.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<GamePlayerTask> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 protected:

@@ -2,10 +2,11 @@
 
 // How the model tells the screens of a change: a list of observers, a single slot, and slots by key. They own their
 // delegates. During a call, observers may be added (they hear the next report), removed or replaced, and the holder
-// itself may be destroyed. `Record` is what the observers are invoked with.
+// itself may be destroyed. `Record` is what the observers are invoked with; a callee that takes anything else does not
+// compile, so a holder takes `Observer<Record>` where it passes a delegate on to its list.
 //
 //     // the holder
-//     Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+//     Subscription appendObserver(Observer<vx::rsp_buff> delegate) { return observers_.add(std::move(delegate)); }
 //     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 //     observers_.notify(answer);
 //
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // Ends a registration when it is destroyed or assigned to. Harmless once the registration, or its holder, is gone.
@@ -47,6 +49,31 @@ private:
     std::vector<Subscription> subscriptions_;
 };
 
+// A delegate whose callee hears `Record` (see `Hears`), or null.
+template <class Record>
+class Observer {
+public:
+    Observer(std::nullptr_t) {}
+    template <class Parameter>
+    requires Hears<Parameter, Record> Observer(TypedDelegate<Parameter> delegate)
+        : delegate_(std::move(delegate).release())
+    {
+    }
+
+    DelegatePtr release() && { return std::move(delegate_); }
+
+private:
+    DelegatePtr delegate_;
+};
+
+// A key whose observer hears a record of its own type, for a holder whose keys report different records.
+template <class Record, class Key = int>
+struct RecordKey {
+    Key key;
+
+    constexpr operator Key() const { return key; }
+};
+
 // The part of ObserverList that does not depend on the record. A null delegate is ignored.
 class ObserverListBase {
 public:
@@ -54,14 +81,14 @@ public:
     ObserverListBase(ObserverListBase&&) = default;
     ObserverListBase& operator=(ObserverListBase&&) = default;
 
-    Subscription add(DelegatePtr delegate) { return insert(std::move(delegate), false); }
-    Subscription addFront(DelegatePtr delegate) { return insert(std::move(delegate), true); }
     // False when the list does not hold it.
     bool remove(const GameDelegateBase* delegate);
     void clear() { places_.clear(); }
     bool empty() const;
 
 protected:
+    Subscription add(DelegatePtr delegate) { return insert(std::move(delegate), false); }
+    Subscription addFront(DelegatePtr delegate) { return insert(std::move(delegate), true); }
     // False when an observer returned false.
     bool invoke(const void* record, bool stopAtFalse) const;
 
@@ -75,6 +102,12 @@ private:
 template <class Record = std::nullptr_t>
 class ObserverList : public ObserverListBase {
 public:
+    Subscription add(Observer<Record> delegate) { return ObserverListBase::add(std::move(delegate).release()); }
+    Subscription addFront(Observer<Record> delegate)
+    {
+        return ObserverListBase::addFront(std::move(delegate).release());
+    }
+
     // Calls all, in order.
     void notify(const Record& record) const { invoke(&record, false); }
     void notify() const { invoke(nullptr, false); }
@@ -86,11 +119,7 @@ public:
 template <class Record = std::nullptr_t>
 class ObserverSlot : private ObserverListBase {
 public:
-    Subscription set(DelegatePtr delegate)
-    {
-        clear();
-        return add(std::move(delegate));
-    }
+    Subscription set(Observer<Record> delegate) { return replace(std::move(delegate).release()); }
 
     using ObserverListBase::clear;
     using ObserverListBase::empty;
@@ -100,6 +129,16 @@ public:
     bool notify(const Record& record) const { return invoke(&record, false); }
     bool notify() const { return invoke(nullptr, false); }
 
+private:
+    template <class, class>
+    friend class KeyedObservers;
+
+    Subscription replace(DelegatePtr delegate)
+    {
+        clear();
+        return add(std::move(delegate));
+    }
+    // Only for a key that carries its record's type.
     template <class Other>
     bool notifyWith(const Other& record) const
     {
@@ -111,7 +150,12 @@ public:
 template <class Key, class Record = std::nullptr_t>
 class KeyedObservers {
 public:
-    Subscription set(const Key& key, DelegatePtr delegate) { return slots_[key].set(std::move(delegate)); }
+    Subscription set(const Key& key, Observer<Record> delegate) { return slots_[key].set(std::move(delegate)); }
+    template <class Other>
+    Subscription set(RecordKey<Other, Key> key, std::type_identity_t<Observer<Other>> delegate)
+    {
+        return slots_[key.key].replace(std::move(delegate).release());
+    }
 
     // Searches the keys in ascending order.
     bool remove(const GameDelegateBase* delegate)
@@ -129,9 +173,9 @@ public:
 
     // For a holder whose keys each report a record of their own type.
     template <class Other>
-    bool notifyWith(const Key& key, const Other& record) const
+    bool notifyWith(RecordKey<Other, Key> key, const std::type_identity_t<Other>& record) const
     {
-        return !has(key) || slots_.at(key).notifyWith(record);
+        return !has(key.key) || slots_.at(key.key).notifyWith(record);
     }
 
 private:

@@ -325,7 +325,7 @@ void VXGamePlayer::getTeamId_SeqId(int& teamId, int& seqId) const
         seqId = place;
 }
 
-Subscription VXGamePlayer::appendObserver_type(DelegatePtr delegate, int kind)
+Subscription VXGamePlayer::appendObserver_type(Observer<VXGamePlayer> delegate, int kind)
 {
     return typedObservers_[kind].add(std::move(delegate));
 }

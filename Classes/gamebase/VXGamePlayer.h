@@ -164,12 +164,15 @@ public:
     void applyNameColor() const;
 
     // These observers get the role after each notice.
-    Subscription appendObserver(DelegatePtr delegate) { return refreshObservers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<VXGamePlayer> delegate) { return refreshObservers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return refreshObservers_.remove(delegate); }
-    Subscription appendObserver_type(DelegatePtr delegate, int kind);
+    Subscription appendObserver_type(Observer<VXGamePlayer> delegate, int kind);
     void removeObserver_type(const GameDelegateBase* delegate);
     // Called, with nothing, whenever a record carries the pass state.
-    Subscription setPassStateCallback(DelegatePtr delegate) { return passStateCallback_.set(std::move(delegate)); }
+    Subscription setPassStateCallback(Observer<std::nullptr_t> delegate)
+    {
+        return passStateCallback_.set(std::move(delegate));
+    }
 
 private:
     void applyIdentity(const vx::ObjPlayer& record);

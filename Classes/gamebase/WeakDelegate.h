@@ -7,7 +7,7 @@
 #include "gamebase/GameDelegate.h"
 
 template <class T, class Record>
-DelegatePtr MakeWeakDelegate(T* target, void (T::*method)(const Record&))
+TypedDelegate<const Record&> MakeWeakDelegate(T* target, void (T::*method)(const Record&))
 {
     return MakeDelegate([weak = engine::WeakRef<T>(target), method](const Record& record) {
         if (const engine::Ref<T> alive = weak.get())

@@ -3,7 +3,6 @@
 // The fixture of the tests of the main scene's HUD: the real main scene, with helpers that change the role, give
 // items and finish achievements as the server would.
 
-#include "Scene/SceneTags.h"
 #include "Scene/hud/AuotFightItem.h"
 #include "Scene/hud/CCMsgTipItem.h"
 #include "Scene/hud/CCWorldMsgNode.h"
@@ -20,6 +19,7 @@
 #include "engine/Selector.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/SQLiteDB.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/guide/VXGameGuideMgr.h"

@@ -1,5 +1,4 @@
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/SceneTags.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -12,6 +11,7 @@
 #include "fight/SceneFight.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/GameSetConf.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameFightMgr.h"

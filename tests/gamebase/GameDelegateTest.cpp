@@ -48,7 +48,7 @@ TEST(GameDelegate, IsEqualByTargetAndFunctionAndACopyOutlivesItsSource)
     EXPECT_FALSE(copy->Equals(*MakeDelegate(&second, &Listener::bare)));
     EXPECT_FALSE(copy->Equals(*MakeDelegate(&first, &Listener::byReference)));
 
-    delegate.reset();
+    DelegatePtr{std::move(delegate)}.reset();
     copy->Invoke(nullptr);
     EXPECT_EQ(first.heard, "!");
 

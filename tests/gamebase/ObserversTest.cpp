@@ -6,7 +6,7 @@ namespace {
 
 class ObserversTest : public testing::Test {
 protected:
-    DelegatePtr says(char letter, bool result = true)
+    TypedDelegate<void> says(char letter, bool result = true)
     {
         return MakeDelegate([=, this] {
             heard += letter;
@@ -71,6 +71,65 @@ TEST_F(ObserversTest, RegistrationEndsWithItsSubscriptionUnlessDetached)
     EXPECT_EQ(heard, "d");
     EXPECT_TRUE(list.remove(detached));
     EXPECT_TRUE(list.empty());
+}
+
+struct Change {};
+struct Listener {
+    void onNumber(const int&) {}
+    void onPointer(const int*) {}
+    void onText(const std::string&) {}
+    void onChange(Change&) {}
+    void onNothing() {}
+};
+
+template <class Holder, class Delegate>
+concept Registers = requires(Holder holder, Delegate delegate)
+{
+    holder.add(std::move(delegate));
+};
+template <class Holder, class Delegate>
+concept Sets = requires(Holder holder, Delegate delegate)
+{
+    holder.set(std::move(delegate));
+};
+template <class Key, class Delegate>
+concept SetsByKey = requires(KeyedObservers<int> holder, Key key, Delegate delegate)
+{
+    holder.set(key, std::move(delegate));
+};
+template <class Method>
+using DelegateOf = decltype(MakeDelegate(std::declval<Listener*>(), std::declval<Method>()));
+
+// A callee is registered only where it takes what the holder reports, or nothing.
+static_assert(Registers<ObserverList<int>, DelegateOf<decltype(&Listener::onNumber)>>);
+static_assert(Registers<ObserverList<int>, DelegateOf<decltype(&Listener::onPointer)>>);
+static_assert(Registers<ObserverList<int>, DelegateOf<decltype(&Listener::onNothing)>>);
+static_assert(!Registers<ObserverList<int>, DelegateOf<decltype(&Listener::onText)>>);
+static_assert(!Registers<ObserverList<int>, DelegateOf<decltype(&Listener::onChange)>>);
+static_assert(!Registers<ObserverList<int>, DelegatePtr>);
+static_assert(Registers<ObserverList<Change>, DelegateOf<decltype(&Listener::onChange)>>);
+static_assert(!Registers<ObserverList<>, DelegateOf<decltype(&Listener::onNumber)>>);
+static_assert(Registers<ObserverList<>, DelegateOf<decltype(&Listener::onNothing)>>);
+static_assert(!Registers<ObserverList<long>, DelegateOf<decltype(&Listener::onNumber)>>);
+static_assert(Sets<ObserverSlot<std::string>, DelegateOf<decltype(&Listener::onText)>>);
+static_assert(!Sets<ObserverSlot<std::string>, DelegateOf<decltype(&Listener::onNumber)>>);
+static_assert(!Registers<ObserverList<int>, decltype(MakeDelegate([](const std::string&) {}))>);
+
+// A key that carries its record takes only observers of that record.
+constexpr RecordKey<std::string> kTextKey{4};
+static_assert(SetsByKey<RecordKey<std::string>, DelegateOf<decltype(&Listener::onText)>>);
+static_assert(!SetsByKey<RecordKey<std::string>, DelegateOf<decltype(&Listener::onNumber)>>);
+static_assert(SetsByKey<RecordKey<std::string>, DelegateOf<decltype(&Listener::onNothing)>>);
+
+TEST_F(ObserversTest, AKeyWithARecordOfItsOwnPassesIt)
+{
+    KeyedObservers<int> slots;
+    held += slots.set(kTextKey, MakeDelegate([&](const std::string& text) { heard += text; }));
+    held += slots.set(5, says('x'));
+    EXPECT_TRUE(slots.notifyWith(kTextKey, std::string("text")));
+    EXPECT_TRUE(slots.notifyWith(RecordKey<std::string>{6}, std::string("unheard")));
+    EXPECT_TRUE(slots.notify(5));
+    EXPECT_EQ(heard, "textx");
 }
 
 TEST_F(ObserversTest, ReplacedObserverDoesNotTakeItsSuccessorAlong)

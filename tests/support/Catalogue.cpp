@@ -1,7 +1,6 @@
 #include "support/Catalogue.h"
 
 #include "ControlExt/ui/Modal.h"
-#include "Scene/SceneTags.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -10,6 +9,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Selector.h"
+#include "gamebase/SceneTags.h"
 #include "support/LogCapture.h"
 
 #include <fmt/format.h>

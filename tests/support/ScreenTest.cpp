@@ -4,13 +4,13 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneLoading.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/map/CCMyMap.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DialogTip.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/SceneTags.h"
 
 using engine::Node;
 

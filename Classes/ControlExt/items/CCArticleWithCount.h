@@ -1,5 +1,5 @@
 // The cell that shows one item: its picture on a background, with its count. A layer, placed by its lower-left corner.
-// For cells that can be tapped, and rows of them, see ControlExt/ui/Rewards.h.
+// For cells that can be tapped, and rows of them, see ControlExt/items/Rewards.h.
 #pragma once
 
 #include "engine/Layer.h"

@@ -2,8 +2,8 @@
 
 #include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Sheets.h"
-#include "Scene/SceneTags.h"
 #include "engine/Actions.h"
+#include "gamebase/SceneTags.h"
 
 namespace act = engine::act;
 

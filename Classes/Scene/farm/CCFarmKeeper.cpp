@@ -1,8 +1,8 @@
 #include "Scene/farm/CCFarmKeeper.h"
 
+#include "ControlExt/items/Rewards.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
-#include "ControlExt/ui/Rewards.h"
 #include "Scene/farm/CCFarm.h"
 #include "Scene/farm/CCFarmItem.h"
 #include "Scene/map/CCMyMap.h"

@@ -2,9 +2,9 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
-#include "Scene/SceneTags.h"
 #include "Scene/farm/CCFarmKeeper.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/items/ArticleKinds.h"

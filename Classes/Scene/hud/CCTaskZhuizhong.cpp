@@ -387,7 +387,7 @@ void CCTaskZhuizhong::buildTabs(Node& panel)
     tabRow_->setTag(kTabRowTag);
 }
 
-bool CCTaskZhuizhong::refreshItem(void* /*unused*/)
+bool CCTaskZhuizhong::refreshItem()
 {
     initAllItems();
     return true;

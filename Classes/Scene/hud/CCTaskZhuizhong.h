@@ -110,7 +110,7 @@ public:
 
 private:
     bool init();
-    bool refreshItem(void* unused);
+    bool refreshItem();
     void buildTabs(engine::Node& panel);
     void buildTeamView();
     void buildTaskView();

@@ -91,9 +91,9 @@ CCMyPlayer::CCMyPlayer()
     if (!titleSkeleton_)
         engine::log("Error reading atlas_title file.");
     const auto observer = MakeDelegate(this, &CCMyPlayer::onRspChangeRelation);
-    relationObservers_ += ownRole().appendObserver_type(observer->Copy(), VXGamePlayer::kAppellationObserver);
+    relationObservers_ += ownRole().appendObserver_type(observer.copy(), VXGamePlayer::kAppellationObserver);
     relationObservers_ +=
-        roleData<VXGamePlayerGang>().appendObserver_type(observer->Copy(), VXGamePlayerGang::kTitleObserver);
+        roleData<VXGamePlayerGang>().appendObserver_type(observer.copy(), VXGamePlayerGang::kTitleObserver);
 }
 
 CCMyPlayer::~CCMyPlayer() = default;

@@ -1,11 +1,11 @@
 #include "Scene/plot/CCPlotOnlyDialogueLayer.h"
 
 #include "ControlExt/ui/Basics.h"
-#include "Scene/SceneTags.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameNpcMgr.h"

@@ -1,7 +1,7 @@
 #include "SceneDialog/talk/DialogSceneTalk.h"
 
 #include "ControlExt/CCMenuExt.h"
-#include "ControlExt/CCTalkPop.h"
+#include "ControlExt/social/CCTalkPop.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"

@@ -3,7 +3,7 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/CCObjectNum.h"
-#include "ControlExt/CCTalkPop.h"
+#include "ControlExt/social/CCTalkPop.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"

@@ -5,7 +5,6 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/farm/CCFarm.h"
 #include "Scene/farm/CCFarmItem.h"
 #include "Scene/farm/CCFarmKeeper.h"
@@ -19,6 +18,7 @@
 #include "engine/TableView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
@@ -77,7 +77,7 @@ void addFarmLayer()
 
 VXDeputyFarm::VXDeputyFarm(e_Deputy_Type type) : VXDeputyBase(type), depositoryClass_(farm::kSeedClass)
 {
-    const auto observe = [this](auto method, int key) {
+    const auto observe = [this](auto method, auto key) {
         farmSubscriptions_ += VXGameFarmMgr::getInstance()->regObserver(MakeDelegate(this, method), key);
     };
     observe(&VXDeputyFarm::reinitHouse, VXGameFarmMgr::kFarmChanged);

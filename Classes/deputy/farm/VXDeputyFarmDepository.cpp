@@ -4,10 +4,10 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
+#include "ControlExt/items/Rewards.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
-#include "ControlExt/ui/Rewards.h"
 #include "Scene/farm/CCFarm.h"
 #include "Scene/farm/CCFarmItem.h"
 #include "Scene/map/CCMyPlayer.h"

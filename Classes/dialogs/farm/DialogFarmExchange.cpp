@@ -2,9 +2,9 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
+#include "ControlExt/items/Rewards.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Lists.h"
-#include "ControlExt/ui/Rewards.h"
 #include "Scene/map/NpcDialogs.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/farm/VXGameFarmConfMgr.h"

@@ -352,7 +352,7 @@ void DialogBattleArea::refreshNotice()
     setBadge(leftTabs_->childByTag(kTeamTab), kLeftBadgeTag, kTopLeftCorner, teamPets);
 }
 
-void DialogBattleArea::onRspBattleAreaData(const int& event)
+void DialogBattleArea::onRspBattleAreaData(VXGameAreaMgr::Event event)
 {
     switch (event) {
     case VXGameAreaMgr::kUpgraded:

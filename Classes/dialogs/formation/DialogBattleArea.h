@@ -6,6 +6,7 @@
 #include "dialogs/formation/FormationBoard.h"
 #include "dialogs/formation/PetControls.h"
 #include "gamebase/Observers.h"
+#include "logic/pets/VXGameAreaMgr.h"
 
 class DialogBattleArea : public FormationBoard {
 public:
@@ -55,7 +56,7 @@ private:
     void onClickStage(int stage);
     void onClickArticle(const Node& slot);
     void onClickHelpBtn(const Node& menu);
-    void onRspBattleAreaData(const int& event);
+    void onRspBattleAreaData(VXGameAreaMgr::Event event);
 
     void dropOnStage(int stage, BattleAreaControlType source, int sourceIndex);
     void dropOffStage(engine::Vec2 point, int stage);

@@ -2,7 +2,6 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "Scene/SceneMain.h"
-#include "Scene/SceneTags.h"
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/map/CCMyMap.h"
@@ -13,6 +12,7 @@
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "logic/guide/VXGameGuideMgr.h"
 

@@ -4,9 +4,9 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"
 #include "ControlExt/ui/Prompts.h"
-#include "Scene/SceneTags.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
+#include "gamebase/SceneTags.h"
 #include "proto/msg_passwordlock.pb.h"
 
 using engine::Color;

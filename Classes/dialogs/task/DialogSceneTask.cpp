@@ -224,7 +224,7 @@ void DialogSceneTask::ClickTab(int tab)
     }
 }
 
-bool DialogSceneTask::onTaskRsp(void* /*unused*/)
+bool DialogSceneTask::onTaskRsp()
 {
     if (shownTab_ == kMainTab) {
         content().removeChildByTag(kNoFeederTag);

@@ -65,7 +65,7 @@ public:
     void fillRow(engine::Node& cell, int row) const;
 
 private:
-    bool onTaskRsp(void* unused);
+    bool onTaskRsp();
     void findCurrentMainTask();
     void buildPanels();
     void buildTabs();

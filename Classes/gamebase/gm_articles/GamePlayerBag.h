@@ -72,7 +72,7 @@ public:
     bool throwArticles(int /*cellIndex*/, int /*count*/) { return true; }
 
     // The observers get each gm::rsp_bag that lists a cell.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<gm::rsp_bag> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 protected:

@@ -63,15 +63,18 @@ public:
     void setUnreadCount(int count) { unreadCount_ = count; }
 
     // These observers get a MemberEvent.
-    Subscription regMemberObserver(DelegatePtr delegate) { return memberObservers_.add(std::move(delegate)); }
-    Subscription insertMemberObserverAtFront(DelegatePtr delegate)
+    Subscription regMemberObserver(Observer<MemberEvent> delegate) { return memberObservers_.add(std::move(delegate)); }
+    Subscription insertMemberObserverAtFront(Observer<MemberEvent> delegate)
     {
         return memberObservers_.addFront(std::move(delegate));
     }
     void delMemberObserver(const GameDelegateBase* delegate) { memberObservers_.remove(delegate); }
 
     // These get each new GameRoomChatMsg.
-    Subscription regChatMsgObserver(DelegatePtr delegate) { return messageObservers_.add(std::move(delegate)); }
+    Subscription regChatMsgObserver(Observer<GameRoomChatMsg> delegate)
+    {
+        return messageObservers_.add(std::move(delegate));
+    }
     void delChatMsgObserver(const GameDelegateBase* delegate) { messageObservers_.remove(delegate); }
 
 protected:

@@ -41,7 +41,10 @@ public:
     int getChatMsgItemCount() const { return recent_.size(); }
     const GameRoomChatMsg* getChatMsg(int index) const { return recent_.at(index); }
     void appendRecentChatMsg(const GameRoomChatMsg& message);
-    Subscription appendChatMsgObserver(DelegatePtr delegate) { return messageObservers_.add(std::move(delegate)); }
+    Subscription appendChatMsgObserver(Observer<GameRoomChatMsg> delegate)
+    {
+        return messageObservers_.add(std::move(delegate));
+    }
     void destroyChatMsgObserver(const GameDelegateBase* delegate) { messageObservers_.remove(delegate); }
 
 protected:

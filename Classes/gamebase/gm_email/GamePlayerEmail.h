@@ -80,7 +80,10 @@ public:
     void onDrawedAllEmail(int result);
 
     // One observer for each Event; it gets the GamePlayerEmail.
-    Subscription regObserver(DelegatePtr delegate, Event event) { return observers_.set(event, std::move(delegate)); }
+    Subscription regObserver(Observer<GamePlayerEmail> delegate, Event event)
+    {
+        return observers_.set(event, std::move(delegate));
+    }
     bool delObserver(Event event);
 
 protected:

@@ -31,7 +31,7 @@ public:
     bool reqDelEnemy(int userId, int playerId);
 
     // The observers get the Change of each push.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<Change> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 protected:

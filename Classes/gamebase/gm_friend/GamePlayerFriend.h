@@ -60,7 +60,7 @@ public:
     bool giveGiftToFriend(int userId, int playerId, int articleId, int count);
 
     // The observers get a FriendEvent.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<FriendEvent> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 protected:

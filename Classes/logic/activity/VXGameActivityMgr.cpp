@@ -71,12 +71,6 @@ VXGameActivityMgr::VXGameActivityMgr()
     handlers_.on(this, &VXGameActivityMgr::onRspActivityPlan);
 }
 
-Subscription VXGameActivityMgr::appendDelegate(DelegatePtr delegate, int kind)
-{
-    auto* list = rowAt(observers_, kind);
-    return list ? list->add(std::move(delegate)) : Subscription();
-}
-
 void VXGameActivityMgr::removeDelegate(const GameDelegateBase* delegate, int kind)
 {
     if (auto* list = rowAt(observers_, kind))
@@ -212,12 +206,12 @@ void VXGameActivityMgr::onRspActivityInf(const vx::rsp_activityinf& notice)
 {
     using Info = VXGameObjActivityInfo;
     for (const auto& record : notice.activityinf()) {
-        const Info& info = apply(record);
+        apply(record);
         if (record.has_status()) {
             const bool isOver = record.status() != Info::kNotOpenYet && record.status() != Info::kOpen;
             screens::mainScene().showActivityTip(record.activityid(), isOver);
         }
-        observers_[kActivities].notifyUntilFalse(info);
+        notifyUntilFalse(kActivities);
     }
 }
 
@@ -231,7 +225,7 @@ void VXGameActivityMgr::onRspRecieveMyact(const vx::rsp_recieve_myact& answer)
         return;
     if (int* state = tiers_ ? rowAt(*tiers_, answer.actseq()) : nullptr)
         *state = kTierTaken;
-    observers_[kActivities].notifyUntilFalse(*this);
+    notifyUntilFalse(kActivities);
 }
 
 void VXGameActivityMgr::onRspDbdrCollect(const vx::rsp_dbdr_collect& answer)
@@ -245,7 +239,7 @@ void VXGameActivityMgr::onRspDbdrCollect(const vx::rsp_dbdr_collect& answer)
     step->wanted = {answer.articlesid(), answer.articlescount()};
     step->status = answer.status();
     info->setObjActivityBase(std::move(step));
-    observers_[kCollected].notifyUntilFalse(answer);
+    notifyUntilFalse(kCollected, answer);
 }
 
 void VXGameActivityMgr::onRspDbdrOver(const vx::rsp_dbdr_over& answer)
@@ -256,7 +250,7 @@ void VXGameActivityMgr::onRspDbdrOver(const vx::rsp_dbdr_over& answer)
         return;
     step->overDesc = answer.desc();
     std::ranges::copy(toArticleItems(answer.award()), std::back_inserter(step->awards));
-    observers_[kHandedIn].notifyUntilFalse(answer);
+    notifyUntilFalse(kHandedIn, answer);
 }
 
 void VXGameActivityMgr::onRspActivityPlan(const vx::rsp_activityplan& answer)
@@ -266,5 +260,5 @@ void VXGameActivityMgr::onRspActivityPlan(const vx::rsp_activityplan& answer)
         plans_.clear();
     for (const auto& plan : answer.activityplans())
         plans_.push_back({plan.actid(), plan.begintick(), plan.endtick()});
-    observers_[kPlans].notifyUntilFalse(answer);
+    notifyUntilFalse(kPlans, answer);
 }

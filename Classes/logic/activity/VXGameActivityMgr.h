@@ -92,18 +92,22 @@ struct VXGameObjActivityPlan {
 class VXGameActivityMgr : public Singleton<VXGameActivityMgr> {
 public:
     // The observers of a kind are called until one returns false.
-    enum ObserverKind {
-        kActivities, // with a changed activity, or with the manager after a tier's reward: so take no argument
-        kCollected,  // with the vx::rsp_dbdr_collect
-        kHandedIn,   // with the vx::rsp_dbdr_over
-        kPlans,      // with the vx::rsp_activityplan
-        kObserverKinds,
-    };
+    // kActivities is called with a changed activity, or with the manager after a tier's reward: so its observers take
+    // no argument.
+    static constexpr RecordKey<std::nullptr_t> kActivities{0};
+    static constexpr RecordKey<vx::rsp_dbdr_collect> kCollected{1};
+    static constexpr RecordKey<vx::rsp_dbdr_over> kHandedIn{2};
+    static constexpr RecordKey<vx::rsp_activityplan> kPlans{3};
+    static constexpr int kObserverKinds = 4;
     static constexpr int kAnyBegin = -1;
 
     VXGameActivityMgr();
 
-    Subscription appendDelegate(DelegatePtr delegate, int kind);
+    template <class Record>
+    Subscription appendDelegate(std::type_identity_t<Observer<Record>> delegate, RecordKey<Record> kind)
+    {
+        return observers_[kind.key].add(std::move(delegate).release());
+    }
     void removeDelegate(const GameDelegateBase* delegate, int kind);
 
     // The two requests of a login. The first forgets all that was held for the last role.
@@ -140,12 +144,16 @@ public:
 
 private:
     struct Observers : ObserverListBase {
-        template <class Record>
-        void notifyUntilFalse(const Record& record) const
-        {
-            invoke(&record, true);
-        }
+        using ObserverListBase::add;
+        using ObserverListBase::invoke;
     };
+
+    template <class Record>
+    void notifyUntilFalse(RecordKey<Record> kind, const std::type_identity_t<Record>& record) const
+    {
+        observers_[kind.key].invoke(&record, true);
+    }
+    void notifyUntilFalse(RecordKey<std::nullptr_t> kind) const { observers_[kind.key].invoke(nullptr, true); }
 
     VXGameObjActivityInfo& apply(const vx::obj_activityinf& record);
     void onRspMyActivity(const vx::rsp_myactivity& answer);

@@ -41,7 +41,7 @@ struct VXGameActivityNewDay {
 
 class VXGameActivityNewMgr : public Singleton<VXGameActivityNewMgr> {
 public:
-    static constexpr int kChanged = 55;
+    enum Event { kChanged = 55 };
 
     VXGameActivityNewMgr();
 
@@ -49,8 +49,8 @@ public:
     bool isComplete() const { return loaded_; }
     void onReqTakeAward(int activityId);
 
-    // The observers get the int kChanged after each answer.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    // The observers get kChanged after each answer.
+    Subscription regObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
     // `day` is a day index, `group` and `item` are positions. What is missing is null, 0 or empty, and a pointer is
@@ -83,6 +83,6 @@ private:
     bool loaded_ = false;
     int currentDay_ = 0;
     std::vector<VXGameActivityNewDay> days_;
-    ObserverList<int> observers_;
+    ObserverList<Event> observers_;
     Handlers handlers_;
 };

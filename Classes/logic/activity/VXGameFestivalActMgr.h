@@ -30,8 +30,7 @@ struct VXGameFestivalSynInfo {
 class VXGameFestivalActMgr : public Singleton<VXGameFestivalActMgr> {
 public:
     static constexpr int kRecipeActivity = 5021;
-    static constexpr int kChanged = 55;
-    static constexpr int kExchanged = 56;
+    enum Event { kChanged = 55, kExchanged = 56 };
 
     VXGameFestivalActMgr();
 
@@ -60,8 +59,8 @@ public:
     int getFestivalCansynCnt() const;
     int getFestivalHaveAwardCnt() const { return getFestivalCangetCnt() + getFestivalCansynCnt(); }
 
-    // The observers get the int kChanged or kExchanged.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    // The observers get kChanged or kExchanged.
+    Subscription regObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:
@@ -77,6 +76,6 @@ private:
     std::vector<int> articleIds_;
     std::vector<VXGameFestivalObj> objectives_; // by sort index
     std::vector<VXGameFestivalSynInfo> uses_;
-    ObserverList<int> observers_;
+    ObserverList<Event> observers_;
     Handlers handlers_;
 };

@@ -93,7 +93,7 @@ struct VXGameOptSynthesisData {
 
 class VXGameOpreationActivityMgr : public Singleton<VXGameOpreationActivityMgr> {
 public:
-    static constexpr int kRecipesArrived = 55;
+    enum Event { kRecipesArrived = 55 };
 
     VXGameOpreationActivityMgr();
 
@@ -118,8 +118,8 @@ public:
     static const VXGameOptSynthesisObj* getOptSynObj(const VXGameOptSynthesisData* list, int synthesisId);
     static const VXGameArticlesItem* getOptSynObjArt(const VXGameOptSynthesisObj* recipe, int articleId);
 
-    // The observers get the int kRecipesArrived.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    // The observers get kRecipesArrived.
+    Subscription regObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:
@@ -130,6 +130,6 @@ private:
     std::deque<VXGameObjMyOptAct> activities_;
     std::set<int> withRecipes_;
     std::vector<VXGameOptSynthesisData> recipeLists_;
-    ObserverList<int> observers_;
+    ObserverList<Event> observers_;
     Handlers handlers_;
 };

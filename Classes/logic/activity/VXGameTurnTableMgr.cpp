@@ -80,11 +80,6 @@ void VXGameTurnTableMgr::saveTurnItem(int slotIndex)
     }
 }
 
-Subscription VXGameTurnTableMgr::appendObserver(DelegatePtr delegate, int key)
-{
-    return key >= kState && key <= kTurn ? observers_.set(key, std::move(delegate)) : Subscription();
-}
-
 bool VXGameTurnTableMgr::removeObserver(int key)
 {
     const bool held = observers_.has(key);

@@ -30,11 +30,11 @@ struct VXGameTurntableAward {
 
 class VXGameTurnTableMgr : public Singleton<VXGameTurnTableMgr> {
 public:
-    enum ObserverKey {
-        kState,      // gets the vx::rsp_operationactivity
-        kScoreAward, // is never called
-        kTurn,       // gets the vx::rsp_optact_turntable_click of a turn that took place
-    };
+    // The keys of the observers, with what each gets. kScoreAward is never called; kTurn gets the answer of a turn
+    // that took place.
+    static constexpr RecordKey<vx::rsp_operationactivity> kState{0};
+    static constexpr RecordKey<std::nullptr_t> kScoreAward{1};
+    static constexpr RecordKey<vx::rsp_optact_turntable_click> kTurn{2};
 
     VXGameTurnTableMgr();
 
@@ -65,7 +65,11 @@ public:
     int getGainPosition() const { return prizePosition_; }
 
     // One observer per key.
-    Subscription appendObserver(DelegatePtr delegate, int key);
+    template <class Record>
+    Subscription appendObserver(std::type_identity_t<Observer<Record>> delegate, RecordKey<Record> key)
+    {
+        return observers_.set(key, std::move(delegate));
+    }
     bool removeObserver(int key);
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 

@@ -51,14 +51,14 @@ private:
 class GamePlayerArena : public DataModule<GamePlayerArena> {
 public:
     static constexpr std::string_view kTypeName = "DATA_ARENA";
-    static constexpr int kMembersArrived = 1;
+    enum Event { kMembersArrived = 1 };
 
-    // The observers get the int kMembersArrived.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    // The observers get kMembersArrived.
+    Subscription appendObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }
     void removeObserver(const GameDelegateBase* delegate) { observers_.remove(delegate); }
 
 protected:
-    ObserverList<int> observers_;
+    ObserverList<Event> observers_;
 };
 
 class VXGamePlayerArena : public DataModule<VXGamePlayerArena, GamePlayerArena> {

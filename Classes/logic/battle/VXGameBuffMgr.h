@@ -39,7 +39,10 @@ public:
     const VXGameObjBuff* getBuffByIndex(int index) const;
 
     // The observers get each vx::rsp_buff_expired.
-    Subscription appendObserver(DelegatePtr delegate) { return expiryObservers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<vx::rsp_buff_expired> delegate)
+    {
+        return expiryObservers_.add(std::move(delegate));
+    }
     bool removeObserver(const GameDelegateBase* delegate) { return expiryObservers_.remove(delegate); }
 
 private:

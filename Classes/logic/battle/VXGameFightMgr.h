@@ -24,10 +24,13 @@ public:
     void regMsgHandler();
 
     // The observers get the manager when a battle starts.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<VXGameFightMgr> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
     // This one gets each vx::rsp_fight_realtimehp, until the battle is cleared.
-    Subscription setObserverRealTimeHp(DelegatePtr delegate) { return realTimeHpObserver_.set(std::move(delegate)); }
+    Subscription setObserverRealTimeHp(Observer<vx::rsp_fight_realtimehp> delegate)
+    {
+        return realTimeHpObserver_.set(std::move(delegate));
+    }
     void removeObserverRealTimeHp() { realTimeHpObserver_.clear(); }
 
     void sendMsgReqFightScene(int battleId);

@@ -38,7 +38,10 @@ public:
     void reqUpgradeSkill(int skillId);
 
     // The observer gets each vx::rsp_elevate_skill.
-    Subscription setSkillObserver(DelegatePtr delegate) { return observer_.set(std::move(delegate)); }
+    Subscription setSkillObserver(Observer<vx::rsp_elevate_skill> delegate)
+    {
+        return observer_.set(std::move(delegate));
+    }
     void clearSkillObserver() { observer_.clear(); }
 
 private:

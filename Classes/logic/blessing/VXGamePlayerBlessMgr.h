@@ -33,7 +33,10 @@ public:
     const State& getState() const { return state_; }
 
     // One observer for each Event; it gets the manager.
-    Subscription rsgObserver(DelegatePtr delegate, Event event) { return observers_.set(event, std::move(delegate)); }
+    Subscription rsgObserver(Observer<VXGamePlayerBlessMgr> delegate, Event event)
+    {
+        return observers_.set(event, std::move(delegate));
+    }
     void delObserver(Event event) { observers_.clear(event); }
 
 private:

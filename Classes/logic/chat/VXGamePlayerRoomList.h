@@ -35,7 +35,7 @@ public:
     const GameRoomChatMsg* getAtMeChatMsg(int index) const { return atMe_.at(index); }
     int getAtMeUnreadCount() const { return atMeUnreadCount_; }
     void setAtMeUnreadCount(int count) { atMeUnreadCount_ = count; }
-    Subscription setAtMeObserver(DelegatePtr delegate) { return atMeObserver_.set(std::move(delegate)); }
+    Subscription setAtMeObserver(Observer<GameRoomChatMsg> delegate) { return atMeObserver_.set(std::move(delegate)); }
 
     // Whether the server has placed the role on its first map.
     bool isSceneEntered() const { return sceneEntered_; }
@@ -53,7 +53,10 @@ public:
     // The last data of an instanced map that no observer was there to take, or null.
     const vx::obj_deputy_data* getDeputyData() const { return deputyData_.get(); }
     // The observers get each vx::rsp_deputy_data, until one returns false.
-    Subscription appendDeputyDelegate(DelegatePtr delegate) { return deputyObservers_.add(std::move(delegate)); }
+    Subscription appendDeputyDelegate(Observer<vx::rsp_deputy_data> delegate)
+    {
+        return deputyObservers_.add(std::move(delegate));
+    }
     void removeDeputyDelegate(const GameDelegateBase* delegate) { deputyObservers_.remove(delegate); }
 
 private:

@@ -43,10 +43,16 @@ public:
     bool syncCaptainMovePath(const VXGamePlayer& player, std::span<const engine::Vec2> path);
     bool syncCaptainMovePath(const VXGamePlayer& player, engine::Vec2 point);
 
-    Subscription regMemberMoveObserver(DelegatePtr delegate) { return moveObservers_.add(std::move(delegate)); }
+    Subscription regMemberMoveObserver(Observer<MemberMove> delegate)
+    {
+        return moveObservers_.add(std::move(delegate));
+    }
     void delMemberMoveObserver(const GameDelegateBase* delegate) { moveObservers_.remove(delegate); }
     // This observer gets each vx::rsp_teamleader_move.
-    Subscription regCaptainMoveObserver(DelegatePtr delegate) { return captainObserver_.set(std::move(delegate)); }
+    Subscription regCaptainMoveObserver(Observer<vx::rsp_teamleader_move> delegate)
+    {
+        return captainObserver_.set(std::move(delegate));
+    }
     void delCaptainMoveObserver() { captainObserver_.clear(); }
 
     void setDisplayRect(int x, int y, int width, int height) { displayRect_ = {x, y, width, height}; }

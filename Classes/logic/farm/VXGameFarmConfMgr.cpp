@@ -223,5 +223,5 @@ void VXGameFarmConfMgr::onRspFamilyBag(const vx::rsp_family_bag& answer)
         else
             mergeRow(bag_, &VXGameFarmBagObj::seqId, {item.articlesseqid(), item.articlesid(), item.count()});
     }
-    observers_.notify(kBagChanged, &answer);
+    observers_.notify(kBagChanged, answer);
 }

@@ -64,7 +64,7 @@ struct VXGameFarmBagObj {
 // A row that it points to is valid until the next answer.
 class VXGameFarmConfMgr : public Singleton<VXGameFarmConfMgr> {
 public:
-    enum ObserverKey { kBagChanged = 0 }; // with the vx::rsp_family_bag
+    static constexpr RecordKey<vx::rsp_family_bag> kBagChanged{0};
 
     VXGameFarmConfMgr();
 
@@ -109,7 +109,11 @@ public:
     // Empty for a currency without an icon.
     static std::string getMoneyImageByArticleId(int articleId);
 
-    Subscription regObserver(DelegatePtr delegate, int key) { return observers_.add(key, std::move(delegate)); }
+    template <class Record>
+    Subscription regObserver(std::type_identity_t<Observer<Record>> delegate, RecordKey<Record> key)
+    {
+        return observers_.add(key, std::move(delegate));
+    }
     void delObserver(const GameDelegateBase* delegate) { observers_.remove(delegate); }
 
 private:

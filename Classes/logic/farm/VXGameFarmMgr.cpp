@@ -364,7 +364,7 @@ int VXGameFarmMgr::getDebuffTime() const
 void VXGameFarmMgr::setguardtime(int seconds)
 {
     shown_.guardTime = seconds;
-    observers_.notify(kGuardTimeChanged, nullptr);
+    observers_.notify(kGuardTimeChanged);
 }
 
 int VXGameFarmMgr::getExchangeCntById(int exchangeId) const
@@ -396,7 +396,7 @@ void VXGameFarmMgr::onRsp_family(const vx::rsp_family& state)
         applyLand(record);
     for (const auto& buff : state.buff())
         mergeRow(shown_.buffs, &VXGameFarmBuffInfo::buffId, {buff.buffid(), buff.time()});
-    observers_.notify(kFarmChanged, &state);
+    observers_.notify(kFarmChanged, state);
 }
 
 void VXGameFarmMgr::applyValues(const vx::rsp_family& state)
@@ -449,19 +449,19 @@ void VXGameFarmMgr::onRsp_create_family(const vx::rsp_create_family& answer)
 void VXGameFarmMgr::onRsp_visit_list(const vx::rsp_visit_list& answer)
 {
     if (endWait(answer))
-        observers_.notify(kVisitList, &answer);
+        observers_.notify(kVisitList, answer);
 }
 
 void VXGameFarmMgr::onRsp_guard_list(const vx::rsp_guard_list& answer)
 {
     if (endWait(answer))
-        observers_.notify(kGuardList, &answer);
+        observers_.notify(kGuardList, answer);
 }
 
 void VXGameFarmMgr::onRsp_family_exchange(const vx::rsp_family_exchange& answer)
 {
     if (endWait(answer) && answer.result())
-        observers_.notify(kExchanged, &answer);
+        observers_.notify(kExchanged, answer);
 }
 
 void VXGameFarmMgr::onRsp_self_family_info(const vx::rsp_self_family_info& answer)

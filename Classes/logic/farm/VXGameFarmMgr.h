@@ -73,14 +73,12 @@ struct VXGameFarmBuffInfo {
 class VXGameFarmMgr : public Singleton<VXGameFarmMgr> {
 public:
     // With what the observers of each key are called.
-    enum ObserverKey {
-        kFarmChanged = 1,      // vx::rsp_family
-        kMessagesArrived = 2,  // vx::rsp_msg
-        kVisitList = 5,        // vx::rsp_visit_list
-        kGuardList = 6,        // vx::rsp_guard_list
-        kGuardTimeChanged = 7, // nothing
-        kExchanged = 8,        // vx::rsp_family_exchange
-    };
+    static constexpr RecordKey<vx::rsp_family> kFarmChanged{1};
+    static constexpr RecordKey<vx::rsp_msg> kMessagesArrived{2};
+    static constexpr RecordKey<vx::rsp_visit_list> kVisitList{5};
+    static constexpr RecordKey<vx::rsp_guard_list> kGuardList{6};
+    static constexpr RecordKey<std::nullptr_t> kGuardTimeChanged{7};
+    static constexpr RecordKey<vx::rsp_family_exchange> kExchanged{8};
 
     struct Event_info {
         int index = farm::kUnknown;
@@ -177,7 +175,11 @@ public:
     const VXSpine_data* getFishSpineData() const { return fishSpineData_ ? &*fishSpineData_ : nullptr; }
     void setFishSpineData(VXSpine_data model) { fishSpineData_ = std::move(model); }
 
-    Subscription regObserver(DelegatePtr delegate, int key) { return observers_.add(key, std::move(delegate)); }
+    template <class Record>
+    Subscription regObserver(std::type_identity_t<Observer<Record>> delegate, RecordKey<Record> key)
+    {
+        return observers_.add(key, std::move(delegate));
+    }
     void delObserver(const GameDelegateBase* delegate) { observers_.remove(delegate); }
 
 private:

@@ -102,7 +102,7 @@ void VXGameFarmMgr::onRsp_msg(const vx::rsp_msg& answer)
         else if (event.has_index())
             addOwnMessage({event.index(), event.has_time() ? event.time() : farm::kUnknown, event.event()});
     }
-    observers_.notify(kMessagesArrived, &answer);
+    observers_.notify(kMessagesArrived, answer);
 }
 
 void VXGameFarmMgr::addOwnMessage(Event_info message)

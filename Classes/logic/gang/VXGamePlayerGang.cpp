@@ -68,7 +68,7 @@ void rspPushInviteJoinGang(const vx::rsp_push_invite_joingang& invitation)
 } // namespace
 
 template <class Message>
-void VXGamePlayerGang::forwardAnswer(Answer kind)
+void VXGamePlayerGang::forwardAnswer(RecordKey<Message> kind)
 {
     handlers_.on([this, kind](const Message& answer) { answerObservers_.notifyWith(kind, answer); });
 }
@@ -130,13 +130,13 @@ bool VXGamePlayerGang::sendMsgMyGang()
 
 bool VXGamePlayerGang::sendMsgGangList()
 {
-    forwardAnswer<vx::rsp_gang_list>(kGangList);
+    forwardAnswer(kGangList);
     return send(ownRequest<vx::req_gang_list>());
 }
 
 bool VXGamePlayerGang::sendMSgCreateGang(const std::string& name)
 {
-    forwardAnswer<vx::rsp_create_gang>(kCreateGang);
+    forwardAnswer(kCreateGang);
     auto request = ownRequest<vx::req_create_gang>();
     request.set_name(name);
     return send(request);
@@ -156,13 +156,13 @@ bool VXGamePlayerGang::sendMsgJoinGang(int gangId, int inviterUserId, int invite
 
 bool VXGamePlayerGang::sendMsgEnemyGang()
 {
-    forwardAnswer<vx::rsp_enemy_gang>(kEnemyGang);
+    forwardAnswer(kEnemyGang);
     return send(ownRequest<vx::req_enemy_gang>());
 }
 
 bool VXGamePlayerGang::sendMsgOptEnemyGang(int enemyGangId, vx::req_opt_enemygang_OPT_TYPE operation)
 {
-    forwardAnswer<vx::rsp_opt_enemygang>(kOptEnemy);
+    forwardAnswer(kOptEnemy);
     auto request = ownRequest<vx::req_opt_enemygang>();
     request.set_enemygangid(enemyGangId);
     request.set_type(operation);
@@ -171,7 +171,7 @@ bool VXGamePlayerGang::sendMsgOptEnemyGang(int enemyGangId, vx::req_opt_enemygan
 
 bool VXGamePlayerGang::sendMsgEditAnnouncement(const char* announcement, bool autoAgree, bool changeAutoAgree)
 {
-    forwardAnswer<vx::rsp_edit_gang>(kEditGang);
+    forwardAnswer(kEditGang);
     auto request = ownRequest<vx::req_edit_gang>();
     if (announcement)
         request.set_content(announcement);
@@ -196,7 +196,7 @@ bool VXGamePlayerGang::sendMsgOptGane(vx::req_opt_gang_opt_type operation, int u
 
 bool VXGamePlayerGang::sendMsgReceiveGangAward(int dayActId)
 {
-    forwardAnswer<vx::rsp_receive_gangactaward>(kTakeAward);
+    forwardAnswer(kTakeAward);
     auto request = ownRequest<vx::req_receive_gangactaward>();
     request.set_dayactid(dayActId);
     return sendForMyGang(request);
@@ -204,7 +204,7 @@ bool VXGamePlayerGang::sendMsgReceiveGangAward(int dayActId)
 
 bool VXGamePlayerGang::sendMsgReceiveGangTask(int taskId)
 {
-    forwardAnswer<vx::rsp_accept_gangtask>(kAcceptTask);
+    forwardAnswer(kAcceptTask);
     auto request = ownRequest<vx::req_accept_gangtask>();
     request.set_taskid(taskId);
     return sendForMyGang(request);
@@ -227,14 +227,7 @@ bool VXGamePlayerGang::sendMsgEnemyGangMemberTrace(int enemyGangId, int userId, 
     return sendForMyGang(request);
 }
 
-Subscription VXGamePlayerGang::setObsever(DelegatePtr delegate, int kind)
-{
-    if (kind < kGangList || kind > kAcceptTask)
-        return {};
-    return answerObservers_.set(kind, std::move(delegate));
-}
-
-Subscription VXGamePlayerGang::appendObserver_type(DelegatePtr delegate, int kind)
+Subscription VXGamePlayerGang::appendObserver_type(Observer<VXGamePlayerGang> delegate, int kind)
 {
     return typedObservers_[kind].add(std::move(delegate));
 }

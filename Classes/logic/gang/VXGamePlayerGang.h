@@ -12,9 +12,16 @@
 
 namespace vx {
 class obj_myenemy_gang;
+class rsp_accept_gangtask;
+class rsp_create_gang;
+class rsp_edit_gang;
+class rsp_enemy_gang;
+class rsp_gang_list;
 class rsp_join_gang;
 class rsp_my_gang;
+class rsp_opt_enemygang;
 class rsp_opt_gang;
+class rsp_receive_gangactaward;
 enum req_opt_enemygang_OPT_TYPE : int;
 enum req_opt_gang_opt_type : int;
 } // namespace vx
@@ -25,17 +32,15 @@ public:
     // The one kind of appendObserver_type that is ever reported.
     static constexpr int kTitleObserver = 0;
 
-    // The kinds of setObsever, and the answer that each gets.
-    enum Answer {
-        kGangList,   // vx::rsp_gang_list
-        kCreateGang, // vx::rsp_create_gang
-        kJoinGang,   // vx::rsp_join_gang
-        kEditGang,   // vx::rsp_edit_gang
-        kEnemyGang,  // vx::rsp_enemy_gang
-        kOptEnemy,   // vx::rsp_opt_enemygang
-        kTakeAward,  // vx::rsp_receive_gangactaward
-        kAcceptTask, // vx::rsp_accept_gangtask
-    };
+    // The kinds of setObsever, each with the answer that it gets.
+    static constexpr RecordKey<vx::rsp_gang_list> kGangList{0};
+    static constexpr RecordKey<vx::rsp_create_gang> kCreateGang{1};
+    static constexpr RecordKey<vx::rsp_join_gang> kJoinGang{2};
+    static constexpr RecordKey<vx::rsp_edit_gang> kEditGang{3};
+    static constexpr RecordKey<vx::rsp_enemy_gang> kEnemyGang{4};
+    static constexpr RecordKey<vx::rsp_opt_enemygang> kOptEnemy{5};
+    static constexpr RecordKey<vx::rsp_receive_gangactaward> kTakeAward{6};
+    static constexpr RecordKey<vx::rsp_accept_gangtask> kAcceptTask{7};
     enum class PriceType { Coin, Gold };
 
     bool initDefaultValue() override;
@@ -75,21 +80,31 @@ public:
     bool sendMsgEnemyGangMemberTrace(int enemyGangId, int userId, int playerId);
 
     // One observer for each Answer.
-    Subscription setObsever(DelegatePtr delegate, int kind);
+    template <class Answer>
+    Subscription setObsever(std::type_identity_t<Observer<Answer>> delegate, RecordKey<Answer> kind)
+    {
+        return answerObservers_.set(kind, std::move(delegate));
+    }
     void removeObsever(int kind) { answerObservers_.clear(kind); }
     // These get each vx::rsp_my_gang once it is applied.
-    Subscription appendMygangObservers(DelegatePtr delegate) { return myGangObservers_.add(std::move(delegate)); }
+    Subscription appendMygangObservers(Observer<vx::rsp_my_gang> delegate)
+    {
+        return myGangObservers_.add(std::move(delegate));
+    }
     bool removeMygangObservers(const GameDelegateBase* delegate) { return myGangObservers_.remove(delegate); }
     // These get each vx::rsp_opt_gang.
-    Subscription appendOptGangObservers(DelegatePtr delegate) { return operationObservers_.add(std::move(delegate)); }
+    Subscription appendOptGangObservers(Observer<vx::rsp_opt_gang> delegate)
+    {
+        return operationObservers_.add(std::move(delegate));
+    }
     bool removeOptGangObservers(const GameDelegateBase* delegate) { return operationObservers_.remove(delegate); }
     // These get the module after each vx::rsp_my_gang.
-    Subscription appendObserver_type(DelegatePtr delegate, int kind);
+    Subscription appendObserver_type(Observer<VXGamePlayerGang> delegate, int kind);
     void removeObserver_type(const GameDelegateBase* delegate);
 
 private:
     template <class Message>
-    void forwardAnswer(Answer kind);
+    void forwardAnswer(RecordKey<Message> kind);
     template <class Request>
     bool sendForMyGang(Request request) const;
 

@@ -85,7 +85,7 @@ public:
     bool canReachMaxLv(int seqId, int addedExp) const;
 
     // The observers get the manager after each synthesis or strengthening that succeeded.
-    Subscription rsgObserve(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription rsgObserve(Observer<VXGameMakeArticlesMgr> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserve(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

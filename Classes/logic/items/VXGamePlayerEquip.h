@@ -43,10 +43,13 @@ public:
                       int gemCellIndex = 0);
 
     // These observers get each positive vx::rsp_equips.
-    Subscription regObserver(DelegatePtr delegate) { return changeObservers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<vx::rsp_equips> delegate) { return changeObservers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return changeObservers_.remove(delegate); }
     // These get each vx::rsp_equip_operate, refusals too.
-    Subscription regObserver_Operate(DelegatePtr delegate) { return operateObservers_.add(std::move(delegate)); }
+    Subscription regObserver_Operate(Observer<vx::rsp_equip_operate> delegate)
+    {
+        return operateObservers_.add(std::move(delegate));
+    }
     bool delObserver_Operate(const GameDelegateBase* delegate) { return operateObservers_.remove(delegate); }
 
 private:

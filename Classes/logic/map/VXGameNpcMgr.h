@@ -45,13 +45,19 @@ public:
     const VXGameNpcItem* findNpcItemById(int npcId) const;
 
     // These get each vx::rsp_optnpc.
-    Subscription appendRefreshDelegate(DelegatePtr delegate) { return refreshObservers_.add(std::move(delegate)); }
+    Subscription appendRefreshDelegate(Observer<vx::rsp_optnpc> delegate)
+    {
+        return refreshObservers_.add(std::move(delegate));
+    }
     void removeRefreshDelegate(const GameDelegateBase* delegate) { refreshObservers_.remove(delegate); }
     // The one receiver of vx::rsp_master_npc.
-    Subscription setMasterDelegate(DelegatePtr delegate) { return masterReceiver_.set(std::move(delegate)); }
+    Subscription setMasterDelegate(Observer<vx::rsp_master_npc> delegate)
+    {
+        return masterReceiver_.set(std::move(delegate));
+    }
     void removeMasterDelegate() { masterReceiver_.clear(); }
     // The one receiver of vx::rsp_role_npc.
-    Subscription setRoleDelegate(DelegatePtr delegate) { return roleReceiver_.set(std::move(delegate)); }
+    Subscription setRoleDelegate(Observer<vx::rsp_role_npc> delegate) { return roleReceiver_.set(std::move(delegate)); }
     void removeRoleDelegate() { roleReceiver_.clear(); }
 
 private:

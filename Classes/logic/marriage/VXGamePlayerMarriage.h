@@ -81,10 +81,16 @@ public:
     int getDevorcePrice() const { return divorcePrice_; }
 
     // These observers get each vx::rsp_marry.
-    Subscription appendMarryObservers(DelegatePtr delegate) { return marryObservers_.add(std::move(delegate)); }
+    Subscription appendMarryObservers(Observer<vx::rsp_marry> delegate)
+    {
+        return marryObservers_.add(std::move(delegate));
+    }
     void removeMarryObservers(const GameDelegateBase* delegate) { marryObservers_.remove(delegate); }
     // This one gets each vx::rsp_up_marry_ring.
-    Subscription setUpMarryObserver(DelegatePtr delegate) { return ringObserver_.set(std::move(delegate)); }
+    Subscription setUpMarryObserver(Observer<vx::rsp_up_marry_ring> delegate)
+    {
+        return ringObserver_.set(std::move(delegate));
+    }
     void cancelUpMarryObserver() { ringObserver_.clear(); }
 
 private:

@@ -126,11 +126,6 @@ bool VXGameTeacherMgr::takesMasterSide() const
     return level_ >= kGraduationLevel;
 }
 
-Subscription VXGameTeacherMgr::regObserver(DelegatePtr delegate, OBSERVETYPE kind)
-{
-    return kind == kMyStudents ? listObservers_.add(std::move(delegate)) : releaseObservers_.add(std::move(delegate));
-}
-
 void VXGameTeacherMgr::delObserver(const GameDelegateBase* delegate)
 {
     if (!listObservers_.remove(delegate))

@@ -54,10 +54,10 @@ private:
 
 class VXGameTeacherMgr : public Singleton<VXGameTeacherMgr> {
 public:
-    enum OBSERVETYPE {
-        kMyStudents, // gets each vx::rsp_myapprentice
-        kReleased,   // gets each vx::rsp_remove_mentoring that answers kDismissApprentice
-    };
+    // The kinds of observer: kMyStudents gets each vx::rsp_myapprentice, kReleased each vx::rsp_remove_mentoring that
+    // answers kDismissApprentice.
+    static constexpr RecordKey<vx::rsp_myapprentice> kMyStudents{0};
+    static constexpr RecordKey<vx::rsp_remove_mentoring> kReleased{1};
     enum Release { kDismissApprentice, kLeaveMaster };
     enum Relation { kUnrelated, kMaster, kApprentice };
 
@@ -81,7 +81,14 @@ public:
     // Also brings up to date which side the role takes in reqMentoring.
     bool isGraduated();
 
-    Subscription regObserver(DelegatePtr delegate, OBSERVETYPE kind);
+    Subscription regObserver(Observer<vx::rsp_myapprentice> delegate, RecordKey<vx::rsp_myapprentice>)
+    {
+        return listObservers_.add(std::move(delegate));
+    }
+    Subscription regObserver(Observer<vx::rsp_remove_mentoring> delegate, RecordKey<vx::rsp_remove_mentoring>)
+    {
+        return releaseObservers_.add(std::move(delegate));
+    }
     void delObserver(const GameDelegateBase* delegate);
 
 private:

@@ -55,8 +55,8 @@ public:
     // Whether the role can pay for a re-roll, or else for the next upgrade.
     bool checkMaterialsCnt(int kind, bool brush, bool showTip) const;
 
-    // The observers get an int, one of Event.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    // The observers get an Event.
+    Subscription regObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }
     void delObserver(const GameDelegateBase* delegate) { observers_.remove(delegate); }
 
 private:
@@ -91,6 +91,6 @@ private:
     bool costsReceived_ = false;
     std::array<Formation, 2> formations_;
     int level_ = 0;
-    ObserverList<int> observers_;
+    ObserverList<Event> observers_;
     Handlers handlers_;
 };

@@ -41,7 +41,10 @@ public:
     static constexpr std::string_view kTypeName = "DATA_PET";
 
     // The observers get each successful vx::rsp_operate_pet once it has been applied.
-    Subscription appendObserver(DelegatePtr delegate) { return operationObservers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<vx::rsp_operate_pet> delegate)
+    {
+        return operationObservers_.add(std::move(delegate));
+    }
     bool removeObserver(const GameDelegateBase* delegate) { return operationObservers_.remove(delegate); }
 
 protected:
@@ -83,7 +86,10 @@ public:
     bool petCanCultivate(int index) const;
 
     // These observers get each vx::rsp_mypet once it has been applied.
-    Subscription appendAddPetDelegate(DelegatePtr delegate) { return listObservers_.add(std::move(delegate)); }
+    Subscription appendAddPetDelegate(Observer<vx::rsp_mypet> delegate)
+    {
+        return listObservers_.add(std::move(delegate));
+    }
     void removeAddPetDelegate(const GameDelegateBase* delegate) { listObservers_.remove(delegate); }
 
 private:

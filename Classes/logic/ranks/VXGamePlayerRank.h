@@ -60,7 +60,7 @@ public:
     int getSlefDtRank() const;
 
     // Called, with nothing, after each answer.
-    Subscription setObserver(DelegatePtr delegate) { return observer_.set(std::move(delegate)); }
+    Subscription setObserver(Observer<std::nullptr_t> delegate) { return observer_.set(std::move(delegate)); }
 
 private:
     void onRspRankData(const vx::rsp_rank_all& answer);

@@ -53,13 +53,22 @@ public:
     void clearMyRoom() { myRoom_.reset(); }
 
     // These observers get each vx::rsp_redroomlist.
-    Subscription appendRoomListObserver(DelegatePtr delegate) { return listObservers_.add(std::move(delegate)); }
+    Subscription appendRoomListObserver(Observer<vx::rsp_redroomlist> delegate)
+    {
+        return listObservers_.add(std::move(delegate));
+    }
     void removeRoomListObserver(const GameDelegateBase* delegate) { listObservers_.remove(delegate); }
     // These get the manager when the own room has changed, until one returns false.
-    Subscription appendMyRoomObserver(DelegatePtr delegate) { return myRoomObservers_.add(std::move(delegate)); }
+    Subscription appendMyRoomObserver(Observer<VXGameRedWarMgr> delegate)
+    {
+        return myRoomObservers_.add(std::move(delegate));
+    }
     void removeMyRoomObserver(const GameDelegateBase* delegate) { myRoomObservers_.remove(delegate); }
     // These get each vx::rsq_redroom_member.
-    Subscription appendRoomMemberObserver(DelegatePtr delegate) { return memberObservers_.add(std::move(delegate)); }
+    Subscription appendRoomMemberObserver(Observer<vx::rsq_redroom_member> delegate)
+    {
+        return memberObservers_.add(std::move(delegate));
+    }
     void removeRoomMemberObserver(const GameDelegateBase* delegate) { memberObservers_.remove(delegate); }
 
 private:

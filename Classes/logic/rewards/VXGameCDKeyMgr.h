@@ -17,7 +17,7 @@ public:
     void reqCDKeyAward(const std::string& code);
 
     // The observers get the manager after a code was accepted.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<VXGameCDKeyMgr> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

@@ -37,7 +37,7 @@ public:
     int getIncreaseScore(int day) const { return calculateScore(day) - getCurScore(); }
 
     // The observers get the manager after each successful check-in.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<VXGameCheckInMgr> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

@@ -63,7 +63,7 @@ public:
     int getBoxIdByIndex(int chargeClass, int index) const;
     int getAmountByIndex(int chargeClass, int index) const;
 
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

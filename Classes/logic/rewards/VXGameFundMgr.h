@@ -32,7 +32,7 @@ public:
     VXGameFundItem getFundItemByIndex(int index) const;
 
     // The observers get each vx::rsp_myfund.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<vx::rsp_myfund> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

@@ -44,7 +44,7 @@ public:
     // The rewards that are ready. Counts on the server sending the tiers in ascending order.
     int getMicChargeCanTakeCnt() const;
 
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

@@ -59,7 +59,10 @@ public:
     const AwardRow* findAwardItem(int minLevel, int maxLevel, int index) const;
 
     // One observer per key; it gets the manager.
-    Subscription regObserver(DelegatePtr delegate, int key) { return observers_.set(key, std::move(delegate)); }
+    Subscription regObserver(Observer<VXGameOnLineMgr> delegate, int key)
+    {
+        return observers_.set(key, std::move(delegate));
+    }
     void delObserver(int key) { observers_.clear(key); }
 
 private:

@@ -81,7 +81,7 @@ public:
     bool takeWeals(int level);
 
     // The observers get the manager after each record.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<VXGamePlayerVipMgr> delegate) { return observers_.add(std::move(delegate)); }
     bool removeUpdateMyVipObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

@@ -75,10 +75,10 @@ public:
     int getRideMoveSpeed(int figureId) const;
 
     // These observers get each successful vx::rsp_operate_ride.
-    Subscription regObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription regObserver(Observer<vx::rsp_operate_ride> delegate) { return observers_.add(std::move(delegate)); }
     void delObserver(const GameDelegateBase* delegate) { observers_.remove(delegate); }
     // These get the first vx::rsp_myride, and each later one in which the ridden mount expired.
-    Subscription regDataObserver(DelegatePtr delegate) { return dataObservers_.add(std::move(delegate)); }
+    Subscription regDataObserver(Observer<vx::rsp_myride> delegate) { return dataObservers_.add(std::move(delegate)); }
     void delDataObserver(const GameDelegateBase* delegate) { dataObservers_.remove(delegate); }
 
 private:

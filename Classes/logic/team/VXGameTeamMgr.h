@@ -68,7 +68,7 @@ public:
     void addTeam(const vx::obj_team& team);
 
     // The observers get the manager after each change of the role's team.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<VXGameTeamMgr> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:

@@ -71,7 +71,10 @@ public:
     int getRefreshTime() const { return refreshTime_; }
 
     // One observer per event, which gets the shop.
-    Subscription regObserver(DelegatePtr delegate, int event) { return observers_.set(event, std::move(delegate)); }
+    Subscription regObserver(Observer<GamePlayerShop> delegate, int event)
+    {
+        return observers_.set(event, std::move(delegate));
+    }
     bool delObserver(int event);
 
 protected:

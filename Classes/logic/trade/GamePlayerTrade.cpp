@@ -106,7 +106,7 @@ bool GamePlayerTrade::deleteTradeByTradeId(int tradeId)
     return true;
 }
 
-Subscription GamePlayerTrade::regServers(DelegatePtr delegate, GAME_DELEGATE_TYPE type)
+Subscription GamePlayerTrade::regServers(Observer<GamePlayerTrade> delegate, GAME_DELEGATE_TYPE type)
 {
     return eventDelegates_.set(type, std::move(delegate));
 }

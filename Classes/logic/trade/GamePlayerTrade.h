@@ -84,10 +84,10 @@ public:
     bool deleteTradeByTradeId(int tradeId);
 
     // These observers get the module whenever an answer changed the listings.
-    Subscription regDataServers(DelegatePtr delegate) { return dataObservers_.add(std::move(delegate)); }
+    Subscription regDataServers(Observer<GamePlayerTrade> delegate) { return dataObservers_.add(std::move(delegate)); }
     bool delDataServers(const GameDelegateBase* delegate) { return dataObservers_.remove(delegate); }
     // One delegate per type, which gets the module after a success.
-    Subscription regServers(DelegatePtr delegate, GAME_DELEGATE_TYPE type);
+    Subscription regServers(Observer<GamePlayerTrade> delegate, GAME_DELEGATE_TYPE type);
     bool delServers(GAME_DELEGATE_TYPE type);
 
 protected:

@@ -77,7 +77,10 @@ public:
 
     // The observers of a list get each answer that changed it, a vx::rsp_formulainfo or a vx::rsp_exchange_item,
     // as a google::protobuf::MessageLite.
-    Subscription regObserver(DelegatePtr delegate, List list) { return observers_[list].add(std::move(delegate)); }
+    Subscription regObserver(Observer<google::protobuf::MessageLite> delegate, List list)
+    {
+        return observers_[list].add(std::move(delegate));
+    }
     bool delObserver(const GameDelegateBase* delegate);
 
 private:

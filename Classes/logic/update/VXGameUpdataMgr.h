@@ -19,7 +19,7 @@ public:
     static constexpr int kApplicationPackage = 1;
 
     // Observers are invoked with the manager.
-    Subscription appendObserver(DelegatePtr delegate) { return observers_.add(std::move(delegate)); }
+    Subscription appendObserver(Observer<VXGameUpdataMgr> delegate) { return observers_.add(std::move(delegate)); }
     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
     // Needs the update connection.

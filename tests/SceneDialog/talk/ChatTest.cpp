@@ -1,6 +1,6 @@
 #include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "ControlExt/CCTalkExtContent.h"
-#include "ControlExt/CCTalkPop.h"
+#include "ControlExt/social/CCTalkPop.h"
 #include "Scene/hud/ChatStrip.h"
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"

@@ -212,7 +212,8 @@ TEST_F(ActivitiesTest, FestivalCountsAwardsAndUsableRecipes)
 {
     auto& festival = *VXGameFestivalActMgr::getInstance();
     std::vector<int> codes;
-    const auto subscription = festival.regObserver(MakeDelegate([&](const int& code) { codes.push_back(code); }));
+    const auto subscription =
+        festival.regObserver(MakeDelegate([&](VXGameFestivalActMgr::Event code) { codes.push_back(code); }));
     festival.onReqMyFestival();
     settle();
     EXPECT_TRUE(festival.isFestivalActComplete());

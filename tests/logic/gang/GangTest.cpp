@@ -97,6 +97,16 @@ TEST_F(GangTest, LeavingClearsEverythingAndSilencesTheRequestsThatNeedAGang)
     EXPECT_THAT(shown.tips, ElementsAre("Welcome to River Cranes."));
 }
 
+template <class Key, class Answer>
+concept ObservesKind = requires(VXGamePlayerGang& gang, Key kind)
+{
+    gang.setObsever(MakeDelegate([](const Answer&) {}), kind);
+};
+// Each kind takes only an observer of its own answer.
+static_assert(ObservesKind<decltype(VXGamePlayerGang::kAcceptTask), vx::rsp_accept_gangtask>);
+static_assert(!ObservesKind<decltype(VXGamePlayerGang::kAcceptTask), vx::rsp_gang_list>);
+static_assert(!ObservesKind<decltype(VXGamePlayerGang::kJoinGang), vx::rsp_accept_gangtask>);
+
 TEST_F(GangTest, AnAnswerGoesToTheObserverOfItsKind)
 {
     std::vector<bool> results;

@@ -134,7 +134,8 @@ TEST_F(PetsTest, AChangedCostReplacesOnlyItsOwnRowAndLocksRaiseIt)
 TEST_F(PetsTest, FormationAnswersReachTheObserversAsCodesEvenWhenShort)
 {
     std::vector<int> codes;
-    const auto subscription = formations().regObserver(MakeDelegate([&](const int& code) { codes.push_back(code); }));
+    const auto subscription =
+        formations().regObserver(MakeDelegate([&](VXGameAreaMgr::Event code) { codes.push_back(code); }));
     formations().switchLockedByIndex(VXGameAreaMgr::kTeam, 0);
     formations().onReqBrushZf(VXGameAreaMgr::kTeam);
     formations().onReqUpgradeZf(VXGameAreaMgr::kTeam);

@@ -1,4 +1,4 @@
-#include "ControlExt/ui/Rewards.h"
+#include "ControlExt/items/Rewards.h"
 
 #include "ControlExt/items/CCArticleWithCount.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
