@@ -19,7 +19,6 @@ constexpr float kOpeningSeconds = 0.25f;
 constexpr float kTopSeconds = 0.4995f;
 constexpr int kLowestLevel = 1;
 constexpr int kLowestStar = 0;
-constexpr int kNoTop = -1;
 
 const VXGamePetData* findPet(int petSeqId)
 {
@@ -63,61 +62,70 @@ void CCPetProgressBase::showCount(int need)
     label_->setText(formatText("%d/%d", experience_, need));
 }
 
-void CCPetProgressBase::walk(int delta, bool everyStep, int lowest, int top)
+CCPetProgressBase::Walk CCPetProgressBase::walkSteps(int step, int experience, int delta,
+                                                     const std::function<int(int)>& needOf, bool everyStep, int lowest,
+                                                     int top)
 {
-    bar_->stopAllActions();
-    std::vector<engine::Action*> queued;
-    float at = bar_->percentage();
-    bool swept = false;
+    Walk walk{step, experience, needOf(step), {}};
     const auto sweep = [&](bool up) {
-        if (swept && !everyStep)
-            return;
-        swept = true;
-        const float seconds = (up ? kFull - at : at) * kSecondsPerPoint;
-        const float after = up ? 0 : kFull;
-        queued.push_back(act::progressTo(seconds, up ? kFull : 0));
-        queued.push_back(act::call([this, after] { bar_->setPercentage(after); }));
-        at = after;
+        if (everyStep || walk.sweeps.empty())
+            walk.sweeps.push_back(up);
     };
-
-    int need = needOf(step_);
     if (delta > 0) {
-        while (need > 0 && delta >= need - experience_) {
-            delta -= need - experience_;
-            ++step_;
-            experience_ = 0;
+        while (walk.need > 0 && delta >= walk.need - walk.experience) {
+            delta -= walk.need - walk.experience;
+            ++walk.step;
+            walk.experience = 0;
             sweep(true);
-            if (step_ == top)
+            if (walk.step == top)
                 break;
-            need = needOf(step_);
+            walk.need = needOf(walk.step);
         }
-        experience_ += delta;
-    } else if (step_ == top && delta >= -experience_) {
-        experience_ += delta;
+        walk.experience += delta;
+    } else if (walk.step == top && delta >= -walk.experience) {
+        walk.experience += delta;
     } else {
-        while (delta < -experience_) {
-            delta += experience_;
-            if (step_ > lowest)
-                --step_;
-            need = needOf(step_);
-            if (need <= 0) {
-                experience_ = 0;
+        while (delta < -walk.experience) {
+            delta += walk.experience;
+            if (walk.step > lowest)
+                --walk.step;
+            walk.need = needOf(walk.step);
+            if (walk.need <= 0) {
+                walk.experience = 0;
                 delta = 0;
                 break;
             }
-            experience_ = need;
+            walk.experience = walk.need;
             sweep(false);
         }
-        experience_ += delta;
+        walk.experience += delta;
     }
+    return walk;
+}
 
+void CCPetProgressBase::walk(int delta, bool everyStep, int lowest, int top)
+{
+    bar_->stopAllActions();
+    const auto walked = walkSteps(
+        step_, experience_, delta, [this](int step) { return needOf(step); }, everyStep, lowest, top);
+    step_ = walked.step;
+    experience_ = walked.experience;
+
+    std::vector<engine::Action*> queued;
+    float at = bar_->percentage();
+    for (const bool up : walked.sweeps) {
+        const float after = up ? 0 : kFull;
+        queued.push_back(act::progressTo((up ? kFull - at : at) * kSecondsPerPoint, up ? kFull : 0));
+        queued.push_back(act::call([this, after] { bar_->setPercentage(after); }));
+        at = after;
+    }
     if (step_ == top) {
         queued.push_back(act::progressTo(kTopSeconds, kFull));
         label_->setText(text(kAllStars));
     } else {
-        const float share = shareOf(experience_, need);
+        const float share = shareOf(experience_, walked.need);
         queued.push_back(act::progressTo(share * kSecondsPerPoint, share));
-        showCount(need);
+        showCount(walked.need);
     }
     bar_->runAction(act::sequence(queued));
 }

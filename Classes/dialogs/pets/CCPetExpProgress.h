@@ -6,6 +6,9 @@
 
 #include "engine/Node.h"
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 class Label;
 class ProgressBar;
@@ -14,6 +17,20 @@ class Action;
 
 class CCPetProgressBase : public engine::Node {
 public:
+    static constexpr int kNoTop = -1;
+
+    // Where a walk through the steps ends, and which way the bar swept over each step it crossed (true: to full).
+    struct Walk {
+        int step = 0;
+        int experience = 0;
+        int need = 0;
+        std::vector<bool> sweeps;
+    };
+    // A need of 0 or less, where the table has no row, ends the walk there. Only the first crossing sweeps unless
+    // `everyStep`; at `top` the walk stops and keeps the rest as experience.
+    static Walk walkSteps(int step, int experience, int delta, const std::function<int(int)>& needOf, bool everyStep,
+                          int lowest, int top);
+
     ~CCPetProgressBase() override;
 
     // The previewed step (level or star) and the experience in it.

@@ -165,7 +165,7 @@ bool CCPetFigureLayer::initSelf(int level, int petSeqId, Delegate delegate)
 
 void CCPetFigureLayer::addFigure(const VXGamePetData& shown)
 {
-    auto* figure = ui::add(content_, engine::Sprite::create(static_cast<engine::SpriteFrame*>(nullptr)),
+    auto* figure = ui::add(content_, engine::make<engine::Sprite>(),
                            {.at = figurePoint(shown.petid), .anchor = ui::kBottom, .z = 2, .scale = kScale});
     const std::string sheet = fmt::format("monster/monster_{0}/{0}.plist", shown.petid);
     auto& cache = engine::frameCache();

@@ -151,8 +151,7 @@ void playOnPicture(Node& panel, int holderTag, int pictureTag, int effectTag)
         return;
     auto* effect = picture->childByTag<engine::Sprite>(effectTag);
     if (!effect)
-        effect = ui::add(picture, engine::Sprite::create(static_cast<engine::SpriteFrame*>(nullptr)),
-                         {.tag = effectTag, .at = ui::kCentered});
+        effect = ui::add(picture, engine::make<engine::Sprite>(), {.tag = effectTag, .at = ui::kCentered});
     effect->setScale(kScale);
     constexpr char kSheet[] = "pet/upskill.plist";
     auto& cache = engine::frameCache();
@@ -479,7 +478,7 @@ void DialogRole::playSkillEffect()
         return;
     auto* effect = item->childByTag<engine::Sprite>(kSkillEffectTag);
     if (!effect)
-        effect = ui::add(item, engine::Sprite::create(static_cast<engine::SpriteFrame*>(nullptr)),
+        effect = ui::add(item, engine::make<engine::Sprite>(),
                          {.tag = kSkillEffectTag, .at = {item->width() / 2 + 5, 104}, .z = 2});
     effect->setScale(kScale);
     constexpr char kSheet[] = "weapon/dz_effect.plist";
