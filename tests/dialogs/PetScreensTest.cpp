@@ -549,3 +549,16 @@ TEST_F(PetScreensTest, TheNoticeClosesWithItsButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PetScreensTest, APetsHeadInTheWindowOpensItsTabs)
+{
+    auto& dialog = *DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kAttrTab);
+    settle();
+    tap(picture("monster/monster_9001/s.png"));
+    EXPECT_EQ(dialog.mode(), DialogRole::kPetMode);
+    EXPECT_TRUE(shows("class:CCPetFigureLayer"));
+}
+
+} // namespace

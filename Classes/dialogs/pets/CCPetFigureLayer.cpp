@@ -247,20 +247,25 @@ void CCPetFigureLayer::addOperations()
     const float gap = (width() - static_cast<float>(count) * buttonWidth) / static_cast<float>(count + 1);
     struct Operation {
         const char* caption;
-        void (CCPetFigureLayer::*onTap)();
+        int tag;
     };
-    const Operation operations[] = {{"pet/hs.png", &CCPetFigureLayer::onClickRecycle},
-                                    {"pet/fs.png", &CCPetFigureLayer::onClickRelease},
-                                    {"pet/jc.png", &CCPetFigureLayer::onClickInherit}};
+    const Operation operations[] = {
+        {"pet/hs.png", kRecycleTag}, {"pet/fs.png", kReleaseTag}, {"pet/jc.png", kInheritTag}};
     for (int k = 0; k < count; ++k) {
         const auto& operation = operations[k];
         ui::button(*menu, {.skin = ui::kBtn4,
                            .picture = operation.caption,
+                           .tag = operation.tag,
                            .at = {gap + static_cast<float>(k) * (gap + buttonWidth), 8},
                            .anchor = ui::kBottomLeft,
                            .scale = 0.8f,
                            .sound = ui::Sound::None,
-                           .onTap = [this, onTap = operation.onTap] { (this->*onTap)(); }});
+                           .onTap = [this](engine::MenuItem& sender) {
+                               if (sender.tag() == kRecycleTag)
+                                   onClickRecycle();
+                               else
+                                   onClickReleaseAndFight(sender);
+                           }});
     }
 }
 
@@ -336,21 +341,27 @@ std::string CCPetFigureLayer::releaseQuestion(const VXGamePetData& pet, const VX
     std::string question = text(kReleaseQuestion) + "\r\n" + text(kReleaseGives);
     const std::pair<TextId, int> returned[] = {
         {kHighItem, pet.highcount}, {kMiddleItem, pet.midcount}, {kPrimaryItem, pet.primarycount}};
-    std::vector<std::string> items;
-    for (const auto& [name, count] : returned) {
-        if (count >= 1)
-            items.push_back(formatText("%sx%d", text(name), count));
+    std::vector<std::pair<TextId, int>> items;
+    for (const auto& item : returned) {
+        if (item.second >= 1)
+            items.push_back(item);
     }
     for (std::size_t i = 0; i < items.size(); ++i)
-        question += i + 1 < items.size() ? items[i] + "、" : items[i];
+        question += formatText(i + 1 < items.size() ? "%sx%d、" : "%sx%d", text(items[i].first), items[i].second);
     if (pet.soulcount >= 1)
         question += formatText("\r\n%sx%d", articleName(kSoulArticles + type.monsterClass), pet.soulcount);
     return question;
 }
 
-void CCPetFigureLayer::onClickRelease()
+// Release and inherit share this handler.
+void CCPetFigureLayer::onClickReleaseAndFight(Node& sender)
 {
     ui::play(ui::Sound::Click);
+    if (sender.tag() == kInheritTag) {
+        if (delegate_)
+            delegate_();
+        return;
+    }
     const auto* shown = pet();
     if (!shown)
         return;
@@ -370,13 +381,6 @@ void CCPetFigureLayer::sureToReleasePet()
 {
     ui::showWait();
     petModule()->reqPetOperate(petSeqId_, vx::PETOPERATE_TYPE_RELEASE);
-}
-
-void CCPetFigureLayer::onClickInherit()
-{
-    ui::play(ui::Sound::Click);
-    if (delegate_)
-        delegate_();
 }
 
 void CCPetFigureLayer::onClickChangeName()

@@ -25,6 +25,10 @@ class rsp_operate_pet;
 class CCPetFigureLayer : public engine::Node {
 public:
     static constexpr int kContentTag = 41000;
+    // The operation buttons.
+    static constexpr int kRecycleTag = 1;
+    static constexpr int kReleaseTag = 2;
+    static constexpr int kInheritTag = 3;
     using Delegate = std::function<void()>;
 
     ~CCPetFigureLayer() override;
@@ -36,8 +40,7 @@ public:
 
     bool onPetOperateCallBack(const vx::rsp_operate_pet& answer);
     void onClickRecycle();
-    void onClickRelease();
-    void onClickInherit();
+    void onClickReleaseAndFight(engine::Node& sender);
     void onClickChangeName();
     void onClickConvertButton();
     void onClickBuZhenButton();

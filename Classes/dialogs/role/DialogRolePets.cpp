@@ -229,7 +229,7 @@ void DialogRole::initPetUpStarInterface()
     auto* second = titleBar(panel, "pet/cwjp.png", bottomOf(*upper) + 12);
     if (auto* bar = CCPetUpStarExpProgress::create(selectedHead_))
         ui::add(panel, bar,
-                {.tag = kStarBarTag, .at = {panel.width() / 2, bottomOf(*second)}, .anchor = ui::kTop, .z = 2});
+                {.tag = kStarBarTag, .at = {panel.width() / 2, bottomOf(*second)}, .anchor = ui::kTop, .z = 4});
     auto* strip = addPetStrip(kPetUpStarTab, kStarStripTag,
                               [this](const auto& selection) { return onUpStarDelegate(selection); });
     if (strip && shownGuide(kGuideUpStar))
@@ -327,7 +327,7 @@ void DialogRole::initPetSkillInterface()
             menu->SetSelectItem(item);
         }
     }
-    titleBar(panel, "pet/ktjn.png", bottomOf(*upper) + 2 + ui::pictureSize("roleinfo/titlebg.png").height);
+    titleBar(panel, "pet/ktjn.png", bottomOf(*upper) + 2);
     addPetStrip(kPetSkillTab, kSkillStripTag, [this](const auto& selection) { return onSwallowDelegate(selection); });
     guideOnPetSkillTab(*menu, *pet);
 }
