@@ -12,43 +12,55 @@ namespace {
 constexpr int kSmallestSide = 64;
 constexpr int kLargestSide = 8192;
 
-bool parseSide(std::string_view text, int& side)
+bool parseNumber(std::string_view text, int& number)
 {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
-    return error == std::errc{} && end == text.data() + text.size() && side >= kSmallestSide && side <= kLargestSide;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc{} && end == text.data() + text.size();
 }
 
-bool parseSize(Options& options, std::string_view text)
+// Each of these answers the rule that the value breaks, or nothing. kNeedsValue stands for the option's own "needs".
+constexpr std::string_view kNeedsValue = "needs";
+
+std::string parseSize(Options& options, std::string_view text)
 {
     const size_t cross = text.find('x');
-    return cross != text.npos && parseSide(text.substr(0, cross), options.width) &&
-           parseSide(text.substr(cross + 1), options.height);
+    int width = 0;
+    int height = 0;
+    if (cross == text.npos || !parseNumber(text.substr(0, cross), width) ||
+        !parseNumber(text.substr(cross + 1), height))
+        return std::string(kNeedsValue);
+    const auto fits = [](int side) { return side >= kSmallestSide && side <= kLargestSide; };
+    if (!fits(width) || !fits(height))
+        return fmt::format("--size {}: each side must be {} to {}", text, kSmallestSide, kLargestSide);
+    options.width = width;
+    options.height = height;
+    return {};
 }
 
-bool addSetting(Options& options, std::string_view text)
+std::string addSetting(Options& options, std::string_view text)
 {
     options.settings.emplace_back(text);
-    return text.find('=') != text.npos;
+    return std::string(text.find('=') != text.npos ? "" : kNeedsValue);
 }
 
 template <auto member>
-bool store(Options& options, std::string_view text)
+std::string store(Options& options, std::string_view text)
 {
     options.*member = text;
-    return !text.empty();
+    return std::string(text.empty() ? kNeedsValue : "");
 }
 
 template <bool Options::*member>
-bool switchOn(Options& options, std::string_view)
+std::string switchOn(Options& options, std::string_view)
 {
     options.*member = true;
-    return true;
+    return {};
 }
 
 struct Option {
     std::string_view name;
     std::string_view value; // empty for a switch
-    bool (*apply)(Options&, std::string_view);
+    std::string (*apply)(Options&, std::string_view);
 };
 
 constexpr Option kOptions[] = {
@@ -82,8 +94,8 @@ std::optional<Options> parseOptions(std::span<const std::string_view> arguments,
             return std::nullopt;
         }
         const bool takesValue = !option->value.empty() && i + 1 < arguments.size();
-        if (!option->apply(options, takesValue ? arguments[++i] : "")) {
-            error = fmt::format("{} needs {}", option->name, option->value);
+        if (const std::string broken = option->apply(options, takesValue ? arguments[++i] : ""); !broken.empty()) {
+            error = broken == kNeedsValue ? fmt::format("{} needs {}", option->name, option->value) : broken;
             return std::nullopt;
         }
     }

@@ -6,10 +6,7 @@
 
 using engine::Color;
 
-CCLableWithStroke::CCLableWithStroke()
-{
-    setAnchor(engine::kAnchorCenter);
-}
+CCLableWithStroke::CCLableWithStroke() : Label({}, 0) {}
 
 CCLableWithStroke* CCLableWithStroke::create(std::string_view text, std::string_view font, float size, Color color,
                                              float shadowOffset, Color shadowColor)
@@ -27,44 +24,51 @@ CCLableWithStroke* CCLableWithStroke::create(std::string_view text, float size, 
 void CCLableWithStroke::initItem(std::string_view text, std::string_view font, float size, Color color,
                                  float shadowOffset, Color shadowColor)
 {
-    text_ = text;
-    font_ = font;
-    fontSize_ = size;
-    textColor_ = color;
     shadowOffset_ = shadowOffset;
-    shadowColor_ = shadowColor;
-    initWithShadow();
+    setFont(font);
+    setFontSize(size);
+    setText(text);
+    setColor(color.withAlpha(255));
+    shadow_ = engine::Label::create(text, size, shadowColor.withAlpha(255));
+    shadow_->setFont(font);
+    shadow_->setAnchor({0, 0});
+    shadow_->setPosition({shadowOffset, shadowOffset});
+    addChild(shadow_, -1);
 }
 
 void CCLableWithStroke::changeStr(std::string_view text)
 {
-    if (text == text_)
-        return;
-    text_ = text;
-    initWithShadow();
+    setText(text);
 }
 
 void CCLableWithStroke::strokeSetColor(Color color)
 {
-    if (color == textColor_)
-        return;
-    textColor_ = color;
-    initWithShadow();
+    setColor(color.withAlpha(255));
 }
 
-void CCLableWithStroke::initWithShadow()
+void CCLableWithStroke::setText(std::string_view text)
 {
-    const auto copyIn = [this](Color color) {
-        auto* label = engine::Label::create({}, fontSize_, color.withAlpha(255));
-        label->setFont(font_);
-        label->setText(text_);
-        return label;
-    };
-    removeAllChildren();
-    auto* shadow = add(copyIn(shadowColor_));
-    ui::add(shadow, copyIn(textColor_), {.at = ui::centered({-shadowOffset_, shadowOffset_})});
-    setSize(shadow->size() + engine::Size{shadowOffset_, shadowOffset_});
-    shadow->setPosition(engine::Vec2{width(), height()} - shadow->center());
+    Label::setText(text);
+    if (shadow_)
+        shadow_->setText(text);
+}
+
+void CCLableWithStroke::setFontSize(float size)
+{
+    Label::setFontSize(size);
+    if (shadow_)
+        shadow_->setFontSize(size);
+}
+
+void CCLableWithStroke::setSize(engine::Size size)
+{
+    Label::setSize(size + engine::Size{shadowOffset_, shadowOffset_});
+}
+
+void CCLableWithStroke::draw(engine::Renderer& renderer, const engine::Transform& toWorld)
+{
+    // The shadow lies one offset right of the text and one below it.
+    Label::draw(renderer, toWorld * engine::Transform{.tx = 0, .ty = 2 * shadowOffset_});
 }
 
 CCLabelTTFLine::CCLabelTTFLine(std::string_view text, float size, Color color)

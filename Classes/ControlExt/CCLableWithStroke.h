@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-// Anchored at its centre. Its children draw the text and the shadow.
-class CCLableWithStroke : public engine::Node {
+// A label in the text colour, anchored at its centre, over a copy of itself in the shadow colour, which follows its
+// text and size.
+class CCLableWithStroke : public engine::Label {
 public:
     CCLableWithStroke();
     static CCLableWithStroke* create(std::string_view text, std::string_view font, float size, engine::Color color,
@@ -20,23 +21,24 @@ public:
         return create(text, font, size, engine::kWhite);
     }
 
-    const std::string& text() const { return text_; }
     void changeStr(std::string_view text);
     // The colour of the text, not of the shadow.
-    engine::Color textColor() const { return textColor_; }
+    engine::Color textColor() const { return color(); }
     void strokeSetColor(engine::Color color);
+    const engine::Label& shadow() const { return *shadow_; }
+
+    void setText(std::string_view text) override;
+    void setFontSize(float size) override;
+    // The size of the text with room for the shadow below and to the right of it.
+    void setSize(engine::Size size) override;
+    void draw(engine::Renderer& renderer, const engine::Transform& toWorld) override;
 
 private:
     void initItem(std::string_view text, std::string_view font, float size, engine::Color color, float shadowOffset,
                   engine::Color shadowColor);
-    void initWithShadow();
 
-    std::string text_;
-    std::string font_;
-    float fontSize_ = 0;
-    engine::Color textColor_ = engine::kWhite;
-    float shadowOffset_ = 1;
-    engine::Color shadowColor_ = engine::kBlack;
+    engine::Ref<engine::Label> shadow_;
+    float shadowOffset_ = 0;
 };
 
 // An underlined label.

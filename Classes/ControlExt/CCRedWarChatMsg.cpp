@@ -1,5 +1,6 @@
 #include "ControlExt/CCRedWarChatMsg.h"
 
+#include "ControlExt/WordBreaks.h"
 #include "ControlExt/ui/Basics.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Text.h"
@@ -110,11 +111,12 @@ void CCRedWarChatMsg::addText(std::string_view text, Color color)
             penX_ = kPenStart;
             continue;
         }
+        const std::size_t whole = wordbreaks::keepWordWhole(text, static_cast<std::size_t>(fitting));
         auto* chunk =
-            ui::label(this, text.substr(0, fitting), {.size = kFontSize, .color = color, .anchor = ui::kBottomLeft});
+            ui::label(this, text.substr(0, whole), {.size = kFontSize, .color = color, .anchor = ui::kBottomLeft});
         pieces_.emplace_back(chunk);
-        penX_ += static_cast<int>(chunk->width()) + 1;
-        text.remove_prefix(fitting);
+        penX_ = whole < static_cast<std::size_t>(fitting) ? kPenStart : penX_ + static_cast<int>(chunk->width()) + 1;
+        text.remove_prefix(whole);
     }
 }
 

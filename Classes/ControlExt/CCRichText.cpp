@@ -1,16 +1,21 @@
 #include "ControlExt/CCRichText.h"
 
 #include "ControlExt/RichMarkup.h"
+#include "ControlExt/WordBreaks.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 
 #include <algorithm>
+#include <optional>
 
 using engine::Color;
 using engine::Size;
 using engine::Vec2;
 
-// One pass over the text. Wrapping goes by estimated character widths; only the pen moves by measured ones.
+// One pass over the text. Wrapping goes by estimated character widths; only the pen moves by measured ones. A line
+// that would end inside a Latin word ends instead after the line's last space or CJK character, where the pending
+// segment holds one; a word longer than a line is broken where it overflows.
 class CCRichText::Layout {
 public:
     explicit Layout(CCRichText& node)
@@ -70,10 +75,48 @@ private:
     void addCharacter(std::string_view character)
     {
         const float width = estimatedWidth(character);
+        if (needsNewLine(width)) {
+            if (!(wordbreaks::isWordCharacter(character) && lastWasWord_ && moveWordToNewLine()))
+                breakLine();
+        }
         if (needsNewLine(width))
             breakLine();
         segment_ += character;
         lineWidth_ += width;
+        lastWasWord_ = wordbreaks::isWordCharacter(character);
+        if (wordbreaks::endsAWord(character))
+            wordStart_ = segment_.size();
+    }
+
+    // Ends the line at the last word start of the pending segment, and takes what follows it to the next line.
+    bool moveWordToNewLine()
+    {
+        if (!wordStart_)
+            return false;
+        std::string moved = segment_.substr(*wordStart_);
+        std::string kept = segment_.substr(0, *wordStart_);
+        float keptWidth = lineWidth_ - widthOf(moved);
+        while (!kept.empty() && kept.back() == ' ') {
+            kept.pop_back();
+            keptWidth -= estimatedWidth(" ");
+        }
+        segment_ = std::move(kept);
+        lineWidth_ = keptWidth;
+        breakLine();
+        segment_ = std::move(moved);
+        lineWidth_ = widthOf(segment_);
+        return true;
+    }
+
+    float widthOf(std::string_view text) const
+    {
+        float width = 0;
+        for (std::string_view rest = text; !rest.empty();) {
+            const auto before = rest;
+            engine::takeCharacter(rest);
+            width += estimatedWidth(before.substr(0, before.size() - rest.size()));
+        }
+        return width;
     }
 
     void addPicture(std::string_view file)
@@ -91,6 +134,9 @@ private:
         pen_.x += width;
         lineWidth_ += width;
         setMaxLen();
+        // A word may begin right after a picture.
+        wordStart_ = 0;
+        lastWasWord_ = false;
     }
 
     void flush()
@@ -99,6 +145,8 @@ private:
             return;
         setMaxLen();
         pen_.x += std::trunc(node_.addLabelTTF(pen_, segment_, node_.fontName_, node_.fontSize_, node_.fontColor_));
+        // A word that starts right after this piece can still go to the next line whole.
+        wordStart_ = wordStart_ == segment_.size() ? std::optional<std::size_t>(0) : std::nullopt;
         segment_.clear();
     }
 
@@ -106,6 +154,8 @@ private:
     {
         pen_ = {0, pen_.y + node_.lineSpacing_ + lineHeight_};
         lineWidth_ = 0;
+        wordStart_.reset();
+        lastWasWord_ = false;
     }
 
     void breakLine()
@@ -121,6 +171,9 @@ private:
     const float baseSize_;
     const Color baseColor_;
     std::string segment_;
+    // Where in the segment a word begins after a space or a CJK character of this line.
+    std::optional<std::size_t> wordStart_;
+    bool lastWasWord_ = false;
     Vec2 pen_;
     float lineWidth_ = 0;
     float lineHeight_;

@@ -8,6 +8,7 @@
 #include "Scene/hud/WorldPtItem.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/OwnTeam.h"
+#include "dialogs/arena/DialogWorldBoss.h"
 #include "engine/Menu.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -114,8 +115,10 @@ void enterGangWar()
 void join(const VXGameObjActivityInfo& activity)
 {
     const int kind = activity.getActivityId();
-    if (kind == kWorldBoss)
-        return NOT_BUILT("DialogWorldBoss"); // ui::open(create(1))
+    if (kind == kWorldBoss) {
+        DialogWorldBoss::open(1);
+        return;
+    }
     if (isTeamFollower())
         return ui::tip(kOnlyCaptain);
     if (kind == kTravelling)

@@ -146,7 +146,7 @@ bool DialogMopUp::initSelf(int dailyTaskType)
     if (!initSelf("active/saodang/saodang_title.png", true, {785, 500}) || !dailyTasks().findMyDaily(dailyTaskType) ||
         !setDeputyData())
         return false;
-    outcomes_ = dailyTasks().rsgObserve(MakeDelegate(this, &DialogMopUp::onRspQuickBack));
+    registrations() += dailyTasks().rsgObserve(MakeDelegate(this, &DialogMopUp::onRspQuickBack));
 
     const auto [width, height] = content().size();
     const float split = width * 0.6f;
@@ -262,7 +262,7 @@ void DialogMopUp::runScroll(Node& holder)
     viewSize_ = holder.size() - ui::Size{0, 10};
     container_ = ui::layer(nullptr, {.size = ui::Size{holder.width(), unrevealedHeight_}});
     ui::scroll(holder, container_, {.size = viewSize_, .at = {0, 5}, .priority = menuPriority() - 2});
-    timers().every(kReveal, 1, [this](float) { onShowActive(); });
+    registrations().timers().every(kReveal, 1, [this](float) { onShowActive(); });
 }
 
 Node* DialogMopUp::createResultNode(int index)
@@ -296,7 +296,7 @@ void DialogMopUp::onClickImage(int articleId) const
 void DialogMopUp::onShowActive()
 {
     if (unrevealed_.empty()) {
-        timers().cancel(kReveal);
+        registrations().timers().cancel(kReveal);
         showFinishAction();
         return;
     }

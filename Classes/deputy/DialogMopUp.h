@@ -4,7 +4,6 @@
 // one after the other. The map's script opens it.
 
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Observers.h"
 
 #include <deque>
 
@@ -68,5 +67,4 @@ private:
     engine::Size viewSize_;
     std::deque<engine::Ref<Node>> unrevealed_;
     float unrevealedHeight_ = 0;
-    Subscription outcomes_;
 };

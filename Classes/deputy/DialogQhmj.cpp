@@ -80,7 +80,7 @@ void DialogQhmj::initItem(int npcId)
     auto* chess = VXDeputyChess::current();
     if (!chess)
         return;
-    answers_ = chess->appendObserver(MakeDelegate(this, &DialogQhmj::rspOptQhmj));
+    registrations() += chess->appendObserver(MakeDelegate(this, &DialogQhmj::rspOptQhmj));
     if (const auto* current = chess->getCurrentPost())
         postId_ = current->postId;
     initAllItem();
@@ -129,7 +129,7 @@ void DialogQhmj::onEnter()
     Modal::onEnter();
     // It could not give up its place before it had one.
     if (const auto* shown = post(); shown && shown->status == vx::QHMJ_STATUS_DONE)
-        timers().after("handOver", 0, [this] { handOverToDialogue(); });
+        registrations().timers().after("handOver", 0, [this] { handOverToDialogue(); });
 }
 
 void DialogQhmj::showWords(std::string_view markup)

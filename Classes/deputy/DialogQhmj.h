@@ -47,5 +47,4 @@ private:
     std::optional<int> postId_;
     std::optional<int> selectedOption_;
     engine::Ref<Node> content_;
-    Subscription answers_;
 };

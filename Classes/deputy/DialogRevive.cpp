@@ -69,7 +69,7 @@ void DialogRevive::initItem(int seconds)
 void DialogRevive::addButtons(Node& background)
 {
     const auto [width, height] = background.size();
-    auto* menu = ui::menu(background, {.size = background.size(), .priority = menuPriority()});
+    auto* menu = ui::menu(background, {.size = background.size()});
     const auto* revive = ui::button(menu, {.skin = {"vip/take_n.png", "vip/take_s.png"},
                                            .picture = "comm/revive.png",
                                            .at = {width / 2, 140},

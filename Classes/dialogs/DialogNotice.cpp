@@ -63,8 +63,7 @@ void DialogNotice::addList()
 void DialogNotice::addButton()
 {
     const Size size = ui::pictureSize(ui::kBtn4.normal);
-    auto* menu =
-        ui::menu(frame(), {.size = size, .at = {(frame().width() - size.width) / 2, 11}, .priority = menuPriority()});
+    auto* menu = ui::menu(frame(), {.size = size, .at = {(frame().width() - size.width) / 2, 11}});
     ui::button(
         menu,
         {.skin = ui::kBtn4, .picture = "set/iknow.png", .at = ui::kCentered, .sound = ui::Sound::None, .onTap = [this] {

@@ -48,9 +48,8 @@ void DialogSceneComm::addExitButton()
     exitButton_ = engine::MenuItemSprite::create(paddedPicture(ui::kCloseBtn.normal),
                                                  paddedPicture(ui::kCloseBtn.selected), [this] { onClickExit(); });
     const Size size = exitButton_->size();
-    auto* menu = ui::menu(frame_, {.size = size,
-                                   .at = {frame_->width() - size.width + 14, frame_->height() - size.height + 12},
-                                   .priority = menuPriority()});
+    auto* menu = ui::menu(
+        frame_, {.size = size, .at = {frame_->width() - size.width + 14, frame_->height() - size.height + 12}});
     ui::place(menu, exitButton_, {.at = ui::kCentered});
 }
 

@@ -29,8 +29,7 @@ bool DialogSetComm::initSelf(Size size, bool dim)
     ui::panel(frame_, "commFrame/kuang2.png",
               {.size = size, .source = kRimSource, .insets = {50, 50, 30, 30}, .at = ui::kCentered, .z = 2});
 
-    auto* menu = ui::menu(
-        frame_, {.size = Size{50, 50}, .at = {size.width - 30, size.height - 30}, .z = 3, .priority = menuPriority()});
+    auto* menu = ui::menu(frame_, {.size = Size{50, 50}, .at = {size.width - 30, size.height - 30}, .z = 3});
     closeButton_ =
         ui::button(menu, {.skin = ui::kCloseBtn, .anchor = ui::kBottomLeft, .sound = ui::Sound::None, .onTap = [this] {
                               onClickClose();

@@ -65,8 +65,7 @@ bool DialogShowTips::initWithData(std::string_view text)
 
 void DialogShowTips::addButtons()
 {
-    menu_ =
-        ui::menu(box_, {.size = Size{kBoxSize.width, 45}, .tag = kMenuTag, .at = {0, 7}, .priority = menuPriority()});
+    menu_ = ui::menu(box_, {.size = Size{kBoxSize.width, 45}, .tag = kMenuTag, .at = {0, 7}});
     const auto addButton = [this](TextId caption, int tag, float share, engine::MenuCallback onTap) {
         auto* button = ui::button(menu_, {.skin = ui::kTeamBtn,
                                           .tag = tag,
@@ -99,7 +98,7 @@ void DialogShowTips::runText(std::vector<std::string> texts)
     list_ = ui::scroll(box_, ui::node(nullptr, {.size = Size{kListSize.width, cursor_}}),
                        {.size = kListSize, .at = {22, 58}, .priority = menuPriority()});
     setBtnStates();
-    timers().every(kRevealTimer, kRevealSeconds, [this](float) { onShowTips(); });
+    registrations().timers().every(kRevealTimer, kRevealSeconds, [this](float) { onShowTips(); });
 }
 
 void DialogShowTips::setBtnStates()
@@ -119,7 +118,7 @@ void DialogShowTips::addText(const std::string& text, engine::Color color)
 void DialogShowTips::onShowTips()
 {
     if (nextText_ == texts_.size()) {
-        timers().cancel(kRevealTimer);
+        registrations().timers().cancel(kRevealTimer);
         menu_->childByTag<MenuItem>(kSecondConfirmTag)->setEnabled(true);
         return;
     }

@@ -436,7 +436,7 @@ void FightCommEffect::createPlistSpr(const Element& element, const Placement& pl
         return;
     }
     sprite->runAction(act::sequence({played(times), act::fadeOut(kFadeSeconds)}));
-    if (times > 1)
+    if (element.repeat >= 1)
         sprite->runAction(act::sequence({act::delay(seconds(element.delay)), act::fadeOut(kFadeSeconds)}));
 }
 
@@ -446,7 +446,7 @@ void FightCommEffect::createSpineSpr(const Element& element, const Placement& pl
     auto* holder = engine::Node::create();
     holder->setPosition(at.at);
     addChild(holder);
-    const std::string base = formatText("%s/%s/%s", folder(), element.name, element.name);
+    const std::string base = formatText("%s/%s", folder(), element.name);
     const std::string json = base + ".json";
     const std::string atlas = base + ".atlas";
     engine::Skeleton* skeleton = nullptr;

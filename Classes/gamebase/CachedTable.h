@@ -32,16 +32,26 @@ public:
 
     // Writes an answer's rows over those with the same key, in one transaction, and stores its stamp (if one is given;
     // also when no rows came). `bind(SQLiteQuery&, const Row&)` binds one row's columns.
-    // True when there are rows to apply in memory: some came, and the file could be opened.
+    // True when rows came, to be applied in memory also where the file could not take them. The stamp then stays as it
+    // was, so that the next login asks for those rows again.
     template <class Rows, class Bind>
     bool merge(std::optional<int> stamp, const Rows& rows, Bind bind) const
     {
-        return store(stamp, rows, bind, nullptr);
+        store(stamp, rows, bind, nullptr);
+        return !rows.empty();
     }
 
     // The same, but an answer with rows takes the place of the whole table.
     template <class Rows, class Bind>
     bool replaceAll(std::optional<int> stamp, const Rows& rows, Bind bind) const
+    {
+        store(stamp, rows, bind, layout_.clear);
+        return !rows.empty();
+    }
+
+    // replaceAll() for a table that lives only in its file: true when rows came and the file could be opened.
+    template <class Rows, class Bind>
+    bool replaceInFile(std::optional<int> stamp, const Rows& rows, Bind bind) const
     {
         return store(stamp, rows, bind, layout_.clear);
     }

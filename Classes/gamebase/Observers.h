@@ -10,7 +10,10 @@
 //     bool removeObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 //     observers_.notify(answer);
 //
-//     // a screen, with a member `Subscriptions subscriptions_`
+//     // a dialog, whose registrations end when it closes
+//     registrations() += VXGameBuffMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogBuff::onBuffExpired));
+//
+//     // any other owner, with a member `Subscriptions subscriptions_`
 //     subscriptions_ += VXGameBuffMgr::getInstance()->appendObserver(MakeDelegate(this, &CCHeadItem::onBuffExpired));
 
 #include "gamebase/GameDelegate.h"

@@ -12,12 +12,12 @@
 #include "deputy/VXDeputyBase.h"
 #include "deputy/VXObjDeputyData.h"
 #include "dialogs/DialogWait.h"
+#include "dialogs/daily/DialogNpcComm.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayerTask.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -113,7 +113,10 @@ void VXTaskLua::setDialogType(int type, int param)
         }
         return;
     }
-    NOT_BUILT("DialogNpcComm"); // setDialogType(type), setDialogParam(param)
+    if (auto* talk = dynamic_cast<DialogNpcComm*>(taskLayer.get())) {
+        talk->setDialogType(type);
+        talk->setDialogParam(param);
+    }
 }
 
 bool VXTaskLua::isExistLayer() const
@@ -628,7 +631,8 @@ void VXTaskLua::createNextTip()
 {
     if (luaType != kTalkDialog || !taskLayer)
         return;
-    NOT_BUILT("DialogNpcComm"); // createNextTip
+    if (auto* talk = dynamic_cast<DialogNpcComm*>(taskLayer.get()))
+        talk->createNextTip();
 }
 
 int VXTaskLua::checkPlayerMarried() const

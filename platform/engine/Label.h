@@ -20,9 +20,10 @@ public:
     static Label* create(std::string_view text, float fontSize, Color color = kWhite, const TextBox& box = {});
 
     const std::string& text() const { return text_; }
-    void setText(std::string_view text);
+    // Both virtual, so that a label made of several keeps them together.
+    virtual void setText(std::string_view text);
     float fontSize() const { return fontSize_; }
-    void setFontSize(float size);
+    virtual void setFontSize(float size);
     // A name that is no font file stands for the default font, which a new label has.
     void setFont(std::string_view name);
     const TextBox& textBox() const { return box_; }

@@ -36,8 +36,18 @@ void Layer::setTouchEnabled(bool enabled)
 
 void Layer::setTouchPriority(int priority)
 {
-    if (std::exchange(touchPriority_, priority) != priority)
+    const bool hadOwn = !fallbackPriority_;
+    fallbackPriority_.reset();
+    if (std::exchange(touchPriority_, priority) != priority || !hadOwn)
         renewTouchRegistration();
+}
+
+void Layer::takeOfferedTouchPriority(int fallback)
+{
+    fallbackPriority_ = fallback;
+    if (!isRunning())
+        touchPriority_ = fallback;
+    renewTouchRegistration();
 }
 
 void Layer::setSwallowsTouches(bool swallows)
@@ -49,7 +59,14 @@ void Layer::setSwallowsTouches(bool swallows)
 void Layer::renewTouchRegistration()
 {
     if (touchEnabled_ && isRunning())
-        registerForTouches();
+        listenAtResolvedPriority();
+}
+
+void Layer::listenAtResolvedPriority()
+{
+    if (fallbackPriority_)
+        touchPriority_ = offeredTouchPriorityAbove().value_or(*fallbackPriority_);
+    registerForTouches();
 }
 
 void Layer::registerForTouches()
@@ -70,7 +87,7 @@ void Layer::onEnter()
 {
     // Before the children, so that among equal priorities they are served first.
     if (touchEnabled_ && isOnStage())
-        registerForTouches();
+        listenAtResolvedPriority();
     if (backKeyEnabled_ && isOnStage())
         director().addBackKeyListener(*this);
     Node::onEnter();

@@ -15,9 +15,14 @@ public:
 
     bool isTouchEnabled() const { return touchEnabled_; }
     virtual void setTouchEnabled(bool enabled);
+    // Its own priority, or else the one it took when it last started to listen.
     int touchPriority() const { return touchPriority_; }
-    // A new priority registers the layer afresh.
+    // A priority of its own. A new one registers the layer afresh.
     virtual void setTouchPriority(int priority);
+    // Gives up its own priority: each time it starts to listen it takes the one that its nearest ancestor offers, or
+    // `fallback` where none does.
+    void takeOfferedTouchPriority(int fallback);
+    bool hasOwnTouchPriority() const { return !fallbackPriority_; }
     // Whether a touch that the layer claims is kept from those after it. On at first.
     void setSwallowsTouches(bool swallows);
 
@@ -33,11 +38,14 @@ protected:
 
 private:
     void renewTouchRegistration();
+    void listenAtResolvedPriority();
 
     bool touchEnabled_ = false;
     bool swallows_ = true;
     bool backKeyEnabled_ = false;
     int touchPriority_ = 0;
+    // Set while the layer has no priority of its own.
+    std::optional<int> fallbackPriority_;
 };
 
 // The root of what the director shows.

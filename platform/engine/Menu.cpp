@@ -7,7 +7,7 @@ Menu::Menu(const std::vector<MenuItem*>& items)
     setPosition(center());
     setPassesOpacity(true);
     setPassesColor(true);
-    setTouchPriority(kMenuPriority);
+    takeOfferedTouchPriority(kMenuPriority);
     Layer::setTouchEnabled(true);
     for (MenuItem* item : items)
         addChild(item);

@@ -1,7 +1,8 @@
 #pragma once
 
 // A layer that lets the player tap the menu items among its children. The selection follows the finger; a release
-// unselects the item and then activates it. A new menu sits at the window's centre and swallows what it takes.
+// unselects the item and then activates it. A new menu sits at the window's centre and swallows what it takes. Until it
+// is given a priority of its own it listens at the one its nearest ancestor offers, or else at `kMenuPriority`.
 
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"

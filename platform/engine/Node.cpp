@@ -271,6 +271,15 @@ void Node::cleanup()
         child->cleanup();
 }
 
+std::optional<int> Node::offeredTouchPriorityAbove() const
+{
+    for (const Node* node = parent_; node; node = node->parent_) {
+        if (const auto offered = node->offeredTouchPriority())
+            return offered;
+    }
+    return std::nullopt;
+}
+
 void Node::scheduleUpdate(int priority)
 {
     timers_.everyFrame(priority, [this](float seconds) { update(seconds); });

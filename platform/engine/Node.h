@@ -165,6 +165,10 @@ public:
     // Touch. Any node may listen, on stage or off, until it stops or dies; layers do it by themselves.
 
     void listenForTouches(int priority, bool swallows);
+    // The priority that this node offers to the layers below it that have none of their own. None by default.
+    virtual std::optional<int> offeredTouchPriority() const { return std::nullopt; }
+    // What the nearest ancestor that offers a priority offers.
+    std::optional<int> offeredTouchPriorityAbove() const;
     void stopListeningForTouches();
     // True claims the touch: only then do its moves and its end follow.
     virtual bool ccTouchBegan(const Touch&) { return false; }

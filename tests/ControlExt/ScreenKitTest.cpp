@@ -61,10 +61,7 @@ public:
             ui::label(row, index == 0 ? "Swapped, even" : "Swapped, odd",
                       {.color = {107, 67, 39}, .at = {row->width() / 2, row->height() / 2}});
         }
-        ui::button(this, {.skin = ui::kCloseBtn,
-                          .at = {box->x() + 350, box->y() + 240},
-                          .priority = menuPriority(),
-                          .onTap = [this] { close(); }});
+        ui::button(this, {.skin = ui::kCloseBtn, .at = {box->x() + 350, box->y() + 240}, .onTap = [this] { close(); }});
     }
 };
 
@@ -77,12 +74,10 @@ public:
         ui::label(small.frame, "Three layers", {.size = 24, .color = {107, 76, 29}, .at = {214, 250}});
         const auto strip =
             ui::framedPanel(this, {.size = {400, 230}, .stripHeight = 71.5f, .at = {window.width / 2 + 240, 480}});
-        ui::button(strip.frame, {.skin = ui::kBtn4,
-                                 .caption = "Send",
-                                 .color = {93, 61, 9},
-                                 .at = {200, 42},
-                                 .priority = menuPriority(),
-                                 .onTap = [this] { close(); }});
+        ui::button(strip.frame,
+                   {.skin = ui::kBtn4, .caption = "Send", .color = {93, 61, 9}, .at = {200, 42}, .onTap = [this] {
+                        close();
+                    }});
 
         auto* list = ui::colorLayer(this, {240, 230, 205}, {.size = Size{820, 180}, .at = {230, 50}});
         ui::bottomBar(list, {.size = {820, 71.5f}, .blackLine = true});

@@ -129,19 +129,25 @@ TEST_F(SmallWidgets, BadgesStarsLinesAndPanelsTakeTheirSizes)
     EXPECT_EQ(CCInfoBg::create("comm/infobg.png", 200, 500)->height(), 470);
 }
 
-TEST_F(SmallWidgets, AShadowedLabelIsLaidOutOnlyWhenItChanges)
+TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)
 {
     auto* label = CCLableWithStroke::create("a", GameComm::getFontName(), 20, engine::kRed, 2, engine::kBlue);
-    const Ref<Node> shadow = label->children().front();
-    label->changeStr("a");
-    EXPECT_EQ(shadow->parent(), label);
+    const auto& shadow = label->shadow();
+    EXPECT_EQ(shadow.parent(), label);
+    EXPECT_EQ(shadow.position(), engine::Vec2(2, 2));
 
     label->changeStr("longer");
     label->strokeSetColor(engine::kGreen);
-    const Node* newShadow = label->children().front();
     EXPECT_EQ(label->size(), ui::label(nullptr, "longer", {.size = 20})->size() + Size(2, 2));
-    EXPECT_EQ(newShadow->color(), engine::kBlue);
-    EXPECT_EQ(newShadow->children().front()->color(), engine::kGreen);
+    EXPECT_EQ(label->textColor(), engine::kGreen);
+    EXPECT_EQ(shadow.color(), engine::kBlue);
+    EXPECT_EQ(shadow.text(), "longer");
+
+    engine::Label& plain = *label;
+    plain.setText("as a label");
+    plain.setFontSize(30);
+    EXPECT_EQ(shadow.text(), "as a label");
+    EXPECT_EQ(shadow.size() + Size(2, 2), label->size());
 }
 
 TEST_F(SmallWidgets, CountdownFormats)

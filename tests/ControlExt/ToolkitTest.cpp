@@ -1,6 +1,7 @@
 #include "ControlExt/CCMenuExt.h"
 #include "ControlExt/CCQrenc.h"
 #include "ControlExt/CCScrollViewExt.h"
+#include "ControlExt/WordBreaks.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
@@ -76,6 +77,54 @@ TEST_F(RichTextTest, LaysOutMarkUp)
         EXPECT_EQ(text->width(), each.size.width);
         EXPECT_EQ(text->height(), each.size.height);
     }
+}
+
+// At size 20 a Latin character counts 10 and a CJK character 20.
+TEST_F(RichTextTest, ALineEndsBeforeALatinWordAfterItsLastSpaceOrCjkCharacter)
+{
+    const struct {
+        std::string text;
+        float boxWidth;
+        std::vector<std::string> pieces;
+        Size size;
+    } cases[] = {
+        {"Welcome Home", 100, {"Welcome", "Home"}, {70, 44}},
+        {"Account: 10001", 120, {"Account:", "10001"}, {80, 44}},
+        {"请下载downloaded", 100, {"请下载", "downloaded"}, {100, 44}},
+        {"Walk to the {c #ff0000}east road{/c}.", 150, {"Walk to the ", "east road", "."}, {120, 44}},
+        {"a abcdefghijkl", 50, {"a", "abcde", "fghij", "kl"}, {50, 88}},
+        {"east-road", 60, {"east-r", "oad"}, {60, 44}},
+        {"Go on, go", 60, {"Go on,", " go"}, {60, 44}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        const auto* text = rich(each.text, each.boxWidth);
+        EXPECT_EQ(pieces(*text), each.pieces);
+        EXPECT_EQ(text->width(), each.size.width);
+        EXPECT_EQ(text->height(), each.size.height);
+    }
+}
+
+TEST(WordBreaks, ACutInsideALatinWordMovesBackToTheLastSpaceOrCjkCharacter)
+{
+    const struct {
+        std::string_view text;
+        std::size_t cut;
+        std::size_t kept;
+    } cases[] = {
+        {"Welcome Home", 10, 8},
+        {"Welcome Home", 8, 8},
+        {"Welcome Home", 7, 7},
+        {"Homecoming", 4, 4},
+        {"请下载download", 11, 9},
+        {"Lv.10 x5000", 9, 6},
+        {"east-road", 7, 7},
+        {"\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9", 9, 6},
+        {"a b", 3, 3},
+        {"", 0, 0},
+    };
+    for (const auto& [text, cut, kept] : cases)
+        EXPECT_EQ(wordbreaks::keepWordWhole(text, cut), kept) << text << " cut at " << cut;
 }
 
 TEST_F(RichTextTest, PiecesHangFromTheTopInTheirOwnStyle)

@@ -1,6 +1,7 @@
 #include "Scene/HudTest.h"
 
 #include "Scene/hud/MenuActions.h"
+#include "dialogs/script/DialogByLua.h"
 
 using namespace hudtest;
 using testing::ElementsAre;
@@ -201,6 +202,17 @@ TEST_F(Menu, PopUpsHoldWhatIsRunningAndCloseOnAnyTap)
     EXPECT_EQ(find("class:CCPopMenuLayer")->width(), 235);
     tap("picture:vip_n.png");
     EXPECT_FALSE(shows("class:CCPopMenuLayer"));
+}
+
+TEST_F(Menu, AnEntryWhoseScriptThePackLacksOpensNothingAndTheBackKeyStillAsks)
+{
+    ASSERT_FALSE(engine::files::exists("conf/DialogAwardOnLine.lua"));
+    tapMenuButton(kWelfare);
+    tap("picture:jlzx_n.png");
+    settle();
+    EXPECT_EQ(DialogByLua::shareDialogLua(), nullptr);
+    back();
+    EXPECT_TRUE(shows("text:Leave the game?"));
 }
 
 TEST_F(Menu, HomeAndTeamDependOnTheMap)

@@ -112,7 +112,8 @@ class Script(HostTest):
 
     def test_a_wrong_command_line_is_one_line_and_exit_2(self):
         (self.folder / "settings.conf").write_text("colour=red\n")
-        for arguments, word in [("--fast", "--fast"), ("--size 10", "WxH"), ("--data", "DIR"),
+        for arguments, word in [("--fast", "--fast"), ("--size 10", "WxH"), ("--size 10x10", "each side must be 64 to 8192"),
+                                ("--size 640x9000", "each side must be 64 to 8192"), ("--data", "DIR"),
                                 ("--set channel", "KEY=VALUE"), ("--set colour=red", "colour"),
                                 ("--set apk_version=new", "apk_version"), ("--package .", "colour"),
                                 ("--package nowhere", "nowhere"), ("--script nowhere", "nowhere"),

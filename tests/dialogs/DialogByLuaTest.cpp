@@ -1,4 +1,5 @@
 #include "dialogs/script/DialogByLua.h"
+#include "dialogs/daily/DialogActive.h"
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
 #include "script/VXTaskLua.h"
@@ -74,7 +75,7 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
         const char* screen; // Not built yet: the plain dialog stands in.
     } cases[] = {
         {DialogByLua::kPlain, nullptr},
-        {DialogByLua::kActivities, "DialogActive"},
+        {DialogByLua::kActivities, nullptr},
         {DialogByLua::kOnlineAward, "DialogOnLine"},
         {DialogByLua::kCheckIn, "DialogCheckIn"},
         {DialogByLua::kTurnTable, "DialogTurnTable"},
@@ -94,6 +95,7 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
         EXPECT_EQ(log.count("not built"), each.screen ? 1 : 0);
         if (each.screen)
             EXPECT_EQ(log.count(std::string("not built: ") + each.screen), 1);
+        EXPECT_EQ(dynamic_cast<DialogActive*>(dialog) != nullptr, each.type == DialogByLua::kActivities);
         DialogByLua::removeSelf();
     }
 }

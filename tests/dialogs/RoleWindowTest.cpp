@@ -75,7 +75,7 @@ const Catalogue screens(
         roleRow("bag", DialogRole::kBagTab),
         {"bag_equipment_first", "Main menu > Bag > Gear", Setting::MainScene, opens<DialogRole>([](ScreenTest& test) {
              DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
-             test.tap(tagged(DialogRole::kEquipmentFirst));
+             test.tap(picture("roleinfo/selectnull.png"));
          })},
         roleRow("skills", DialogRole::kSkillTab),
         roleRow("mount", DialogRole::kRideTab),
@@ -178,10 +178,22 @@ TEST_F(RoleWindowTest, TheBagListsEveryCellInBagOrderOrWithEquipmentFirst)
     const int ring = cellOf(51090001);
     ASSERT_LT(sword, amulet);
     ASSERT_LT(amulet, ring);
-    tap(tagged(DialogRole::kEquipmentFirst));
+    // The switch to equipment first is the one not chosen.
+    tap(picture("roleinfo/selectnull.png"));
     EXPECT_EQ(dialog.bagViewType(), DialogRole::kEquipmentFirst);
-    EXPECT_THAT(std::vector(dialog.bagCells().begin(), dialog.bagCells().begin() + 5),
-                ElementsAre(ring, amulet, sword, 0, 1));
+    // The sample bag holds the sword in cell 25, two amulets and a ring in the cells after it.
+    ASSERT_EQ(sword, 25);
+    EXPECT_THAT(std::vector(dialog.bagCells().begin(), dialog.bagCells().begin() + 6),
+                ElementsAre(28, 27, 26, 25, 0, 1));
+}
+
+TEST_F(RoleWindowTest, ACellOpensThePopupOfWhatItHolds)
+{
+    openRole(DialogRole::kBagTab);
+    tap(picture("equip/elixir.png"));
+    auto* popup = find<CCArticlesInfoLayer>("class:CCArticlesInfoLayer");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(shows("text:Life Elixir"));
 }
 
 TEST_F(RoleWindowTest, ArrangingSendsTheOperationUnderTheWaitDialog)
@@ -201,9 +213,12 @@ TEST_F(RoleWindowTest, ALockedCellAsksForItsPriceAndOnlyOkUnlocksIt)
     const auto position = std::ranges::find(dialog.bagCells(), firstLocked) - dialog.bagCells().begin();
     auto* table = find<engine::TableView>(tagged(DialogRole::kBagTableTag));
     ASSERT_NE(table, nullptr);
-    table->setContentOffset({0, table->minContainerOffset().y + 75.0f * (position / 5)});
+    const int row = static_cast<int>(position) / 5;
+    table->setContentOffset({0, table->minContainerOffset().y + 75.0f * row});
     frames(2);
-    auto* cell = find(tagged(static_cast<int>(position)));
+    auto* rowCell = table->cellAtIndex(row);
+    ASSERT_NE(rowCell, nullptr);
+    auto* cell = rowCell->childByTag(DialogRole::kBagRowMenuTag)->childByTag(static_cast<int>(position));
     ASSERT_NE(cell, nullptr);
 
     clearSent();
@@ -213,7 +228,8 @@ TEST_F(RoleWindowTest, ALockedCellAsksForItsPriceAndOnlyOkUnlocksIt)
     answerQuestion(false);
     EXPECT_EQ(sentCount<gm::req_operatebag>(), 0);
 
-    tap(cell);
+    // A row keeps its tapped cell: the next locked one asks as well, and any of them opens the first.
+    tap(cell->parent()->childByTag(static_cast<int>(position) + 1));
     answerQuestion(true);
     EXPECT_EQ(lastSent<gm::req_operatebag>().action(), gm::req_operatebag::ACT_UNLOCK);
     EXPECT_EQ(bag.getCanUseCellCount(), firstLocked + 1);
@@ -235,6 +251,8 @@ TEST_F(RoleWindowTest, ASkillIsRaisedFromItsDescriptionAndTheAnswerRedrawsIt)
     EXPECT_EQ(desc->level(), 4);
     EXPECT_TRUE(shows("text:4 -> 5"));
     EXPECT_TRUE(shows("class:CCSuccessEffect"));
+    seconds(1.6f);
+    EXPECT_FALSE(shows("class:CCSuccessEffect"));
 }
 
 TEST_F(RoleWindowTest, TheNameIsChangedThroughTheRenameDialog)

@@ -1,9 +1,11 @@
 #include "engine/Director.h"
 #include "fight/FightBaseHandler.h"
 #include "fight/FightBaseNode.h"
+#include "fight/FightBtnSkill.h"
 #include "fight/FightTeam.h"
 #include "fight/SceneFight.h"
 #include "gamebase/SceneTags.h"
+#include "proto/msg_fight.pb.h"
 #include "server/features/Battles.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
@@ -131,3 +133,49 @@ TEST_P(RandomBattles, OfEveryKindPlayToTheEndWithTheServersHp)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, RandomBattles, testing::Range(0, kBattles / kBattlesPerShard));
+
+TEST_F(BattlePlaybackTest, WithoutAutoFightThePlayersTurnWaitsUpToTenSecondsForAChoice)
+{
+    sandbox::BattlePlan plan;
+    plan.ownPower = 1;
+    plan.mostRounds = 1000;
+    plan.enemies = {lasting(13, 3, 8001, "Green Slime")};
+    const auto held = [this](int index, int sandbox::BattleFighter::*field) {
+        const auto* fighters = sandbox::battleFighters(session());
+        const auto fighter = std::ranges::find(*fighters, index, &sandbox::BattleFighter::index);
+        return fighter == fighters->end() ? -1 : (*fighter).*field;
+    };
+    const auto awaitTurn = [this] {
+        const int readies = sentCount<vx::req_fight_ready>();
+        ASSERT_TRUE(runUntil([&] { return sentCount<vx::req_fight_ready>() > readies; }, 60));
+    };
+
+    sandbox::startBattle(session(), plan);
+    awaitTurn();
+    const int untouched = held(13, &sandbox::BattleFighter::hp);
+    seconds(9);
+    EXPECT_EQ(held(13, &sandbox::BattleFighter::hp), untouched) << "the turn waits for a choice";
+    seconds(1.5f);
+    EXPECT_LT(held(13, &sandbox::BattleFighter::hp), untouched) << "and is played with a strike after 10 s";
+
+    // A turn with enough SP for a skill, which the player pays for when the turn is played.
+    const auto clickable = [this]() -> engine::Node* {
+        for (engine::Node* button : findAll("class:FightBtnSkill")) {
+            const auto* each = static_cast<FightBtnSkill*>(button);
+            if (each->isUsable() && each->getStatus() == FightBtnSkill::kClickable)
+                return button;
+        }
+        return nullptr;
+    };
+    engine::Node* skill = nullptr;
+    for (int turn = 0; turn < 5 && !skill; ++turn) {
+        awaitTurn();
+        skill = clickable();
+    }
+    ASSERT_NE(skill, nullptr);
+    const int sp = held(4, &sandbox::BattleFighter::sp);
+    tap(skill);
+    settle();
+    EXPECT_EQ(sentCount<vx::req_fight_useskill>(), 1);
+    EXPECT_LT(held(4, &sandbox::BattleFighter::sp), sp) << "a choice plays the turn at once";
+}

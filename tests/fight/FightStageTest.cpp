@@ -643,3 +643,33 @@ TEST_F(StageTest, ASheetThatLoopsWithoutAMoveOrADelayGoesAtOnceAndTheNextBlockFo
     EXPECT_EQ(sheet->opacity(), 0);
     EXPECT_NE(effect->childByTag(FightCommEffect::kPngTag), nullptr);
 }
+
+TEST_F(StageTest, ASheetPlayedAGivenNumberOfTimesAlsoFadesAtItsDelayButOnePlayedOnceDoesNot)
+{
+    for (const char* file : {"spark.plist", "spark.png"}) {
+        const auto bytes = files::read(fmt::format("fight/effect/eff_10012/{}", file));
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(files::writePath(fmt::format("{}fight/effect/eff_90009/{}", files::writablePath(), file), *bytes));
+    }
+    // Six frames of 400 ms take 2.4 s; the delay comes after 160 ms, and a fade takes 200 ms.
+    const std::pair<const char*, int> cases[] = {{"-1", 255}, {"1", 0}, {"2", 0}};
+    for (const auto& [repeat, opacity] : cases) {
+        writeScript(90009, fmt::format("start:plist:spark,500;repeat:{};delay:200;", repeat));
+        const engine::Ref<FightCommEffect> effect = playEffect(90009, false);
+        seconds(0.5f);
+        const auto* sheet = effect->childByTag<engine::Sprite>(FightCommEffect::kPlistTag);
+        ASSERT_NE(sheet, nullptr) << repeat;
+        EXPECT_EQ(sheet->opacity(), opacity) << "repeat " << repeat;
+        effect->removeFromParent();
+    }
+}
+
+TEST_F(StageTest, ASkeletonIsReadFromTheEffectsOwnFolder)
+{
+    const engine::Ref<FightCommEffect> effect = playEffect(10021, true);
+    frames(2);
+    const auto skeletons = findAll("class:Skeleton");
+    ASSERT_EQ(skeletons.size(), 1u);
+    EXPECT_EQ(skeletons.front()->parent()->parent(), effect.get()) << "in the element's holder";
+    EXPECT_THAT(files::missing(), testing::IsEmpty());
+}

@@ -78,12 +78,13 @@ TEST_F(CachedTableTest, FailedWriteKeepsRowsAndStampUntilTheNextRequest)
     EXPECT_EQ(kNames.stamp(), 13);
 }
 
-TEST_F(CachedTableTest, FileThatCannotBeOpenedDropsTheAnswer)
+TEST_F(CachedTableTest, AnAnswerForAFileThatCannotBeOpenedIsAppliedInMemoryButItsStampIsNotKept)
 {
     std::filesystem::remove(path);
     std::filesystem::create_directory(path);
     EXPECT_EQ(load(kNames), Rows{});
-    EXPECT_FALSE(kNames.merge(11, Rows{{3, "c"}}, bindRow));
+    EXPECT_TRUE(kNames.merge(11, Rows{{3, "c"}}, bindRow));
+    EXPECT_TRUE(kNames.replaceAll(12, Rows{{4, "d"}}, bindRow));
     EXPECT_EQ(kNames.stamp(), 10);
 }
 

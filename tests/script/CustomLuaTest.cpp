@@ -98,7 +98,11 @@ calls = {
       check(CCLableWithStroke:create("a", "fonts/FZY3JW.TTF", 20, white, 2, engine.Color(0, 0, 0)) ~= nil) end},
   {"CCLableWithStroke", "changeStr", function()
       local label = CCLableWithStroke:create("a", "fonts/FZY3JW.TTF", 20)
-      label:changeStr("b") end},
+      label:changeStr("b")
+      check(label:text() == "b")
+      label:setText("c")
+      label:setFontSize(24)
+      check(label:text() == "c" and label:fontSize() == 24) end},
   {"CCEquipLight", "create", function() check(CCEquipLight:create(size, 5) ~= nil) CCEquipLight:create("roleinfo/equipcell.png", 5) end},
   {"CCObjectNum", "create", function() CCObjectNum:create("shop/goldn.png", 12) end},
   {"CCCommStr", "getCommStr", function() check(CCCommStr:getCommStr() ~= nil) end},
@@ -197,6 +201,7 @@ calls = {
   {"DialogByLua", "getDailyTaskData", function() check(dialog:getDailyTaskData() == nil) end},
   {"DialogByLua", "setFirstJoinMenuItem", function() dialog:setFirstJoinMenuItem(nil) end},
   {"DialogByLua", "getFirstJoinMenuItem", function() check(dialog:getFirstJoinMenuItem() == nil) end},
+  {"DialogByLua", "setGuideClickPosition", function() dialog:setGuideClickPosition() end},
   {"DialogByLua", "sendCheckInMessage", function() dialog:sendCheckInMessage(1, point, point) end},
   {"DialogByLua", "getLastOffset", function() check(dialog:getLastOffset().x == 0) end},
   {"DialogByLua", "setClickDayId", function() dialog:setClickDayId(3) end},

@@ -95,7 +95,7 @@ void DiamondInfo::describe(const VXGameArticlesGem& gem)
 
 void DiamondInfo::addButtons()
 {
-    auto* menu = ui::menu(this, {.size = size(), .priority = menuPriority()});
+    auto* menu = ui::menu(this, {.size = size()});
     const auto addButton = [&](TextId caption, float share, engine::MenuCallback onTap) {
         return ui::button(menu, {.skin = ui::kBtn6,
                                  .caption = text(caption),

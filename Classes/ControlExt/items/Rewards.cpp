@@ -7,7 +7,7 @@
 namespace ui {
 namespace {
 
-engine::Node* menuIn(Parent parent, std::optional<int> z, int priority)
+engine::Node* menuIn(Parent parent, std::optional<int> z, std::optional<int> priority)
 {
     engine::Node* host = parent.get();
     if (!host || dynamic_cast<engine::Menu*>(host))

@@ -1,7 +1,7 @@
 // Builders for item cells that the player taps, singly and in rows. A tapped cell reports its article id.
 //
 //     ui::rewards(panel, fixedBoxItems(boxId), {.showOne = true, .first = {15, 10}, .gap = 15,
-//                                               .priority = menuPriority(), .onTap = ui::articleInfo(level() + 1)});
+//                                               .onTap = ui::articleInfo(level() + 1)});
 #pragma once
 
 #include "ControlExt/ui/Buttons.h"
@@ -26,7 +26,7 @@ struct RewardOptions {
     std::optional<Vec2> anchor{};
     std::optional<int> z{};
     std::optional<float> scale{};
-    int priority = engine::kMenuPriority;
+    std::optional<int> priority{}; // Left out, as for a menu.
     Sound sound = Sound::Click;
     ArticleCallback onTap{};
 };
@@ -42,7 +42,7 @@ struct RewardsOptions {
     int columns = 0;            // Makes a grid that fills downwards.
     Vec2 anchor = kBottomLeft;
     float scale = 1;
-    int priority = engine::kMenuPriority;
+    std::optional<int> priority{}; // Left out, as for a menu.
     Sound sound = Sound::Click;
     ArticleCallback onTap{}; // Without one the cells take no touches.
 };

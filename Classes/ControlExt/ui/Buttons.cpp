@@ -76,7 +76,8 @@ void setUpMenu(Parent parent, engine::Menu& menu, const MenuOptions& options)
 {
     if (options.size)
         menu.setSize(*options.size);
-    menu.setTouchPriority(options.priority);
+    if (options.priority)
+        menu.setTouchPriority(*options.priority);
     place(parent, &menu, placementOf(options));
 }
 
@@ -102,7 +103,10 @@ ControlButton* controlButton(Parent parent, const ControlButtonOptions& options)
     made->setBackground(ControlButton::State::Disabled, faceOf(options.skin.disabled));
     if (options.size != Size{})
         made->setPreferredSize(options.size);
-    made->setTouchPriority(options.priority);
+    if (options.priority)
+        made->setTouchPriority(*options.priority);
+    else
+        made->takeOfferedTouchPriority(engine::kMenuPriority);
     made->onTap(sounding(options.sound, options.onTap));
     finish(*made, options);
     return add(parent, made, placementOf(options));

@@ -3,10 +3,12 @@
 // Builders for what the player taps. A button plays its sound and then calls `onTap`, which takes the button or
 // nothing. Where the handler plays a sound itself, say `.sound = ui::Sound::None`.
 //
-//     ui::button(panel, {.skin = ui::kBtn2, .caption = text(kClaim), .tag = kClaimTag, .at = {200, 40},
-//                        .priority = menuPriority(), .onTap = [this] { onClickClaim(); }});
+// A menu or button without a priority of its own takes its dialog's menu priority; spell out only another one.
 //
-//     auto* bar = ui::menu<CCMenuSimple>(panel, {.size = {400, 44}, .at = {8, 500}, .priority = menuPriority()});
+//     ui::button(panel, {.skin = ui::kBtn2, .caption = text(kClaim), .tag = kClaimTag, .at = {200, 40},
+//                        .onTap = [this] { onClickClaim(); }});
+//
+//     auto* bar = ui::menu<CCMenuSimple>(panel, {.size = {400, 44}, .at = {8, 500}});
 //     ui::tabs(*bar, {.skin = ui::kPageTab, .tabs = {{kListTag, text(kList)}, {kInfoTag, text(kInfo)}},
 //                     .first = {65, 22}, .step = {138, 0}, .onSelect = [this](int tag) { showPage(tag); }});
 //     ui::activateTab(*bar, kListTag);
@@ -60,7 +62,8 @@ struct MenuOptions {
     std::optional<Vec2> anchor{};
     std::optional<int> z{};
     std::optional<float> scale{};
-    int priority = engine::kMenuPriority;
+    // Left out, the menu takes its dialog's menu priority when it starts to listen, or the engine's outside a dialog.
+    std::optional<int> priority{};
 };
 
 void setUpMenu(Parent parent, engine::Menu& menu, const MenuOptions& options);
@@ -90,7 +93,7 @@ struct ButtonOptionsFor {
     std::optional<Vec2> anchor{};
     std::optional<int> z{};
     std::optional<float> scale{};
-    int priority = engine::kMenuPriority;
+    std::optional<int> priority{}; // Left out, as for a menu.
     Sound sound = Sound::Click;
     engine::Callback<Button> onTap{};
 };

@@ -15,8 +15,15 @@ Modal::Modal(Priority priority, engine::Color tint) : ColorLayer(tint)
 
 void Modal::close()
 {
+    registrations_.end();
     engine::keepForFrame(this);
     removeFromParent();
+}
+
+void Modal::cleanup()
+{
+    registrations_.end();
+    ColorLayer::cleanup();
 }
 
 void Modal::closeOnTouchOutside(engine::Node& area)

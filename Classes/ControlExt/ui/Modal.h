@@ -1,7 +1,8 @@
 #pragma once
 
 // The base of every dialog and popup: a window-sized layer that, while on stage, swallows each touch that reaches its
-// priority. A dialog of level n has priority -1000 n and its menus one less, so the newest dialog is served first.
+// priority. A dialog of level n has priority -1000 n and its menus one less, so the newest dialog is served first: a
+// menu or button below it without a priority of its own takes that one.
 //
 //     DialogExample::DialogExample(int level) : Modal(ui::Level{level}, ui::dim(150)) {}
 //     PopupExample::PopupExample() : Modal(ui::Priority{-131}) { closeOnTouchOutside(*this); }
@@ -22,6 +23,7 @@
 //         return ui::add(host, create(kPageSize, level), {.z = kPageZ});
 //     }
 
+#include "ControlExt/ui/Registrations.h"
 #include "engine/ColorLayer.h"
 
 namespace ui {
@@ -53,8 +55,14 @@ public:
 
     int level() const { return level_; }
     int menuPriority() const { return touchPriority() - 1; }
+    // What a menu or button below it that has no priority of its own listens at.
+    std::optional<int> offeredTouchPriority() const override { return menuPriority(); }
 
-    // Removes the dialog, without a sound. It stays alive to the end of the frame, so the caller may go on.
+    // The screen's observers, handlers and timers. They end when it closes or is cleaned up.
+    Registrations& registrations() { return registrations_; }
+
+    // Removes the dialog, without a sound, and ends its registrations. It stays alive to the end of the frame, so the
+    // caller may go on.
     void close();
     // From now on a touch that begins outside `area` calls `onTouchOutside`. It is swallowed all the same.
     void closeOnTouchOutside(engine::Node& area);
@@ -65,6 +73,7 @@ public:
     void closeOnAnyTouchEnd();
 
     bool ccTouchBegan(const engine::Touch& touch) override;
+    void cleanup() override;
     void ccTouchEnded(const engine::Touch& touch) override;
 
 protected:
@@ -79,6 +88,7 @@ private:
     int level_ = 0;
     Closing closing_ = Closing::Never;
     engine::WeakRef<engine::Node> area_;
+    Registrations registrations_{timers()};
     Size grow_{};
 };
 

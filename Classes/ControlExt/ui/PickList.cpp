@@ -36,8 +36,7 @@ void PickList::build()
     }
 
     const float height = std::max(options_.rowHeight * static_cast<float>(rowCount()), size.height);
-    auto* menu =
-        ui::menu<CCMenuInScrollViewExt>(nullptr, {.size = Size{size.width, height}, .priority = touchPriority() - 1});
+    auto* menu = ui::menu<CCMenuInScrollViewExt>(nullptr, {.size = Size{size.width, height}});
     menu_ = menu;
     for (int i = 0; i < rowCount(); ++i) {
         const float middle = height - options_.rowHeight * (static_cast<float>(i) + 0.5f);

@@ -95,7 +95,7 @@ void CCFarmKeeper::initRaiseThree(const std::vector<VXGameArticlesItem>& seeds, 
                             .at = mapPoint + CCMyMap::shareMyMap()->getMapLayerPosition()});
     content_ = tray->box();
 
-    auto* menu = ui::menu(tray, {.size = tray->size(), .priority = menuPriority()});
+    auto* menu = ui::menu(tray, {.size = tray->size()});
     float x = 55;
     for (const auto& seed : seeds) {
         ui::reward(menu, {seed.id, 0}, {.showOne = true, .highlight = true, .at = {x, 50}, .onTap = [this](int seedId) {

@@ -5,12 +5,12 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/hud/HudCommon.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/settings/DialogPassWordLock.h"
 #include "dialogs/task/DialogSceneTask.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/tasks/VXGamePlayerDailyTask.h"
@@ -151,7 +151,9 @@ void CCMsgTipItem::ClickBtn(const Node& sender)
         DialogSceneTask::open(1, DialogSceneTask::kMainTab);
         return;
     default:
-        return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, sender.tag() == kCalendar, -1))
+        DialogDailyActive::open(
+            1, sender.tag() == kCalendar ? DialogDailyActive::kLimitTab : DialogDailyActive::kDailyTab, -1);
+        return;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/task/DialogSceneTask.h"
 #include "engine/Actions.h"
@@ -711,7 +712,7 @@ void CCTaskZhuizhong::ClickMoreTeam()
 
 void CCTaskZhuizhong::CLickGotoActivity()
 {
-    NOT_BUILT("DialogDailyActive"); // ui::open(create(1, 0, -1))
+    DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
 }
 
 // Touches

@@ -8,6 +8,7 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
@@ -178,7 +179,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kSupport:
         return dropSupportMenu(button);
     case kDaily:
-        return NOT_BUILT("DialogDailyActive"); // ui::open(create(1, false, -1))
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
+        return;
     case kNewServer:
         return NOT_BUILT("DialogActivityNew"); // ui::open(create(1))
     case kAccruedCharge:
@@ -194,7 +196,7 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
 CCPopMenuLayer::CCPopMenuLayer() : Modal(ui::Priority{kPopMenuPriority})
 {
     closeOnTouchOutside(*this);
-    menu_ = ui::menu(this, {.z = 5, .priority = menuPriority()});
+    menu_ = ui::menu(this, {.z = 5});
 }
 
 CCPopMenuLayer* CCPopMenuLayer::create(int /*kind*/)

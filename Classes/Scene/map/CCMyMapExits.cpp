@@ -7,8 +7,8 @@
 #include "Scene/map/OwnTeam.h"
 #include "Scene/plot/CCPlotLayer.h"
 #include "Scene/plot/CCPlotOnlyDialogueLayer.h"
+#include "dialogs/daily/DialogKaDian.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Points.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
@@ -153,7 +153,7 @@ bool CCMyMap::canEnterTransfer(int mapId)
             target->mainTaskId == 0 || roleData<VXGamePlayerTask>().hasMapOverTaskId(target->mainTaskId);
         if (!opened || !admitsLevel(*target, ownRole().getAttr(attr::kLevel))) {
             if (!onTransfer_ && !childByTag(kGuidanceTag))
-                NOT_BUILT("DialogKaDian"); // create(mapId), added to the map with kGuidanceTag
+                DialogKaDian::open(this, mapId);
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
@@ -89,7 +90,9 @@ bool openPetPage(int page)
 // The activity list, centred across the screen, on the given tab.
 void openActivities(int tab)
 {
-    auto* dialog = DialogByLua::create(1, "conf/DialogActive.lua", DialogByLua::kActivities);
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    constexpr const char* kScript = "conf/DialogActive.lua";
+    auto* dialog = engine::files::exists(kScript) ? DialogByLua::create(1, kScript, DialogByLua::kActivities) : nullptr;
     if (!dialog)
         return;
     dialog->setActTabIndex(tab);
@@ -116,7 +119,7 @@ bool openScreenOfTask(int type)
     case objtask::TASKTYPE_PLXJ:
     case objtask::TASKTYPE_SLTS:
     case objtask::TASKTYPE_SJXX:
-        NOT_BUILT("DialogDailyActive"); // create(1, 0, -1)
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         return true;
     case objtask::TASKTYPE_PETSTAR:
         return openPetPage(7);

@@ -4,6 +4,8 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogQhmj.h"
+#include "dialogs/arena/DialogWorldBoss.h"
+#include "dialogs/daily/DialogNpcComm.h"
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
@@ -41,7 +43,7 @@ void openDiceRoom()
 }
 
 // The screen that the NPC's script asks for, or else the dialogue itself.
-void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& /*script*/, Node* dialogue)
+void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& script, Node* dialogue)
 {
     const int function = dialogue ? static_cast<CCTaskLayer*>(dialogue)->getDialogType() : 0;
 
@@ -52,9 +54,11 @@ void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& 
     case kMarriage:
         return NOT_BUILT("DialogMarry"); // create(npcId)
     case kCommon:
-        return NOT_BUILT("DialogNpcComm"); // create(npcId, script)
+        DialogNpcComm::open(host, npcId, script);
+        return;
     case kWorldBoss:
-        return NOT_BUILT("DialogWorldBoss"); // create(1), which remembers npcId
+        DialogWorldBoss::open(1, npcId);
+        return;
     case kExchangeEvent:
         return NOT_BUILT("DialogDbdr"); // create(1)
     case kCycleCharge:

@@ -11,6 +11,8 @@
 #include "Scene/task/CCTaskLayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "deputy/VXDeputyChess.h"
+#include "dialogs/daily/DialogBuyDaily.h"
+#include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/role/DialogRole.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -291,7 +293,7 @@ int CCTaskLayer::createDailyMenuItem(int dailyType)
     }
     if (ownRole().getAttr(attr::kLevel) < daily->getLv())
         return kTooLow;
-    NOT_BUILT("DialogBuyDaily"); // create(1, dailyType), on the main scene at z 10
+    DialogBuyDaily::open(1, dailyType);
     closing_ = true;
     return kRefused;
 }
@@ -431,7 +433,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
         break;
     case objtask::TASKTYPE_BSK:
-        NOT_BUILT("DialogDailyActive"); // ui::open(create(2, 0, -1))
+        DialogDailyActive::open(2, DialogDailyActive::kDailyTab, -1);
         break;
     case objtask::TASKTYPE_PETSTAR:
     case objtask::TASKTYPE_PETBREED:
@@ -466,10 +468,10 @@ void CCTaskLayer::gotoDoTask(int taskId)
         if (VXGameMapMgr::getInstance()->findMapNpc(mapId, npcId))
             own.MoveToAddr(mapId, npcId, CCMyPlayer::getNpcPt(mapId, npcId), -1);
         else
-            NOT_BUILT("DialogDailyActive"); // ui::open(create(1, 0, -1))
+            DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         break;
     case objtask::TASKTYPE_SLTS:
-        NOT_BUILT("DialogDailyActive"); // ui::open(create(1, 0, -1))
+        DialogDailyActive::open(1, DialogDailyActive::kDailyTab, -1);
         break;
     case objtask::TASKTYPE_ESCORT: {
         const Vec2 reply = CCMyPlayer::getNpcPt(task->getRspMapId(), task->getRspNpcId());

@@ -124,7 +124,7 @@ void DialogSceneTalk::removeDialogSceneTalk()
     if (!window)
         return;
     const engine::Ref<DialogSceneTalk> going = std::move(window);
-    going->subscriptions_.clear();
+    going->registrations().end();
     going->removeFromParent();
     for (auto& list : going->lists_)
         list.clear();
@@ -139,7 +139,6 @@ bool DialogSceneTalk::initDialog()
     ui::button(background, {.skin = {"talk/hiden.png", "talk/hides.png"},
                             .at = {background.width(), height / 2},
                             .anchor = ui::kLeft,
-                            .priority = touchPriority() - 1,
                             .sound = ui::Sound::Close,
                             .onTap = [this] { closeWithAnimation(); }});
 
@@ -231,7 +230,7 @@ void DialogSceneTalk::observe()
     auto& list = rooms();
     const auto watch = [&](const char* name, auto method) {
         if (auto* room = list.findRoom(name))
-            subscriptions_ += room->regChatMsgObserver(MakeDelegate(this, method));
+            registrations() += room->regChatMsgObserver(MakeDelegate(this, method));
     };
     for (const char* name : {room::kWorld, room::kTianlai, room::kScene, room::kTeam, room::kGang}) {
         if (std::string_view(name) == room::kTianlai)
@@ -241,7 +240,7 @@ void DialogSceneTalk::observe()
     }
     watch(room::kFriend, &DialogSceneTalk::onBuddyMessage);
     watch(room::kEnemy, &DialogSceneTalk::onBuddyMessage);
-    subscriptions_ += list.setAtMeObserver(MakeDelegate(this, &DialogSceneTalk::onMention));
+    registrations() += list.setAtMeObserver(MakeDelegate(this, &DialogSceneTalk::onMention));
     observePlayers();
 }
 

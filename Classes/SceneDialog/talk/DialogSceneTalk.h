@@ -5,7 +5,6 @@
 // hides it, and only the main scene's end destroys it.
 
 #include "ControlExt/ui/Modal.h"
-#include "gamebase/Observers.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "gamebase/gm_friend/GamePlayerEnemy.h"
 #include "gamebase/gm_friend/GamePlayerFriend.h"
@@ -192,5 +191,4 @@ private:
     engine::Ref<engine::MenuItemSprite> sendButton_;
     engine::Ref<engine::Node> envelopeButton_;
     engine::Ref<engine::MenuItemSprite> pinButton_;
-    Subscriptions subscriptions_;
 };

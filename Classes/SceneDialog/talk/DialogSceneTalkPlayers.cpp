@@ -98,12 +98,12 @@ void DialogSceneTalk::observePlayers()
 {
     auto& list = roleData<VXGamePlayerRoomList>();
     if (auto* room = list.findRoom(room::kScene))
-        subscriptions_ += room->regMemberObserver(MakeDelegate(this, &DialogSceneTalk::onSceneMembers));
+        registrations() += room->regMemberObserver(MakeDelegate(this, &DialogSceneTalk::onSceneMembers));
     if (auto* room = list.findRoom(room::kGang))
-        subscriptions_ += room->regMemberObserver(MakeDelegate(this, &DialogSceneTalk::onGangMembers));
-    subscriptions_ += VXGameTeamMgr::getInstance()->appendObserver(MakeDelegate(this, [this] { onTeamChange(); }));
-    subscriptions_ += roleData<VXGamePlayerFriend>().regObserver(MakeDelegate(this, &DialogSceneTalk::onFriendChange));
-    subscriptions_ += roleData<VXGamePlayerEnemy>().regObserver(MakeDelegate(this, &DialogSceneTalk::onEnemyChange));
+        registrations() += room->regMemberObserver(MakeDelegate(this, &DialogSceneTalk::onGangMembers));
+    registrations() += VXGameTeamMgr::getInstance()->appendObserver(MakeDelegate(this, [this] { onTeamChange(); }));
+    registrations() += roleData<VXGamePlayerFriend>().regObserver(MakeDelegate(this, &DialogSceneTalk::onFriendChange));
+    registrations() += roleData<VXGamePlayerEnemy>().regObserver(MakeDelegate(this, &DialogSceneTalk::onEnemyChange));
 }
 
 bool DialogSceneTalk::onSceneMembers(const GameChatRoom::MemberEvent& event)

@@ -2,6 +2,7 @@
 
 #include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/CCMenuExt.h"
+#include "ControlExt/WordBreaks.h"
 #include "ControlExt/social/CCTalkPop.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
@@ -440,11 +441,13 @@ void MsgItem::flowText(std::string_view text, const std::function<Node*(std::str
         }
         // Not even one character fits on an empty line: it takes the line alone.
         fitting = std::max(fitting, firstCharacter(text));
-        Node* piece = place(text.substr(0, fitting));
+        // Lines of the strips keep to the cut, whose height they are laid out for.
+        const std::size_t whole = mode_ == Mode::Bubble ? wordbreaks::keepWordWhole(text, fitting) : fitting;
+        Node* piece = place(text.substr(0, whole));
         addPiece(piece);
-        text.remove_prefix(fitting);
+        text.remove_prefix(whole);
         x_ += piece->width() + 1;
-        if (x_ >= lineWidth_ - font / 2)
+        if (whole < fitting || x_ >= lineWidth_ - font / 2)
             newLine();
     }
 }

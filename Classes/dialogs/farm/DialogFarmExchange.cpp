@@ -99,8 +99,8 @@ void addStatus(engine::Node& row, const Recipe& recipe, float buttonX)
 DialogFarmExchange::DialogFarmExchange(int level) : DialogSceneComm(level)
 {
     const auto refresh = [this] { return MakeDelegate(this, &DialogFarmExchange::onRspProtoSynToUI); };
-    subscriptions_ += VXGameOpreationActivityMgr::getInstance()->regObserver(refresh());
-    subscriptions_ += VXGameFarmMgr::getInstance()->regObserver(refresh(), VXGameFarmMgr::kExchanged);
+    registrations() += VXGameOpreationActivityMgr::getInstance()->regObserver(refresh());
+    registrations() += VXGameFarmMgr::getInstance()->regObserver(refresh(), VXGameFarmMgr::kExchanged);
 }
 
 DialogFarmExchange::~DialogFarmExchange() = default;

@@ -34,5 +34,4 @@ private:
 
     std::vector<VXGameOptSynthesisObj> recipes_;
     engine::Ref<engine::TableView> table_;
-    Subscriptions subscriptions_;
 };

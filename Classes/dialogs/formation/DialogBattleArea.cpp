@@ -93,7 +93,7 @@ void setBadge(Node* tab, int tag, int placement, bool shown)
 
 DialogBattleArea::DialogBattleArea(int level) : FormationBoard(level)
 {
-    observer_ = formations().regObserver(MakeDelegate(this, &DialogBattleArea::onRspBattleAreaData));
+    registrations() += formations().regObserver(MakeDelegate(this, &DialogBattleArea::onRspBattleAreaData));
 }
 
 DialogBattleArea* DialogBattleArea::create(int level, int startTab)

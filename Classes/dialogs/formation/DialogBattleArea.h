@@ -5,7 +5,6 @@
 
 #include "dialogs/formation/FormationBoard.h"
 #include "dialogs/formation/PetControls.h"
-#include "gamebase/Observers.h"
 #include "logic/pets/VXGameAreaMgr.h"
 
 class DialogBattleArea : public FormationBoard {
@@ -70,5 +69,4 @@ private:
     bool rebuildStages_ = true;
     int selectedStage_ = kNoStage;
     engine::WeakRef<Node> guide_;
-    Subscription observer_;
 };

@@ -35,7 +35,7 @@ bool DialogQueryArea::initItem(int userId, int playerId, int roleFigure, int sta
         return false;
     roleFigure_ = roleFigure;
     startTab_ = startTab;
-    handlers_.on(this, &DialogQueryArea::onRspOtherZfData);
+    registrations().handlers().on(this, &DialogQueryArea::onRspOtherZfData);
     onReqOtherZfData(userId, playerId, 0);
     return true;
 }

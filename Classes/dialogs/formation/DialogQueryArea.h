@@ -3,7 +3,6 @@
 // Another player's two pet formations, to look at only. Here a slot's pet id is that of the pet's figure.
 
 #include "dialogs/formation/FormationBoard.h"
-#include "gamebase/Handlers.h"
 #include "logic/pets/FormationRecords.h"
 
 namespace vx {
@@ -34,5 +33,4 @@ private:
     int roleFigure_ = 0;
     int startTab_ = 0;
     int formationLevel_ = 0;
-    Handlers handlers_;
 };

@@ -117,8 +117,7 @@ void FormationBoard::initLeftTab(int startTab, bool sounds)
 
 engine::Menu* FormationBoard::addTabMenu(float x)
 {
-    return ui::menu<CCMenuSimple>(
-        content(), {.size = Size{74.1f, content().height() - 13}, .at = {x, -10}, .priority = menuPriority()});
+    return ui::menu<CCMenuSimple>(content(), {.size = Size{74.1f, content().height() - 13}, .at = {x, -10}});
 }
 
 void FormationBoard::fillTabMenu(engine::Menu& menu, bool leftSide, const std::vector<SideTab>& tabs, bool sounds,

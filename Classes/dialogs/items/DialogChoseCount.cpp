@@ -134,8 +134,7 @@ bool DialogChoseCount::initDialog(int articleId, int maxCount, DIALOG_TYPE kind)
     addCountRow();
 
     auto& panel = frame();
-    auto* menu =
-        ui::menu(panel, {.size = Size{87, 38}, .at = {(panel.width() - 87) / 2, 4}, .priority = menuPriority()});
+    auto* menu = ui::menu(panel, {.size = Size{87, 38}, .at = {(panel.width() - 87) / 2, 4}});
     ui::button(menu, {.skin = ui::kBtn6,
                       .caption = text(TextId{confirmText_}),
                       .color = kBrown,
@@ -209,7 +208,7 @@ void DialogChoseCount::addCountRow()
         button->setBackground(engine::ControlButton::State::Highlighted,
                               ui::panel(nullptr, "commBtn/btn8_s.png", {.size = {28, 28}}));
         button->setPreferredSize({28, 28});
-        button->setTouchPriority(menuPriority());
+        button->takeOfferedTouchPriority(engine::kMenuPriority);
         ui::sprite(button, icon, {.at = ui::kCentered});
         button->onTap([this, button, onClick] {
             if (!button->isLongPress())
@@ -229,7 +228,7 @@ void DialogChoseCount::addCountRow()
                                 .color = kBrown,
                                 .at = {plus->x() + 5, kControl.height / 2},
                                 .anchor = ui::kLeft,
-                                .priority = menuPriority(),
+
                                 .sound = ui::Sound::None,
                                 .onTap = [this] { onClickMax(); }});
 

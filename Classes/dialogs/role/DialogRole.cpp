@@ -106,7 +106,6 @@ DialogRole::DialogRole(int level) : DialogSceneComm(level) {}
 DialogRole::~DialogRole()
 {
     bagCells_.clear();
-    VXGameSkillMgr::getInstance()->clearSkillObserver();
     engine::frameCache().removeUnused();
     engine::textureCache().removeUnused();
 }
@@ -148,13 +147,14 @@ bool DialogRole::initSelf(int sceneType, int startTab, int petSeqId)
 
 void DialogRole::initObserver()
 {
-    observers_ += roleData<GamePlayerBag>().appendObserver(MakeDelegate(this, &DialogRole::onBagDataCallBack));
-    skillObserver_ =
+    auto& registered = registrations();
+    registered += roleData<GamePlayerBag>().appendObserver(MakeDelegate(this, &DialogRole::onBagDataCallBack));
+    registered +=
         VXGameSkillMgr::getInstance()->setSkillObserver(MakeDelegate(this, &DialogRole::onSkillUpGradeCallBack));
     auto& petModule = roleData<VXGamePlayerPet>();
-    observers_ += petModule.appendObserver(MakeDelegate(this, &DialogRole::onPetDataOperate));
-    observers_ += petModule.appendAddPetDelegate(MakeDelegate(this, &DialogRole::onPetAddCallBack));
-    handlers_.on(this, &DialogRole::onInHeirtCostBack);
+    registered += petModule.appendObserver(MakeDelegate(this, &DialogRole::onPetDataOperate));
+    registered += petModule.appendAddPetDelegate(MakeDelegate(this, &DialogRole::onPetAddCallBack));
+    registered.handlers().on(this, &DialogRole::onInHeirtCostBack);
 }
 
 // The head column

@@ -7,8 +7,6 @@
 
 #include "dialogs/DialogSceneComm.h"
 #include "dialogs/pets/CCPetOperateBagNode.h"
-#include "gamebase/Handlers.h"
-#include "gamebase/Observers.h"
 
 #include <vector>
 
@@ -212,8 +210,4 @@ private:
     engine::Ref<CCMenuSimple> tabColumn_;
     engine::Ref<CCMenuSimple> headColumn_;
     engine::Ref<engine::ScrollView> headView_;
-
-    Subscriptions observers_;
-    Subscription skillObserver_;
-    Handlers handlers_;
 };

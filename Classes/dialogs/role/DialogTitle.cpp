@@ -107,11 +107,12 @@ std::string DialogTitle::bonusMarkup(int value, int percentage)
 
 DialogTitle::DialogTitle(int level) : Modal(ui::Level{level})
 {
-    handlers_.on(this, &DialogTitle::onRspCurRelation);
-    observers_ += ownRole().appendObserver_type(MakeDelegate(this, [this] { return onRspChangeRelation(); }),
+    auto& registered = registrations();
+    registered.handlers().on(this, &DialogTitle::onRspCurRelation);
+    registered += ownRole().appendObserver_type(MakeDelegate(this, [this] { return onRspChangeRelation(); }),
                                                 VXGamePlayer::kAppellationObserver);
     if (auto* gang = findRoleData<VXGamePlayerGang>())
-        observers_ += gang->appendObserver_type(MakeDelegate(this, [this] { return onRspChangeRelation(); }),
+        registered += gang->appendObserver_type(MakeDelegate(this, [this] { return onRspChangeRelation(); }),
                                                 VXGamePlayerGang::kTitleObserver);
 }
 

@@ -1,10 +1,13 @@
 #include "dialogs/script/DialogByLua.h"
 
+#include "dialogs/daily/DialogActive.h"
+
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameCommMgr.h"
@@ -28,8 +31,7 @@ DialogByLua* makeOfType(int level, int createType)
 {
     switch (createType) {
     case DialogByLua::kActivities:
-        NOT_BUILT("DialogActive"); // return engine::make<DialogActive>(level);
-        break;
+        return engine::make<DialogActive>(level);
     case DialogByLua::kOnlineAward:
         NOT_BUILT("DialogOnLine"); // return engine::make<DialogOnLine>(level);
         break;
@@ -80,6 +82,11 @@ DialogByLua* DialogByLua::create(int level, std::string_view scriptPath, int cre
 
 DialogByLua* DialogByLua::open(int level, std::string_view scriptPath, int createType, Placing placing)
 {
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    if (!engine::files::exists(scriptPath)) {
+        engine::log("[er] no script {}", scriptPath);
+        return nullptr;
+    }
     auto* dialog = create(level, scriptPath, createType);
     if (dialog && placing == Placing::Centred)
         dialog->setPosition(engine::winSize().center() - dialog->center());

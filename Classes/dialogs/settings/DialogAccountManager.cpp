@@ -119,7 +119,7 @@ void DialogAccountManager::initOtherAccountInfo()
     caption(frame(), formatText("%s:%d", text(kUserId), ownRole().getUserId()), {131.4f, height * 3 / 4}, 22);
     caption(frame(), formatText("%s:%d", text(kPlayerId), ownRole().getPlayerId()), {131.4f, height / 2}, 22);
 
-    auto* menu = ui::menu(frame(), {.size = ui::Size{132, 50}, .at = {66.5f, 52.9f}, .priority = menuPriority()});
+    auto* menu = ui::menu(frame(), {.size = ui::Size{132, 50}, .at = {66.5f, 52.9f}});
     const Vec2 corner{menu->width(), 0};
     if (CCChargeHelper::getInst()->need3rdShowSdkCenter())
         ui::button(menu,

@@ -50,7 +50,7 @@ bool DialogChangeName::initSelf(Purpose purpose)
     Node* content = buildFrame();
     const auto [width, height] = kFrame;
 
-    auto* menu = ui::menu(content, {.size = Size{width, 37}, .at = {0, 20}, .priority = menuPriority()});
+    auto* menu = ui::menu(content, {.size = Size{width, 37}, .at = {0, 20}});
     ui::button(menu, {.skin = ui::kBtn2,
                       .picture = "commBtn/sure.png",
                       .at = {width * 3 / 4, 0},

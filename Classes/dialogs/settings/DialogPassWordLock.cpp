@@ -53,11 +53,9 @@ bool DialogPassWordLock::initSelf(std::string_view title, bool dim, Size size)
     const Node* girl = ui::sprite(card, "set/girl.png", {.at = {-5, 0}, .anchor = ui::kBottomLeft, .scale = 0.55f});
     explanation_ = ui::scroll(card, ui::node(nullptr),
                               {.size = {345, 190}, .at = {girl->box().right() + 10, 5}, .priority = menuPriority()});
-    buttons_ = ui::menu(
-        frame(),
-        {.size = Size{470, 55}, .at = {size.width / 2, 22}, .anchor = ui::kBottom, .priority = menuPriority()});
+    buttons_ = ui::menu(frame(), {.size = Size{470, 55}, .at = {size.width / 2, 22}, .anchor = ui::kBottom});
 
-    stateObserver_ = ownRole().setPassStateCallback(MakeDelegate(this, &DialogPassWordLock::onPassWordStateObserver));
+    registrations() += ownRole().setPassStateCallback(MakeDelegate(this, &DialogPassWordLock::onPassWordStateObserver));
     onPassWordStateObserver();
     return true;
 }

@@ -3,7 +3,6 @@
 // Shows the state of the role's password lock, with the buttons that fit it. The server decides every change.
 
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Observers.h"
 
 #include <initializer_list>
 
@@ -37,5 +36,4 @@ private:
 
     engine::ScrollView* explanation_ = nullptr;
     engine::Menu* buttons_ = nullptr;
-    Subscription stateObserver_;
 };

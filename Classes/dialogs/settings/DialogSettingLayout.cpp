@@ -82,11 +82,9 @@ void DialogSetting::buildFrame()
                             {.size = {789.1f, 470.6f}, .insets = {220, 65, 150, 30}, .at = ui::kCentered});
     const auto [width, height] = frame->size();
     ui::sprite(frame, "set/title.png", {.at = {width / 2, height - 6}, .anchor = ui::kTop});
-    ui::button(frame, {.skin = ui::kCloseBtn,
-                       .at = {width + 8, height + 2},
-                       .anchor = ui::kTopRight,
-                       .priority = menuPriority(),
-                       .onTap = [this] { onClose(); }});
+    ui::button(frame, {.skin = ui::kCloseBtn, .at = {width + 8, height + 2}, .anchor = ui::kTopRight, .onTap = [this] {
+                           onClose();
+                       }});
 
     upper_ = ui::layer(frame, {.size = Size{746.2f, 291.2f}, .at = {width / 2, 136.5f}, .anchor = ui::kBottom});
     ui::sprite(upper_, "commFrame/line.png", {.at = {458.25f, upper_->height() / 2}});
@@ -126,9 +124,7 @@ void DialogSetting::setMusic()
     const Node* music = caption(*upper_, text(kMusicCaption), {kMargin, kY});
     caption(*upper_, text(kSoundCaption), music->box().center() + Vec2{219.7f, 0})->setAnchor(ui::kMiddle);
 
-    auto* menu = ui::menu(
-        upper_,
-        {.size = Size{321.1f, 42.9f}, .at = rightOf(*music, 27), .anchor = ui::kLeft, .priority = menuPriority()});
+    auto* menu = ui::menu(upper_, {.size = Size{321.1f, 42.9f}, .at = rightOf(*music, 27), .anchor = ui::kLeft});
     const float middle = menu->height() / 2;
     ui::add(menu, createToggle(setting::kMusic, createSwitch, &DialogSetting::onClickMusic),
             {.at = {0, middle}, .anchor = ui::kLeft});
@@ -181,10 +177,8 @@ CCMenuSimple* DialogSetting::addChoiceRow(const char* key, const std::string& ti
     caption(*upper_, text(kYes), rightOf(*label, 83.2f));
     caption(*upper_, text(kNo), rightOf(*label, 222.3f));
 
-    auto* menu = ui::menu<CCMenuSimple>(upper_, {.size = Size{174.2f, 41.6f},
-                                                 .at = label->box().center() + Vec2{91, 0},
-                                                 .anchor = ui::kLeft,
-                                                 .priority = menuPriority()});
+    auto* menu = ui::menu<CCMenuSimple>(
+        upper_, {.size = Size{174.2f, 41.6f}, .at = label->box().center() + Vec2{91, 0}, .anchor = ui::kLeft});
     for (const auto& [tag, end] : {std::pair{kYesTag, ui::kLeft}, std::pair{kNoTag, ui::kRight}}) {
         auto onTap = ui::withSound(ui::Sound::Click,
                                    [this, onChoose](engine::MenuItem& item) { (this->*onChoose)(item.tag()); });
@@ -209,7 +203,7 @@ void DialogSetting::setShield()
     const auto look = [](bool on) { return on ? createSelected(1) : ui::sprite(nullptr, "set/square.png"); };
 
     auto* block = ui::layer(upper_, {.size = Size{286, 286}, .tag = kShieldBlockTag, .at = {462.8f, 0}});
-    auto* menu = ui::menu(block, {.size = Size{40.3f, 260.3f}, .at = {32, 15.6f}, .priority = menuPriority()});
+    auto* menu = ui::menu(block, {.size = Size{40.3f, 260.3f}, .at = {32, 15.6f}});
     for (int row = 0; const auto& [key, onFlip] : kBoxes) {
         caption(*block, text(kCheckBoxCaptions + row), {104, 256.1f - row * kStep});
         auto* box = ui::add(menu, createToggle(key, look, onFlip),
@@ -244,7 +238,7 @@ void DialogSetting::setRoleInfo()
 void DialogSetting::setDownMenu()
 {
     constexpr float kStep = 137.8f;
-    auto* menu = ui::menu(lower_, {.size = Size{520, 35.1f}, .at = {172, 15.6f}, .priority = menuPriority()});
+    auto* menu = ui::menu(lower_, {.size = Size{520, 35.1f}, .at = {172, 15.6f}});
     const float middle = menu->height() / 2;
     const auto addButton = [&](int place, TextId title, Handler onTap) {
         return ui::button(menu, {.skin = {"commBtn/btn3_n.png", "commBtn/btn3_u.png"},

@@ -43,7 +43,6 @@ bool DialogSettingNotice::initSelf(Size size, bool dim)
                          .picture = "set/iknow.png",
                          .at = {size.width / 2, 3},
                          .anchor = ui::kBottom,
-                         .priority = menuPriority(),
                          .sound = ui::Sound::None,
                          .onTap = [this] { onClickClose(); }});
     return true;

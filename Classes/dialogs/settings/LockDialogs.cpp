@@ -77,7 +77,6 @@ bool DialogWinBase::initSelf(Size size, std::string_view title)
     ui::controlButton(frame_, {.skin = ui::kCloseBtn,
                                .size = {50, 50},
                                .at = {size.width, size.height},
-                               .priority = menuPriority(),
                                .sound = ui::Sound::None,
                                .onTap = [this] { onClickClose(); }})
         ->setZoomOnTouchDown(false);
@@ -119,7 +118,6 @@ void DialogWinBase::addConfirmButton(TextId caption, float down)
                                .caption = text(caption),
                                .color = {103, 47, 0},
                                .at = {frame_->width() / 2, penY_},
-                               .priority = menuPriority(),
                                .sound = ui::Sound::None,
                                .onTap = [this] { onClickBtnSure(); }})
         ->setZoomOnTouchDown(false);

@@ -119,7 +119,7 @@ bool DialogSceneTask::initItem(int tab)
     findCurrentMainTask();
     buildPanels();
     buildTabs();
-    taskObserver_ = tasks().appendObserver(MakeDelegate(this, &DialogSceneTask::onTaskRsp));
+    registrations() += tasks().appendObserver(MakeDelegate(this, &DialogSceneTask::onTaskRsp));
     return true;
 }
 
@@ -248,10 +248,10 @@ void DialogSceneTask::initCurSectionSeq()
         if (const auto* row = tasks().getMainSectoinById(section))
             before += row->taskCount;
     }
-    // The story is numbered from 1, so a section runs from the number after those before it.
+    // The story is numbered from 0, and number 0 is never listed.
     const auto* shown = tasks().getMainSectoinById(shownSection_);
-    firstSeq_ = before + 1;
-    lastSeq_ = before + (shown ? shown->taskCount : 0);
+    firstSeq_ = before == 0 ? 1 : before;
+    lastSeq_ = before + (shown ? shown->taskCount : 0) - 1;
 }
 
 void DialogSceneTask::initMainSectionList(int section)

@@ -6,7 +6,6 @@
 
 #include "ControlExt/CCMenuExt.h"
 #include "dialogs/DialogSceneComm.h"
-#include "gamebase/Observers.h"
 
 class DialogSceneTask : public DialogSceneComm {
 public:
@@ -80,6 +79,5 @@ private:
     int currentSection_ = 0;
     int currentSeq_ = 0;
     int currentMainTask_ = 0;
-    Subscription taskObserver_;
     engine::Ref<CCMenuSimple> tabMenu_;
 };

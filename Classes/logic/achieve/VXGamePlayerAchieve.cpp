@@ -300,9 +300,8 @@ void VXGamePlayerAchieve::onRspAchieveDB(const vx::rsp_achieve& answer)
     const auto writeBoth = [&](SQLiteDB& db) {
         return writeRows(db, kAchieveLayout, answer.achieve()) && writeRows(db, kTitleLayout, answer.title());
     };
-    if (!kAchieveTable.write(answer.lastupdatetime(), writeBoth))
-        return;
-
+    // The rows count in memory also where the file cannot take them.
+    kAchieveTable.write(answer.lastupdatetime(), writeBoth);
     for (const auto& row : answer.achieve()) {
         mergeRow(achieves_, &Achieve::getAchieveId,
                  makeAchieve(row.achieveid(), row.name(), row.desc(), row.image(), row.type(), row.achievevalue(),

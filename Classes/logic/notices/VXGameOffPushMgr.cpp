@@ -71,6 +71,6 @@ void VXGameOffPushMgr::onRspOffPush(const vx::rsp_offpush& answer)
     received_ = true;
     if (answer.opt() == vx::rsp_offpush::OPT_DELETE)
         clearSchedule(answer.updatetime());
-    else if (kTable.replaceAll(answer.updatetime(), answer.items(), bindRow))
+    else if (kTable.replaceInFile(answer.updatetime(), answer.items(), bindRow))
         dropQueuedNotifications();
 }

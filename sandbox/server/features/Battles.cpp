@@ -43,6 +43,7 @@ constexpr int kSideSlots = 9;
 constexpr int kStartSp = 50;
 constexpr int kMaxSp = 100;
 constexpr int kSpEachRound = 15;
+constexpr double kSecondsToChoose = 10;
 constexpr int kFirstBattleId = 7001;
 constexpr int kCritical = 4;
 constexpr int kKeepsHp = 64;
@@ -80,6 +81,9 @@ struct Battle {
     bool autoFight = false;
     bool escapeRequested = false;
     std::optional<int> awaitedSeq;
+    // The player's turn waits for a choice, the next of these waits ends it.
+    bool awaitingChoice = false;
+    int choiceWait = 0;
     bool finished = false;
     bool won = false;
 
@@ -461,33 +465,69 @@ void ownTurn(Session& session, Battle& battle)
     ++battle.turn;
 }
 
+void playOwnTurn(Session& session)
+{
+    auto& held = battlesOf(session).battle;
+    held->awaitingChoice = false;
+    ownTurn(session, *held);
+    playOn(session);
+}
+
+// Without auto-fight the player's turn waits for a skill or an escape, for a while.
+void awaitChoice(Session& session, Battle& battle)
+{
+    battle.awaitingChoice = true;
+    session.after(kSecondsToChoose, [battleId = battle.battleId, wait = ++battle.choiceWait](Session& same) {
+        const auto& held = battlesOf(same).battle;
+        if (held && held->battleId == battleId && held->awaitingChoice && held->choiceWait == wait)
+            playOwnTurn(same);
+    });
+}
+
 void onReady(Session& session, const vx::req_fight_ready& request)
 {
     auto& held = battlesOf(session).battle;
     if (!held || held->battleId != request.battleid() || held->awaitedSeq != request.seqid())
         return;
     held->awaitedSeq.reset();
-    ownTurn(session, *held);
-    playOn(session);
+    if (!held->autoFight && held->chosenSkill == 0 && !held->escapeRequested && held->alive(held->plan.playerIndex))
+        return awaitChoice(session, *held);
+    playOwnTurn(session);
+}
+
+// A choice that the player's turn waits for plays it at once.
+void onChoice(Session& session)
+{
+    if (const auto& held = battlesOf(session).battle; held->awaitingChoice)
+        playOwnTurn(session);
 }
 
 void onUseSkill(Session& session, const vx::req_fight_useskill& request)
 {
-    if (auto& held = battlesOf(session).battle; held && held->battleId == request.battleid())
-        held->chosenSkill = request.skillid();
+    auto& held = battlesOf(session).battle;
+    if (!held || held->battleId != request.battleid())
+        return;
+    held->chosenSkill = request.skillid();
+    onChoice(session);
 }
 
 void onAutoFight(Session& session, const vx::req_autofight& request)
 {
-    if (auto& held = battlesOf(session).battle; held && held->battleId == request.battleid())
-        held->autoFight = request.autofight() == vx::req_autofight::AUTO_TRUE;
+    auto& held = battlesOf(session).battle;
+    if (!held || held->battleId != request.battleid())
+        return;
+    held->autoFight = request.autofight() == vx::req_autofight::AUTO_TRUE;
+    if (held->autoFight)
+        onChoice(session);
 }
 
 void onEscape(Session& session, const vx::req_fight_escape& request)
 {
     auto& held = battlesOf(session).battle;
-    if (held && held->battleId == request.battleid() && !held->plan.noEscape)
-        held->escapeRequested = true;
+    if (!held || held->battleId != request.battleid() || held->plan.noEscape)
+        return;
+    held->escapeRequested = true;
+    onChoice(session);
 }
 
 void onSeqFinish(Session& session, const vx::req_fight_seqfinish& request)

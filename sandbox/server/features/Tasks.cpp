@@ -180,7 +180,7 @@ void onSequence(Session& session, const gm::req_dbtask& request)
         row.set_threadtype(definition.threadtype());
         row.set_seqname(fmt::format("{}-{}", definition.mainsectionid(), definition.mainsectionindex()));
         row.set_title(definition.title());
-        row.set_seqid(table.tasks_size());
+        row.set_seqid(table.tasks_size() - 1); // the story is numbered from 0
     }
     session.sendTable(request, table);
 }

@@ -181,20 +181,18 @@ TEST_F(TaskScreens, TheTeamTabShowsEveryMemberWithButtonsByRank)
     EXPECT_TRUE(shows("text:100.0%"));
 }
 
-TEST_F(TaskScreens, TheJournalShowsTheCurrentSectionAndItsTask)
+// The sample story is numbered from 0: 101 and 102 in section 1, 103 in section 2.
+TEST_F(TaskScreens, TheJournalListsEachSectionAfterTheTasksBeforeItButNeverNumberZero)
 {
     auto* dialog = journal(DialogSceneTask::kMainTab);
     EXPECT_EQ(dialog->getCurrentMainTask(), 101);
     EXPECT_EQ(dialog->getShownSection(), 1);
     EXPECT_EQ(dialog->getFirstSeq(), 1);
-    EXPECT_EQ(dialog->getLastSeq(), 2);
+    EXPECT_EQ(dialog->getLastSeq(), 1);
     EXPECT_TRUE(shows("text:The East Road"));
-    EXPECT_TRUE(shows("text:The Smith"));
+    EXPECT_TRUE(shows("text:1-2"));
+    EXPECT_FALSE(shows("text:1-1")) << "number 0 is never listed";
     EXPECT_TRUE(shows("picture:task/coin.png"));
-    EXPECT_TRUE(shows("picture:NewTask/ntask_kuang3.png")) << "the current task";
-    EXPECT_TRUE(shows("picture:NewTask/ntask_kuang4.png")) << "the task after it";
-    EXPECT_TRUE(shows("picture:task/art1.png"));
-    EXPECT_FALSE(shows("picture:commFrame/done.png"));
     EXPECT_FALSE(shows("tag:" + std::to_string(DialogSceneTask::kNoMainTaskTag)));
 
     tap(dialog->content()
@@ -203,10 +201,35 @@ TEST_F(TaskScreens, TheJournalShowsTheCurrentSectionAndItsTask)
             ->childByTag(DialogSceneTask::kHeaderMenuTag)
             ->childByTag(DialogSceneTask::kNextTag));
     EXPECT_EQ(dialog->getShownSection(), 2);
-    EXPECT_EQ(dialog->getFirstSeq(), 3);
-    EXPECT_EQ(dialog->getLastSeq(), 3);
+    EXPECT_EQ(dialog->getFirstSeq(), 2);
+    EXPECT_EQ(dialog->getLastSeq(), 2);
     EXPECT_TRUE(shows("text:Trouble in the Fields"));
+    EXPECT_TRUE(shows("text:2-1"));
     EXPECT_FALSE(shows("text:The East Road"));
+}
+
+TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndNothingAsDone)
+{
+    dropTask(101);
+    gm::rsp_mytask notice;
+    for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
+        if (task.mytask().taskid() != 102)
+            continue;
+        auto& added = *notice.add_tasklist() = task;
+        added.set_opcode(gm::objMyTaskItem::TASKOPCODE_ADD);
+        added.set_status(gm::objMyTaskItem::TASKSTATUS_ACCEPT);
+    }
+    ASSERT_EQ(notice.tasklist_size(), 1);
+    push(notice);
+    settle();
+
+    auto* dialog = journal(DialogSceneTask::kMainTab);
+    EXPECT_EQ(dialog->getCurrentMainTask(), 102);
+    EXPECT_EQ(dialog->getShownSection(), 1);
+    EXPECT_TRUE(shows("text:The East Road"));
+    EXPECT_TRUE(shows("picture:NewTask/ntask_kuang3.png")) << "the current task";
+    EXPECT_TRUE(shows("picture:task/art1.png"));
+    EXPECT_FALSE(shows("picture:commFrame/done.png"));
 }
 
 TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)

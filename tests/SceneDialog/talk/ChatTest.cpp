@@ -335,6 +335,21 @@ TEST_F(ChatTest, TabListsKeepTheLastHundredAndTheSystemListTakesEachOnce)
     EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), 100);
 }
 
+TEST_F(ChatTest, TheHiddenWindowStillHearsItsRoomsAndTheEndOfItsSceneEndsThat)
+{
+    openChat(DialogSceneTalk::kWorld);
+    const int before = std::ssize(window().messages(DialogSceneTalk::kWorld));
+    window().keyBackClicked();
+    ASSERT_EQ(window().parent(), nullptr);
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:heard while hidden/}"));
+    EXPECT_EQ(std::ssize(window().messages(DialogSceneTalk::kWorld)), before + 1);
+
+    const engine::Ref<DialogSceneTalk> going = &window();
+    DialogSceneTalk::removeDialogSceneTalk();
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:heard by none/}"));
+    EXPECT_TRUE(going->messages(DialogSceneTalk::kWorld).empty());
+}
+
 TEST_F(ChatTest, ManyMessagesLeaveNoMoreObjectsThanAFew)
 {
     openChat(DialogSceneTalk::kWorld);

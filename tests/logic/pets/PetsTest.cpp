@@ -2,6 +2,8 @@
 #include "logic/pets/VXGamePetExpMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
 
+#include "gamebase/GameComm.h"
+#include "gamebase/GameUpdateTime.h"
 #include "gamebase/VXGameConf.h"
 #include "logic/battle/VXGameMonsterMgr.h"
 #include "logic/guide/VXGameGuideMgr.h"
@@ -10,6 +12,8 @@
 #include "support/ItemsTest.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -178,6 +182,20 @@ TEST_F(PetExperienceTest, TheLevelReachedFollowsTheLastTableAndGoesBeyondIt)
         row.set_exp(0);
     push(shorter);
     EXPECT_EQ(table.getReachLv(1, 0, 500), 1);
+}
+
+TEST_F(PetExperienceTest, ATableThatCannotBeStoredIsKeptForThisLoginAndAskedForAgainAtTheNext)
+{
+    const auto path = GameComm::getDBFilePath("exp.db");
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+
+    auto& table = *VXGamePetExpMgr::getInstance();
+    table.initDefault();
+    settle();
+    EXPECT_EQ(table.getPetExpByLv(5), 500);
+    EXPECT_EQ(table.getReachLv(1, 0, 300), 2);
+    EXPECT_EQ(GameUpdateTime::getInstance()->getUpdateTime("vx.rsp_pet_exp_lv"), 0);
 }
 
 } // namespace

@@ -1,20 +1,26 @@
--- Merchant Tansy: gives a first pet, one of two.
+-- Merchant Tansy: wants roses for the treasure hunt, and pays for them. Her talk is a window of its own.
 local host = VXTaskLua:shareTaskLua()
+local kHunt = 4
+local kAsk = 4
+local kBye = 5
 
-host:createDialogueExt(1002, 0)
-if host:checkTask(4, 0) then
-    host:createMenuItem(0, 1, "taskid=4")
-end
-if host:checkTask(4, 2) then
-    host:createMenuItem(6, 1, "taskid=4")
-end
-host:createMenuItem(2, 0, "")
-host:setDialogType(0, -1)
-
-function clickBtn(kind, text)
-    return 0
+if host:getLuaType() == 0 then
+    host:setDialogType(6, -1)
+else
+    host:setDialogType(1, kHunt)
+    host:setNpcHead(1002)
+    host:setNpcName(1002)
+    host:setRichText("Roses are in fashion this season. Will you help me find some?")
+    host:createBtn("What do you need?", kAsk)
+    host:createBtn("Not now.", kBye)
 end
 
-function endDialogue(kind, text)
+function clickBtn(tag)
+    if tag == kAsk then
+        host:clearDialog(4)
+        host:sendMsg(2, "actId=" .. kHunt)
+    else
+        host:clearDialog(-1)
+    end
     return 0
 end

@@ -1,0 +1,136 @@
+#include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Basics.h"
+#include "ControlExt/ui/Buttons.h"
+#include "engine/Director.h"
+#include "gamebase/GameManager.h"
+#include "proto/msg_scene.pb.h"
+#include "support/EngineTest.h"
+#include "support/GameTest.h"
+
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kButton{300, 300};
+
+class ModalTest : public EngineTest {
+protected:
+    ui::Modal* dialog(int level)
+    {
+        auto* made = engine::make<ui::Modal>(ui::Level{level});
+        stage().addChild(made);
+        return made;
+    }
+
+    // A button at kButton that counts its taps, and the menu that the builder made for it.
+    engine::Node& countingButton(engine::Node& parent, std::optional<int> priority = {})
+    {
+        auto* button = ui::button(
+            parent, {.size = {80, 80}, .at = kButton, .priority = priority, .sound = ui::Sound::None, .onTap = [this] {
+                         ++taps;
+                     }});
+        frames();
+        return *button->parent();
+    }
+
+    static std::optional<int> listensAt(const engine::Node& node)
+    {
+        return engine::director().touches().priorityOf(node);
+    }
+
+    int taps = 0;
+};
+
+TEST_F(ModalTest, AButtonWithoutAPriorityTakesItsDialogsAndFires)
+{
+    stage();
+    for (const auto& [level, expected] : {std::pair{1, -1001}, std::pair{2, -2001}}) {
+        SCOPED_TRACE(level);
+        taps = 0;
+        ui::Modal* shown = dialog(level);
+        const engine::Node& menu = countingButton(*ui::node(shown, {.size = shown->size()}));
+        EXPECT_EQ(listensAt(menu), expected);
+        tap(kButton);
+        EXPECT_EQ(taps, 1);
+        shown->close();
+        frames();
+    }
+}
+
+TEST_F(ModalTest, AnOwnPriorityWinsAndOutsideADialogTheEngineDefaultHolds)
+{
+    stage();
+    ui::Modal* shown = dialog(1);
+    EXPECT_EQ(listensAt(countingButton(*shown, -3000)), -3000);
+    EXPECT_EQ(listensAt(countingButton(*shown, engine::kMenuPriority)), engine::kMenuPriority);
+    tap(kButton);
+    EXPECT_EQ(taps, 1) << "the explicit -3000 is served before the dialog";
+
+    shown->close();
+    frames();
+    taps = 0;
+    EXPECT_EQ(listensAt(countingButton(stage())), engine::kMenuPriority);
+    tap(kButton);
+    EXPECT_EQ(taps, 1);
+
+    // A control button follows the same rule.
+    shown = dialog(2);
+    auto* control = ui::controlButton(shown, {.size = {80, 80}, .at = {600, 300}, .onTap = [this] { ++taps; }});
+    frames();
+    EXPECT_EQ(listensAt(*control), -2001);
+}
+
+TEST_F(ModalTest, ClosingEndsObserversAndTimersInTheSameFrame)
+{
+    stage();
+    ObserverList<int> list;
+    std::vector<int> heard;
+    int ticks = 0;
+    ui::Modal* shown = dialog(1);
+    shown->registrations() += list.add(MakeDelegate(shown, [&](const int& value) { heard.push_back(value); }));
+    shown->registrations().timers().every("tick", 0, [&](float) { ++ticks; });
+    frames(2);
+    list.notify(1);
+    EXPECT_GT(ticks, 0);
+
+    shown->close();
+    list.notify(2);
+    EXPECT_EQ(heard, std::vector{1});
+    EXPECT_TRUE(list.empty());
+    EXPECT_FALSE(shown->registrations().timers().has("tick"));
+}
+
+TEST_F(ModalTest, ACleanUpEndsThemAndARemovalWithoutOneKeepsThem)
+{
+    stage();
+    ObserverList<int> list;
+    int heard = 0;
+    ui::Modal* kept = dialog(1);
+    ui::Modal* cleaned = dialog(2);
+    for (ui::Modal* shown : {kept, cleaned})
+        shown->registrations() += list.add(MakeDelegate(shown, [&](const int&) { ++heard; }));
+
+    const engine::Ref<ui::Modal> holdKept = kept;
+    const engine::Ref<ui::Modal> holdCleaned = cleaned;
+    kept->removeFromParent(false);
+    cleaned->removeFromParent();
+    list.notify(1);
+    EXPECT_EQ(heard, 1);
+}
+
+using ModalHandlersTest = GameTest;
+
+TEST_F(ModalHandlersTest, AHandlerRegisteredByAScreenEndsWhenItCloses)
+{
+    hub();
+    stage();
+    auto* shown = engine::make<ui::Modal>(ui::Level{1});
+    stage().addChild(shown);
+    shown->registrations().handlers().on([](const vx::rsp_playerpos&) {});
+    ASSERT_NE(GameManager::getInstance()->findMsgHandler("vx.rsp_playerpos"), nullptr);
+
+    shown->close();
+    EXPECT_EQ(GameManager::getInstance()->findMsgHandler("vx.rsp_playerpos"), nullptr);
+}
+
+} // namespace

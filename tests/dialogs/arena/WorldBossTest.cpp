@@ -1,0 +1,136 @@
+// The world boss's window, with the stand-in's boss or with states written out here.
+
+#include "dialogs/arena/DialogWorldBoss.h"
+#include "engine/MenuItem.h"
+#include "gamebase/msg_comm.pb.h"
+#include "proto/msg_klw.pb.h"
+#include "proto/msg_vxcmd.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+vx::rsp_player_klw bossState(int status, int cdtime = 0)
+{
+    vx::rsp_player_klw answer;
+    answer.set_cando(true);
+    auto& boss = *answer.mutable_klw();
+    boss.set_status(status);
+    boss.set_npcid(1003);
+    boss.set_sumhp(1000);
+    boss.set_curhp(400);
+    boss.set_activeendtime(3);
+    boss.set_revivetime(4);
+    answer.set_playerklwinf("No blows struck yet.");
+    answer.set_cdtime(cdtime);
+    answer.set_cdarticlesid(10020001);
+    answer.set_cdarticlescount(100);
+    return answer;
+}
+
+void openWith(ScreenTest& test, const vx::rsp_player_klw& state)
+{
+    test.answer<vx::req_player_klw>(state);
+    DialogWorldBoss::open(1);
+    test.settle();
+}
+
+const Catalogue screens(
+    "world_boss",
+    {
+        {"open", "Talk to Scholar Quill", Setting::MainScene, opens<DialogWorldBoss>(1, 1007)},
+        {"not_open", "Talk to Scholar Quill before the boss's window", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kNotOpen)); })},
+        {"reviving", "Talk to Scholar Quill while the boss revives", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kReviving)); })},
+        {"over", "Talk to Scholar Quill after the boss's window", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOver)); })},
+        {"cool_down", "Talk to Scholar Quill after a fight", Setting::MainScene,
+         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOpen, 30)); })},
+    });
+
+TEST(WorldBossTexts, CountDownsRankCellsAndHitPoints)
+{
+    EXPECT_THAT(DialogWorldBoss::activityTime(DialogWorldBoss::kOpen, 3725), testing::EndsWith("01:02:05"));
+    EXPECT_THAT(DialogWorldBoss::activityTime(DialogWorldBoss::kNotOpen, 59), testing::EndsWith("00:00:59"));
+    EXPECT_EQ(DialogWorldBoss::rankCell(2, "1000000"), "1000000");
+    EXPECT_THAT(DialogWorldBoss::rankCell(2, "1000001"), testing::StartsWith("100"));
+    EXPECT_NE(DialogWorldBoss::rankCell(2, "1000001"), "1000001");
+    EXPECT_EQ(DialogWorldBoss::rankCell(1, "1000001"), "1000001");
+    // Above 21,474,836 hit points an int product overflows; a boss of no hit points is at 0 %.
+    EXPECT_DOUBLE_EQ(DialogWorldBoss::percentOf(30000000, 50000000), 60);
+    EXPECT_DOUBLE_EQ(DialogWorldBoss::percentOf(5, 0), 0);
+    EXPECT_DOUBLE_EQ(DialogWorldBoss::percentOf(5, -3), 0);
+}
+
+class WorldBoss : public MainSceneTest {};
+
+TEST_F(WorldBoss, ItPollsAtTheServersIntervalAndStartsTheFight)
+{
+    auto* window = show(DialogWorldBoss::create(1));
+    EXPECT_EQ(sentCount<vx::req_player_klw>(), 1);
+    EXPECT_EQ(window->pollInterval(), 30);
+    EXPECT_TRUE(shows("text:60.00%"));
+    EXPECT_TRUE(shows("text:01:02:05"));
+    EXPECT_TRUE(shows("text:Alder"));
+    seconds(33); // frames count in whole milliseconds, 16 each
+    EXPECT_EQ(sentCount<vx::req_player_klw>(), 2);
+
+    ASSERT_TRUE(window->fightButton()->isEnabled());
+    tap(window->fightButton());
+    settle();
+    const auto command = lastSent<vx::req_vxcmd>();
+    EXPECT_EQ(command.cmdid(), 5);
+    EXPECT_EQ(command.param(), "mapid=101&npcid=1003&type=4&actid=3");
+}
+
+TEST_F(WorldBoss, ACoolDownCountsDownAndThenLetsTheFightBeAskedFor)
+{
+    auto state = bossState(DialogWorldBoss::kOpen, 5);
+    state.mutable_klw()->set_activeendtime(3600);
+    openWith(*this, state);
+    auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->fightButton()->tag(), -1);
+    clearSent();
+    for (const char* shown : {"4", "3", "2", "1", "0"}) {
+        seconds(1.05f);
+        EXPECT_TRUE(shows(std::string("text:") + shown)) << shown;
+    }
+    answer<vx::req_player_klw>(bossState(DialogWorldBoss::kOpen, 0));
+    seconds(1.05f);
+    EXPECT_EQ(window->fightButton()->tag(), 1);
+    EXPECT_TRUE(window->fightButton()->isEnabled());
+    EXPECT_GE(sentCount<vx::req_player_klw>(), 1);
+}
+
+TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
+{
+    openWith(*this, bossState(DialogWorldBoss::kOver));
+    auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->fightButton()->isEnabled());
+    clearSent();
+    seconds(90);
+    EXPECT_EQ(sentCount<vx::req_player_klw>(), 0);
+    window->close();
+    settle();
+
+    openWith(*this, bossState(DialogWorldBoss::kReviving));
+    EXPECT_TRUE(shows("text:Fallen"));
+    EXPECT_TRUE(shows("text:4"));
+}
+
+TEST_F(WorldBoss, ABossThatTheNpcTableLacksShowsNoHeadOrName)
+{
+    auto state = bossState(DialogWorldBoss::kOpen);
+    state.mutable_klw()->set_npcid(4242);
+    openWith(*this, state);
+    EXPECT_FALSE(shows("tag:42007"));
+    EXPECT_FALSE(shows("tag:42008"));
+    EXPECT_TRUE(shows("text:40.00%"));
+}
+
+} // namespace

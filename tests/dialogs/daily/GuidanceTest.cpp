@@ -1,0 +1,142 @@
+// The guidance of a refused map entry and the activity notice, in the real main scene with the sample role of
+// level 30: Frost Peaks, east of the town, asks for level 40.
+
+#include "Scene/map/CCMyMap.h"
+#include "dialogs/daily/DialogActivityTip.h"
+#include "dialogs/daily/DialogKaDian.h"
+#include "engine/ControlButton.h"
+#include "gamebase/VXGamePlayer.h"
+#include "logic/activity/VXGameActivityMgr.h"
+#include "proto/msg_map.pb.h"
+#include "proto/msg_scene.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr int kFrostPeaks = 103;
+constexpr int kMistyFields = 102;
+constexpr int kOldRoad = 201;
+
+CCMyMap& map()
+{
+    return *CCMyMap::shareMyMap();
+}
+
+void refuse(ScreenTest& test, int mapId)
+{
+    map().canEnterTransfer(mapId);
+    test.settle();
+}
+
+const Catalogue
+    screens("guidance",
+            {
+                {"level", "Walk into the exit to Frost Peaks", Setting::MainScene,
+                 [](ScreenTest& test) { refuse(test, kFrostPeaks); }},
+                {"story", "Walk into the exit of a story map", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     DialogKaDian::open(&map(), kOldRoad);
+                     test.settle();
+                 }},
+                {"level_12", "Walk into the exit to Frost Peaks at level 12", Setting::MainScene,
+                 [](ScreenTest& test) {
+                     ownRole().setAttr(attr::kLevel, 12);
+                     test.show(DialogKaDian::create(kFrostPeaks));
+                 }},
+                {"activity_notice", "An activity begins", Setting::MainScene, opens<DialogActivityTip>(1, 2)},
+            });
+
+class Guidance : public MainSceneTest {
+protected:
+    // The option's "Go"; other nodes of the scene share small tags.
+    engine::Node* goButton(int option) const
+    {
+        for (auto* node : findAll("tag:" + std::to_string(option)))
+            if (dynamic_cast<engine::ControlButton*>(node) &&
+                dynamic_cast<DialogKaDian*>(node->parent()->parent()->parent()))
+                return node;
+        return nullptr;
+    }
+};
+
+TEST_F(Guidance, ARefusedEntryShowsTheGuidanceOnceAndItsDailyOptionOpensTheCalendar)
+{
+    EXPECT_FALSE(map().canEnterTransfer(kFrostPeaks));
+    EXPECT_FALSE(map().canEnterTransfer(kFrostPeaks));
+    settle();
+    EXPECT_EQ(findAll("class:DialogKaDian").size(), 1u);
+    auto* guidance = find<DialogKaDian>("class:DialogKaDian");
+    ASSERT_NE(guidance, nullptr);
+    EXPECT_EQ(guidance->parent(), &map());
+    EXPECT_TRUE(shows("text:Frost Peaks"));
+    ASSERT_FALSE(guidance->options().empty());
+    EXPECT_EQ(guidance->options().front(), DialogKaDian::kBestMap);
+    EXPECT_EQ(guidance->options().back(), DialogKaDian::kDaily);
+
+    tap(goButton(DialogKaDian::kDaily));
+    settle();
+    EXPECT_FALSE(shows("class:DialogKaDian"));
+    EXPECT_TRUE(shows("class:DialogDailyActive"));
+}
+
+TEST_F(Guidance, ALowLevelPlayerIsOfferedOnlyHisSideTaskAndThePanelShrinksForTheRest)
+{
+    ownRole().setAttr(attr::kLevel, 12);
+    auto* guidance = show(DialogKaDian::create(kFrostPeaks));
+    // The sample role holds a side task; neither the best map (below level 15) nor the calendar (below 30) is offered.
+    EXPECT_THAT(guidance->options(), ElementsAre(DialogKaDian::kJournal));
+    EXPECT_FLOAT_EQ(guidance->content().height() + 5, 316 - 3 * 45);
+}
+
+TEST_F(Guidance, AStoryMapOffersItsUnfinishedTask)
+{
+    auto* guidance = show(DialogKaDian::create(kOldRoad));
+    EXPECT_THAT(guidance->options(), ElementsAre(DialogKaDian::kStoryTask, DialogKaDian::kBestMap,
+                                                 DialogKaDian::kJournal, DialogKaDian::kDaily));
+    EXPECT_TRUE(shows("text:Task:Road Bandits"));
+    EXPECT_FLOAT_EQ(guidance->content().height() + 5, 316);
+}
+
+TEST_F(Guidance, TheBestMapIsTheHighestThatTheLevelReaches)
+{
+    EXPECT_EQ(DialogKaDian::bestMapFor(30), kMistyFields);
+    EXPECT_EQ(DialogKaDian::bestMapFor(45), kFrostPeaks);
+    EXPECT_EQ(DialogKaDian::bestMapFor(37), kOldRoad);
+    EXPECT_EQ(DialogKaDian::bestMapFor(5), 0);
+    auto* guidance = show(DialogKaDian::create(kFrostPeaks));
+    tap(goButton(DialogKaDian::kBestMap));
+    settle();
+    EXPECT_FALSE(shows("class:DialogKaDian"));
+    EXPECT_TRUE(map().isWalking());
+    (void)guidance;
+}
+
+TEST_F(Guidance, TheNoticeWalksOnThisMapAndAsksForAFreeTransferToAnother)
+{
+    EXPECT_EQ(DialogActivityTip::create(1, 99), nullptr);
+    auto* here = show(DialogActivityTip::create(1, 2));
+    EXPECT_TRUE(here->walks());
+    EXPECT_TRUE(shows("text:Tower of Trials"));
+    tap("tag:1");
+    settle();
+    EXPECT_TRUE(map().isWalking());
+    EXPECT_FALSE(shows("class:DialogActivityTip"));
+
+    map().presenceRoomScene(kMistyFields, {1200, 800}, map().getCurMapId());
+    ASSERT_TRUE(runUntil([] { return map().getCurMapId() == kMistyFields && map().isLoaded(); }));
+    auto* there = show(DialogActivityTip::create(1, 2));
+    EXPECT_FALSE(there->walks());
+    tap("tag:1");
+    settle();
+    const auto request = lastSent<vx::req_scene_transmit>();
+    EXPECT_EQ(request.tomapid(), 101);
+    EXPECT_TRUE(request.free());
+    EXPECT_EQ(request.topoint().point_x(), 3900);
+}
+
+} // namespace
