@@ -14,6 +14,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "dialogs/marriage/DialogProposal.h"
+#include "dialogs/pets/CCPetGainLayer.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -266,8 +267,10 @@ void SceneMain::onRspOptPet()
     const int promised = CCMyPlayer::getMyPlayer()->getNewPetId();
     const auto& pets = roleData<VXGamePlayerPet>();
     for (int index = 0; promised > 0 && index < pets.getPetCnt(); ++index) {
-        if (pets.getPetData(index)->petid == promised)
-            NOT_BUILT("CCPetGainLayer"); // ui::open(create(2, promised))
+        if (pets.getPetData(index)->petid == promised) {
+            CCPetGainLayer::open(2, promised);
+            return;
+        }
     }
 }
 

@@ -161,7 +161,7 @@ TEST_F(RoleWindowTest, TheRoleButtonOpensTheWindowOnTheFigureAndTheBagButtonOnTh
     dialog = find<DialogRole>("class:DialogRole");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->currentTab(), DialogRole::kBagTab);
-    EXPECT_EQ(find<engine::Label>(tagged(DialogRole::kFreeCellsTag))->text(), "29/60");
+    EXPECT_EQ(find<engine::Label>(tagged(DialogRole::kFreeCellsTag))->text(), "27/60");
 }
 
 TEST_F(RoleWindowTest, TheBagListsEveryCellInBagOrderOrWithEquipmentFirst)
@@ -402,10 +402,10 @@ TEST_F(RoleWindowTest, TheBookListLeavesOutTheBookOfTheCellsOwnSkill)
     const auto* book = findTemplate<VXGameArticlesPetSkillBook>(19000001);
     ASSERT_NE(book, nullptr);
     auto* all = show(DialogSkillList::create(3, 1, 1, 0, 0));
-    EXPECT_THAT(all->rows(), ElementsAre(cellOf(19000001), cellOf(19000011)));
+    EXPECT_THAT(all->rows(), ElementsAre(cellOf(19000001), cellOf(19000011), cellOf(19330001)));
     all->close();
     auto* others = show(DialogSkillList::create(3, 1, 1, book->skillId, book->skillLevel));
-    EXPECT_THAT(others->rows(), ElementsAre(cellOf(19000011)));
+    EXPECT_THAT(others->rows(), ElementsAre(cellOf(19000011), cellOf(19330001)));
 
     ignore<vx::req_operate_pet>();
     others->onClickLearn(cellOf(19000011));

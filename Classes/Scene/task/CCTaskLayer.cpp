@@ -13,6 +13,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCNpcControl.h"
 #include "dialogs/guide/DialogGuideLayer.h"
+#include "dialogs/pets/CCPetChoseLayer.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -575,7 +576,7 @@ void CCTaskLayer::operateWithCommand(int commandType, std::string_view commandTe
         return close();
     case 6:
         if (getParamValue(text, "taskid") == kPetTask) {
-            NOT_BUILT("CCPetChoseLayer"); // ui::open(create(1))
+            CCPetChoseLayer::open(1);
             close();
         }
         return;

@@ -6,14 +6,17 @@
 // nurture, and its figure panel can switch the window to inheritance.
 
 #include "dialogs/DialogSceneComm.h"
+#include "dialogs/pets/CCPetOperateBagNode.h"
 
 #include <vector>
 
 class CCMenuSimple;
+class CCStar;
 class CCSkillItem;
 struct VXGamePetData;
 struct VXGameRideItemInfo;
 namespace engine {
+class ControlButton;
 class MenuItem;
 class ScrollView;
 class TableView;
@@ -105,6 +108,18 @@ public:
     void refreshNoticeInSkill();
     void refreshNoticeOnPlayerSkillTab();
 
+    // The pet tabs.
+    bool onClicpPetExpDan(const CCPetOperateBagNode::Selection& selection);
+    bool onUpStarDelegate(const CCPetOperateBagNode::Selection& selection);
+    bool onSwallowDelegate(const CCPetOperateBagNode::Selection& selection);
+    void onClickPetSkillItem(engine::MenuItem& item);
+    bool choosePetCallBack(const VXGamePetData& pet);
+    void onClickInHeirtButton();
+    void playFeedEffect();
+    void playUpStarEffect();
+    void playNurtureEffect();
+    void playSkillEffect();
+
     bool onBagDataCallBack(const gm::rsp_bag& answer);
     bool onPetDataOperate(const vx::rsp_operate_pet& answer);
     bool onPetAddCallBack(const vx::rsp_mypet& answer);
@@ -159,6 +174,15 @@ private:
     bool onPetSkillChanged(bool withEffect);
     void onPetNurtured();
     void onPetInherited();
+    CCPetOperateBagNode* addPetStrip(int tab, int tag, CCPetOperateBagNode::Delegate delegate);
+    void addPetAttrBox(engine::Node& panel, const engine::Node& title, engine::Node* box, int tag);
+    CCStar* starRow() const;
+    void guideOnPetSkillTab(CCMenuSimple& menu, const VXGamePetData& pet);
+    bool bagHoldsBook() const;
+    void initMidNode();
+    void layOutPriceRow(float spare);
+    engine::ControlButton* inheritButton() const;
+    void sureToInHeirt(int giving, int receiving);
 
     engine::Node* addBagViewSwitch(engine::Node& panel, float labelY);
     void addBagButton(engine::Node& panel, engine::Vec2 at, std::string_view caption, void (DialogRole::*onTap)());

@@ -148,8 +148,7 @@ private:
         case vx::PETOPERATE_TYPE_UP_SKILL:
             return changeSkill();
         case vx::PETOPERATE_TYPE_RENAME:
-            pet_.set_nickname(request_.nickname());
-            return request_.nickname().empty() ? Answer::RESULT_ILLEG : Answer::RESULT_OK;
+            return rename();
         case vx::PETOPERATE_TYPE_BREED:
             return breed();
         case vx::PETOPERATE_TYPE_INHERIT:
@@ -176,6 +175,16 @@ private:
             pet_.set_level(pet_.level() + 1);
         }
         return gained > 0 ? Answer::RESULT_OK : Answer::RESULT_ARTICLE;
+    }
+
+    // Two of a role's pets may not share a name.
+    Result rename()
+    {
+        const auto& name = request_.nickname();
+        if (name.empty() || findRow(pets_.pets(), &vx::obj_mypet::nickname, name))
+            return Answer::RESULT_ILLEG;
+        pet_.set_nickname(name);
+        return Answer::RESULT_OK;
     }
 
     Result setToFight()
@@ -343,22 +352,30 @@ vx::rsp_mypet& petsOf(Server& server, Role& role)
 
 void hatchPet(Session& session, int eggArticleId)
 {
+    const auto egg = articleRecord<vx::obj_articles_pet>(session.server(), eggArticleId);
+    givePet(session, egg.petid(), egg.lv(), egg.star());
+}
+
+bool givePet(Session& session, int kind, int level, int stars)
+{
+    if (kind < kFirstPetKind || kind > kLastPetKind)
+        return false;
     auto& pets = petsOf(session.server(), session.role());
     const int seqId = pets.pets().empty() ? 1 : pets.pets().rbegin()->petseqid() + 1;
-    const auto egg = articleRecord<vx::obj_articles_pet>(session.server(), eggArticleId);
 
     auto& pet = *pets.add_pets();
-    pet.set_petid(egg.petid());
+    pet.set_petid(kind);
     pet.set_petseqid(seqId);
-    pet.set_nickname(nameOfKind(session.server(), egg.petid()));
-    pet.set_level(egg.lv());
-    pet.set_quality(egg.star());
+    pet.set_nickname(nameOfKind(session.server(), kind));
+    pet.set_level(level);
+    pet.set_quality(stars);
     pet.set_wuxing(seqId % kElements + 1);
     workOut(session.server(), pet);
 
     vx::rsp_mypet notice;
     *notice.add_pets() = pet;
     session.send(notice);
+    return true;
 }
 
 } // namespace sandbox

@@ -5,6 +5,7 @@
 #include "server/Feature.h"
 #include "server/features/Catalogue.h"
 #include "server/features/Inventory.h"
+#include "server/features/Pets.h"
 
 #include <fmt/format.h>
 
@@ -112,8 +113,17 @@ void advance(Session& session, Task& task)
     session.send(changeOf(task, Task::TASKOPCODE_UPDATE, false));
 }
 
-void handIn(Session& session, Task task)
+// The first pet's task gives the pet that the player chose, one of two.
+constexpr int kPetTask = 4;
+constexpr int kOfferedPets[] = {9003, 9002};
+
+void handIn(Session& session, Task task, int petId)
 {
+    const bool givesPet = idOf(task) == kPetTask;
+    if (givesPet && std::ranges::find(kOfferedPets, petId) == std::end(kOfferedPets)) {
+        session.tip("Choose a pet first.");
+        return;
+    }
     const bool daily = isOfThread(task, Definition::TASKTHREADTYPE_DAILY);
     const auto rewards =
         daily ? toArticleItems(task.award()) : boxContents(session.server(), task.mytask().awardarticlesid());
@@ -132,6 +142,8 @@ void handIn(Session& session, Task task)
             *notice.add_tasklist() = add(mine, *next);
     }
     session.send(notice);
+    if (givesPet)
+        givePet(session, petId);
     if (daily)
         endDailyRun(session, task.mytask().dailytasktype());
 }
@@ -151,7 +163,7 @@ void onOperate(Session& session, const gm::req_task_operate& request)
     else if (fits(Request::OPERTASK_FINISH, Task::TASKSTATUS_ACCEPT))
         advance(session, *task);
     else if (fits(Request::OPERTASK_OVER, Task::TASKSTATUS_FINISH))
-        handIn(session, *task);
+        handIn(session, *task, request.petid());
     else if (!daily || request.opttask() != Request::OPERTASK_ACCEPT || !startTask(session, request.taskid()))
         session.tip("That cannot be done now.");
 }
