@@ -344,7 +344,8 @@ void DialogDailyActive::initList()
                 ui::sprite(cell, "NewTask/ntask_fl.png",
                            {.at = {cellSize.width, cellSize.height}, .anchor = ui::kTopRight, .z = 1});
             if (!isExhausted(entry))
-                ui::sprite(cell, "comm/notice_red1.png", {.at = {0, cellSize.height}, .anchor = ui::kTopLeft, .z = 1});
+                // On the corner itself, clear of a long name.
+                ui::sprite(cell, "comm/notice_red1.png", {.at = {0, cellSize.height}, .z = 1});
         }
         if (entry.id == selectedId(tab_) && selected == -1)
             selected = row;
@@ -642,7 +643,9 @@ void DialogDailyActive::initActAward()
                                      .color = kInk,
                                      .enabled = firstReachable != nullptr,
                                      .tag = firstReachableIndex,
-                                     .at = {bar->box().right() + 55, bar->box().y + kBarHeight / 2},
+                                     // Beside the last tier, above the bar's right end: right of the
+                                     // bar there is no room inside the content.
+                                     .at = {(menu->box().right() + width) / 2, menu->box().center().y},
                                      .priority = menuPriority() - 1,
                                      .onTap = [this] { onClickGetAct(); }});
     (void)take;
