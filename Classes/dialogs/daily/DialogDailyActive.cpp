@@ -384,7 +384,8 @@ void DialogDailyActive::onClickBtn(engine::MenuItem& sender)
         dailyId_ = entry.id;
         initContent(entry);
     } else {
-        if (entry.id != limitId_ || entry.id == ActItem::kWorldBoss)
+        // The description may still be of the daily tab's entry, when the list comes back to this tab.
+        if (entry.id != limitId_ || entry.id == ActItem::kWorldBoss || !describesLimited_)
             initContent(entry);
         limitId_ = entry.id;
     }
@@ -394,6 +395,7 @@ void DialogDailyActive::onClickBtn(engine::MenuItem& sender)
 void DialogDailyActive::initContent(const ActItem& entry)
 {
     description_->removeAllChildren();
+    describesLimited_ = entry.isLimit;
     const auto [width, height] = description_->size();
     const int taskId = taskOf(entry);
     auto* title = ui::label(description_, fmt::format("{}{}", entry.name, entry.describe),

@@ -89,6 +89,7 @@ private:
     int dailyId_ = -1;
     int limitId_ = -1;
     bool firstGuide_ = true;
+    bool describesLimited_ = false;
     std::vector<CellKey> cells_;
     engine::Ref<engine::Node> list_;
     engine::Ref<engine::Node> description_;

@@ -104,6 +104,19 @@ TEST_F(DailyScreens, ACellShowsItsOwnEntryAfterATaskChangeSortsTheEventsAgain)
     EXPECT_TRUE(shows("text:Climb the tower floor by floor."));
 }
 
+TEST_F(DailyScreens, ComingBackToTheEventTabDescribesItsEntryAgain)
+{
+    openCalendar(DialogDailyActive::kLimitTab);
+    ASSERT_TRUE(shows("text:Answer the sage's questions."));
+    tap("tag:41000"); // the daily tab
+    settle();
+    ASSERT_TRUE(shows("text:Run errands for the townsfolk of Willowbrook."));
+    tap("tag:41001");
+    settle();
+    EXPECT_TRUE(shows("text:Answer the sage's questions."));
+    EXPECT_FALSE(shows("text:Run errands for the townsfolk of Willowbrook."));
+}
+
 TEST_F(DailyScreens, TheDailyTabMarksBuyableAndExhaustedKindsAndBuyingAddsARun)
 {
     auto& calendar = openCalendar(DialogDailyActive::kDailyTab);
