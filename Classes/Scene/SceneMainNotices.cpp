@@ -8,6 +8,7 @@
 #include "Scene/hud/WorldPtItem.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/OwnTeam.h"
+#include "SceneDialog/gang/DialogSceneGang.h"
 #include "dialogs/arena/DialogWorldBoss.h"
 #include "engine/Menu.h"
 #include "gamebase/NotBuilt.h"
@@ -98,7 +99,7 @@ void enterGangWar()
     switch (VXTaskLua::shareTaskLua()->getGangWarEnroll()) {
     case -1:
         ui::tip(text(kNoGangForWar));
-        NOT_BUILT("DialogSceneGang"); // create(1)
+        DialogSceneGang::open(1);
         break;
     case 0:
         ui::tip(text(kNotEnrolled));

@@ -8,6 +8,7 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/gang/DialogSceneGang.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/script/DialogByLua.h"
@@ -156,7 +157,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kTeam:
         return openTeam();
     case kGang:
-        return NOT_BUILT("DialogSceneGang"); // ui::open(create(1))
+        DialogSceneGang::open(1);
+        return;
     case kTrade:
         return NOT_BUILT("DialogSceneTrade"); // openCentered(create(1, -1, 0))
     case kShop:

@@ -4,6 +4,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
+#include "SceneDialog/gang/DialogGangTask.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/script/DialogByLua.h"
@@ -138,7 +139,7 @@ bool openScreenOfTask(int type)
             screens::tip(text(kNoGang));
             return false;
         }
-        NOT_BUILT("DialogGangTask"); // create(4)
+        DialogGangTask::open(4);
         return true;
     case objtask::TASKTYPE_ARENA:
         NOT_BUILT("DialogSceneArena"); // create(1)
@@ -171,7 +172,7 @@ void CCMyPlayer::gotoDoTask(int taskId)
     } else if (status == GamePlayerTaskItem::kAccepted) {
         pursueTask(*task);
     } else if (status == GamePlayerTaskItem::kFinished && task->getThreadType() == VXGamePlayerTaskItem::kGang) {
-        NOT_BUILT("DialogGangTask"); // create(4)
+        DialogGangTask::open(4);
         setSelectTask(kNone);
     } else if (status == GamePlayerTaskItem::kFinished) {
         travelToGiverOrTaker(task->getRspMapId(), task->getRspNpcId(), taskId);

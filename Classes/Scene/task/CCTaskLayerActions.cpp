@@ -9,6 +9,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/task/CCTaskLayer.h"
+#include "SceneDialog/gang/DialogGangTask.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "deputy/VXDeputyChess.h"
 #include "dialogs/daily/DialogBuyDaily.h"
@@ -452,7 +453,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         break;
     case objtask::TASKTYPE_GANGTASK:
         if (roleData<VXGamePlayerGang>().getMyGang())
-            NOT_BUILT("DialogGangTask"); // ui::open(create(4))
+            DialogGangTask::open(4);
         else
             ui::tip(kNoGuild);
         break;

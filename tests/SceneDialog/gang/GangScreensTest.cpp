@@ -1,0 +1,539 @@
+#include "ControlExt/CCRichText.h"
+#include "SceneDialog/gang/DialogGangTask.h"
+#include "SceneDialog/gang/DialogGangWar.h"
+#include "SceneDialog/gang/DialogSceneGang.h"
+#include "dialogs/DialogCommon.h"
+#include "dialogs/gang/DialogAddEnemyGang.h"
+#include "dialogs/gang/DialogApplyFor.h"
+#include "dialogs/gang/DialogAppoint.h"
+#include "dialogs/gang/DialogCreateGang.h"
+#include "dialogs/gang/DialogJoin.h"
+#include "dialogs/gang/DialogQuickBuy.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/NineSlice.h"
+#include "gamebase/GameComm.h"
+#include "gamebase/GamePlayer.h"
+#include "gamebase/Text.h"
+#include "logic/gang/VXGamePlayerGang.h"
+#include "logic/tasks/VXGamePlayerTask.h"
+#include "proto/msg_gang.pb.h"
+#include "proto/msg_gangwar.pb.h"
+#include "support/Catalogue.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+VXGamePlayerGang& gangData()
+{
+    return roleData<VXGamePlayerGang>();
+}
+
+// The role's post, as the gang module has it.
+void setOwnPost(ScreenTest& test, vx::GANG_CLASS post)
+{
+    vx::rsp_my_gang notice;
+    auto& member = *notice.add_member();
+    member.set_action(vx::obj_gang_member::ACTION_UPDATE_MEMBER);
+    member.set_gangid(1);
+    member.set_userid(GameTest::kUserId);
+    member.set_playerid(GameTest::kPlayerId);
+    member.set_class_(post);
+    test.push(notice);
+}
+
+void leaveGang(ScreenTest& test)
+{
+    gangData().sendMsgOptGane(vx::req_opt_gang::OPT_EXIT);
+    test.settle();
+}
+
+DialogSceneGang* openWindow(ScreenTest& test)
+{
+    auto* window = DialogSceneGang::open(1);
+    test.settle();
+    return window;
+}
+
+DialogSceneGang* openMembers(ScreenTest& test, vx::GANG_CLASS post)
+{
+    setOwnPost(test, post);
+    auto* window = openWindow(test);
+    test.tap("tag:40003");
+    return window;
+}
+
+void openWar(ScreenTest& test, bool enrolled)
+{
+    if (enrolled) {
+        vx::rsp_my_gang notice;
+        notice.mutable_mygang()->set_action(vx::obj_gang::ACTION_UPDATE_GANG);
+        notice.mutable_mygang()->set_gangid(1);
+        notice.mutable_mygang()->set_gangwarenroll(true);
+        test.serverRole().table<vx::rsp_my_gang>("gang/mine").mutable_mygang()->set_gangwarenroll(true);
+        test.push(notice);
+    }
+    openWindow(test);
+    test.tap("tag:40004");
+}
+
+const Catalogue screens(
+    "gang",
+    {
+        {"list", "Main menu > Gang, without a gang", Setting::MainScene, opens<DialogSceneGang>([](ScreenTest& test) {
+             leaveGang(test);
+             openWindow(test);
+         })},
+        {"info", "Main menu > Gang", Setting::MainScene, opens<DialogSceneGang>(1)},
+        {"members_chairman", "Main menu > Gang > Members, as the chairman", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_CHAIRMAN); })},
+        {"members_deputy", "Main menu > Gang > Members, as a deputy", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_DEPUTY); })},
+        {"members_member", "Main menu > Gang > Members, as a member", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_MEMBER); })},
+        {"war", "Main menu > Gang > Gang War", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openWar(test, false); })},
+        {"war_enrolled", "Main menu > Gang > Gang War, enrolled", Setting::MainScene,
+         opens<DialogSceneGang>([](ScreenTest& test) { openWar(test, true); })},
+        {"create", "Main menu > Gang, without a gang > Found", Setting::MainScene,
+         opens<DialogCreateGang>([](ScreenTest& test) {
+             leaveGang(test);
+             DialogCreateGang::open(*openWindow(test), 2);
+             test.settle();
+         })},
+        {"applications", "Main menu > Gang > Members > Applicants", Setting::MainScene,
+         opens<DialogApplyFor>([](ScreenTest& test) {
+             openMembers(test, vx::GANG_CLASS_CHAIRMAN);
+             test.tap("tag:40011");
+         })},
+        {"appointment", "Main menu > Gang > Members > a member > Appoint", Setting::MainScene,
+         opens<DialogAppoint>([](ScreenTest& test) {
+             openMembers(test, vx::GANG_CLASS_CHAIRMAN);
+             test.tap("text:Briar");
+             test.tap(engine::Vec2{640, 280});
+             test.tap("tag:40012");
+         })},
+        {"enemies", "Main menu > Gang > the enemy gangs", Setting::MainScene,
+         opens<DialogGangWar>([](ScreenTest& test) {
+             openWindow(test);
+             test.tap("tag:40009");
+         })},
+        {"enemy_picker", "Main menu > Gang > the enemy gangs > Add", Setting::MainScene,
+         opens<DialogAddEnemyGang>([](ScreenTest& test) {
+             openWindow(test);
+             test.tap("tag:40009");
+             test.tap("tag:60002");
+         })},
+        {"tasks", "Main menu > Gang > the gang's tasks", Setting::MainScene, opens<DialogGangTask>(2)},
+        {"quick_founding", "No screen opens it", Setting::MainScene, opens<DialogQuickBuy>([](ScreenTest& test) {
+             leaveGang(test);
+             DialogQuickBuy::open(1);
+             test.settle();
+         })},
+        {"join_card", "No screen opens it", Setting::MainScene, opens<DialogJoin>([](ScreenTest& test) {
+             VXGamePlayerObjGang gang;
+             gang.gangId = 3;
+             gang.name = "River Cranes";
+             DialogJoin::open({640, 420}, gang);
+             test.settle();
+         })},
+    });
+
+class GangScreensTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        enter(Setting::MainScene);
+    }
+
+    // Taps the member's row, and then beside the player popup that it opens, which closes it.
+    void chooseMember(const std::string& nickname)
+    {
+        tap("text:" + nickname);
+        tap(engine::Vec2{640, 280});
+    }
+
+    // The texts of the labels under the node, in the order they were added.
+    static std::string allText(const engine::Node& node)
+    {
+        std::string all;
+        if (const auto* label = dynamic_cast<const engine::Label*>(&node))
+            all += label->text();
+        for (const auto& child : node.children())
+            all += allText(*child);
+        return all;
+    }
+};
+
+TEST_F(GangScreensTest, AMemberOpensOnTheInformationTabAndTheListIsAskedForAnyway)
+{
+    const int asked = sentCount<vx::req_gang_list>();
+    auto* window = openWindow(*this);
+    EXPECT_EQ(window->viewIndex(), DialogSceneGang::kInfoView);
+    EXPECT_EQ(sentCount<vx::req_gang_list>(), asked + 1);
+    EXPECT_EQ(window->gangList().size(), 3U);
+    for (const char* tab : {"tag:40001", "tag:40002", "tag:40003", "tag:40004"})
+        EXPECT_TRUE(shows(tab)) << tab;
+    EXPECT_TRUE(shows("text:Jade Lantern"));
+}
+
+TEST_F(GangScreensTest, TheAnnouncementIsShownAsWrittenAndEditedByTheChairman)
+{
+    serverRole().table<vx::rsp_my_gang>("gang/mine").mutable_mygang()->set_announcement("{c #ff0000}Red{/c}");
+    gangData().sendMsgMyGang();
+    settle();
+    openWindow(*this);
+    EXPECT_TRUE(shows("text:{c #ff0000}Red{/c}"));
+
+    tap("picture:gang/edit.png");
+    type("Meet at eight");
+    settle();
+    EXPECT_EQ(lastSent<vx::req_edit_gang>().content(), "Meet at eight");
+    EXPECT_FALSE(lastSent<vx::req_edit_gang>().has_autoagree());
+    EXPECT_TRUE(shows("text:Meet at eight"));
+    const int sent = sentCount<vx::req_edit_gang>();
+    tap("picture:gang/edit.png");
+    type("");
+    EXPECT_EQ(sentCount<vx::req_edit_gang>(), sent);
+}
+
+TEST_F(GangScreensTest, OfficersSeeTheirButtonsAndMembersOnlyLeave)
+{
+    struct Case {
+        vx::GANG_CLASS post;
+        bool applicants;
+        bool appoint;
+        const char* leave;
+    };
+    for (const Case& row : {Case{vx::GANG_CLASS_CHAIRMAN, true, true, "picture:gang/release.png"},
+                            Case{vx::GANG_CLASS_DEPUTY, true, false, "picture:gang/exit.png"},
+                            Case{vx::GANG_CLASS_MEMBER, false, false, "picture:gang/exit.png"}}) {
+        auto* window = openMembers(*this, row.post);
+        EXPECT_EQ(shows("tag:40011"), row.applicants) << row.post;
+        EXPECT_EQ(shows("tag:40013"), row.applicants) << row.post;
+        EXPECT_EQ(shows("tag:40019"), row.applicants) << row.post;
+        EXPECT_EQ(shows("tag:40012"), row.appoint) << row.post;
+        EXPECT_TRUE(shows(row.leave)) << row.post;
+        window->close();
+        settle();
+    }
+}
+
+TEST_F(GangScreensTest, MembersShowHowLongAgoTheyWereSeenAndApplicantsHaveNoRow)
+{
+    const int now = GameComm::getCurServerTime();
+    struct Case {
+        int ago;
+        const char* shown;
+    };
+    for (const Case& row :
+         {Case{59, "59 s ago"}, Case{60, "1 min ago"}, Case{3600, "1 h ago"}, Case{86400, "1 d ago"}}) {
+        vx::rsp_my_gang notice;
+        auto& member = *notice.add_member();
+        member.set_action(vx::obj_gang_member::ACTION_UPDATE_MEMBER);
+        member.set_gangid(1);
+        member.set_userid(9006);
+        member.set_playerid(19006);
+        member.set_last_login_time(now - row.ago);
+        push(notice);
+        auto* window = openMembers(*this, vx::GANG_CLASS_CHAIRMAN);
+        EXPECT_TRUE(shows(std::string("text:") + row.shown)) << row.ago;
+        EXPECT_EQ(findAll("tag:40010").size(), 4U);
+        window->close();
+        settle();
+    }
+}
+
+TEST_F(GangScreensTest, ExpellingAsksWithTheNicknameAsWrittenAndSendsOnlyForALowerPost)
+{
+    vx::rsp_my_gang notice;
+    auto& member = *notice.add_member();
+    member.set_action(vx::obj_gang_member::ACTION_UPDATE_MEMBER);
+    member.set_gangid(1);
+    member.set_userid(9002);
+    member.set_playerid(19002);
+    member.set_nickname("{c #00ff00}Briar{/c}");
+    push(notice);
+    openMembers(*this, vx::GANG_CLASS_CHAIRMAN);
+
+    tap("tag:40013");
+    EXPECT_THAT(tips(), ElementsAre(text(TextId{408})));
+
+    chooseMember("{c #00ff00}Briar{/c}");
+    tap("tag:40013");
+    auto* question = find("class:DialogCommon");
+    ASSERT_NE(question, nullptr);
+    EXPECT_THAT(allText(*question), HasSubstr("{c #00ff00}Briar{/c} Expel"));
+    answerQuestion(true);
+    EXPECT_EQ(lastSent<vx::req_opt_gang>().type(), vx::req_opt_gang::OPT_FIRED);
+    EXPECT_EQ(lastSent<vx::req_opt_gang>().objplayerid(), 19002);
+    EXPECT_FALSE(shows("text:{c #00ff00}Briar{/c}"));
+
+    const int sent = sentCount<vx::req_opt_gang>();
+    chooseMember("Tester");
+    tap("tag:40013");
+    answerQuestion(true);
+    EXPECT_THAT(tips(), testing::Contains(text(TextId{792})));
+    EXPECT_EQ(sentCount<vx::req_opt_gang>(), sent);
+}
+
+TEST_F(GangScreensTest, AnAppointmentForAMemberWhoHasGoneSendsNothing)
+{
+    openMembers(*this, vx::GANG_CLASS_CHAIRMAN);
+    chooseMember("Fern");
+    tap("tag:40012");
+    ASSERT_TRUE(shows("class:DialogAppoint"));
+
+    tap("text:" + text(TextId{371}));
+    EXPECT_EQ(lastSent<vx::req_opt_gang>().type(), vx::req_opt_gang::OPT_APPOINT);
+    EXPECT_EQ(lastSent<vx::req_opt_gang>().class_(), vx::GANG_CLASS_DEPUTY);
+
+    chooseMember("Briar");
+    tap("tag:40012");
+    vx::rsp_my_gang notice;
+    auto& gone = *notice.add_member();
+    gone.set_action(vx::obj_gang_member::ACTION_DEL_MEMBER);
+    gone.set_gangid(1);
+    gone.set_userid(9002);
+    gone.set_playerid(19002);
+    push(notice);
+    const int sent = sentCount<vx::req_opt_gang>();
+    tap("text:" + text(TextId{375}));
+    EXPECT_EQ(sentCount<vx::req_opt_gang>(), sent);
+    EXPECT_FALSE(shows("class:DialogAppoint"));
+}
+
+TEST_F(GangScreensTest, WithoutAGangTheListOffersFoundingAndJoiningTheChosenGang)
+{
+    leaveGang(*this);
+    auto* window = openWindow(*this);
+    EXPECT_EQ(window->viewIndex(), DialogSceneGang::kListView);
+    EXPECT_FALSE(shows("tag:40002"));
+    tap("tag:40007");
+    EXPECT_THAT(tips(), ElementsAre(text(TextId{1188})));
+
+    tap("text:River Cranes");
+    // A new list replaces the records; the choice is kept by the gang's id.
+    gangData().sendMsgGangList();
+    settle();
+    tap("tag:40007");
+    EXPECT_EQ(lastSent<vx::req_join_gang>().gangid(), 3);
+    EXPECT_EQ(window->viewIndex(), DialogSceneGang::kInfoView);
+    EXPECT_TRUE(shows("tag:40003"));
+}
+
+TEST_F(GangScreensTest, FoundingRefusesTheHintAndShortNamesAndTakesOneWideCharacter)
+{
+    leaveGang(*this);
+    auto* dialog = show(DialogCreateGang::create(2));
+    const int sent = sentCount<vx::req_create_gang>();
+    dialog->clickBtnSure();
+    const std::string tooShort = text(TextId{376}) + text(TextId{769});
+    EXPECT_THAT(tips(), ElementsAre(tooShort));
+
+    tap(dialog->nameBox());
+    EXPECT_FALSE(dialog->showsHint());
+    type("ab");
+    dialog->clickBtnSure();
+    EXPECT_EQ(sentCount<vx::req_create_gang>(), sent);
+
+    tap(dialog->nameBox());
+    type("");
+    EXPECT_TRUE(dialog->showsHint());
+    EXPECT_EQ(dialog->nameBox()->text(), text(TextId{868}));
+
+    tap(dialog->nameBox());
+    type("\xe5\xb8\xae");
+    dialog->clickBtnSure();
+    settle();
+    EXPECT_EQ(lastSent<vx::req_create_gang>().name(), "\xe5\xb8\xae");
+}
+
+TEST_F(GangScreensTest, TheTaskDialogFollowsTheRolesTasksAndTakesTheReachedBox)
+{
+    auto* dialog = show(DialogGangTask::create(2));
+    ASSERT_EQ(findAll("tag:70001").size(), 2U);
+    // The lower row, drawn last, is the second task.
+    tap("tag:70001");
+    EXPECT_EQ(lastSent<vx::req_accept_gangtask>().taskid(), 502);
+    EXPECT_EQ(findAll("tag:70001").size(), 1U);
+
+    // 250 of 100, 200, 400 and 800: the first box is taken, the second can be.
+    const auto* fill = find<engine::NineSlice>("picture:gang/exp.png");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->width(), (40.5f + (68.1f - 40.5f) * 50 / 200) * 608 / 100, 0.1f);
+    EXPECT_EQ(findAll("tag:70004").size(), 1U);
+    EXPECT_TRUE(shows("picture:gang/ylq.png"));
+    tap("tag:70004");
+    EXPECT_EQ(lastSent<vx::req_receive_gangactaward>().dayactid(), 2);
+    EXPECT_TRUE(findAll("tag:70004").empty());
+    (void)dialog;
+}
+
+TEST_F(GangScreensTest, TheTaskBadgeCountsUntakenTasksAndReachedBoxes)
+{
+    // Two tasks not taken, and the box of level 2 reached but not taken.
+    EXPECT_EQ(DialogSceneGang::countTaskBadge(), 3);
+    roleData<VXGamePlayerTask>().receiveTask(501);
+    settle();
+    EXPECT_EQ(DialogSceneGang::countTaskBadge(), 3);
+    gangData().sendMsgReceiveGangAward(2);
+    settle();
+    EXPECT_EQ(DialogSceneGang::countTaskBadge(), 2);
+}
+
+TEST_F(GangScreensTest, EnemiesShowTheWarHoursAndThePickerNeedsAChoice)
+{
+    auto* window = openWindow(*this);
+    tap("tag:40009");
+    EXPECT_TRUE(shows("text:Red Thorn"));
+    EXPECT_TRUE(shows("tag:60003"));
+    tap("tag:60003");
+    EXPECT_EQ(lastSent<vx::req_opt_enemygang>().type(), vx::req_opt_enemygang::OPT_WAR);
+    gangData().sendMsgEnemyGang();
+    settle();
+    EXPECT_TRUE(shows("text:" + text(TextId{413}) + "24"));
+
+    window->close();
+    settle();
+    // The window has gone: the picker lists nothing.
+    tap("tag:60002");
+    ASSERT_TRUE(shows("class:DialogAddEnemyGang"));
+    EXPECT_FALSE(shows("text:River Cranes"));
+    tap("tag:5001");
+    EXPECT_THAT(tips(), testing::Contains(text(TextId{801})));
+}
+
+TEST_F(GangScreensTest, AMemberSeesNoAddButtonAndTracesAnOnlineEnemy)
+{
+    setOwnPost(*this, vx::GANG_CLASS_MEMBER);
+    openWindow(*this);
+    tap("tag:40009");
+    EXPECT_FALSE(shows("tag:60002"));
+    tap("tag:60005");
+    EXPECT_EQ(lastSent<vx::req_enemygangmember_trace>().memberplayerid(), 19005);
+    EXPECT_THAT(tips(), testing::Contains("Last seen in the town."));
+}
+
+TEST_F(GangScreensTest, EnrolmentIsFreeAtTheActivityOfTheParameterAndOnlyForOfficers)
+{
+    openWar(*this, false);
+    tap("tag:40016");
+    EXPECT_TRUE(shows("text:" + text(TextId{548}) + "100"));
+    answerQuestion(true);
+    EXPECT_EQ(sentCount<vx::req_gangwar_enroll>(), 1);
+    settle();
+
+    setOwnPost(*this, vx::GANG_CLASS_MEMBER);
+    serverRole().table<vx::rsp_my_gang>("gang/mine").mutable_mygang()->set_gangwarenroll(false);
+    tap("tag:40001");
+    tap("tag:40004");
+    EXPECT_FALSE(shows("tag:40016"));
+    EXPECT_TRUE(shows("text:" + text(TextId{755})));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GangScreensTest, QuickFoundingNeedsANameAndNamesThePricesCurrency)
+{
+    EXPECT_EQ(DialogQuickBuy::priceText(), text(TextId{368}) + "10000" + text(TextId{315}));
+    vx::rsp_my_gang notice;
+    notice.set_createpricetype(vx::rsp_my_gang::PRICETYPE_GOLD);
+    notice.set_createprice(300);
+    push(notice);
+    EXPECT_EQ(DialogQuickBuy::priceText(), text(TextId{368}) + "300" + text(TextId{308}));
+
+    leaveGang(*this);
+    auto* dialog = show(DialogQuickBuy::create(1));
+    const int sent = sentCount<vx::req_create_gang>();
+    dialog->onClickConfirm();
+    EXPECT_EQ(sentCount<vx::req_create_gang>(), sent);
+    EXPECT_TRUE(shows("class:DialogQuickBuy"));
+    // Nothing under the dialog takes a touch.
+    tap(engine::Vec2{40, 40});
+    EXPECT_TRUE(shows("class:DialogQuickBuy"));
+
+    tap(dialog->nameBox());
+    type("Lotus");
+    dialog->onClickConfirm();
+    settle();
+    EXPECT_EQ(lastSent<vx::req_create_gang>().name(), "Lotus");
+    EXPECT_FALSE(shows("class:DialogQuickBuy"));
+}
+
+TEST_F(GangScreensTest, TheJoinCardAsksForItsGangAndAnyOtherTouchClosesIt)
+{
+    leaveGang(*this);
+    VXGamePlayerObjGang gang;
+    gang.gangId = 3;
+    gang.name = "River Cranes";
+    show(DialogJoin::create({640, 420}, gang));
+    tap(engine::Vec2{100, 100});
+    EXPECT_FALSE(shows("class:DialogJoin"));
+    EXPECT_EQ(sentCount<vx::req_join_gang>(), 0);
+
+    show(DialogJoin::create({640, 420}, gang));
+    tap("text:" + text(TextId{356}));
+    EXPECT_EQ(lastSent<vx::req_join_gang>().gangid(), 3);
+    EXPECT_FALSE(lastSent<vx::req_join_gang>().has_sendinvite_userid());
+    EXPECT_FALSE(shows("class:DialogJoin"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GangScreensTest, LeavingWhileTheWindowIsOpenLeavesOnlyTheList)
+{
+    auto* window = openWindow(*this);
+    leaveGang(*this);
+    EXPECT_EQ(window->viewIndex(), DialogSceneGang::kListView);
+    EXPECT_FALSE(shows("tag:40002"));
+    EXPECT_TRUE(shows("tag:40006"));
+    EXPECT_TRUE(shows("tag:40007"));
+}
+
+// The day's levels are told apart by their own ids, which need not follow their order, and there may be fewer than
+// four.
+class GangDayLevelsTest : public ScreenTest {};
+
+TEST_F(GangDayLevelsTest, BoxesAndTheBadgeGoByEachLevelsOwnId)
+{
+    vx::rsp_gang_conf levels;
+    levels.set_lastupdatetime(1);
+    for (const auto& [id, need, image] : {std::tuple{7, 100, "box1"}, std::tuple{8, 200, "box2"}}) {
+        auto& level = *levels.add_gangdayact();
+        level.set_dayactid(id);
+        level.set_dayactvalue(need);
+        level.set_image(image);
+        level.set_articlesid(60010001);
+    }
+    answer<vx::req_gang_conf>(levels);
+    server().table<vx::rsp_my_gang>("gang/mine").clear_actaward();
+    enter(Setting::MainScene);
+    vx::rsp_my_gang notice;
+    auto& taken = *notice.add_actaward();
+    taken.set_dayactid(8);
+    taken.set_status(vx::obj_mygangdayact_inf::DAYACTAWARD_STATUS_AWARW);
+    push(notice);
+
+    // Two tasks not taken, and level 7 reached but not taken.
+    EXPECT_EQ(DialogSceneGang::countTaskBadge(), 3);
+    show(DialogGangTask::create(2));
+    EXPECT_EQ(findAll("tag:70004").size(), 1U);
+    EXPECT_EQ(findAll("picture:gang/ylq.png").size(), 1U);
+    const auto* fill = find<engine::NineSlice>("picture:gang/exp.png");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_FLOAT_EQ(fill->width(), 608);
+    tap("tag:70004");
+    EXPECT_EQ(lastSent<vx::req_receive_gangactaward>().dayactid(), 7);
+}
+
+} // namespace
