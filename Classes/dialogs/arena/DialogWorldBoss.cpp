@@ -48,6 +48,7 @@ constexpr int kFightTag = 1;
 constexpr int kCoolingTag = -1;
 constexpr float kRowHeight = 39;
 constexpr int kQuestionTag = 42020;
+constexpr int kQuestionZ = 5;
 constexpr engine::Color kBrown{96, 56, 30};
 constexpr engine::Color kRed{255, 65, 64};
 
@@ -92,9 +93,9 @@ DialogWorldBoss* DialogWorldBoss::create(int level)
 {
     auto* dialog = engine::make<DialogWorldBoss>(level);
     dialog->buildLayout();
-    dialog->rankObserver_ =
+    dialog->registrations() +=
         GameCommMgr::getInstance()->appendObserver(MakeDelegate(dialog, &DialogWorldBoss::onRspBossRank));
-    dialog->handlers_.on(dialog, &DialogWorldBoss::onRspPlayerBoss);
+    dialog->registrations().handlers().on(dialog, &DialogWorldBoss::onRspPlayerBoss);
     return dialog;
 }
 
@@ -139,11 +140,10 @@ void DialogWorldBoss::buildLayout()
     closeOnTouchEndedOutside(*panel);
     const auto [width, height] = panel->size();
     ui::sprite(panel, "active/bsTt.png", {.at = {width / 2, height - 16}});
-    ui::button(panel, {.skin = ui::kCloseBtn,
-                       .at = {width - 20, height - 20},
-                       .priority = menuPriority(),
-                       .sound = ui::Sound::None,
-                       .onTap = [this] { ClickCloseBtn(); }});
+    ui::button(panel,
+               {.skin = ui::kCloseBtn, .at = {width - 20, height - 20}, .sound = ui::Sound::None, .onTap = [this] {
+                    ClickCloseBtn();
+                }});
     ui::cornerFlowers(*panel);
 
     left_ = ui::layer(panel, {.size = Size{383.5f, 425.1f}, .tag = kLeftTag, .at = {19.5f, 29.9f}});
@@ -173,8 +173,7 @@ void DialogWorldBoss::buildLayout()
                                 .at = {leftWidth / 2, 46}});
     ui::label(coolDown, text(kCoolDown), {.size = 20, .color = kBrown, .at = {10, 18}, .anchor = ui::kLeft});
 
-    auto* menu = ui::menu(
-        left_, {.size = Size{leftWidth, 50}, .tag = kFightMenuTag, .at = {0, -27}, .priority = menuPriority()});
+    auto* menu = ui::menu(left_, {.size = Size{leftWidth, 50}, .tag = kFightMenuTag, .at = {0, -27}});
     auto* fight = ui::button(menu, {.skin = ui::kBtn2.withDisabled("commBtn/btn2_u.png"),
                                     .picture = "active/ljzd.png",
                                     .enabled = false,
@@ -481,18 +480,20 @@ void DialogWorldBoss::ClickFightBtn()
     }
     const int priceId = priceId_;
     const int priceCount = priceCount_;
-    ui::ask({.text = "are you sure  paying 100 coin to clear CD at once?",
-             .size = {390, 260},
-             .level = 0,
-             .parent = this,
-             .tag = kQuestionTag,
-             .owner = this,
-             .onOk = [priceId, priceCount] {
-                 const articleItem price{priceId, priceCount};
-                 if (GameComm::JudgeArticlesIsEoungh(std::span(&price, 1)))
-                     return;
-                 const auto* catalogue = GameArticlesMgr::getInstance();
-                 const auto* article = catalogue ? catalogue->findArticles(priceId) : nullptr;
-                 ui::tip(fmt::format("{}{}", article ? article->getName() : std::string(), text(kNotEnough)));
-             }});
+    auto* question =
+        ui::ask({.text = "are you sure  paying 100 coin to clear CD at once?",
+                 .size = {390, 260},
+                 .level = 0,
+                 .parent = this,
+                 .tag = kQuestionTag,
+                 .owner = this,
+                 .onOk = [priceId, priceCount] {
+                     const articleItem price{priceId, priceCount};
+                     if (GameComm::JudgeArticlesIsEoungh(std::span(&price, 1)))
+                         return;
+                     const auto* catalogue = GameArticlesMgr::getInstance();
+                     const auto* article = catalogue ? catalogue->findArticles(priceId) : nullptr;
+                     ui::tip(fmt::format("{}{}", article ? article->getName() : std::string(), text(kNotEnough)));
+                 }});
+    question->setZ(kQuestionZ);
 }

@@ -5,8 +5,6 @@
 // boss and the ranking at the interval the server gives, and counts down by itself once a second.
 
 #include "ControlExt/ui/Modal.h"
-#include "gamebase/Handlers.h"
-#include "gamebase/Observers.h"
 
 #include <string>
 
@@ -94,6 +92,4 @@ private:
     engine::WeakRef<engine::Label> activityLabel_;
     engine::WeakRef<engine::Label> coolDownLabel_;
     engine::WeakRef<engine::MenuItem> fightButton_;
-    Handlers handlers_;
-    Subscription rankObserver_;
 };

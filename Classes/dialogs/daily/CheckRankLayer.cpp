@@ -53,7 +53,7 @@ bool CheckRankLayer::initItem(Size size, int rankKind)
 {
     setSize(size);
     rankKind_ = rankKind;
-    rankObserver_ = GameCommMgr::getInstance()->appendObserver(MakeDelegate(this, &CheckRankLayer::onRspRank));
+    registrations() += GameCommMgr::getInstance()->appendObserver(MakeDelegate(this, &CheckRankLayer::onRspRank));
     ui::showWait();
     GameCommMgr::getInstance()->onReqCommRank(kNameSpace, rankName(rankKind));
     return true;

@@ -4,7 +4,6 @@
 // and lays it out as a title row over scrolling rows. A touch that begins outside closes it.
 
 #include "ControlExt/ui/Modal.h"
-#include "gamebase/Observers.h"
 
 #include <string>
 
@@ -33,5 +32,4 @@ private:
 
     int rankKind_ = 0;
     bool waiting_ = true;
-    Subscription rankObserver_;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/daily/DialogActivityTip.h"
 
+#include "ControlExt/CCRichText.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
@@ -49,7 +50,8 @@ bool DialogActivityTip::initItem(int activityId)
     auto* bottom = ui::panel(panel, "commFrame/bg_bottom.png",
                              {.size = {width, 45}, .insets = {{10, 10}, {10, 10}}, .anchor = ui::kBottomLeft});
     ui::sprite(bottom, "commFrame/light2.png", {.stretch = {width, 0}, .at = {width / 2, bottom->height()}});
-    ui::richText(panel, fmt::format("{}\"{}\"{}!", text(kOpening), info->getName(), text(kHasBegun)),
+    ui::richText(panel,
+                 fmt::format("{}\"{}\"{}!", text(kOpening), CCRichText::literal(info->getName()), text(kHasBegun)),
                  {.size = 22,
                   .color = engine::kBlack,
                   .box = {width - 40, 50},

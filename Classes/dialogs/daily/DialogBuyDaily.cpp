@@ -1,5 +1,6 @@
 #include "dialogs/daily/DialogBuyDaily.h"
 
+#include "ControlExt/CCRichText.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Frames.h"
@@ -98,14 +99,15 @@ bool DialogBuyDaily::initItem(int dailyType)
                        .tag = kCloseTag,
                        .at = {kFrame.width - 7.8f, kFrame.height - 13},
                        .anchor = ui::kTopRight,
-                       .priority = menuPriority(),
                        .sound = ui::Sound::None,
                        .onTap = [this] { ClickCloseBtn(); }});
 
     const bool narrow = price == 0 || (dailyType == kTreasureKind && buyable != 0 && bought != buyable);
     const std::string name = definition ? definition->getName() : std::string();
     const int currency = record ? record->getBuyArticleId() : 0;
-    ui::richText(frame, message(dailyType, name, articleName(currency), price, bought, buyable),
+    ui::richText(frame,
+                 message(dailyType, CCRichText::literal(name), CCRichText::literal(articleName(currency)), price,
+                         bought, buyable),
                  {.size = 24,
                   .color = kInk,
                   .box = {narrow ? 325 : 331.5f, 65},
@@ -117,10 +119,9 @@ bool DialogBuyDaily::initItem(int dailyType)
                        .tag = buyable - bought,
                        .at = {kFrame.width / 2, 19.5f},
                        .anchor = ui::kBottom,
-                       .priority = menuPriority(),
                        .sound = ui::Sound::None,
                        .onTap = [this](engine::MenuItem& sender) { ClickOkBtn(sender); }});
-    observer_ = dailyTasks().rsgObserve(MakeDelegate(this, &DialogBuyDaily::onRspBuyCountBack));
+    registrations() += dailyTasks().rsgObserve(MakeDelegate(this, &DialogBuyDaily::onRspBuyCountBack));
     return true;
 }
 

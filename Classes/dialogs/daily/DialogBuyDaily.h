@@ -4,7 +4,6 @@
 // that are left to buy, and OK sends the purchase.
 
 #include "ControlExt/ui/Modal.h"
-#include "gamebase/Observers.h"
 
 namespace engine {
 class MenuItem;
@@ -31,5 +30,4 @@ private:
     bool onRspBuyCountBack();
 
     int dailyType_ = 0;
-    Subscription observer_;
 };

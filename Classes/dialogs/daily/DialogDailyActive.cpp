@@ -252,12 +252,12 @@ bool DialogDailyActive::initItem(int tab, int id)
     ui::activateTab(*tabs, tab_ == kDailyTab ? kDailyTabTag : kLimitTabTag);
     initActAward();
 
-    subscriptions_ += activities().appendDelegate(MakeDelegate(this, &DialogDailyActive::onRspActive),
-                                                  VXGameActivityMgr::kActivities);
-    subscriptions_ +=
+    registrations() += activities().appendDelegate(MakeDelegate(this, &DialogDailyActive::onRspActive),
+                                                   VXGameActivityMgr::kActivities);
+    registrations() +=
         activities().appendDelegate(MakeDelegate(this, &DialogDailyActive::onRspActivePlan), VXGameActivityMgr::kPlans);
-    subscriptions_ += dailyTasks().rsgObserve(MakeDelegate(this, &DialogDailyActive::onRspDailyTask));
-    subscriptions_ += roleData<GamePlayerTask>().appendObserver(MakeDelegate(this, &DialogDailyActive::onRspTask));
+    registrations() += dailyTasks().rsgObserve(MakeDelegate(this, &DialogDailyActive::onRspDailyTask));
+    registrations() += roleData<GamePlayerTask>().appendObserver(MakeDelegate(this, &DialogDailyActive::onRspTask));
     return true;
 }
 
@@ -281,6 +281,14 @@ const ActItem* DialogDailyActive::findEntry(int tab, int id) const
     return nullptr;
 }
 
+const ActItem* DialogDailyActive::findEntry(int tab, const CellKey& key) const
+{
+    for (const auto& entry : entries(tab))
+        if (entry.id == key.id && entry.bossBegintick == key.bossBegintick)
+            return &entry;
+    return nullptr;
+}
+
 int DialogDailyActive::taskOf(const ActItem& entry) const
 {
     if (entry.isLimit)
@@ -300,6 +308,7 @@ void DialogDailyActive::selectTab(int tab)
 void DialogDailyActive::initList()
 {
     list_->removeAllChildren();
+    cells_.clear();
     // A daily entry whose kind the module does not define is left out.
     std::vector<int> shown;
     for (int i = 0; i < std::ssize(entries(tab_)); ++i)
@@ -321,7 +330,8 @@ void DialogDailyActive::initList()
         auto* cell =
             engine::MenuItemSprite::create(normal, pressed, [this](engine::MenuItem& item) { onClickBtn(item); });
         cell->setTag(kCellTag);
-        cell->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(shown[row])));
+        cell->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(cells_.size())));
+        cells_.push_back({entry.id, entry.bossBegintick});
         cell->setPosition({width / 2, menuHeight - 35 - kCellHeight * row});
         menu->addChild(cell);
         cells.push_back(cell);
@@ -334,7 +344,8 @@ void DialogDailyActive::initList()
                 ui::sprite(cell, "NewTask/ntask_fl.png",
                            {.at = {cellSize.width, cellSize.height}, .anchor = ui::kTopRight, .z = 1});
             if (!isExhausted(entry))
-                ui::sprite(cell, "comm/notice_red1.png", {.at = {0, cellSize.height}, .anchor = ui::kTopLeft, .z = 1});
+                // On the corner itself, clear of a long name.
+                ui::sprite(cell, "comm/notice_red1.png", {.at = {0, cellSize.height}, .z = 1});
         }
         if (entry.id == selectedId(tab_) && selected == -1)
             selected = row;
@@ -365,15 +376,16 @@ void DialogDailyActive::initList()
 void DialogDailyActive::onClickBtn(engine::MenuItem& sender)
 {
     const auto index = static_cast<std::size_t>(reinterpret_cast<std::intptr_t>(sender.userData()));
-    const auto& shown = entries(tab_);
-    if (index >= shown.size())
+    const auto* found = index < cells_.size() ? findEntry(tab_, cells_[index]) : nullptr;
+    if (!found)
         return;
-    const ActItem entry = shown[index];
+    const ActItem entry = *found;
     if (tab_ == kDailyTab) {
         dailyId_ = entry.id;
         initContent(entry);
     } else {
-        if (entry.id != limitId_ || entry.id == ActItem::kWorldBoss)
+        // The description may still be of the daily tab's entry, when the list comes back to this tab.
+        if (entry.id != limitId_ || entry.id == ActItem::kWorldBoss || !describesLimited_)
             initContent(entry);
         limitId_ = entry.id;
     }
@@ -383,6 +395,7 @@ void DialogDailyActive::onClickBtn(engine::MenuItem& sender)
 void DialogDailyActive::initContent(const ActItem& entry)
 {
     description_->removeAllChildren();
+    describesLimited_ = entry.isLimit;
     const auto [width, height] = description_->size();
     const int taskId = taskOf(entry);
     auto* title = ui::label(description_, fmt::format("{}{}", entry.name, entry.describe),
@@ -632,7 +645,9 @@ void DialogDailyActive::initActAward()
                                      .color = kInk,
                                      .enabled = firstReachable != nullptr,
                                      .tag = firstReachableIndex,
-                                     .at = {bar->box().right() + 55, bar->box().y + kBarHeight / 2},
+                                     // Beside the last tier, above the bar's right end: right of the
+                                     // bar there is no room inside the content.
+                                     .at = {(menu->box().right() + width) / 2, menu->box().center().y},
                                      .priority = menuPriority() - 1,
                                      .onTap = [this] { onClickGetAct(); }});
     (void)take;

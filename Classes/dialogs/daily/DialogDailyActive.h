@@ -7,7 +7,6 @@
 
 #include "dialogs/DialogSceneComm.h"
 #include "dialogs/daily/DailyActiveConf.h"
-#include "gamebase/Observers.h"
 
 namespace engine {
 class Menu;
@@ -77,14 +76,23 @@ private:
     int taskOf(const ActItem& entry) const;
     const ActItem* findEntry(int tab, int id) const;
 
+    // What a cell stands for. The entries are sorted again on answers that leave the list as it is, so a cell keeps
+    // this rather than a place in them; world-boss entries share their id and differ in their window.
+    struct CellKey {
+        int id;
+        int bossBegintick;
+    };
+    const ActItem* findEntry(int tab, const CellKey& key) const;
+
     DailyActiveConf conf_;
     int tab_ = kDailyTab;
     int dailyId_ = -1;
     int limitId_ = -1;
     bool firstGuide_ = true;
+    bool describesLimited_ = false;
+    std::vector<CellKey> cells_;
     engine::Ref<engine::Node> list_;
     engine::Ref<engine::Node> description_;
     engine::Ref<engine::Node> award_;
     engine::Ref<engine::Node> score_;
-    Subscriptions subscriptions_;
 };

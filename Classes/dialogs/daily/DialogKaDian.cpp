@@ -93,7 +93,8 @@ int DialogKaDian::bestMapFor(int level)
 void DialogKaDian::initDetailInterface()
 {
     const auto* map = VXGameMapMgr::getInstance()->findMap(mapId_);
-    const std::string name = map ? map->name : std::string();
+    // Names from the server's table, shown as they stand inside the message's mark-up.
+    const std::string name = CCRichText::literal(map ? map->name : std::string());
     const int minLevel = map ? map->minLevel : 0;
     const std::string taskName = map ? map->mainTaskName : std::string();
 
@@ -135,7 +136,7 @@ void DialogKaDian::initDetailInterface()
         storyMap_ ? fmt::format("{{c #5b3d0b}}{}{{/c}}{{c #f84606}}{}{{/c}}{{c #5b3d0b}}{}{{/c}}{{c #f84606}}{}{{/c}}"
                                 "{{c #5b3d0b}}{},{}{{/c}}{{c #5b3d0b}}[{{/c}}{{c #f84606}}{}{{/c}}{{c #5b3d0b}}]{{/c}}",
                                 text(kCannotEnter), name, text(kYetLevel), minLevel, text(kAsksLevel),
-                                text(kStoryTaskText), taskName)
+                                text(kStoryTaskText), CCRichText::literal(taskName))
                   : fmt::format("{{c #5b3d0b}}{}{{/c}}{{c #f84606}}{}{{/c}}{{c #5b3d0b}}{}{{/c}}{{c #f84606}}{}{{/c}}"
                                 "{{c #5b3d0b}}{}{{/c}}",
                                 text(kCannotEnter), name, text(kYetLevel), minLevel, text(kAsksLevel));

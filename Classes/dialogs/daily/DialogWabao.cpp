@@ -50,8 +50,8 @@ VXGamePlayerDailyTask& dailyTasks()
 
 DialogWabao::DialogWabao(int level) : DialogSetComm(level), level_(level)
 {
-    handlers_.on(this, &DialogWabao::onRspWabao);
-    dailyObserver_ = dailyTasks().rsgObserve(MakeDelegate(this, &DialogWabao::onRspBuyCountBack));
+    registrations().handlers().on(this, &DialogWabao::onRspWabao);
+    registrations() += dailyTasks().rsgObserve(MakeDelegate(this, &DialogWabao::onRspBuyCountBack));
 }
 
 DialogWabao::~DialogWabao() = default;
@@ -132,7 +132,7 @@ void DialogWabao::initBtnMenu()
     if (!digging && !buying)
         closeWhenDone_ = true;
 
-    auto* menu = ui::menu(nullptr, {.priority = menuPriority()});
+    auto* menu = ui::menu(nullptr, {});
     auto* item = ui::button(menu, {.skin = ui::kBtn3.withDisabled("commBtn/btn3_u.png"),
                                    .caption = text(buying ? kBuy : kDig),
                                    .color = kInk,

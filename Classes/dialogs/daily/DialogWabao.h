@@ -6,8 +6,6 @@
 // left the button offers to buy more. The panel takes no touches of its own, so the map stays usable.
 
 #include "dialogs/DialogSetComm.h"
-#include "gamebase/Handlers.h"
-#include "gamebase/Observers.h"
 
 #include <string>
 
@@ -63,6 +61,4 @@ private:
     std::int64_t lastKillReport_ = 0;
     bool monsterPending_ = false;
     bool awaiting_ = false;
-    Handlers handlers_;
-    Subscription dailyObserver_;
 };

@@ -15,6 +15,7 @@
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_dailytask.pb.h"
 #include "proto/msg_slts.pb.h"
+#include "proto/msg_task.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -85,6 +86,35 @@ TEST_F(DailyScreens, TheEventTabSelectsTheFirstEntryAfterSortingAndLabelsEachByI
     EXPECT_TRUE(shows("text:Today Ended"));
     EXPECT_TRUE(shows("text:Answer the sage's questions."));
     EXPECT_EQ(findAll("text:Taken").size(), 3u) << "three open now";
+}
+
+TEST_F(DailyScreens, ACellShowsItsOwnEntryAfterATaskChangeSortsTheEventsAgain)
+{
+    auto& calendar = openCalendar(DialogDailyActive::kLimitTab);
+    ASSERT_EQ(calendar.entries(DialogDailyActive::kLimitTab).at(1).id, 2) << "the tower, open until 14:00";
+    setFrameSeconds(60);
+    seconds(2 * 3600 + 60);
+    setFrameSeconds(kFrameSeconds);
+    push(gm::rsp_mytask()); // sorts again, with the tower over, and leaves the list
+    ASSERT_NE(calendar.entries(DialogDailyActive::kLimitTab).at(1).id, 2);
+
+    tap(find("text:Tower of Trials"));
+    settle();
+    EXPECT_EQ(calendar.selectedId(DialogDailyActive::kLimitTab), 2);
+    EXPECT_TRUE(shows("text:Climb the tower floor by floor."));
+}
+
+TEST_F(DailyScreens, ComingBackToTheEventTabDescribesItsEntryAgain)
+{
+    openCalendar(DialogDailyActive::kLimitTab);
+    ASSERT_TRUE(shows("text:Answer the sage's questions."));
+    tap("tag:41000"); // the daily tab
+    settle();
+    ASSERT_TRUE(shows("text:Run errands for the townsfolk of Willowbrook."));
+    tap("tag:41001");
+    settle();
+    EXPECT_TRUE(shows("text:Answer the sage's questions."));
+    EXPECT_FALSE(shows("text:Run errands for the townsfolk of Willowbrook."));
 }
 
 TEST_F(DailyScreens, TheDailyTabMarksBuyableAndExhaustedKindsAndBuyingAddsARun)

@@ -7,6 +7,7 @@
 #include "engine/ControlButton.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/activity/VXGameActivityMgr.h"
+#include "proto/msg_activity.pb.h"
 #include "proto/msg_map.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "support/Catalogue.h"
@@ -137,6 +138,17 @@ TEST_F(Guidance, TheNoticeWalksOnThisMapAndAsksForAFreeTransferToAnother)
     EXPECT_EQ(request.tomapid(), 101);
     EXPECT_TRUE(request.free());
     EXPECT_EQ(request.topoint().point_x(), 3900);
+}
+
+TEST_F(Guidance, TheNoticeShowsAServersActivityNameAsItStands)
+{
+    vx::rsp_activityinf notice;
+    auto& info = *notice.add_activityinf();
+    info.set_activityid(2);
+    info.set_actname("Tower{/c}"); // mark-up that the text would otherwise lose
+    push(notice);
+    show(DialogActivityTip::create(1, 2));
+    EXPECT_TRUE(shows("text:Tower{/c}"));
 }
 
 } // namespace
