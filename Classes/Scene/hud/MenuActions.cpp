@@ -11,6 +11,7 @@
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
+#include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "engine/Director.h"
@@ -142,14 +143,14 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     ui::play(ui::Sound::Click);
     switch (const int id = button.tag()) {
     case kRole:
-        return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 0, 0))
+        return void(DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kAttrTab));
     case kFormation:
         DialogBattleArea::open(1, 0);
         return;
     case kHome:
         return goHome();
     case kBag:
-        return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 1, 0))
+        return void(DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab));
     case kForge:
         return NOT_BUILT("DialogSceneWeapon"); // ui::open(create(1, 0, 0))
     case kAchieve:
