@@ -162,7 +162,7 @@ void DialogGangTask::initTaskList()
     auto* rows = ui::layer(nullptr, {.size = ui::Size{area->width(), rowHeight * static_cast<float>(tasks.size())}});
     for (int i = 0; i < static_cast<int>(tasks.size()); ++i)
         addTaskRow(*rows, i, rowHeight);
-    ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 1});
+    ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 2});
 }
 
 void DialogGangTask::addTaskRow(engine::Node& rows, int index, float rowHeight)

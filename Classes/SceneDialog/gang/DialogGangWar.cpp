@@ -203,7 +203,7 @@ void DialogGangWar::rebuildEnemies(const vx::rsp_enemy_gang& answer)
                               .onTap = [this, gangId](engine::MenuItem& item) { ClickBtnCallBack(item, gangId); }});
         drop->setPosition({war->box().right() + 5 + drop->width() / 2, middle});
     }
-    ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 1});
+    ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 2});
 }
 
 void DialogGangWar::rebuildMembers(const vx::rsp_enemy_gang& answer)
@@ -252,7 +252,7 @@ void DialogGangWar::rebuildMembers(const vx::rsp_enemy_gang& answer)
         if (member.has_fightvalue())
             column(3, std::to_string(member.fightvalue()));
     }
-    ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 1});
+    ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 2});
 }
 
 void DialogGangWar::ClickBtnCallBack(engine::Node& sender, int gangId, int userId, int playerId)

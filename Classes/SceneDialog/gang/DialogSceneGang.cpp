@@ -263,6 +263,8 @@ void DialogSceneGang::initList()
 {
     view_ = kListView;
     clearContent();
+    // The choice lives with the apply button, which every rebuild makes anew.
+    selectedGangId_.reset();
     auto& content = *contentNode_;
     const float top = kContentSize.height;
     ui::header(content, {.size = ui::Size{kContentSize.width, 39},
@@ -315,7 +317,7 @@ void DialogSceneGang::fillGangRow(engine::Node& row, int index)
                                  std::to_string(gang.fightValue),
                                  fmt::format("{}/{}", gang.memberCount, gang.maxMembers)};
     for (int i = 0; i < 5; ++i)
-        ui::label(row, texts[i], {.size = 24, .color = ink, .at = {kColumnX[i] - 8, middle}, .anchor = ui::kMiddle});
+        ui::label(row, texts[i], {.size = 24, .color = ink, .at = {kColumnX[i], middle}, .anchor = ui::kMiddle});
     if (selectedGangId_ == gang.gangId)
         ui::panel(row, "active/select.png",
                   {.size = row.size() + engine::Size{20, 20},

@@ -66,6 +66,7 @@ void DialogApplyFor::initDialog()
                        .tag = kCloseTag,
                        .at = {kPanel.width, kPanel.height},
                        .anchor = ui::kTopRight,
+                       .sound = ui::Sound::None,
                        .onTap = [this] { ClickCallBack(kCloseTag, 0, 0); }});
     ui::panel(panel, "commFrame/titlebg.png",
               {.size = ui::Size{179, 25},
@@ -119,6 +120,7 @@ void DialogApplyFor::addRows(engine::Node& panel, float top)
                                  .color = kInk,
                                  .tag = tag,
                                  .at = {buttonWidth / 2, y},
+                                 .sound = ui::Sound::None,
                                  .onTap = [this, tag, userId, playerId] { ClickCallBack(tag, userId, playerId); }});
 
         auto* frame = ui::sprite(row, "set/bg_tx.png");

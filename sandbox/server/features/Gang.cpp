@@ -231,6 +231,8 @@ void onChangeEnemy(Session& session, const vx::req_opt_enemygang& request)
     enemy.set_warendtime(request.type() == vx::req_opt_enemygang::OPT_WAR ? session.server().now() + kWarSeconds : 0);
     publish(session, notice);
     reply<vx::rsp_opt_enemygang>(session, true, "Done.");
+    // The enemy list has changed; the client is sent the new one, as after its own request.
+    onEnemyGangs(session, vx::req_enemy_gang());
 }
 
 void onTrace(Session& session, const vx::req_enemygangmember_trace& request)

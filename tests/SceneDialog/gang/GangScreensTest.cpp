@@ -12,6 +12,7 @@
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/NineSlice.h"
+#include "engine/ScrollView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
@@ -317,10 +318,18 @@ TEST_F(GangScreensTest, WithoutAGangTheListOffersFoundingAndJoiningTheChosenGang
     tap("tag:40007");
     EXPECT_THAT(tips(), ElementsAre(text(TextId{1188})));
 
+    // A new list rebuilds the view, and with it the apply button, which forgets the choice and its highlight.
     tap("text:River Cranes");
-    // A new list replaces the records; the choice is kept by the gang's id.
+    EXPECT_TRUE(shows("tag:99999"));
     gangData().sendMsgGangList();
     settle();
+    EXPECT_FALSE(shows("tag:99999"));
+    tap("tag:40007");
+    ASSERT_FALSE(tips().empty());
+    EXPECT_EQ(tips().back(), text(TextId{1188}));
+    EXPECT_EQ(sentCount<vx::req_join_gang>(), 0);
+
+    tap("text:River Cranes");
     tap("tag:40007");
     EXPECT_EQ(lastSent<vx::req_join_gang>().gangid(), 3);
     EXPECT_EQ(window->viewIndex(), DialogSceneGang::kInfoView);
@@ -375,6 +384,30 @@ TEST_F(GangScreensTest, TheTaskDialogFollowsTheRolesTasksAndTakesTheReachedBox)
     (void)dialog;
 }
 
+// The lists of the task and enemy dialogs listen one below the row buttons that they carry (P - 2 and P - 1).
+TEST_F(GangScreensTest, TheTaskAndEnemyListsScrollBelowTheirButtons)
+{
+    const auto listPriority = [](const engine::Node* area) {
+        if (!area)
+            return 0;
+        for (const auto& child : area->children()) {
+            if (const auto* view = dynamic_cast<const engine::ScrollView*>(child.get()))
+                return view->touchPriority();
+        }
+        return 0;
+    };
+    auto* tasks = show(DialogGangTask::create(2));
+    EXPECT_EQ(listPriority(find("tag:70000")), -2003);
+    tasks->close();
+    settle();
+
+    openWindow(*this);
+    tap("tag:40009");
+    ASSERT_TRUE(shows("text:Red Thorn"));
+    EXPECT_EQ(listPriority(find("tag:60000")), -2003);
+    EXPECT_EQ(listPriority(find("tag:60001")), -2003);
+}
+
 TEST_F(GangScreensTest, TheTaskBadgeCountsUntakenTasksAndReachedBoxes)
 {
     // Two tasks not taken, and the box of level 2 reached but not taken.
@@ -395,8 +428,9 @@ TEST_F(GangScreensTest, EnemiesShowTheWarHoursAndThePickerNeedsAChoice)
     EXPECT_TRUE(shows("tag:60003"));
     tap("tag:60003");
     EXPECT_EQ(lastSent<vx::req_opt_enemygang>().type(), vx::req_opt_enemygang::OPT_WAR);
-    gangData().sendMsgEnemyGang();
-    settle();
+    // The server sends the changed list by itself: the row shows the war's hours in place of its buttons.
+    EXPECT_EQ(sentCount<vx::req_enemy_gang>(), 1);
+    EXPECT_FALSE(shows("tag:60003"));
     EXPECT_TRUE(shows("text:" + text(TextId{413}) + "24"));
 
     window->close();
