@@ -641,6 +641,7 @@ void DialogSceneTeam::onAutoAllow()
 {
     if (!armed_)
         return;
+    ui::play(ui::Sound::Click);
     status_ = status_ == kAllowed ? 0 : kAllowed;
     if (hasTeam() && captain_)
         VXGameTeamMgr::getInstance()->send_req_teamopt(vx::TEAM_OPT_SET_STATUS, 0, 0, status_);

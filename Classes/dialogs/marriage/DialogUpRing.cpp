@@ -72,11 +72,11 @@ int ownedAmount(int articleId)
 DialogUpRing* DialogUpRing::create()
 {
     auto* dialog = engine::make<DialogUpRing>();
-    dialog->initItem();
-    return dialog;
+    return dialog->initItem() ? dialog : nullptr;
 }
 
-void DialogUpRing::initItem()
+// False when there is nothing to upgrade: no ring, no next level, or a row missing for either level.
+bool DialogUpRing::initItem()
 {
     auto* frame = ui::panel(this, "commFrame/bg.png",
                             {.size = kFrame, .insets = {220, 65, 150, 30}, .at = ui::kCentered, .anchor = ui::kMiddle});
@@ -88,7 +88,7 @@ void DialogUpRing::initItem()
 
     ringObserver_ = roleData<VXGamePlayerMarriage>().setUpMarryObserver(MakeDelegate(this, [this] { rebuild(); }));
     equipObserver_ = roleData<VXGamePlayerEquip>().regObserver(MakeDelegate(this, [this] { rebuild(); }));
-    initAllItem();
+    return initAllItem();
 }
 
 void DialogUpRing::rebuild()
