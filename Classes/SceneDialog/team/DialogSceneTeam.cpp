@@ -478,7 +478,8 @@ void DialogSceneTeam::initTab1()
             ui::button(row, {.skin = ui::kBtn4,
                              .picture = leaveButton ? "team/lk.png" : "team/tc.png",
                              .at = {width * 11 / 12, kRowMiddle},
-                             .anchor = ui::kRight,
+                             // Centred like the buttons of the other tabs, so that it leaves the fight value whole.
+                             .anchor = ui::kMiddle,
                              .priority = menuPriority() - 2,
                              .onTap = [this, leaveButton, member] { leaveButton ? onLeave() : onKick(member); }});
         }
