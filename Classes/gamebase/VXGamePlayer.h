@@ -144,6 +144,8 @@ public:
     void setLoginBoxOper(int operation) { loginBoxOper_ = operation; }
     int getLoginDayCount() const { return loginDayCount_; }
     int getAppellation() const { return appellation_; }
+    // What the server agreed to show, before the next record tells it.
+    void setAppellation(int kind) { appellation_ = kind; }
     int getMoveFlag() const { return moveFlag_; }
     // Nothing until the server has sent one.
     std::optional<int> getLvTenPetStatus() const { return lvTenPetStatus_; }

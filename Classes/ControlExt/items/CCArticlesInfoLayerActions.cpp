@@ -4,6 +4,8 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/friends/DialogSendGift.h"
+#include "dialogs/items/DialogChoseCount.h"
+#include "dialogs/role/DialogRole.h"
 #include "dialogs/settings/DialogChangeName.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
@@ -73,9 +75,10 @@ void openForge(int /*level*/, const Feature& feature, int /*slot*/ = 0)
     NOT_BUILT("DialogSceneWeapon"); // open create(level, feature.tab, slot)
 }
 
-void jumpToPetTab(int /*tab*/)
+void jumpToPetTab(int tab)
 {
-    NOT_BUILT("DialogRole"); // JumpTabToPetInterface(tab) on the scene layer 1110004, if that is open
+    if (auto* role = DialogRole::find())
+        role->JumpTabToPetInterface(tab);
 }
 
 void openPetFeature(const Feature& feature)
@@ -84,11 +87,23 @@ void openPetFeature(const Feature& feature)
         jumpToPetTab(feature.tab);
 }
 
-void chooseCount(int /*level*/, const GameBagCell& /*cell*/, CountPurpose /*purpose*/)
+void chooseCount(int level, const GameBagCell& cell, CountPurpose purpose)
 {
-    // Open create(level, the cell's article, its count, purpose) after: for Sell setUnitPriceAndType(the template's
-    // coin price, article::kCoin); setUseData(the cell's index, 0); for Sell and Use changeCount(its count).
-    NOT_BUILT("DialogChoseCount");
+    const int count = cell.getArticlesCount();
+    auto* dialog = DialogChoseCount::open(nullptr, level, cell.getArticlesId(), count,
+                                          static_cast<DialogChoseCount::DIALOG_TYPE>(purpose));
+    if (!dialog)
+        return;
+    if (purpose == CountPurpose::Sell) {
+        int gold = 0;
+        int coin = 0;
+        if (const auto* definition = findTemplate(cell.getArticlesId()))
+            definition->getPrice(gold, coin);
+        dialog->setUnitPriceAndType(coin, article::kCoin);
+    }
+    dialog->setUseData(cell.getIndex(), 0);
+    if (purpose == CountPurpose::Sell || purpose == CountPurpose::Use)
+        dialog->changeCount(count);
 }
 
 // False for goods that are used from the bag.

@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "Scene/hud/HudCommon.h"
+#include "dialogs/role/DialogRole.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -224,7 +225,7 @@ bool HeadItem::ccTouchBegan(const engine::Touch& touch)
 void HeadItem::ccTouchEnded(const engine::Touch&)
 {
     if (portraitTouched_)
-        NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 0, 0))
+        DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kAttrTab);
     else if (!GameComm::getSceneLayer(kBloodStoreTag))
         NOT_BUILT("DialogBlood"); // ui::open(create(1))
 }
@@ -242,6 +243,7 @@ bool PetHeadItem::init()
     if (!pet)
         return false;
     petId_ = pet->petid;
+    petSeqId_ = pet->petseqid;
     head_ = ui::sprite(this, headPictureOf(*pet), {.at = {27, height() - 2}, .anchor = ui::kTopLeft});
     head_->setSize({head_->width() * 1.3f, head_->height() * 1.3f});
     level_ = ui::label(this, std::to_string(pet->level), {.size = 18, .at = {75, 35}});
@@ -255,6 +257,7 @@ void PetHeadItem::refreshData()
     if (!pet)
         return;
     petId_ = pet->petid;
+    petSeqId_ = pet->petseqid;
     head_->setPicture(headPictureOf(*pet), engine::Rect{0, 0, 37, 37});
     level_->setText(std::to_string(pet->level));
     name_->setText(pet->nickname);
@@ -280,5 +283,5 @@ bool PetHeadItem::ccTouchBegan(const engine::Touch& touch)
 void PetHeadItem::ccTouchEnded(const engine::Touch& touch)
 {
     if (isTouched(*this, touch))
-        NOT_BUILT("DialogRole"); // ui::open(create(1, 1, 4, petId_))
+        DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, petSeqId_);
 }

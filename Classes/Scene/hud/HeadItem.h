@@ -66,4 +66,6 @@ private:
     engine::Ref<engine::Label> level_;
     engine::Ref<engine::Label> name_;
     int petId_ = 0;
+    // The character window opens on this pet: it knows pets by sequence id, not by kind.
+    int petSeqId_ = 0;
 };

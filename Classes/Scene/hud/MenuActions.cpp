@@ -14,6 +14,7 @@
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/invite/DialogInviteFriends.h"
+#include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
 #include "engine/Director.h"
@@ -146,14 +147,14 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     ui::play(ui::Sound::Click);
     switch (const int id = button.tag()) {
     case kRole:
-        return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 0, 0))
+        return void(DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kAttrTab));
     case kFormation:
         DialogBattleArea::open(1, 0);
         return;
     case kHome:
         return goHome();
     case kBag:
-        return NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 1, 0))
+        return void(DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab));
     case kForge:
         return NOT_BUILT("DialogSceneWeapon"); // ui::open(create(1, 0, 0))
     case kAchieve:

@@ -7,6 +7,7 @@
 #include "SceneDialog/gang/DialogGangTask.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/daily/DialogDailyActive.h"
+#include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -77,13 +78,13 @@ void startPlotOfTask(int taskId)
 }
 
 // False, with a tip, when there is no pet.
-bool openPetPage([[maybe_unused]] int page)
+bool openPetPage(int page)
 {
     if (!roleData<VXGamePlayerPet>().getFightPet()) {
         screens::tip(text(kNoPet));
         return false;
     }
-    NOT_BUILT("DialogRole"); // (1, 1, page, the fighting pet's id)
+    DialogRole::open(1, DialogRole::kOnPet, page, roleData<VXGamePlayerPet>().getFightPet()->petseqid);
     return true;
 }
 
@@ -110,10 +111,10 @@ bool openScreenOfTask(int type)
         NOT_BUILT("DialogSceneWeapon"); // create(1, page, 0) with page 0, 1 and 2 in the order of these cases
         return true;
     case objtask::TASKTYPE_SKILLUP:
-        NOT_BUILT("DialogRole"); // (1, 0, 2, 0)
+        DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kSkillTab);
         return true;
     case objtask::TASKTYPE_SYNTHESIS:
-        NOT_BUILT("DialogRole"); // (1, 0, 1, 0)
+        DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
         return true;
     case objtask::TASKTYPE_BSK:
     case objtask::TASKTYPE_PLXJ:

@@ -14,6 +14,7 @@
 #include "deputy/VXDeputyChess.h"
 #include "dialogs/daily/DialogBuyDaily.h"
 #include "dialogs/daily/DialogDailyActive.h"
+#include "dialogs/role/DialogRole.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayerDailyTask.h"
@@ -430,7 +431,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
         break;
     case objtask::TASKTYPE_SKILLUP:
     case objtask::TASKTYPE_SYNTHESIS:
-        NOT_BUILT("DialogRole"); // ui::open(create(1, 0, 1, 0))
+        DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
         break;
     case objtask::TASKTYPE_BSK:
         DialogDailyActive::open(2, DialogDailyActive::kDailyTab, -1);
@@ -438,7 +439,10 @@ void CCTaskLayer::gotoDoTask(int taskId)
     case objtask::TASKTYPE_PETSTAR:
     case objtask::TASKTYPE_PETBREED:
         if (roleData<VXGamePlayerPet>().getFightPet())
-            NOT_BUILT("DialogRole"); // ui::open(create on the pet page 7 or 8 for the fighting pet)
+            DialogRole::open(1, DialogRole::kOnPet,
+                             task->getTaskType() == objtask::TASKTYPE_PETSTAR ? DialogRole::kPetUpStarTab
+                                                                              : DialogRole::kPetNurtureTab,
+                             roleData<VXGamePlayerPet>().getFightPet()->petseqid);
         else
             ui::tip(kNoPet);
         break;

@@ -7,6 +7,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/items/DialogChoseCount.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/MenuItem.h"
@@ -44,6 +45,7 @@ constexpr TextId kKindNames{149};
 constexpr int kLowestWorldLevel = 15;
 constexpr int kQuickBuyTab = 5;
 constexpr int kCountDialogTag = 160000;
+constexpr int kMaxUnits = 99;
 constexpr char kTianlaiArticle[] = "tianlaichatarticleid";
 constexpr char kPinArticle[] = "chuanwenchatarticleid";
 constexpr char kWorldCost[] = "worldchat";
@@ -149,8 +151,13 @@ void DialogSceneTalk::offerQuickBuy(int articleId)
     const auto* offer = shop ? shop->getShopItemByArticlesId(kQuickBuyTab, articleId) : nullptr;
     if (offer && GameComm::hasEnoughMoney(offer->getPriceId(), offer->getPrice(), false)) {
         removeChildByTag(kCountDialogTag);
-        NOT_BUILT("DialogChoseCount"); // at level + 1: buy, up to what the player can afford but at most 99, the
-                                       // shop item's id as use data, count 1, unit price and currency; tag 160000, z 10
+        const int affordable = std::min(GameComm::howManyCanBuy(offer->getPriceId(), offer->getPrice()), kMaxUnits);
+        if (auto* dialog = DialogChoseCount::open(this, level() + 1, articleId, affordable, DialogChoseCount::kBuy,
+                                                  {.tag = kCountDialogTag, .z = 10})) {
+            dialog->setUseData(offer->getShopId(), 0);
+            dialog->changeCount(1);
+            dialog->setUnitPriceAndType(offer->getPrice(), offer->getPriceId());
+        }
         return;
     }
     const auto* article = findTemplate(articleId);

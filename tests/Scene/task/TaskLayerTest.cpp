@@ -285,8 +285,8 @@ TEST_F(TaskLayer, TheHealerAsksTheShareOfTheMissingPointsThatItCharges)
     ownRole().setAttr(attr::kHp, ownRole().getAttr(attr::kHp) - 1000);
     ASSERT_NE(talkTo(kHealer), nullptr);
     tap("text:Heal me");
-    EXPECT_TRUE(shows("text:for 100"));
-    EXPECT_FALSE(shows("text:for 500"));
+    EXPECT_TRUE(shows("text:Pay 100"));
+    EXPECT_FALSE(shows("text:Pay 500"));
     tap("text:Pay and heal");
     settle();
     const auto heal = lastSent<vx::req_vxcmd>();

@@ -1,0 +1,548 @@
+#include "ControlExt/CCMenuExt.h"
+#include "ControlExt/items/CCArticlesInfoLayer.h"
+#include "Scene/hud/HeadItem.h"
+#include "dialogs/items/DialogChoseCount.h"
+#include "dialogs/role/CCFigureLayer.h"
+#include "dialogs/role/CCPropertyControl.h"
+#include "dialogs/role/CCRideFigureLayer.h"
+#include "dialogs/role/CCSkillDescNode.h"
+#include "dialogs/role/CCSkillItem.h"
+#include "dialogs/role/DialogRole.h"
+#include "dialogs/role/DialogSkillDesc.h"
+#include "dialogs/role/DialogSkillList.h"
+#include "dialogs/role/DialogTitle.h"
+#include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/TableView.h"
+#include "gamebase/GamePlayer.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
+#include "gamebase/gm_articles/GamePlayerBag.h"
+#include "gamebase/gm_articles/msg_articlesbag.pb.h"
+#include "logic/guide/VXGameGuideMgr.h"
+#include "logic/items/ArticleKinds.h"
+#include "logic/items/VXGamePlayerBag.h"
+#include "logic/pets/VXGamePlayerPet.h"
+#include "proto/msg_achieve.pb.h"
+#include "proto/msg_gang.pb.h"
+#include "proto/msg_guide.pb.h"
+#include "proto/msg_pet.pb.h"
+#include "proto/msg_player_rename.pb.h"
+#include "proto/msg_player_skill.pb.h"
+#include "proto/msg_ride.pb.h"
+#include "proto/msg_shop.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+std::string tagged(int tag)
+{
+    return "tag:" + std::to_string(tag);
+}
+
+std::string picture(std::string_view path)
+{
+    return "picture:" + std::string(path);
+}
+
+ScreenRow roleRow(const char* name, int tab)
+{
+    return {name, "Main menu > Role", Setting::MainScene, opens<DialogRole>(1, DialogRole::kOnPlayer, tab)};
+}
+
+// The chooser as the item popup and the quick buy set it up.
+Opening chooser(int articleId, int max, DialogChoseCount::DIALOG_TYPE kind, std::optional<std::pair<int, int>> price,
+                int useData, std::optional<int> count)
+{
+    return opens<DialogChoseCount>([=](ScreenTest&) {
+        auto* dialog = DialogChoseCount::open(nullptr, 2, articleId, max, kind);
+        if (price)
+            dialog->setUnitPriceAndType(price->first, price->second);
+        dialog->setUseData(useData, 0);
+        if (count)
+            dialog->changeCount(*count);
+    });
+}
+
+const Catalogue screens(
+    "role",
+    {
+        roleRow("figure", DialogRole::kAttrTab),
+        roleRow("bag", DialogRole::kBagTab),
+        {"bag_equipment_first", "Main menu > Bag > Gear", Setting::MainScene, opens<DialogRole>([](ScreenTest& test) {
+             DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
+             test.tap(picture("roleinfo/selectnull.png"));
+         })},
+        roleRow("skills", DialogRole::kSkillTab),
+        roleRow("mount", DialogRole::kRideTab),
+        {"on_a_pet", "The pet head of the main scene", Setting::MainScene,
+         opens<DialogRole>(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 1)},
+        {"titles", "Main menu > Role > the title's button", Setting::MainScene, opens<DialogTitle>(2)},
+        {"relations", "Main menu > Role > the title's button > Relations", Setting::MainScene,
+         opens<DialogTitle>([](ScreenTest& test) {
+             test.tap(DialogTitle::open(2)->pageTab(DialogTitle::kRelationPage));
+         })},
+        {"skill_description", "Main menu > Role > a role skill", Setting::MainScene,
+         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 2, DialogSkillDesc::kRoleSkill, 1001, 0, -1, 0)},
+        {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
+         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 3, DialogSkillDesc::kPetSkill, 2001, 1, 0, 1)},
+        {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
+         opens<DialogSkillList>(3, 1, 1, 0, 0)},
+        {"count_use", "Bag > an item > Use", Setting::MainScene,
+         chooser(13000008, 5, DialogChoseCount::kUse, std::nullopt, 0, 5)},
+        {"count_sell", "Bag > an item > Sell", Setting::MainScene,
+         chooser(13000008, 5, DialogChoseCount::kSell, std::pair(20, article::kCoin), 0, 5)},
+        {"count_buy", "Chat > a pinned message > quick buy", Setting::MainScene,
+         chooser(10080001, 99, DialogChoseCount::kBuy, std::pair(2, article::kGold), 101, 1)},
+        {"count_market", "Bag > an item > List", Setting::MainScene,
+         chooser(13000008, 5, DialogChoseCount::kPutOnMarket, std::nullopt, 0, std::nullopt)},
+        {"count_release", "Bag > a pet egg > Release", Setting::MainScene,
+         chooser(21000001, 3, DialogChoseCount::kDropPet, std::nullopt, 0, std::nullopt)},
+    });
+
+} // namespace
+
+namespace {
+
+// The sample role stands in the main scene with its bag, skills, mounts, titles, guild and pets 1 to 3.
+class RoleWindowTest : public MainSceneTest {
+protected:
+    DialogRole& openRole(int tab)
+    {
+        auto* dialog = DialogRole::open(1, DialogRole::kOnPlayer, tab);
+        settle();
+        return *dialog;
+    }
+
+    static std::vector<int> tabTags(const DialogRole& dialog)
+    {
+        std::vector<int> tags;
+        for (const auto& button : dialog.tabColumn().children())
+            tags.push_back(button->tag());
+        return tags;
+    }
+
+    static int cellOf(int articleId)
+    {
+        return roleData<GamePlayerBag>().findBagCellByArticlesId(articleId)->getIndex();
+    }
+
+    // The text that a rich text shows, without its mark-up.
+    static std::string shown(const engine::Node& node)
+    {
+        std::string all;
+        for (const auto& child : node.children()) {
+            if (auto* label = dynamic_cast<const engine::Label*>(child.get()))
+                all += label->text();
+        }
+        return all;
+    }
+};
+
+TEST_F(RoleWindowTest, TheRoleButtonOpensTheWindowOnTheFigureAndTheBagButtonOnTheBag)
+{
+    tapMenuButton(menuButton::kRole);
+    auto* dialog = find<DialogRole>("class:DialogRole");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->tag(), DialogRole::kTag);
+    EXPECT_EQ(dialog->currentTab(), DialogRole::kAttrTab);
+    EXPECT_THAT(tabTags(*dialog), ElementsAre(0, 1, 2, 3));
+    // The player's head first, then one for each pet.
+    EXPECT_EQ(dialog->headColumn().childCount(), 4);
+    EXPECT_EQ(dialog->headColumn().height(), 107 * 3 + 102);
+    dialog->close();
+    settle();
+
+    tapMenuButton(menuButton::kBag);
+    dialog = find<DialogRole>("class:DialogRole");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->currentTab(), DialogRole::kBagTab);
+    EXPECT_EQ(find<engine::Label>(tagged(DialogRole::kFreeCellsTag))->text(), "29/60");
+}
+
+TEST_F(RoleWindowTest, TheBagListsEveryCellInBagOrderOrWithEquipmentFirst)
+{
+    auto& dialog = openRole(DialogRole::kBagTab);
+    const int cellCount = roleData<GamePlayerBag>().getCellCount();
+    ASSERT_EQ(static_cast<int>(dialog.bagCells().size()), cellCount);
+    EXPECT_EQ(dialog.bagRowCount(), cellCount / 5);
+    EXPECT_EQ(dialog.bagCells().front(), 0);
+
+    // Equipment comes first, in reverse bag order; the other cells follow in order.
+    const int sword = cellOf(50000002);
+    const int amulet = cellOf(51060001);
+    const int ring = cellOf(51090001);
+    ASSERT_LT(sword, amulet);
+    ASSERT_LT(amulet, ring);
+    // The switch to equipment first is the one not chosen.
+    tap(picture("roleinfo/selectnull.png"));
+    EXPECT_EQ(dialog.bagViewType(), DialogRole::kEquipmentFirst);
+    // The sample bag holds the sword in cell 25, two amulets and a ring in the cells after it.
+    ASSERT_EQ(sword, 25);
+    EXPECT_THAT(std::vector(dialog.bagCells().begin(), dialog.bagCells().begin() + 6),
+                ElementsAre(28, 27, 26, 25, 0, 1));
+}
+
+TEST_F(RoleWindowTest, ACellOpensThePopupOfWhatItHolds)
+{
+    openRole(DialogRole::kBagTab);
+    tap(picture("equip/elixir.png"));
+    auto* popup = find<CCArticlesInfoLayer>("class:CCArticlesInfoLayer");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(shows("text:Life Elixir"));
+}
+
+TEST_F(RoleWindowTest, ArrangingSendsTheOperationUnderTheWaitDialog)
+{
+    openRole(DialogRole::kBagTab);
+    ignore<gm::req_operatebag>();
+    tap(picture("roleinfo/zl.png"));
+    EXPECT_TRUE(isWaiting());
+    EXPECT_EQ(lastSent<gm::req_operatebag>().action(), gm::req_operatebag::ACT_ARRANGE);
+}
+
+TEST_F(RoleWindowTest, ALockedCellAsksForItsPriceAndOnlyOkUnlocksIt)
+{
+    auto& dialog = openRole(DialogRole::kBagTab);
+    auto& bag = roleData<VXGamePlayerBag>();
+    const int firstLocked = bag.getCanUseCellCount();
+    const auto position = std::ranges::find(dialog.bagCells(), firstLocked) - dialog.bagCells().begin();
+    auto* table = find<engine::TableView>(tagged(DialogRole::kBagTableTag));
+    ASSERT_NE(table, nullptr);
+    const int row = static_cast<int>(position) / 5;
+    table->setContentOffset({0, table->minContainerOffset().y + 75.0f * row});
+    frames(2);
+    auto* rowCell = table->cellAtIndex(row);
+    ASSERT_NE(rowCell, nullptr);
+    auto* cell = rowCell->childByTag(DialogRole::kBagRowMenuTag)->childByTag(static_cast<int>(position));
+    ASSERT_NE(cell, nullptr);
+
+    clearSent();
+    tap(cell);
+    ASSERT_TRUE(shows("class:DialogCommon"));
+    EXPECT_TRUE(shows("text:10"));
+    answerQuestion(false);
+    EXPECT_EQ(sentCount<gm::req_operatebag>(), 0);
+
+    // A row keeps its tapped cell: the next locked one asks as well, and any of them opens the first.
+    tap(cell->parent()->childByTag(static_cast<int>(position) + 1));
+    answerQuestion(true);
+    EXPECT_EQ(lastSent<gm::req_operatebag>().action(), gm::req_operatebag::ACT_UNLOCK);
+    EXPECT_EQ(bag.getCanUseCellCount(), firstLocked + 1);
+}
+
+TEST_F(RoleWindowTest, ASkillIsRaisedFromItsDescriptionAndTheAnswerRedrawsIt)
+{
+    openRole(DialogRole::kSkillTab);
+    auto* desc = find<CCSkillDescNode>("class:CCSkillDescNode");
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->skillId(), 1001);
+    EXPECT_EQ(desc->level(), 3);
+    ASSERT_TRUE(desc->upgradeButton()->isEnabled());
+
+    tap(desc->upgradeButton());
+    EXPECT_EQ(lastSent<vx::req_elevate_skill>().skillid(), 1001);
+    settle();
+    EXPECT_FALSE(isWaiting());
+    EXPECT_EQ(desc->level(), 4);
+    EXPECT_TRUE(shows("text:4 -> 5"));
+    EXPECT_TRUE(shows("class:CCSuccessEffect"));
+    seconds(1.6f);
+    EXPECT_FALSE(shows("class:CCSuccessEffect"));
+}
+
+TEST_F(RoleWindowTest, TheNameIsChangedThroughTheRenameDialog)
+{
+    openRole(DialogRole::kAttrTab);
+    tap(picture("roleinfo/add_n.png"));
+    ASSERT_TRUE(shows("class:DialogChangeName"));
+    tap("class:ReportingEditBox");
+    type("Rowan");
+    tap(picture("commBtn/sure.png"));
+    EXPECT_EQ(lastSent<vx::req_player_rename>().nickname(), "Rowan");
+    settle();
+    EXPECT_FALSE(isWaiting());
+    EXPECT_TRUE(shows("text:Rowan"));
+}
+
+TEST_F(RoleWindowTest, AnOwnedTitleIsWornFromTheTitles)
+{
+    openRole(DialogRole::kAttrTab);
+    tap(picture("roleinfo/btnn.png"));
+    auto* titles = find<DialogTitle>("class:DialogTitle");
+    ASSERT_NE(titles, nullptr);
+    // The owned titles first, then those of the table that no finished achievement grants.
+    EXPECT_THAT(titles->titleRows(), ElementsAre(1, 2, 3, 20));
+    EXPECT_TRUE(titles->wearButton()->isEnabled());
+    EXPECT_FALSE(titles->hideButton()->isEnabled());
+
+    tap(titles->wearButton());
+    EXPECT_EQ(lastSent<vx::req_settitle>().titleid(), 1);
+    EXPECT_FALSE(shows("class:DialogTitle"));
+    settle();
+    EXPECT_FALSE(isWaiting());
+    EXPECT_TRUE(shows(picture("achieve/t/novice.png")));
+}
+
+TEST_F(RoleWindowTest, ARelationNamesTheGuildAsItIsWritten)
+{
+    auto gang = serverRole().table<vx::rsp_my_gang>("gang/mine");
+    gang.mutable_mygang()->set_name("{c #ff0000}Red{/c}");
+    push(gang);
+    auto* titles = show(DialogTitle::create(2));
+    titles->onClickSelectBtn(DialogTitle::kRelationPage);
+    ASSERT_FALSE(titles->relations().empty());
+    EXPECT_EQ(titles->relations().front().kind, DialogTitle::kGang);
+    titles->onClickRelationItem(DialogTitle::kGang);
+    EXPECT_TRUE(shows("text:{c #ff0000}Red{/c}"));
+}
+
+TEST_F(RoleWindowTest, AMountIsRiddenFromTheMountTab)
+{
+    auto& dialog = openRole(DialogRole::kRideTab);
+    auto* mounts = find<CCRideFigureLayer>("class:CCRideFigureLayer");
+    ASSERT_NE(mounts, nullptr);
+    EXPECT_EQ(mounts->selectedRide(), 101);
+    EXPECT_TRUE(shows("text:+100 (total +0%)"));
+
+    tap(picture("pet/qicheng.png"));
+    const auto request = lastSent<vx::req_operate_ride>();
+    EXPECT_EQ(request.rideid(), 101);
+    EXPECT_EQ(request.type(), vx::RIDEOPERATE_TYPE_RIDE);
+    settle();
+    // The ridden mount comes first and chooses itself again.
+    EXPECT_EQ(mounts->shownRides().front(), 101);
+    EXPECT_EQ(mounts->selectedRide(), 101);
+    EXPECT_TRUE(shows(picture("pet/cancel.png")));
+    (void)dialog;
+}
+
+TEST_F(RoleWindowTest, ADismountAnswerWithoutMountsLeavesTheChoiceToTheFirstMount)
+{
+    openRole(DialogRole::kRideTab);
+    auto* mounts = find<CCRideFigureLayer>("class:CCRideFigureLayer");
+    ASSERT_NE(mounts, nullptr);
+    vx::rsp_operate_ride answer;
+    answer.set_result(true);
+    answer.set_type(vx::RIDEOPERATE_TYPE_DISMOUNT);
+    *answer.add_rides() = serverRole().table<vx::rsp_myride>("rides/own").rides(2);
+    push(answer);
+    EXPECT_EQ(mounts->selectedRide(), 104);
+
+    answer.clear_rides();
+    push(answer);
+    EXPECT_EQ(mounts->selectedRide(), mounts->shownRides().front());
+}
+
+TEST_F(RoleWindowTest, AJumpToAPetTabChoosesTheLastQualifyingPetOfTheHighestFightValue)
+{
+    auto& dialog = openRole(DialogRole::kAttrTab);
+    auto& pets = roleData<VXGamePlayerPet>();
+    for (int index = 0; index < pets.getPetCnt(); ++index)
+        pets.getPetData(index)->fightvalue = 100;
+    // Of equal fight values the last qualifying pet wins.
+    dialog.JumpTabToPetInterface(DialogRole::kPetFeedTab);
+    EXPECT_EQ(dialog.mode(), DialogRole::kPetMode);
+    EXPECT_EQ(dialog.currentTab(), DialogRole::kPetFeedTab);
+    EXPECT_EQ(dialog.selectedHead(), 3);
+    EXPECT_EQ(dialog.headColumn().getSelectItem()->tag(), 3);
+    // A later pet replaces the choice only with a fight value at least as high.
+    pets.findPetDataBySeqId(3)->fightvalue = 50;
+    dialog.JumpTabToPetInterface(DialogRole::kPetUpStarTab);
+    EXPECT_EQ(dialog.selectedHead(), 2);
+    // Any other tab goes to the fighting pet, the first of the highest fight value.
+    dialog.JumpTabToPetInterface(DialogRole::kPetSkillTab);
+    EXPECT_EQ(dialog.selectedHead(), 1);
+}
+
+TEST_F(RoleWindowTest, AReleasedPetLeavesTheColumnAndTheHeadAboveItIsChosen)
+{
+    auto& dialog = *DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 2);
+    settle();
+    ASSERT_EQ(dialog.selectedHead(), 2);
+    vx::rsp_operate_pet answer;
+    answer.set_result(vx::rsp_operate_pet::RESULT_OK);
+    answer.set_type(vx::PETOPERATE_TYPE_RELEASE);
+    *answer.add_pets() = serverRole().table<vx::rsp_mypet>("pets/own").pets(1);
+    push(answer);
+    EXPECT_EQ(dialog.headColumn().childCount(), 3);
+    EXPECT_EQ(dialog.headColumn().height(), 107 * 2 + 102);
+    EXPECT_EQ(dialog.selectedHead(), 1);
+    EXPECT_EQ(dialog.headColumn().getSelectItem()->tag(), 1);
+}
+
+TEST_F(RoleWindowTest, ThePetHeadOpensTheWindowOnItsPet)
+{
+    auto* head = showCentered(PetHeadItem::create("main/frame.png"));
+    ASSERT_NE(head, nullptr);
+    tap(head);
+    auto* dialog = find<DialogRole>("class:DialogRole");
+    ASSERT_NE(dialog, nullptr);
+    // The head knows the pet's kind, 9001; the window knows pets by sequence id.
+    EXPECT_EQ(dialog->selectedHead(), 1);
+    EXPECT_EQ(dialog->mode(), DialogRole::kPetMode);
+}
+
+TEST_F(RoleWindowTest, OpeningOnAPetThatIsNotThereShowsOnlyTheHeads)
+{
+    auto& dialog = *DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 77);
+    settle();
+    EXPECT_EQ(dialog.figureArea().childCount(), 0);
+    EXPECT_EQ(dialog.rightPanel().childCount(), 0);
+    EXPECT_EQ(dialog.tabColumn().childCount(), 0);
+    EXPECT_EQ(dialog.headColumn().childCount(), 4);
+}
+
+TEST_F(RoleWindowTest, TheBookListLeavesOutTheBookOfTheCellsOwnSkill)
+{
+    const auto* book = findTemplate<VXGameArticlesPetSkillBook>(19000001);
+    ASSERT_NE(book, nullptr);
+    auto* all = show(DialogSkillList::create(3, 1, 1, 0, 0));
+    EXPECT_THAT(all->rows(), ElementsAre(cellOf(19000001), cellOf(19000011)));
+    all->close();
+    auto* others = show(DialogSkillList::create(3, 1, 1, book->skillId, book->skillLevel));
+    EXPECT_THAT(others->rows(), ElementsAre(cellOf(19000011)));
+
+    ignore<vx::req_operate_pet>();
+    others->onClickLearn(cellOf(19000011));
+    const auto request = lastSent<vx::req_operate_pet>();
+    EXPECT_EQ(request.type(), vx::PETOPERATE_TYPE_LEARN_SKILL);
+    EXPECT_EQ(request.skillcellindex(), 1);
+    ASSERT_EQ(request.item_size(), 1);
+    EXPECT_EQ(request.item(0).count(), 1);
+    EXPECT_TRUE(isWaiting());
+}
+
+// The count chooser.
+
+class CountChooserTest : public RoleWindowTest {
+protected:
+    DialogChoseCount& chooser(int max, DialogChoseCount::DIALOG_TYPE kind = DialogChoseCount::kConfirm)
+    {
+        return *show(DialogChoseCount::create(2, 13000008, max, kind));
+    }
+    static std::string countShown(DialogChoseCount& dialog)
+    {
+        return dialog.frame()
+            .childByTag(DialogChoseCount::kControlTag)
+            ->childByTag<engine::Label>(DialogChoseCount::kCountTag)
+            ->text();
+    }
+    static engine::EditBox& box(DialogChoseCount& dialog)
+    {
+        return *dialog.frame()
+                    .childByTag(DialogChoseCount::kControlTag)
+                    ->childByTag<engine::EditBox>(DialogChoseCount::kEditTag);
+    }
+};
+
+TEST_F(CountChooserTest, TheButtonsStepWithinOneAndTheMaximum)
+{
+    auto& dialog = chooser(99);
+    dialog.changeCount(98);
+    dialog.onHoldPlus();
+    EXPECT_EQ(dialog.count(), 99);
+    dialog.onClickPlus();
+    EXPECT_EQ(dialog.count(), 99);
+    dialog.changeCount(2);
+    dialog.onHoldMinus();
+    EXPECT_EQ(dialog.count(), 1);
+    dialog.onClickMinus();
+    EXPECT_EQ(dialog.count(), 1);
+    dialog.onClickMax();
+    EXPECT_EQ(countShown(dialog), "99");
+
+    auto& empty = chooser(0);
+    empty.onClickMax();
+    empty.onClickPlus();
+    empty.onHoldPlus();
+    EXPECT_EQ(empty.count(), 1);
+}
+
+TEST_F(CountChooserTest, WhatIsTypedIsCappedAtTheMaximumAndTheTotalFollows)
+{
+    auto& dialog = chooser(40, DialogChoseCount::kSell);
+    dialog.setUnitPriceAndType(20, article::kCoin);
+    tap(&box(dialog));
+    type("75");
+    EXPECT_EQ(countShown(dialog), "40");
+    EXPECT_TRUE(shows("text:800"));
+    EXPECT_EQ(box(dialog).text(), "");
+    tap(&box(dialog));
+    type("0");
+    EXPECT_EQ(countShown(dialog), "0");
+    tap(&box(dialog));
+    type("123");
+    EXPECT_EQ(countShown(dialog), "12");
+}
+
+TEST_F(CountChooserTest, ASaleSendsTheChosenCount)
+{
+    const int cell = cellOf(13000008);
+    auto& dialog = chooser(10, DialogChoseCount::kSell);
+    dialog.setUseData(cell, 0);
+    dialog.changeCount(10);
+    dialog.onHoldMinus();
+    tap(picture("commBtn/btn6_n.png"));
+    const auto sale = lastSent<gm::req_operatebag>();
+    EXPECT_EQ(sale.action(), gm::req_operatebag::ACT_SELL);
+    EXPECT_EQ(sale.index(), cell);
+    EXPECT_EQ(sale.count(), 8);
+    EXPECT_FALSE(shows("class:DialogChoseCount"));
+}
+
+TEST_F(CountChooserTest, PetExperienceWithoutAFightingPetSendsNothing)
+{
+    auto& pets = roleData<VXGamePlayerPet>();
+    while (pets.getPetCnt() > 0)
+        pets.erasePetBySeqId(pets.getPetData(0)->petseqid);
+    auto& dialog = chooser(10, DialogChoseCount::kUse);
+    dialog.setUseData(cellOf(18000001), 0);
+    clearSent();
+    dialog.onClickSure();
+    settle();
+    EXPECT_THAT(tips(), ElementsAre("You have no pet yet."));
+    EXPECT_THAT(sentTypes(), testing::IsEmpty());
+}
+
+TEST_F(CountChooserTest, AShopItemThatIsGoneIsNotBought)
+{
+    auto& dialog = chooser(5, DialogChoseCount::kBuy);
+    dialog.setUseData(99999, 0);
+    clearSent();
+    dialog.onClickSure();
+    settle();
+    EXPECT_THAT(tips(), ElementsAre("That is no longer for sale."));
+    EXPECT_EQ(sentCount<vx::req_shop_buy>(), 0);
+}
+
+// What the panels show.
+
+class RoleTexts : public EngineTest {};
+
+TEST_F(RoleTexts, TimeLeftOnAMount)
+{
+    EXPECT_EQ(CCRideFigureLayer::timeLeft(25 * 3600), "Left: 1 d1 h");
+    EXPECT_EQ(CCRideFigureLayer::timeLeft(24 * 3600 + 30 * 60), "Left: 24 h30 min");
+    EXPECT_EQ(CCRideFigureLayer::timeLeft(59), "Left: 0 h");
+    EXPECT_EQ(CCRideFigureLayer::timeLeft(3 * 86400 + 1800), "Left: 3 d");
+}
+
+TEST_F(RoleTexts, AttributeValuesAndTitleBonuses)
+{
+    EXPECT_EQ(CCPropertyControl::valueText(0, 0), "0%");
+    EXPECT_EQ(CCPropertyControl::valueText(9, 0), "0%");
+    EXPECT_EQ(CCPropertyControl::valueText(2, 120), "120");
+    EXPECT_EQ(CCPropertyControl::valueText(7, 1234), "1234(12.34%)");
+    EXPECT_EQ(CCPropertyControl::valueText(8, 5), "5(0.05%)");
+
+    EXPECT_EQ(DialogTitle::bonusMarkup(100, 0), "{c #fff2d6}+100{/c}");
+    EXPECT_EQ(DialogTitle::bonusMarkup(10, 250), "{c #fff2d6}+10{/c} {c #00ff00}total +2.50%{/c}");
+    EXPECT_EQ(DialogTitle::bonusMarkup(0, 300), "{c #00ff00}+3.0%{/c}");
+}
+
+} // namespace
