@@ -478,7 +478,8 @@ void DialogSceneTeam::initTab1()
             ui::button(row, {.skin = ui::kBtn4,
                              .picture = leaveButton ? "team/lk.png" : "team/tc.png",
                              .at = {width * 11 / 12, kRowMiddle},
-                             .anchor = ui::kRight,
+                             // Centred like the buttons of the other tabs, so that it leaves the fight value whole.
+                             .anchor = ui::kMiddle,
                              .priority = menuPriority() - 2,
                              .onTap = [this, leaveButton, member] { leaveButton ? onLeave() : onKick(member); }});
         }
@@ -641,6 +642,7 @@ void DialogSceneTeam::onAutoAllow()
 {
     if (!armed_)
         return;
+    ui::play(ui::Sound::Click);
     status_ = status_ == kAllowed ? 0 : kAllowed;
     if (hasTeam() && captain_)
         VXGameTeamMgr::getInstance()->send_req_teamopt(vx::TEAM_OPT_SET_STATUS, 0, 0, status_);

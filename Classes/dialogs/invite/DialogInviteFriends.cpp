@@ -144,13 +144,17 @@ void DialogInviteFriends::buildRight()
     const float width = panel->width();
 
     auto* menu = ui::menu(panel, {.size = panel->size(), .at = {17, 37}, .priority = menuPriority()});
+    // Narrow enough that both fit side by side between the panel's edges.
+    const Size button{90, ui::pictureSize("commBtn/btn3_n.png").height};
     ui::button(menu, {.skin = ui::kBtn3,
+                      .size = button,
                       .caption = text(kRulesCaption),
                       .color = engine::kBlack,
                       .tag = kRulesTag,
                       .anchor = ui::kBottomLeft,
                       .onTap = [this] { onRules(); }});
     share_ = ui::button(menu, {.skin = ui::kBtn3,
+                               .size = button,
                                .caption = text(kShareCaption),
                                .color = engine::kBlack,
                                .tag = kShareTag,

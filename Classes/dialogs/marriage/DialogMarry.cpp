@@ -294,7 +294,11 @@ void DialogMarry::onUpRing()
         return ui::tip(kNoRing);
     if (!roleData<VXGamePlayerMarriage>().getRingConfByLv(ring->getUpLv() + 1))
         return ui::tip(kNoNextRing);
-    if (auto* dialog = DialogUpRing::create(); dialog && host())
+    auto* dialog = DialogUpRing::create();
+    // A ring without the rows to compare has nowhere to go, as at the last level.
+    if (!dialog)
+        return ui::tip(kNoNextRing);
+    if (host())
         host()->addChild(dialog, kDialogZ);
     close();
 }

@@ -72,11 +72,11 @@ int ownedAmount(int articleId)
 DialogUpRing* DialogUpRing::create()
 {
     auto* dialog = engine::make<DialogUpRing>();
-    dialog->initItem();
-    return dialog;
+    return dialog->initItem() ? dialog : nullptr;
 }
 
-void DialogUpRing::initItem()
+// False when there is nothing to upgrade: no ring, no next level, or a row missing for either level.
+bool DialogUpRing::initItem()
 {
     auto* frame = ui::panel(this, "commFrame/bg.png",
                             {.size = kFrame, .insets = {220, 65, 150, 30}, .at = ui::kCentered, .anchor = ui::kMiddle});
@@ -88,7 +88,7 @@ void DialogUpRing::initItem()
 
     ringObserver_ = roleData<VXGamePlayerMarriage>().setUpMarryObserver(MakeDelegate(this, [this] { rebuild(); }));
     equipObserver_ = roleData<VXGamePlayerEquip>().regObserver(MakeDelegate(this, [this] { rebuild(); }));
-    initAllItem();
+    return initAllItem();
 }
 
 void DialogUpRing::rebuild()
@@ -129,8 +129,9 @@ bool DialogUpRing::initAllItem()
     const float panelLeft = width / 2 - panelSize.width / 2;
     const float panelRight = width / 2 + panelSize.width / 2;
     const float panelTop = 35 + panelSize.height;
-    auto* arrow = ui::sprite(content_, "commFrame/arr0.png", {.at = {width / 2, panelTop + 25}, .anchor = ui::kMiddle});
+    auto* arrow = ui::sprite(content_, "commFrame/arr0.png", {.at = {width / 2, panelTop + 25}, .anchor = ui::kBottom});
     const float column = (width - panelSize.width - 60) / 2;
+    const float arrowMiddle = arrow->y() + arrow->height() / 2;
 
     int added = -1;
     for (int index = 0; index < VXGameFightAttrSpan::kAttrCount && added < 0; ++index) {
@@ -143,7 +144,7 @@ bool DialogUpRing::initAllItem()
         const Level& shown = levels[side];
         const float centreX = side == 0 ? panelLeft - column / 2 : panelRight + column / 2;
         auto* frame =
-            ui::sprite(content_, "commFrame/bg_article.png", {.at = {centreX, arrow->y()}, .anchor = ui::kMiddle});
+            ui::sprite(content_, "commFrame/bg_article.png", {.at = {centreX, arrowMiddle}, .anchor = ui::kMiddle});
         ui::sprite(frame, fmt::format("equip/{}.png", shown.ring->getPictureName()),
                    {.at = ui::kCentered, .anchor = ui::kMiddle, .scale = 1.3f});
         const float frameBottom = frame->y() - frame->height() / 2;

@@ -16,7 +16,7 @@ public:
     bool materialEnough() const { return enough_; }
 
 private:
-    void initItem();
+    bool initItem();
     // False when there is nothing to show.
     bool initAllItem();
     void rebuild();

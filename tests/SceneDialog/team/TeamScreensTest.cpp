@@ -241,8 +241,8 @@ TEST_F(TeamScreens, TheCreationGridHasTwoColumns)
 {
     enter(Setting::MainScene);
     auto* dialog = show(DialogChoseTeamType::create(1, 1));
-    EXPECT_EQ(dialog->purpose(), "Dragon's Lair");
-    const auto* first = find("text:Dragon's Lair");
+    EXPECT_EQ(dialog->purpose(), "Dungeons");
+    const auto* first = find("text:Dungeons");
     const auto* second = find("text:Pet Island");
     const auto* fifth = find("text:Just chatting");
     ASSERT_TRUE(first && second && fifth);

@@ -320,6 +320,12 @@ TEST_F(MarriageScreens, TheRingUpgradeSendsWithEnoughMaterialAndClosesAtTheTop)
     EXPECT_FALSE(shows("class:DialogUpRing"));
 }
 
+TEST_F(MarriageScreens, TheRingUpgradeIsNotMadeWithNothingToCompare)
+{
+    enter(Setting::MainScene);
+    EXPECT_EQ(DialogUpRing::create(), nullptr);
+}
+
 TEST_F(MarriageScreens, AnApprenticeSeesTheMasterAsWrittenAndMayLeave)
 {
     enter(Setting::MainScene);
