@@ -80,8 +80,7 @@ using MailScreens = ScreenTest;
 TEST_F(MailScreens, TheTimeLeftIsShownInWholeUnits)
 {
     const std::pair<int, std::string> cases[] = {
-        {30 * 3600, "Left: 2 d"}, {10 * 86400, "Left: 7 d"}, {7200, "Left: 2 h"},
-        {300, "Left: 5 min"},     {59, "Under a minute"},
+        {30 * 3600, "Left: 2 d"}, {10 * 86400, "Left: 7 d"}, {7200, "Left: 2 h"}, {300, "Left: 5 min"}, {59, "< 1 min"},
     };
     for (const auto& [seconds, shown] : cases)
         EXPECT_EQ(mailRemainText(seconds), shown) << seconds;
