@@ -62,6 +62,8 @@ constexpr int kFlashFrames = 13;
 constexpr float kFrameSeconds = 0.1f;
 constexpr engine::Color kSlotNameColor{177, 152, 108};
 constexpr engine::Color kLevelColor{255, 255, 0};
+// The fire behind the fight value may arrive after it, once its picture is decoded.
+constexpr int kAboveFire = 1;
 
 bool isOrnament(int slot)
 {
@@ -157,7 +159,7 @@ bool CCFigureLayer::initLayer(int level, bool forging, bool builtBefore)
 void CCFigureLayer::addFightValue()
 {
     ui::sprite(content_, "roleinfo/txt_zdl1.png",
-               {.at = {content_->width() / 2, content_->height() - 19}, .anchor = ui::kTopRight});
+               {.at = {content_->width() / 2, content_->height() - 19}, .anchor = ui::kTopRight, .z = kAboveFire});
     updatePotency();
 }
 
@@ -166,7 +168,8 @@ void CCFigureLayer::updatePotency()
     if (fightValue_)
         fightValue_->removeFromParent();
     fightValue_ = CCObjectNum::create("roleinfo/zl0.png", ownRole().getAttr(attr::kFightValue));
-    ui::add(content_, fightValue_, {.at = {215, content_->height() - fightValue_->height() / 2}, .anchor = ui::kLeft});
+    ui::add(content_, fightValue_,
+            {.at = {215, content_->height() - fightValue_->height() / 2}, .anchor = ui::kLeft, .z = kAboveFire});
 }
 
 void CCFigureLayer::addPkAndName()

@@ -40,10 +40,9 @@ VXGameRide& mounts()
     return roleData<VXGameRide>();
 }
 
-// How long a timed mount lasts, from the seconds left.
-
 } // namespace
 
+// How long a timed mount lasts, from the seconds left.
 std::string CCRideFigureLayer::timeLeft(int seconds)
 {
     const int hours = seconds / kSecondsPerHour;
