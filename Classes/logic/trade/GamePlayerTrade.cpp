@@ -129,8 +129,14 @@ void GamePlayerTrade::onTradeData(const vx::rsp_tradedata& answer)
 {
     screens::closeWait();
     for (const auto& record : answer.tradeitems()) {
-        if (record.clientopt() == kListingGone)
+        if (record.clientopt() == kListingGone) {
             deleteTradeByTradeId(record.tradeid());
+            continue;
+        }
+        // Two requests in quick succession are both answered in full; the second must not add the listings again.
+        const auto known = std::ranges::find(entries_, record.tradeid(), &GamePlayerTradeItem::getTradeId);
+        if (known != entries_.end())
+            *known = GamePlayerTradeItem(record);
         else
             entries_.emplace_back(record);
     }
