@@ -145,8 +145,11 @@ void CCRedWarControlNode::setLabel(int tag, const std::string& shown, Vec2 at, b
             label->setText(shown);
         return;
     }
-    ui::label(this, shown, {.color = tag == kNameTag ? kBrown : engine::kWhite, .tag = tag, .at = at,
-                            .anchor = leftAligned ? ui::kLeft : ui::kTop});
+    ui::label(this, shown,
+              {.color = tag == kNameTag ? kBrown : engine::kWhite,
+               .tag = tag,
+               .at = at,
+               .anchor = leftAligned ? ui::kLeft : ui::kTop});
 }
 
 void CCRedWarControlNode::showNameAndChips(const Chair& chair)
@@ -204,8 +207,13 @@ void CCRedWarControlNode::showStatus(const Chair& chair)
 
 void CCRedWarControlNode::showReadyButton(Node& area)
 {
-    ui::button(area, {.skin = ui::kBtn6, .caption = text(kReady), .color = kBrown, .at = {frameHalf_ + 75, 0},
-                      .priority = touchPriority_, .sound = ui::Sound::None, .onTap = [this] { onClickReady(); }});
+    ui::button(area, {.skin = ui::kBtn6,
+                      .caption = text(kReady),
+                      .color = kBrown,
+                      .at = {frameHalf_ + 75, 0},
+                      .priority = touchPriority_,
+                      .sound = ui::Sound::None,
+                      .onTap = [this] { onClickReady(); }});
 }
 
 void CCRedWarControlNode::showReadyMark(Node& area)
@@ -216,8 +224,11 @@ void CCRedWarControlNode::showReadyMark(Node& area)
 void CCRedWarControlNode::showThrowing(Node& area)
 {
     if (position_ == 0) {
-        auto* dice = ui::button(area, {.skin = {"talk/sz.png"}, .at = {frameHalf_ + 45, -15}, .priority = touchPriority_,
-                                       .sound = ui::Sound::None, .onTap = [this] { onClickDice(); }});
+        auto* dice = ui::button(area, {.skin = {"talk/sz.png"},
+                                       .at = {frameHalf_ + 45, -15},
+                                       .priority = touchPriority_,
+                                       .sound = ui::Sound::None,
+                                       .onTap = [this] { onClickDice(); }});
         dice->runAction(act::repeatForever(act::sequence({act::scaleTo(1, 0.8f), act::scaleTo(1, 1)})));
     }
     const auto* room = ownRoom();
@@ -242,14 +253,14 @@ void CCRedWarControlNode::rollDie(Node& area, int diceValue)
     const float seconds = std::hypot(offset.x, offset.y) / kDieSpeed;
     if (!frames.empty())
         die->runAction(act::repeatForever(act::animate(frames, kRollFrameSeconds)));
-    die->runAction(act::sequence({act::moveBy(seconds, offset), act::delay(kRestSeconds),
-                                  act::call([this, diceValue](Node& sprite) {
-                                      sprite.stopAllActions();
-                                      sprite.setScale(1);
-                                      diceShown_ = true;
-                                      if (auto* frame = engine::frameCache().frame(fmt::format("yule{}.png", diceValue)))
-                                          static_cast<engine::Sprite&>(sprite).setFrame(frame);
-                                  })}));
+    die->runAction(act::sequence(
+        {act::moveBy(seconds, offset), act::delay(kRestSeconds), act::call([this, diceValue](Node& sprite) {
+             sprite.stopAllActions();
+             sprite.setScale(1);
+             diceShown_ = true;
+             if (auto* frame = engine::frameCache().frame(fmt::format("yule{}.png", diceValue)))
+                 static_cast<engine::Sprite&>(sprite).setFrame(frame);
+         })}));
 }
 
 void CCRedWarControlNode::onClickReady()

@@ -46,7 +46,8 @@ void DialogAddChip::buildLayout()
     const auto [width, height] = frame->size();
     ui::panel(frame, "commFrame/kuang2.png", {.size = {width - 20, height - 30}, .at = ui::kCentered});
     ui::panel(frame, "commFrame/kuang.png", {.size = {width - 40, 110}, .at = {width / 2, height - 95}});
-    ui::label(frame, text(kAddChips), {.size = 24, .color = {104, 49, 0}, .at = {width / 2, height - 30}, .anchor = ui::kMiddle});
+    ui::label(frame, text(kAddChips),
+              {.size = 24, .color = {104, 49, 0}, .at = {width / 2, height - 30}, .anchor = ui::kMiddle});
     auto* box = ui::editBox(frame, {.background = "commFrame/input1.png",
                                     .size = {120, 35},
                                     .text = "0",
@@ -59,9 +60,8 @@ void DialogAddChip::buildLayout()
     ui::label(frame, fmt::format("{} : {}", text(kRubies), rubies()),
               {.color = {104, 49, 0}, .at = {width / 2, height - 125}, .anchor = ui::kMiddle});
     ui::button(frame, {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .onTap = [this] { close(); }});
-    ui::button(frame, {.skin = ui::kBtn6, .caption = text(kOk), .at = {width / 2, 45}, .onTap = [this] {
-                           onClickSure();
-                       }});
+    ui::button(frame,
+               {.skin = ui::kBtn6, .caption = text(kOk), .at = {width / 2, 45}, .onTap = [this] { onClickSure(); }});
 }
 
 void DialogAddChip::editBoxReturn(engine::EditBox& box)

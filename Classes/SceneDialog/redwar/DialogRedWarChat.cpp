@@ -63,12 +63,18 @@ void DialogRedWarChat::buildLayout(Size size)
 {
     auto* bar = ui::panel(this, "commFrame/main_bg_9.png", {.size = size, .at = {0, 0}, .anchor = ui::kBottomLeft});
     bar_ = bar;
-    auto* send = ui::button(bar, {.skin = ui::kBtn6, .caption = text(kSend), .color = kBrown,
-                                  .at = {size.width - 5, size.height / 2}, .anchor = ui::kRight,
-                                  .sound = ui::Sound::None, .onTap = [this] { onClickSend(); }});
+    auto* send = ui::button(bar, {.skin = ui::kBtn6,
+                                  .caption = text(kSend),
+                                  .color = kBrown,
+                                  .at = {size.width - 5, size.height / 2},
+                                  .anchor = ui::kRight,
+                                  .sound = ui::Sound::None,
+                                  .onTap = [this] { onClickSend(); }});
     const float faceRight = send->box().x - 20;
-    auto* faces = ui::button(bar, {.skin = {"talk/bq.png"}, .at = {faceRight, size.height / 2}, .anchor = ui::kRight,
-                                   .onTap = [this] { onClickFaces(); }});
+    auto* faces = ui::button(
+        bar, {.skin = {"talk/bq.png"}, .at = {faceRight, size.height / 2}, .anchor = ui::kRight, .onTap = [this] {
+                  onClickFaces();
+              }});
     const float boxWidth = std::max(50.0f, faces->box().x - 15 - 15);
     editBox_ = ui::editBox(bar, {.background = "talk/input.png",
                                  .size = {boxWidth, size.height / 2},

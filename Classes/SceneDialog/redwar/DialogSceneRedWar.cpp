@@ -121,21 +121,26 @@ void DialogSceneRedWar::buildLayout()
     const float tableLeft = width - kTableWidth;
     for (int copy = 0; copy < 2; ++copy) {
         ui::sprite(this, "bonus/bonus_arena_bg.png",
-                   {.stretch = {kTableWidth / 2, height}, .flipX = copy == 1,
+                   {.stretch = {kTableWidth / 2, height},
+                    .flipX = copy == 1,
                     .at = {tableLeft + kTableWidth / 4 * (1 + 2 * copy), height / 2}});
     }
     auto* table = ui::node(this, {.size = Size{kTableWidth, height}, .tag = kTableTag, .at = {tableLeft, 0}, .z = 1});
     table_ = table;
     const auto* room = ownRoom();
-    ui::label(table, fmt::format("{}{} {}{}", text(kRoom), room ? room->roomId : "", text(kChips), room ? room->minRedChip : 0),
-              {.color = kBrown, .at = {20, height - 20}, .anchor = ui::kTopLeft});
-    ui::button(table, {.skin = {"bonus/bonus_exit_n.png", "bonus/bonus_exit_s.png"}, .at = {kTableWidth - 45, height - 45},
+    ui::label(
+        table,
+        fmt::format("{}{} {}{}", text(kRoom), room ? room->roomId : "", text(kChips), room ? room->minRedChip : 0),
+        {.color = kBrown, .at = {20, height - 20}, .anchor = ui::kTopLeft});
+    ui::button(table, {.skin = {"bonus/bonus_exit_n.png", "bonus/bonus_exit_s.png"},
+                       .at = {kTableWidth - 45, height - 45},
                        .onTap = [this] { onClickExit(); }});
     auto* chipBar = ui::sprite(table, "bonus/bonus_di_0.png", {.at = {10, 10}, .anchor = ui::kBottomLeft});
     const float barMiddle = chipBar->size().height / 2;
     ui::sprite(chipBar, "comm/blue.png", {.at = {30, barMiddle}});
     chipLabel_ = ui::label(chipBar, "0", {.at = {60, barMiddle}, .anchor = ui::kLeft});
-    ui::button(chipBar, {.skin = {"roleinfo/btnn.png", "roleinfo/btns.png"}, .at = {chipBar->size().width - 30, barMiddle},
+    ui::button(chipBar, {.skin = {"roleinfo/btnn.png", "roleinfo/btns.png"},
+                         .at = {chipBar->size().width - 30, barMiddle},
                          .onTap = [this] { onClickAdd(); }});
     status_ = ui::node(table, {.tag = kStatusTag, .at = {kTableWidth / 2, height / 2}, .z = 2});
     buildSidePanel();
@@ -145,14 +150,16 @@ void DialogSceneRedWar::buildSidePanel()
 {
     const float height = size().height;
     const float width = size().width - kTableWidth + 5;
-    auto* panel = ui::panel(this, "bonus/bonus_bg_1.png", {.size = {width, height}, .tag = kSidePanelTag, .at = {0, 0},
-                                                           .anchor = ui::kBottomLeft, .z = 2});
+    auto* panel =
+        ui::panel(this, "bonus/bonus_bg_1.png",
+                  {.size = {width, height}, .tag = kSidePanelTag, .at = {0, 0}, .anchor = ui::kBottomLeft, .z = 2});
     ui::sprite(panel, "bonus/bonus_phb.png", {.at = {width / 2, height - 25}});
     auto* rankFrame = ui::panel(panel, "NewTask/ntask_kuang1.png",
                                 {.size = {width - 20, 185}, .at = {10, height - 45}, .anchor = ui::kTopLeft});
-    ui::header(rankFrame, {.size = {width - 20, 36}, .columns = {{(width - 20) / 4, "achieve/title23.png"},
-                                                                 {(width - 20) * 3 / 4, "achieve/title39.png"}},
-                           .at = {(width - 20) / 2, 185 - 18}});
+    ui::header(rankFrame,
+               {.size = {width - 20, 36},
+                .columns = {{(width - 20) / 4, "achieve/title23.png"}, {(width - 20) * 3 / 4, "achieve/title39.png"}},
+                .at = {(width - 20) / 2, 185 - 18}});
     rankArea_ = ui::node(rankFrame, {.size = Size{width - 20, 185 - 36}, .tag = kRankTag});
 
     ui::sprite(panel, "bonus/bonus_xtxx.png", {.at = {width / 2, height - 255}});
@@ -160,13 +167,20 @@ void DialogSceneRedWar::buildSidePanel()
                                    {.size = {width - 20, 300}, .at = {10, height - 275}, .anchor = ui::kTopLeft});
     messageArea_ = ui::node(messageFrame, {.size = Size{width - 20, 300}, .tag = kMessageTag});
 
-    auto* chat = ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"}, .at = {60, 45},
-                                    .onTap = [] { DialogSceneTalk::open(); }});
-    badge_ = ui::sprite(chat, "comm/notice_red1.png", {.visible = false, .at = {chat->size().width - 8, chat->size().height - 8}});
-    ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"}, .picture = "bonus/bonus_room.png",
-                       .at = {160, 45}, .onTap = [this] { DialogRedWarChat::open(level() + 1); }});
-    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kInvite), .color = kBrown, .at = {width - 65, 45},
-                       .onTap = [this] { onClickInvite(); }});
+    auto* chat =
+        ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"}, .at = {60, 45}, .onTap = [] {
+                               DialogSceneTalk::open();
+                           }});
+    badge_ = ui::sprite(chat, "comm/notice_red1.png",
+                        {.visible = false, .at = {chat->size().width - 8, chat->size().height - 8}});
+    ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"},
+                       .picture = "bonus/bonus_room.png",
+                       .at = {160, 45},
+                       .onTap = [this] { DialogRedWarChat::open(level() + 1); }});
+    ui::button(panel,
+               {.skin = ui::kBtn6, .caption = text(kInvite), .color = kBrown, .at = {width - 65, 45}, .onTap = [this] {
+                    onClickInvite();
+                }});
 }
 
 void DialogSceneRedWar::buildChairs()
@@ -229,20 +243,22 @@ void DialogSceneRedWar::reloadMessages()
             messages_.emplace_back(message);
     }
     if (!messageList_) {
-        messageList_ = ui::table(area, {.size = {kMessageWidth, area->size().height},
-                                        .tag = kMessageListTag,
-                                        .at = {(area->size().width - kMessageWidth) / 2, 0},
-                                        .priority = menuPriority(),
-                                        .count = [this] { return static_cast<int>(messages_.size()); },
-                                        .fill =
-                                            [this](Node& row, int index) {
-                                                auto& message = messages_[index];
-                                                message->removeFromParent();
-                                                ui::add(row, message.get(), {.at = {0, kMessageGap / 2}});
-                                            },
-                                        .sizeOf = [this](int index) {
-                                            return Size{kMessageWidth, messages_[index]->size().height + kMessageGap};
-                                        }});
+        messageList_ =
+            ui::table(area, {.size = {kMessageWidth, area->size().height},
+                             .tag = kMessageListTag,
+                             .at = {(area->size().width - kMessageWidth) / 2, 0},
+                             .priority = menuPriority(),
+                             .count = [this] { return static_cast<int>(messages_.size()); },
+                             .fill =
+                                 [this](Node& row, int index) {
+                                     auto& message = messages_[index];
+                                     message->removeFromParent();
+                                     ui::add(row, message.get(), {.at = {0, kMessageGap / 2}});
+                                 },
+                             .sizeOf =
+                                 [this](int index) {
+                                     return Size{kMessageWidth, messages_[index]->size().height + kMessageGap};
+                                 }});
     }
     messageList_->reloadData();
     float total = 0;

@@ -48,8 +48,8 @@ struct Face {
 };
 constexpr Face kFailFaces[] = {{25, {-4, 22}},  {25, {59, 10}},  {34, {123, 61}}, {25, {200, 29}},
                                {34, {243, 19}}, {25, {302, 55}}, {34, {355, 23}}, {25, {406, 51}}};
-constexpr Face kWinFaces[] = {{3, {8, 33}},    {6, {63, 56}},   {3, {116, 16}}, {6, {153, 55}},
-                              {3, {201, 33}},  {6, {242, 62}},  {6, {292, 56}}, {3, {251, 15}}};
+constexpr Face kWinFaces[] = {{3, {8, 33}},   {6, {63, 56}},  {3, {116, 16}}, {6, {153, 55}},
+                              {3, {201, 33}}, {6, {242, 62}}, {6, {292, 56}}, {3, {251, 15}}};
 
 VXGameRedWarObjMyRoom* ownRoom()
 {
@@ -68,7 +68,8 @@ Node* digits(int value)
     float x = 0;
     float height = 0;
     for (const char digit : std::to_string(value)) {
-        auto* picture = ui::sprite(row, fmt::format("bonus/bonus_num_{}.png", digit), {.at = {x, 0}, .anchor = ui::kBottomLeft});
+        auto* picture =
+            ui::sprite(row, fmt::format("bonus/bonus_num_{}.png", digit), {.at = {x, 0}, .anchor = ui::kBottomLeft});
         x += picture->size().width;
         height = std::max(height, picture->size().height);
     }
@@ -124,10 +125,9 @@ void DialogSceneRedWar::showStatus()
     shownStatus_ = code;
     clearStatusArea();
     countDown_ = -1;
-    constexpr const char* kPictures[] = {"bonus/bonus_status_0.png", "bonus/bonus_status_4.png",
-                                         "bonus/bonus_status_2.png", "bonus/bonus_status_5.png",
-                                         "bonus/bonus_status_3.png", "bonus/bonus_status_1.png",
-                                         "bonus/bonus_status_6.png"};
+    constexpr const char* kPictures[] = {
+        "bonus/bonus_status_0.png", "bonus/bonus_status_4.png", "bonus/bonus_status_2.png", "bonus/bonus_status_5.png",
+        "bonus/bonus_status_3.png", "bonus/bonus_status_1.png", "bonus/bonus_status_6.png"};
     if (code >= 0 && code <= 6)
         ui::sprite(status_, kPictures[code], {.at = {0, 0}});
     if (code == 3)
@@ -147,7 +147,8 @@ void DialogSceneRedWar::drawCountDown()
     constexpr int kDigitsTag = 800001;
     status_->removeChildByTag(kDigitsTag);
     const float pictureLeft = -ui::pictureSize("bonus/bonus_status_5.png").width / 2;
-    ui::add(status_, digits(left), {.tag = kDigitsTag, .at = {pictureLeft + kCountDownOffset, 0}, .anchor = ui::kMiddle});
+    ui::add(status_, digits(left),
+            {.tag = kDigitsTag, .at = {pictureLeft + kCountDownOffset, 0}, .anchor = ui::kMiddle});
     if (countDown_ == -1)
         countDown_ = left > 0 ? 0 : -1;
     if (left == 0)
@@ -257,7 +258,8 @@ void DialogSceneRedWar::showResult()
         face->setFrame(frame);
         face->setVisible(false);
         ui::add(picture, face, {.at = faces[k].at});
-        face->runAction(act::sequence({act::delay(k * kFaceSeconds), act::show(), act::delay(kFaceSeconds), act::hide()}));
+        face->runAction(
+            act::sequence({act::delay(k * kFaceSeconds), act::show(), act::delay(kFaceSeconds), act::hide()}));
     }
     registrations().timers().after(kResultTimer, kResultSeconds, [this] {
         if (redStage_ == 2)
@@ -283,12 +285,17 @@ void DialogSceneRedWar::showEnvelope()
         ui::add(status_, effect);
     const auto [width, height] = envelope->size();
     const auto* info = room ? room->getRedInfo() : nullptr;
-    auto* sum = ui::label(envelope, fmt::format("{}", info ? info->sumCount : 0),
-                          {.size = 72, .color = {255, 254, 197}, .at = {width / 2 - 20, height / 2 + 30}, .anchor = ui::kMiddle});
+    auto* sum = ui::label(
+        envelope, fmt::format("{}", info ? info->sumCount : 0),
+        {.size = 72, .color = {255, 254, 197}, .at = {width / 2 - 20, height / 2 + 30}, .anchor = ui::kMiddle});
     ui::sprite(envelope, "bonus/blue.png", {.at = {sum->box().right() + 5, height / 2 + 30}, .anchor = ui::kLeft});
-    ui::button(envelope, {.skin = {"bonus/bonus_btn_n.png", "bonus/bonus_btn_s.png"}, .picture = "bonus/bonus_chb.png",
-                          .at = {width / 2, 35}, .anchor = ui::kBottom, .priority = menuPriority(),
-                          .sound = ui::Sound::None, .onTap = [this] { onClickGrab(); }});
+    ui::button(envelope, {.skin = {"bonus/bonus_btn_n.png", "bonus/bonus_btn_s.png"},
+                          .picture = "bonus/bonus_chb.png",
+                          .at = {width / 2, 35},
+                          .anchor = ui::kBottom,
+                          .priority = menuPriority(),
+                          .sound = ui::Sound::None,
+                          .onTap = [this] { onClickGrab(); }});
 }
 
 void DialogSceneRedWar::onClickGrab()

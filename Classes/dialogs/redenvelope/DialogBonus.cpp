@@ -54,8 +54,7 @@ void head(engine::Node& parent, engine::Vec2 at, float frameScale, float headSca
 
 } // namespace
 
-DialogBonus::DialogBonus(int level, int envelopeId)
-    : Modal(ui::Level{level}, ui::dim(150)), envelopeId_(envelopeId)
+DialogBonus::DialogBonus(int level, int envelopeId) : Modal(ui::Level{level}, ui::dim(150)), envelopeId_(envelopeId)
 {
     registrations().handlers().on(this, &DialogBonus::onRspOpen);
 }
@@ -78,9 +77,20 @@ DialogBonus* DialogBonus::open(ui::Parent host, int level, int envelopeId)
 
 DialogBonus::ST_BonusData DialogBonus::dataOf(const vx::rsp_getredenvelope& answer)
 {
-    ST_BonusData data{answer.userid(), answer.playerid(), static_cast<int>(answer.reid()), answer.name(),
-                      answer.fromname(), answer.fromphyle(), answer.sex(), answer.first(), answer.gold(),
-                      answer.count(), answer.money(), answer.tip(), -1, {}};
+    ST_BonusData data{answer.userid(),
+                      answer.playerid(),
+                      static_cast<int>(answer.reid()),
+                      answer.name(),
+                      answer.fromname(),
+                      answer.fromphyle(),
+                      answer.sex(),
+                      answer.first(),
+                      answer.gold(),
+                      answer.count(),
+                      answer.money(),
+                      answer.tip(),
+                      -1,
+                      {}};
     for (const auto& grab : answer.rob())
         data.players.push_back({grab.phyle(), grab.name(), grab.money(), grab.robtime(), grab.sex()});
     if (!data.players.empty() && std::ssize(data.players) == data.count) {
@@ -98,8 +108,10 @@ void DialogBonus::buildEnvelope()
     auto* envelope = ui::sprite(this, "bonus/bonusInfo_bg.png", {.at = ui::kCentered});
     envelope_ = envelope;
     const auto [width, height] = envelope->size();
-    ui::button(envelope, {.skin = {"bonus/close_n.png", "bonus/close_s.png"}, .at = {width - 10, height - 10},
-                          .sound = ui::Sound::Close, .onTap = [this] { close(); }});
+    ui::button(envelope, {.skin = {"bonus/close_n.png", "bonus/close_s.png"},
+                          .at = {width - 10, height - 10},
+                          .sound = ui::Sound::Close,
+                          .onTap = [this] { close(); }});
     details_ = ui::node(envelope, {.size = envelope->size()});
 }
 
@@ -176,8 +188,9 @@ void DialogBonus::showGrabs()
         ui::label(row, fmt::format("{}", grab.money), {.color = kCream, .at = {270, middle}, .anchor = ui::kMiddle});
         ui::sprite(row, "comm/blue_s.png", {.at = {row->size().width - 20, middle}});
     }
-    ui::scroll(background, content,
-               {.size = {kListWidth, listHeight}, .at = {(bgWidth - kListWidth) / 2, 0}, .priority = touchPriority() - 3});
+    ui::scroll(
+        background, content,
+        {.size = {kListWidth, listHeight}, .at = {(bgWidth - kListWidth) / 2, 0}, .priority = touchPriority() - 3});
 }
 
 void DialogBonus::celebrate()

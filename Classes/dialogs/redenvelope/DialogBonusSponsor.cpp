@@ -89,8 +89,10 @@ void DialogBonusSponsor::buildLayout()
     ui::panel(frame, "commFrame/kuang2.png", {.size = {width - 34, 150}, .at = {width / 2, height - 130}});
     ui::sprite(frame, "commFrame/titlebg.png", {.at = {width / 2, height - 12}});
     ui::sprite(frame, "bonus/title.png", {.at = {width / 2, height - 12}});
-    ui::button(frame, {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .sound = ui::Sound::Close,
-                       .onTap = [this] { close(); }});
+    ui::button(frame,
+               {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .sound = ui::Sound::Close, .onTap = [this] {
+                    close();
+                }});
 
     ui::label(frame, text(kShares), {.color = kBrown, .at = {30, height - 80}, .anchor = ui::kLeft});
     auto* counts = ui::menu<CCMenuSimple>(frame, {.size = frame->size()});
@@ -129,11 +131,14 @@ void DialogBonusSponsor::buildLayout()
                                 .at = {width / 2, height - 185},
                                 .priority = touchPriority() - 2});
 
-    ui::button(frame, {.skin = ui::kHelpBtn, .at = {40, 50}, .onTap = [this] {
-                           DialogBonusRule::open(this, level() + 1);
-                       }});
-    ui::button(frame, {.skin = ui::kBtn6, .caption = text(kSend), .fontSize = 24, .at = {width / 2, 50},
-                       .sound = ui::Sound::Close, .onTap = [this] { onClickSend(); }});
+    ui::button(frame,
+               {.skin = ui::kHelpBtn, .at = {40, 50}, .onTap = [this] { DialogBonusRule::open(this, level() + 1); }});
+    ui::button(frame, {.skin = ui::kBtn6,
+                       .caption = text(kSend),
+                       .fontSize = 24,
+                       .at = {width / 2, 50},
+                       .sound = ui::Sound::Close,
+                       .onTap = [this] { onClickSend(); }});
     ui::activateTab(*counts, kFiveTag);
 }
 

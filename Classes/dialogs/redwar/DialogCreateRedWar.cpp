@@ -57,18 +57,20 @@ void DialogCreateRedWar::buildLayout()
 
     const float countRow = height - 70;
     ui::label(frame, text(kPlayers), {.color = kBrown, .at = {30, countRow}, .anchor = ui::kLeft});
-    ui::button(frame, {.skin = ui::kBtn8, .picture = "commBtn/sub.png", .at = {170, countRow},
-                       .onTap = [this] { changeCount(-1); }});
+    ui::button(frame, {.skin = ui::kBtn8, .picture = "commBtn/sub.png", .at = {170, countRow}, .onTap = [this] {
+                           changeCount(-1);
+                       }});
     auto* plate = ui::sprite(frame, "NewTask/ntask_pro2.png", {.at = {250, countRow}});
     countLabel_ = ui::label(plate, fmt::format("{}", playerCount_),
                             {.at = {plate->size().width / 2, plate->size().height / 2}, .anchor = ui::kMiddle});
-    ui::button(frame, {.skin = ui::kBtn8, .picture = "commBtn/add.png", .at = {330, countRow},
-                       .onTap = [this] { changeCount(1); }});
+    ui::button(frame, {.skin = ui::kBtn8, .picture = "commBtn/add.png", .at = {330, countRow}, .onTap = [this] {
+                           changeCount(1);
+                       }});
 
     const float stakeRow = height - 135;
     ui::label(frame, text(kStake), {.color = kBrown, .at = {30, stakeRow}, .anchor = ui::kLeft});
-    auto* stakes = ui::menu<CCMenuSimple>(frame, {.size = engine::Size{300, 50}, .at = {110, stakeRow - 25},
-                                                  .priority = touchPriority() - 2});
+    auto* stakes = ui::menu<CCMenuSimple>(
+        frame, {.size = engine::Size{300, 50}, .at = {110, stakeRow - 25}, .priority = touchPriority() - 2});
     std::vector<ui::Tab> tabs;
     for (int tag = 0; tag < 4; ++tag)
         tabs.push_back({tag, fmt::format("{}", kStakes[tag])});
@@ -85,8 +87,9 @@ void DialogCreateRedWar::buildLayout()
     const int multiple = VXGameConf::getInstance()->getParam(kChipMultiple);
     ui::label(frame, fmt::format("{}{}{}", text(kNoteBefore), multiple, text(kNoteAfter)),
               {.size = 20, .color = kBrown, .at = {width / 2, 80}, .anchor = ui::kMiddle});
-    ui::button(frame, {.skin = ui::kBtn6, .caption = text(kCreate), .at = {width / 2, 35},
-                       .onTap = [this] { onClickSure(); }});
+    ui::button(frame, {.skin = ui::kBtn6, .caption = text(kCreate), .at = {width / 2, 35}, .onTap = [this] {
+                           onClickSure();
+                       }});
 }
 
 void DialogCreateRedWar::changeCount(int step)

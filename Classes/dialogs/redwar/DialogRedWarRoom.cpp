@@ -145,13 +145,15 @@ void DialogRedWarRoom::showRanking(Node& area)
         ui::label(area, fmt::format("+{}", rank->articlesCount),
                   {.color = kGreen, .at = {width * 3 / 4, middle}, .anchor = ui::kMiddle});
         if (i + 1 < kRankRows)
-            ui::sprite(area, "commFrame/line7.png", {.stretch = {width - 10, 0}, .at = {width / 2, middle - rowHeight / 2}});
+            ui::sprite(area, "commFrame/line7.png",
+                       {.stretch = {width - 10, 0}, .at = {width / 2, middle - rowHeight / 2}});
     }
 }
 
 void DialogRedWarRoom::buildLayout()
 {
-    auto* panel = ui::panel(this, "commFrame/main_bg_8.png", {.size = {1180, 680}, .tag = kPanelTag, .at = ui::kCentered});
+    auto* panel =
+        ui::panel(this, "commFrame/main_bg_8.png", {.size = {1180, 680}, .tag = kPanelTag, .at = ui::kCentered});
     const auto [width, height] = panel->size();
 
     auto* ranking = headedArea(*panel, "bonus/bonus_phb.png", {314, 185}, {30, height - 50}, kRankTag);
@@ -182,8 +184,10 @@ void DialogRedWarRoom::buildLayout()
                            ui::showWait();
                            VXGameRedWarMgr::getInstance()->onReqRedWarRoomList();
                        }});
-    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kLeave), .at = {960, 60}, .sound = ui::Sound::None,
-                       .onTap = [this] { close(); }});
+    ui::button(panel,
+               {.skin = ui::kBtn6, .caption = text(kLeave), .at = {960, 60}, .sound = ui::Sound::None, .onTap = [this] {
+                    close();
+                }});
     ui::button(panel, {.skin = ui::kHelpBtn, .at = {width - 40, height - 40}, .onTap = [this] {
                            ui::add(this, CCHelpLayer::create(level() + 1, kHelp), {.at = ui::kCentered, .z = kHelpZ});
                        }});
@@ -215,10 +219,11 @@ void DialogRedWarRoom::showRooms()
                               .priority = menuPriority(),
                               .count = [] { return VXGameRedWarMgr::getInstance()->getRoomListCount(); },
                               .fill = [this](Node& row, int index) { fillRoom(row, index); },
-                              .onTouch = [](int index) {
-                                  if (const auto* room = VXGameRedWarMgr::getInstance()->getRoomByIndex(index))
-                                      VXGameRedWarMgr::getInstance()->onReqRedRoomMember(room->roomId);
-                              }});
+                              .onTouch =
+                                  [](int index) {
+                                      if (const auto* room = VXGameRedWarMgr::getInstance()->getRoomByIndex(index))
+                                          VXGameRedWarMgr::getInstance()->onReqRedRoomMember(room->roomId);
+                                  }});
 }
 
 void DialogRedWarRoom::fillRoom(Node& row, int index)
@@ -231,14 +236,17 @@ void DialogRedWarRoom::fillRoom(Node& row, int index)
     ui::panel(row, "NewTask/ntask_kuang2.png", {.size = {width - 5, height - 5}, .at = ui::kCentered});
     const auto middles = columnMiddles();
     const float scale = width / 900;
-    const std::string cells[] = {room->roomId, room->roomName,
-                                 fmt::format("{}/{}", room->curPlayerCount, room->maxPlayerCount),
-                                 fmt::format("{}{}/{}{}", room->redValue, text(kRubies), room->minRedChip, text(kRubies))};
+    const std::string cells[] = {
+        room->roomId, room->roomName, fmt::format("{}/{}", room->curPlayerCount, room->maxPlayerCount),
+        fmt::format("{}{}/{}{}", room->redValue, text(kRubies), room->minRedChip, text(kRubies))};
     for (int i = 0; i < 4; ++i)
         ui::label(row, cells[i], {.color = kBrown, .at = {middles[i] * scale, height / 2}, .anchor = ui::kMiddle});
     const std::string roomId = room->roomId;
-    ui::button(row, {.skin = ui::kBtn6, .caption = text(kEnter), .at = {middles[4] * scale, height / 2},
-                     .priority = menuPriority() - 1, .onTap = [this, roomId] { enterRoom(roomId); }});
+    ui::button(row, {.skin = ui::kBtn6,
+                     .caption = text(kEnter),
+                     .at = {middles[4] * scale, height / 2},
+                     .priority = menuPriority() - 1,
+                     .onTap = [this, roomId] { enterRoom(roomId); }});
 }
 
 void DialogRedWarRoom::enterRoom(const std::string& roomId)
@@ -274,10 +282,12 @@ void DialogRedWarRoom::onMembers(const vx::rsq_redroom_member& answer)
         if (frame->size().height > 0)
             frame->setScale((rowHeight - 5) / frame->size().height);
         const auto [fw, fh] = frame->size();
-        ui::sprite(frame, fmt::format("role/role_{}/head.png", GameComm::getHeadBySexAndPhyle(member.sexy(), member.pyhle())),
+        ui::sprite(frame,
+                   fmt::format("role/role_{}/head.png", GameComm::getHeadBySexAndPhyle(member.sexy(), member.pyhle())),
                    {.at = {fw / 2, fh / 2}});
         ui::label(rows, member.nickname(), {.at = {85, middle + 12}, .anchor = ui::kLeft});
-        ui::label(rows, fmt::format("{}{}", text(kChips), member.chipvalue()), {.at = {85, middle - 14}, .anchor = ui::kLeft});
+        ui::label(rows, fmt::format("{}{}", text(kChips), member.chipvalue()),
+                  {.at = {85, middle - 14}, .anchor = ui::kLeft});
     }
     if (total > size.height)
         ui::scroll(area, rows, {.size = size, .priority = menuPriority()});
