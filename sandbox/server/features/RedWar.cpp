@@ -102,7 +102,10 @@ void setEverybody(Game& game, Chair::PLAYER_STATUS status)
 void enter(Session& session, const vx::obj_redwaroom& listed)
 {
     auto& game = session.state<Game>();
-    if (game.isSeated() || !take(session, {{listed.articlesid(), listed.minredchip()}}))
+    // A player who is seated already is shown the own room again.
+    if (game.isSeated())
+        return sendRoom(session);
+    if (!take(session, {{listed.articlesid(), listed.minredchip()}}))
         return;
     game = {furnish(session.server(), listed), listed.articlesid()};
     seat(game.ownChair(), session.role().record(), listed.minredchip());
