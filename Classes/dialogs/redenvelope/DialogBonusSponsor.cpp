@@ -109,6 +109,7 @@ void DialogBonusSponsor::buildLayout()
     ui::label(frame, text(kAmount), {.color = kBrown, .at = {30, height - 130}, .anchor = ui::kLeft});
     auto* amount = ui::editBox(frame, {.background = "bonus/inputBg.png",
                                        .size = {181, 35},
+                                       .fontSize = 18,
                                        .color = kBrown,
                                        .placeholder = text(kAtLeast),
                                        .maxLength = kAmountLength,

@@ -50,12 +50,15 @@ std::vector<float> columnMiddles()
     return middles;
 }
 
-// A frame with its heading picture on top, holding an area with the tag.
-Node* headedArea(Node& panel, std::string_view heading, Size size, engine::Vec2 topLeft, int tag)
+constexpr float kHeaderHeight = 36;
+
+// A frame with its heading picture on top, holding an area with the tag; below a header row when it has one.
+Node* headedArea(Node& panel, std::string_view heading, Size size, engine::Vec2 topLeft, int tag, bool header = false)
 {
     auto* frame = ui::panel(panel, "NewTask/ntask_kuang1.png", {.size = size, .at = topLeft, .anchor = ui::kTopLeft});
     ui::sprite(frame, heading, {.at = {size.width / 2, size.height + 16}});
-    return ui::node(frame, {.size = size, .tag = tag});
+    const float height = header ? size.height - kHeaderHeight : size.height;
+    return ui::node(frame, {.size = Size{size.width, height}, .tag = tag});
 }
 
 } // namespace
@@ -156,14 +159,14 @@ void DialogRedWarRoom::buildLayout()
         ui::panel(this, "commFrame/main_bg_8.png", {.size = {1180, 680}, .tag = kPanelTag, .at = ui::kCentered});
     const auto [width, height] = panel->size();
 
-    auto* ranking = headedArea(*panel, "bonus/bonus_phb.png", {314, 185}, {30, height - 50}, kRankTag);
+    auto* ranking = headedArea(*panel, "bonus/bonus_phb.png", {314, 185}, {30, height - 50}, kRankTag, true);
     rankArea_ = ranking;
-    ui::header(ranking->parent(), {.size = {314, 36},
+    ui::header(ranking->parent(), {.size = {314, kHeaderHeight},
                                    .columns = {{78, "achieve/title23.png"}, {235, "achieve/title39.png"}},
                                    .at = {157, 185 - 18}});
     memberArea_ = headedArea(*panel, "bonus/bonus_fjxx.png", {314, 330}, {30, height - 290}, kMemberTag);
 
-    auto* rooms = headedArea(*panel, "bonus/bonus_fjlb.png", {800, 515}, {360, height - 50}, kRoomTag);
+    auto* rooms = headedArea(*panel, "bonus/bonus_fjlb.png", {800, 515}, {360, height - 50}, kRoomTag, true);
     roomArea_ = rooms;
     std::vector<ui::Column> columns;
     const auto middles = columnMiddles();
@@ -171,9 +174,9 @@ void DialogRedWarRoom::buildLayout()
                               "achieve/tittle40.png", "achieve/title35.png"};
     for (int i = 0; i < std::ssize(middles); ++i)
         columns.push_back({middles[i] * 800 / 900, pictures[i]});
-    ui::header(rooms->parent(), {.size = {800, 36}, .columns = columns, .at = {400, 515 + 18}});
+    ui::header(rooms->parent(), {.size = {800, kHeaderHeight}, .columns = columns, .at = {400, 515 - 18}});
 
-    auto* bar = ui::sprite(panel, "bonus/bonus_bg.png", {.stretch = {314, 56}, .at = {30, 60}, .anchor = ui::kLeft});
+    auto* bar = ui::panel(panel, "bonus/bonus_bg.png", {.size = {314, 56}, .at = {30, 60}, .anchor = ui::kLeft});
     ui::sprite(bar, "comm/blue.png", {.at = {40, 28}});
     ui::label(bar, fmt::format("{}", ownRole().getAttr(attr::kGoldUser)), {.at = {70, 28}, .anchor = ui::kLeft});
 
@@ -188,7 +191,7 @@ void DialogRedWarRoom::buildLayout()
                {.skin = ui::kBtn6, .caption = text(kLeave), .at = {960, 60}, .sound = ui::Sound::None, .onTap = [this] {
                     close();
                 }});
-    ui::button(panel, {.skin = ui::kHelpBtn, .at = {width - 40, height - 40}, .onTap = [this] {
+    ui::button(panel, {.skin = ui::kHelpBtn, .at = {width - 60, 60}, .onTap = [this] {
                            ui::add(this, CCHelpLayer::create(level() + 1, kHelp), {.at = ui::kCentered, .z = kHelpZ});
                        }});
 }
