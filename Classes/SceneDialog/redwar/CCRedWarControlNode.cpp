@@ -15,7 +15,9 @@
 #include "proto/msg_redwar.pb.h"
 
 #include <cmath>
+#include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 
 namespace act = engine::act;
 using engine::Node;
@@ -34,11 +36,19 @@ constexpr int kRollSound = 112;
 constexpr int kReadySound = 114;
 constexpr int kFirstDieSound = 117;
 constexpr int kMaleDieSounds = 6;
+constexpr int kDieFaces = 6;
 constexpr float kDieSpeed = 200;
 constexpr float kRollFrameSeconds = 0.1f;
 constexpr float kRestSeconds = 1;
 constexpr engine::Color kBrown{104, 49, 0};
 constexpr char kDiceSheet[] = "talk/yule.plist";
+
+// Not below 0, and without overflow for any end time a server may send.
+int secondsUntil(int endTime)
+{
+    const std::int64_t left = static_cast<std::int64_t>(endTime) - GameComm::getCurServerTime();
+    return static_cast<int>(std::clamp<std::int64_t>(left, 0, std::numeric_limits<int>::max()));
+}
 
 Room* ownRoom()
 {
@@ -232,7 +242,7 @@ void CCRedWarControlNode::showThrowing(Node& area)
         dice->runAction(act::repeatForever(act::sequence({act::scaleTo(1, 0.8f), act::scaleTo(1, 1)})));
     }
     const auto* room = ownRoom();
-    const int left = room ? std::max(0, room->nextTime - GameComm::getCurServerTime()) : 0;
+    const int left = room ? secondsUntil(room->nextTime) : 0;
     const Vec2 at = position_ == 0 ? Vec2{frameHalf_ + 73, 40} : sideOffset(30, 20, 75, 0);
     auto* clock = ui::sprite(area, "bonus/bonus_clock.png", {.at = at});
     auto* countDown = CCTimeCountDown::create(left, 0, std::max(left, 1), CCTimeCountDown::kNumber, 24, kBrown);
@@ -288,8 +298,10 @@ bool CCRedWarControlNode::SpeakDice()
 {
     if (!copy_ || copy_->chairType != Chair::kTaken || copy_->status == Chair::kWaiting)
         return false;
-    const int sound = copy_->diceValue + kFirstDieSound + (copy_->sex == 1 ? kMaleDieSounds : 0);
-    VXGameAudioManager::getInstance()->playEffect(sound);
+    // A die shows 1 to 6; another value has no sound.
+    if (copy_->diceValue >= 1 && copy_->diceValue <= kDieFaces)
+        VXGameAudioManager::getInstance()->playEffect(copy_->diceValue + kFirstDieSound +
+                                                      (copy_->sex == 1 ? kMaleDieSounds : 0));
     if (auto* area = childByTag(kStatusTag)) {
         if (auto* die = area->childByTag(kDieTag))
             die->runAction(act::sequence({act::scaleTo(0.2f, 1.8f), act::scaleTo(0.1f, 1)}));

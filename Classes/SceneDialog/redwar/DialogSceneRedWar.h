@@ -47,7 +47,7 @@ public:
     // The music of the map that the player returns to.
     static int mapMusic(int mapFile);
     // The chair that sits at a position when the own chair has that id.
-    static int chairAt(int position, int ownChairId) { return (ownChairId + position) % kChairCount; }
+    static int chairAt(int position, int ownChairId) { return (ownChairId % kChairCount + position) % kChairCount; }
 
     int shownStatus() const { return shownStatus_; }
     int redStage() const { return redStage_; }

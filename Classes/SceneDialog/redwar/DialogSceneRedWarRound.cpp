@@ -16,7 +16,9 @@
 #include "particles/ParticleEffect.h"
 #include "proto/msg_redwar.pb.h"
 
+#include <cstdint>
 #include <fmt/format.h>
+#include <limits>
 
 namespace act = engine::act;
 using engine::Node;
@@ -143,7 +145,8 @@ void DialogSceneRedWar::drawCountDown()
     const auto* room = ownRoom();
     if (!room || !status_)
         return;
-    const int left = std::max(0, room->nextTime - GameComm::getCurServerTime());
+    const std::int64_t remaining = static_cast<std::int64_t>(room->nextTime) - GameComm::getCurServerTime();
+    const int left = static_cast<int>(std::clamp<std::int64_t>(remaining, 0, std::numeric_limits<int>::max()));
     constexpr int kDigitsTag = 800001;
     status_->removeChildByTag(kDigitsTag);
     const float pictureLeft = -ui::pictureSize("bonus/bonus_status_5.png").width / 2;

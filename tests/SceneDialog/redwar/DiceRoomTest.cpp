@@ -203,6 +203,9 @@ TEST_F(DiceRoom, CreationCountsFromTwoToSixAndCreatesARoomAtItsStake)
     EXPECT_EQ(request.redvalue(), 300);
     ASSERT_NE(room(*this), nullptr);
     EXPECT_FALSE(shows("class:DialogRedWarRoom"));
+    // The lobby handed over: it does not tell the server that the list was closed.
+    for (const auto& operation : sent<vx::req_redwar_oper>())
+        EXPECT_NE(operation.opt(), vx::req_redwar_oper::OPT_CLOSE);
 }
 
 TEST_F(DiceRoom, TooFewRubiesRefuseEnteringAndCreating)
