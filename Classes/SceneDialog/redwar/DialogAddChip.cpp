@@ -18,6 +18,7 @@ constexpr TextId kAddChips{1259};
 constexpr TextId kRubies{1260};
 constexpr engine::Size kSize{330, 250};
 constexpr int kMostDigits = 20;
+constexpr int kDialogZ = 10; // above the table and the side panel
 
 int rubies()
 {
@@ -37,7 +38,7 @@ DialogAddChip* DialogAddChip::create(int level)
 
 DialogAddChip* DialogAddChip::open(ui::Parent room, int level)
 {
-    return ui::add(room, create(level));
+    return ui::add(room, create(level), {.z = kDialogZ});
 }
 
 void DialogAddChip::buildLayout()

@@ -142,7 +142,8 @@ void DialogSceneRedWar::buildLayout()
     ui::button(chipBar, {.skin = {"roleinfo/btnn.png", "roleinfo/btns.png"},
                          .at = {chipBar->size().width - 30, barMiddle},
                          .onTap = [this] { onClickAdd(); }});
-    status_ = ui::node(table, {.tag = kStatusTag, .at = {kTableWidth / 2, height / 2}, .z = 2});
+    // Above the chairs, whose dice roll towards it.
+    status_ = ui::node(table, {.tag = kStatusTag, .at = {kTableWidth / 2, height / 2}, .z = 4});
     buildSidePanel();
 }
 
