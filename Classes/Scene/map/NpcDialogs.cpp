@@ -9,6 +9,7 @@
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "dialogs/marriage/DialogMarry.h"
 #include "dialogs/mentoring/DialogTeacher.h"
+#include "dialogs/redwar/DialogRedWarRoom.h"
 #include "dialogs/welfare/DialogDbdr.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
@@ -42,7 +43,7 @@ void openDiceRoom()
     if (ownRole().isHasTeam())
         screens::tip(text(kLeaveTeamFirst));
     else
-        NOT_BUILT("DialogRedWarRoom"); // ui::open(create(2))
+        DialogRedWarRoom::open(2);
 }
 
 // The screen that the NPC's script asks for, or else the dialogue itself.

@@ -11,6 +11,7 @@
 #include "logic/chat/ChatMarkup.h"
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -92,7 +93,7 @@ public:
     void closeWithAnimation();
     void keyBackClicked() override;
     // The red-envelope dialog reports a sent envelope here, which the window announces on its tab's channel.
-    void onBonusSent(int envelopeId, std::string_view wish, int number);
+    void onBonusSent(int envelopeId, std::string_view wish, std::uint32_t number);
 
     int currentTab() const { return tab_; }
     int targetUserId() const { return targetUserId_; }

@@ -8,11 +8,11 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/items/DialogChoseCount.h"
+#include "dialogs/redenvelope/DialogBonusSponsor.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"
@@ -299,10 +299,12 @@ void DialogSceneTalk::onClickRedEnvelope()
         return;
     if (envelopeChannel == 2 && !hasGang())
         return ui::tip(kEnvelopeNeedsGang);
-    NOT_BUILT("DialogBonusSponsor"); // at level + 1, z 10, for the channel; it reports a sent envelope to onBonusSent
+    DialogBonusSponsor::open(this, level() + 1, envelopeChannel, [this](const DialogBonusSponsor::ST_BonusInfo& sent) {
+        onBonusSent(sent.envelopeId, sent.name, sent.time);
+    });
 }
 
-void DialogSceneTalk::onBonusSent(int envelopeId, std::string_view wish, int number)
+void DialogSceneTalk::onBonusSent(int envelopeId, std::string_view wish, std::uint32_t number)
 {
     const std::string content = markup::envelopeAnnouncement(envelopeId, number, wish);
     auto& list = roleData<VXGamePlayerRoomList>();

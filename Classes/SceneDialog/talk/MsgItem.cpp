@@ -10,11 +10,11 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/redenvelope/DialogBonus.h"
 #include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -741,8 +741,8 @@ void MsgItem::onTapLink(const MsgItemData& data)
     if (data.kind == markup::kRedEnvelope) {
         if (ownRole().getAttr(attr::kLevel) < kLowestEnvelopeLevel)
             return ui::tip(kLevelTooLowForEnvelope);
-        if (DialogSceneTalk::getInstance())
-            NOT_BUILT("DialogBonus"); // create(level + 1, envelope id), added to the chat window at z 100
+        if (auto* window = DialogSceneTalk::getInstance())
+            DialogBonus::open(window, level_ + 1, first);
         return;
     }
     if (isFightSceneRunning())

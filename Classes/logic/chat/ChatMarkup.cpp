@@ -163,7 +163,7 @@ std::string game(int kind, int value)
     return fmt::format("{{type:{},content:{}/}}", kind, value);
 }
 
-std::string envelopeAnnouncement(int envelopeId, int number, std::string_view wish)
+std::string envelopeAnnouncement(int envelopeId, std::uint32_t number, std::string_view wish)
 {
     return fmt::format("{{type:8,content:{},{},{}/}}{{type:2,content:face54/}}{{type:2,content:face54/}}", envelopeId,
                        number, defused(wish));

@@ -6,6 +6,7 @@
 //     {type:1,content:Meet me at/}{type:5,content:110,320,96/}{type:2,content:face7/}
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -71,7 +72,7 @@ std::string market(int articleId, int tradeId);
 // Kind 9 or 10.
 std::string game(int kind, int value);
 // With two faces behind it, as the red-envelope announcement is sent.
-std::string envelopeAnnouncement(int envelopeId, int number, std::string_view wish);
+std::string envelopeAnnouncement(int envelopeId, std::uint32_t number, std::string_view wish);
 // Replaces each segment opener by one that no reader takes.
 std::string defused(std::string_view typed);
 

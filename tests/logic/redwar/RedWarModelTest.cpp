@@ -13,6 +13,8 @@ TEST_F(RedWarModelTest, TheOwnRoomKeepsWhatALaterNoticeLeavesOut)
     war.onReqRedWarRoomList();
     war.onReqRedWarOpt(vx::req_redwar_oper::OPT_ENTERROOM, "1");
     war.onReqRedWarOpt(vx::req_redwar_oper::OPT_PREPARE);
+    settle();
+    seconds(6); // the countdown to the throws
     war.onReqRedWarOpt(vx::req_redwar_oper::OPT_ZSZ);
     settle();
     EXPECT_EQ(war.getRank(0)->nickname, "Alder");
@@ -33,8 +35,9 @@ TEST_F(RedWarModelTest, TheOwnRoomKeepsWhatALaterNoticeLeavesOut)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(room.getHumanCount(), 3);
     EXPECT_FALSE(room.getPlayerListMyChair()->online);
-    EXPECT_EQ(room.getPlayerListMyChair()->chipValue, 2000);
-    EXPECT_EQ(room.getRedInfo()->sumCount, 1000);
+    EXPECT_EQ(room.getPlayerListMyChair()->chipValue, 500);
+    ASSERT_NE(room.getRedInfo(), nullptr);
+    EXPECT_EQ(room.getRedInfo()->sumCount, 100);
 }
 
 } // namespace

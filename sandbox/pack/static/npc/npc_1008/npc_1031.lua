@@ -1,0 +1,3 @@
+-- Dealer Juniper: keeps the dice rooms and opens their lobby.
+local host = VXTaskLua:shareTaskLua()
+host:setDialogType(14, -1)
