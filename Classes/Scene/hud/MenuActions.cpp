@@ -8,6 +8,7 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
@@ -189,7 +190,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         openScript("conf/DialogMarry.lua", 0, DialogByLua::Placing::Centred);
         return;
     case kArena:
-        return NOT_BUILT("DialogSceneArena"); // ui::open(create(1))
+        DialogSceneArena::open(1);
+        return;
     case kWelfare:
         return dropWelfareMenu(button);
     case kSupport:
