@@ -41,6 +41,8 @@ public:
 
     bool won() const { return won_; }
     int placesGained() const { return placesGained_; }
+    // The challenge button of the first opponent, which the guide points at.
+    engine::Node* firstChallengeItem() const { return firstChallenge_; }
 
     void onEnter() override;
 
