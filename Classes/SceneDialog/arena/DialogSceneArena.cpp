@@ -56,6 +56,7 @@ constexpr TextId kRanking{979};
 
 constexpr Size kSize{890, 615};
 constexpr Size kAwardSize{198.9f, 206};
+constexpr Size kBottomButton{94, 40};
 constexpr float kLeftShare = 199.0f / 855;
 constexpr float kRightShare = 645.0f / 855;
 constexpr int kShopStart = 2;
@@ -66,6 +67,8 @@ constexpr float kSweepSeconds = 0.1f;
 constexpr char kSweepSheet[] = "arena/saoguang.plist";
 constexpr Size kQuestionSize{270 * 1.3f, 195 * 1.3f};
 constexpr engine::Color kBrown{64, 28, 0};
+// The middles of the opponent list's columns, as parts of its width.
+constexpr float kColumns[] = {0.22f, 0.41f, 0.59f, 0.74f};
 constexpr engine::Color kYellow{255, 237, 42};
 constexpr engine::Color kGreen{43, 239, 18};
 
@@ -188,7 +191,7 @@ void DialogSceneArena::initMyRankInfoLayer()
 
     auto* honour = ui::sprite(layer, "arena/mine_honour.png", {.at = {8, height * 0.36f}, .anchor = ui::kLeft});
     ui::button(layer, {.skin = ui::kBtn3,
-                       .size = {80, 35},
+                       .size = {92, 35},
                        .insets = {12, 12, 12, 12},
                        .caption = text(kHonourShop),
                        .color = kBrown,
@@ -222,7 +225,7 @@ void DialogSceneArena::initChallengeInfoLayer()
                                       .insets = {12, 12, 12, 12},
                                       .caption = text(canChallenge ? kClearCoolDown : kBuy),
                                       .color = kBrown,
-                                      .at = {width - 5, height * 0.3f},
+                                      .at = {width - 5, 19},
                                       .anchor = ui::kRight,
                                       .sound = ui::Sound::None,
                                       .onTap = [this, canChallenge] {
@@ -307,12 +310,16 @@ void DialogSceneArena::initBottomMenuLayer()
 {
     const auto [panelWidth, panelHeight] = panel().size();
     const float width = panelWidth * kLeftShare;
-    const Size buttonSize = ui::pictureSize(ui::kBtn3.normal);
+    const Size buttonSize = kBottomButton;
     const auto* above = panel().childByTag(kAwardLayerTag);
     const float space = above ? above->box().y : panelHeight;
-    auto* bar = ui::node(panel(), {.size = Size{width, buttonSize.height}, .at = {6, (space - buttonSize.height) / 2}});
+    auto* bar = ui::node(panel(), {.size = Size{width, buttonSize.height},
+                                   .at = {6, (space - buttonSize.height) / 2},
+                                   .anchor = ui::kBottomLeft});
     ui::button(bar,
                {.skin = ui::kBtn3,
+                .size = kBottomButton,
+                .insets = {12, 12, 12, 12},
                 .caption = text(kRecords),
                 .color = kBrown,
                 .at = {0, buttonSize.height / 2},
@@ -320,6 +327,8 @@ void DialogSceneArena::initBottomMenuLayer()
                 .onTap = [this] { ui::add(this, DialogArenaRecord::create(level() + 1), {.at = ui::kCentered}); }});
     ui::button(bar,
                {.skin = ui::kBtn3,
+                .size = kBottomButton,
+                .insets = {12, 12, 12, 12},
                 .caption = text(kRanking),
                 .color = kBrown,
                 .at = {width, buttonSize.height / 2},
@@ -333,14 +342,16 @@ void DialogSceneArena::initEnemyListLayer()
     firstChallenge_ = nullptr;
     const auto [panelWidth, panelHeight] = panel().size();
     const Size size{panelWidth * kRightShare, panelHeight - 8};
-    auto* layer = ui::node(panel(), {.size = size, .tag = kEnemyListTag, .at = {panelWidth - 4 - size.width, 4}});
+    auto* layer = ui::node(
+        panel(),
+        {.size = size, .tag = kEnemyListTag, .at = {panelWidth - 4 - size.width, 4}, .anchor = ui::kBottomLeft});
 
     auto* header = ui::header(layer, {.size = {size.width, 36},
-                                      .columns = {{.x = size.width * 0.12f, .picture = "achieve/title9.png"},
-                                                  {.x = size.width * 0.36f, .picture = "achieve/title23.png"},
-                                                  {.x = size.width * 0.56f, .picture = "achieve/title8.png"},
-                                                  {.x = size.width * 0.72f, .picture = "achieve/title25.png"}},
-                                      .dividers = {size.width * 0.24f, size.width * 0.48f, size.width * 0.64f},
+                                      .columns = {{.x = size.width * kColumns[0], .picture = "achieve/title9.png"},
+                                                  {.x = size.width * kColumns[1], .picture = "achieve/title23.png"},
+                                                  {.x = size.width * kColumns[2], .picture = "achieve/title8.png"},
+                                                  {.x = size.width * kColumns[3], .picture = "achieve/title25.png"}},
+                                      .dividers = {size.width * 0.3f, size.width * 0.52f, size.width * 0.66f},
                                       .at = {size.width / 2, size.height - 18}});
     auto* change = ui::menu(header, {.size = Size{73, 27}, .at = {size.width - 13 - 73, 4.5f}});
     ui::button(change, {.skin = ui::kBtn3,
@@ -352,8 +363,8 @@ void DialogSceneArena::initEnemyListLayer()
                         .at = {36.5f, 13.5f},
                         .onTap = [this] { onClickChange(); }});
 
-    auto* body =
-        ui::panel(layer, "commFrame/bg_act.png", {.size = {size.width, size.height - 36}, .insets = {8, 8, 8, 8}});
+    auto* body = ui::panel(layer, "commFrame/bg_act.png",
+                           {.size = {size.width, size.height - 36}, .insets = {8, 8, 8, 8}, .anchor = ui::kBottomLeft});
     const auto& enemies = roleData<VXGamePlayerArena>().getMemberList();
     for (int i = 0; i < std::ssize(enemies); ++i)
         addEnemyRow(*body, enemies[i], i);
@@ -363,8 +374,10 @@ engine::Node* DialogSceneArena::addEnemyRow(engine::Node& body, const VXArenaMem
 {
     const auto [bodyWidth, bodyHeight] = body.size();
     const Size size{bodyWidth - 4, kRowHeight};
-    auto* row = ui::node(body, {.size = size, .at = {4, bodyHeight - (index + 1) * kRowHeight}});
-    ui::panel(row, "mail/bg_email.png", {.size = {size.width, 98}, .insets = {12, 12, 12, 12}, .at = {0, 2}});
+    auto* row =
+        ui::node(body, {.size = size, .at = {4, bodyHeight - (index + 1) * kRowHeight}, .anchor = ui::kBottomLeft});
+    ui::panel(row, "mail/bg_email.png",
+              {.size = {size.width, 98}, .insets = {12, 12, 12, 12}, .at = {0, 2}, .anchor = ui::kBottomLeft});
 
     auto* win = ui::sprite(row, "arena/bg_upwin.png", {.at = {size.width, size.height}, .anchor = ui::kTopRight});
     ui::lineUp(win,
@@ -379,15 +392,11 @@ engine::Node* DialogSceneArena::addEnemyRow(engine::Node& body, const VXArenaMem
     ui::sprite(row, "set/bg_tx.png", {.stretch = {headHeight + 10, headHeight + 10}, .at = {50, 48}});
     ui::sprite(row, head, {.at = {50, 48}});
 
-    const float columns = body.width() / bodyWidth;
-    const float x0 = size.width * 0.12f * columns;
-    ui::label(row, numberText(enemy.place + 1),
-              {.size = 26, .color = kBrown, .at = {x0 + 60, 48}, .anchor = ui::kLeft});
-    ui::label(row, enemy.nickname, {.size = 20, .color = kBrown, .at = {size.width * 0.28f, 48}, .anchor = ui::kLeft});
-    ui::label(row, numberText(enemy.level),
-              {.size = 24, .color = kBrown, .at = {size.width * 0.54f, 48}, .anchor = ui::kLeft});
-    ui::label(row, numberText(enemy.fightValue),
-              {.size = 24, .color = kBrown, .at = {size.width * 0.68f, 48}, .anchor = ui::kLeft});
+    const auto at = [&](int column) { return Vec2{size.width * kColumns[column] - 20, 48}; };
+    ui::label(row, numberText(enemy.place + 1), {.size = 26, .color = kBrown, .at = at(0), .anchor = ui::kLeft});
+    ui::label(row, enemy.nickname, {.size = 20, .color = kBrown, .at = at(1), .anchor = ui::kLeft});
+    ui::label(row, numberText(enemy.level), {.size = 24, .color = kBrown, .at = at(2), .anchor = ui::kLeft});
+    ui::label(row, numberText(enemy.fightValue), {.size = 24, .color = kBrown, .at = at(3), .anchor = ui::kLeft});
 
     auto* menu = ui::menu(row, {.size = Size{44, 55}, .at = {size.width - 20 - 44, 3}});
     auto skeletonNode = [] {
