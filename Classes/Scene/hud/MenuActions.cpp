@@ -11,6 +11,7 @@
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "SceneDialog/mail/DialogMail.h"
+#include "SceneDialog/rank/DialogRank.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
 #include "SceneDialog/welfare/DialogAchieve.h"
 #include "dialogs/daily/DialogDailyActive.h"
@@ -185,7 +186,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogMail::open(1);
         return;
     case kRanks:
-        return NOT_BUILT("DialogRank"); // ui::open(create(1))
+        DialogRank::open(1);
+        return;
     case kMarriage:
         openScript("conf/DialogMarry.lua", 0, DialogByLua::Placing::Centred);
         return;

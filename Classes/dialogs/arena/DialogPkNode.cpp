@@ -183,7 +183,8 @@ bool DialogPkNode::initSelf(int otherLevel, Vec2 position)
                .anchor = ui::kMiddle});
     ui::label(panel_, masked_ ? formatText("%s**", text(kLevel)) : formatText("%s%d", text(kLevel), otherLevel),
               {.size = 20, .color = kNameColor, .at = {kPanelWidth / 2, height - 50}, .anchor = ui::kMiddle});
-    ui::sprite(panel_, "commFrame/line2.png", {.at = {kPanelWidth / 2, height - kHeadHeight}});
+    ui::sprite(panel_, "commFrame/line2.png",
+               {.stretch = {kPanelWidth - 4, 0}, .at = {kPanelWidth / 2, height - kHeadHeight}});
 
     const bool lair = GameComm::isSameMapMode(mapId(), kLairMap);
     float top = height - kHeadHeight;
@@ -203,7 +204,7 @@ bool DialogPkNode::initSelf(int otherLevel, Vec2 position)
                                                   .onTap = [this, tag] { onPlayerOperateCallBack(tag); }});
         button->setZoomOnTouchDown(false);
         top -= kButtonHeight;
-        ui::sprite(panel_, "commFrame/line2.png", {.at = {kPanelWidth / 2, top}});
+        ui::sprite(panel_, "commFrame/line2.png", {.stretch = {kPanelWidth - 4, 0}, .at = {kPanelWidth / 2, top}});
     }
     return true;
 }
