@@ -21,8 +21,7 @@ constexpr TextId kAttributes{873};
 constexpr TextId kSkills{875};
 
 constexpr Size kSize{890, 615};
-constexpr Size kPageSize{329, 426};
-constexpr float kScale = 1.3f;
+constexpr Size kPageSize{329 * 1.3f, 426 * 1.3f};
 constexpr Size kTabMenuSize{56, 209};
 constexpr float kHeadWidth = 56;
 
@@ -70,15 +69,14 @@ bool DialogQueryInfo::initSelf()
                                    {.size = kTabMenuSize, .at = {width - 8, height - 19.5f - kTabMenuSize.height}});
     ui::tabs(*tabs_, {.skin = ui::kSideTab.swapped(),
                       .tabs = {{kAttributeTab, text(kAttributes)}, {kSkillTab, text(kSkills)}},
-                      .captionBox = {24, 90},
+                      .captionBox = {25, 80},
                       .first = {kTabMenuSize.width / 2, kTabMenuSize.height - 50},
                       .step = {0, -kHeadStep},
                       .onSelect = [this](int tab) { changePlayerTab(tab); }});
 
     panel_ = ui::sprite(content(), "roleinfo/rwk.png", {.at = {8, 7}, .anchor = ui::kBottomLeft});
     ui::sprite(panel_, "roleinfo/jn_s.png", {.at = {30, 83}, .anchor = ui::kBottomLeft});
-    page_ = ui::node(
-        content(), {.size = kPageSize, .at = {content().width() - 6, 6}, .anchor = ui::kBottomRight, .scale = kScale});
+    page_ = ui::node(content(), {.size = kPageSize, .at = {content().width() - 6, 6}, .anchor = ui::kBottomRight});
     buildHeads();
     setBackKeyEnabled(false);
     return true;

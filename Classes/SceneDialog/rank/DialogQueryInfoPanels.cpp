@@ -49,6 +49,8 @@ constexpr TextId kFeilv{1182};
 constexpr TextId kElementHelp{20, TextTable::Help};
 
 constexpr float kScale = 1.3f;
+// The sample frame is larger than the layout allows for.
+constexpr float kSlotScale = 0.8f;
 constexpr int kActiveSkills = 4;
 constexpr int kMostFrames = 20;
 constexpr int kSlowPet = 9021;
@@ -169,7 +171,7 @@ void DialogQueryInfo::addEquipment()
     const auto& equipment = record().equipment;
     for (int slot = 0; slot < kEquipSlots; ++slot) {
         auto* frame = ui::sprite(panel_, "commFrame/bg_waepon.png",
-                                 {.at = slotPoint(slot), .anchor = ui::kBottomLeft, .scale = kScale});
+                                 {.at = slotPoint(slot), .anchor = ui::kBottomLeft, .scale = kSlotScale});
         if (slot >= std::ssize(equipment) || equipment[slot].articleId == 0)
             continue;
         const auto& entry = equipment[slot];
