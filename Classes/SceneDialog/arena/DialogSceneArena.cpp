@@ -303,7 +303,8 @@ void DialogSceneArena::sweep(engine::Node& row)
     if (sweepFrames.empty())
         return;
     auto* light = ui::add(row, engine::Sprite::create(sweepFrames.front()), {.at = ui::kCentered});
-    light->runAction(act::sequence({act::animate(sweepFrames, kSweepSeconds), act::removeSelf()}));
+    light->runAction(act::sequence({act::animate(sweepFrames, kSweepSeconds),
+                                    act::call([this](engine::Node& node) { endShaoguangEffect(node); })}));
 }
 
 void DialogSceneArena::initBottomMenuLayer()
@@ -458,6 +459,17 @@ void DialogSceneArena::onClickClearCD()
     ui::showWait();
 }
 
+void DialogSceneArena::onBuyChallengeTimes()
+{
+    roleData<VXGamePlayerArena>().onReqChallengeCount(true);
+}
+
+void DialogSceneArena::onReqClearCDTime()
+{
+    roleData<VXGamePlayerArena>().onReqCoolDown(true);
+    ui::showWait();
+}
+
 void DialogSceneArena::onClickChange()
 {
     roleData<VXGamePlayerArena>().onReqArenaContent(vx::req_arena_content::TYPE_CHALLENGE_LIST);
@@ -526,7 +538,7 @@ bool DialogSceneArena::onRspBuyCount(const vx::rsp_arena_buychallenge& answer)
              .level = 0,
              .parent = parent(),
              .owner = this,
-             .onOk = [] { roleData<VXGamePlayerArena>().onReqChallengeCount(true); }});
+             .onOk = [this] { onBuyChallengeTimes(); }});
     return true;
 }
 
@@ -544,10 +556,7 @@ bool DialogSceneArena::onRspClearCd(const vx::rsp_arena_cooldown& answer)
              .level = level() + 1,
              .parent = parent(),
              .owner = this,
-             .onOk = [] {
-                 roleData<VXGamePlayerArena>().onReqCoolDown(true);
-                 ui::showWait();
-             }});
+             .onOk = [this] { onReqClearCDTime(); }});
     return true;
 }
 
@@ -567,6 +576,16 @@ void DialogSceneArena::runSuccessEffect()
     const float height = std::max({upPlace->height(), digits->height(), place->height()});
     auto* line = ui::node(overlay, {.size = Size{width, height}, .at = ui::kCentered, .anchor = ui::kMiddle});
     ui::lineUp(line, {upPlace, digits, place}, {0, height / 2}, 10);
-    line->runAction(act::sequence({act::scaleTo(0.2f, 1.5f), act::scaleTo(0.2f, 1), act::delay(1),
-                                   act::call([this] { content().removeChildByTag(kSuccessEffectTag); })}));
+    line->runAction(act::sequence(
+        {act::scaleTo(0.2f, 1.5f), act::scaleTo(0.2f, 1), act::delay(1), act::call([this] { endUpPlaceEffect(); })}));
+}
+
+void DialogSceneArena::endUpPlaceEffect()
+{
+    content().removeChildByTag(kSuccessEffectTag);
+}
+
+void DialogSceneArena::endShaoguangEffect(engine::Node& light)
+{
+    light.removeFromParent();
 }

@@ -38,6 +38,8 @@ public:
     void onClickChange();
     void onClickHonourShop();
     void onClickRewardBox(int articleId);
+    void onBuyChallengeTimes();
+    void onReqClearCDTime();
 
     bool won() const { return won_; }
     int placesGained() const { return placesGained_; }
@@ -57,6 +59,8 @@ private:
     engine::Node* leftLayer(int tag, engine::Size size, float top);
     void runSuccessEffect();
     void sweep(engine::Node& row);
+    void endShaoguangEffect(engine::Node& light);
+    void endUpPlaceEffect();
     void onCDCutDownFinish();
 
     bool onRspArenaList(const GamePlayerArena::Event& kind);

@@ -122,16 +122,13 @@ void DialogHornorShop::addCell(int index)
     auto* frame = ui::sprite(cell, "roleinfo/equipcell.png", {.at = {40, 40}});
     const int articleId = item->getArticleId();
     const std::string icon = iconOf(articleId, article->getImage());
-    ui::controlButton(frame, {.skin = {icon, icon},
-                              .size = {45, 45},
-                              .at = frame->size().center(),
-                              .priority = kPriority,
-                              .onTap = [this, articleId](engine::ControlButton& button) {
-                                  auto* popup = CCArticlesInfoLayer::createArticleInfo(
-                                      0, articleId, CCArticlesInfoLayer::kCatalogue, true, true);
-                                  if (popup)
-                                      ui::add(this, popup, {.at = toLocal(button.toWorld({})) - Vec2{75, 0}});
-                              }});
+    ui::controlButton(frame,
+                      {.skin = {icon, icon},
+                       .size = {45, 45},
+                       .at = frame->size().center(),
+                       .priority = kPriority,
+                       .sound = ui::Sound::None,
+                       .onTap = [this, articleId](engine::ControlButton& button) { onClickIcon(articleId, button); }});
     const float textX = frame->box().right() + 5;
     ui::label(cell, article->getName(), {.size = 12, .at = {textX, cellHeight - 12}, .anchor = ui::kLeft});
     auto* price = ui::label(cell, formatText("%s%d", text(kPrice), item->getPrice()),
@@ -139,21 +136,33 @@ void DialogHornorShop::addCell(int index)
     ui::sprite(cell, "arena/badge.png", {.at = {price->box().right() + 2, 55}, .anchor = ui::kLeft, .scale = 0.6f});
     const int shopId = item->getShopId();
     const int unitPrice = item->getPrice();
-    ui::controlButton(cell, {.skin = {"shop/btns.png", "shop/btns.png"},
-                             .size = {65, 23},
-                             .caption = text(kExchange),
-                             .fontSize = 12,
-                             .at = {125, 27},
-                             .priority = kPriority,
-                             .onTap = [articleId, shopId, unitPrice] {
-                                 auto* chooser =
-                                     DialogChoseCount::create(2, articleId, kMaxCount, DialogChoseCount::kBuy);
-                                 if (!chooser)
-                                     return;
-                                 chooser->setUseData(shopId, 0);
-                                 chooser->setUnitPriceAndType(unitPrice, article::kHonour);
-                                 GameComm::addDialogSceneToMainLayer(chooser);
-                             }});
+    ui::controlButton(
+        cell, {.skin = {"shop/btns.png", "shop/btns.png"},
+               .size = {65, 23},
+               .caption = text(kExchange),
+               .fontSize = 12,
+               .at = {125, 27},
+               .priority = kPriority,
+               .onTap = [this, articleId, shopId, unitPrice] { onClickExchange(articleId, shopId, unitPrice); }});
+}
+
+void DialogHornorShop::onClickIcon(int articleId, engine::Node& picture)
+{
+    ui::play(ui::Sound::Click);
+    auto* popup = CCArticlesInfoLayer::createArticleInfo(0, articleId, CCArticlesInfoLayer::kCatalogue, true, true);
+    if (popup)
+        ui::add(this, popup, {.at = toLocal(picture.toWorld({})) - Vec2{75, 0}});
+}
+
+void DialogHornorShop::onClickExchange(int articleId, int shopId, int unitPrice)
+{
+    auto* chooser = DialogChoseCount::create(2, articleId, kMaxCount, DialogChoseCount::kBuy);
+    if (!chooser)
+        return;
+    chooser->setUseData(shopId, 0);
+    // The chooser names the currency by its article: honour.
+    chooser->setUnitPriceAndType(unitPrice, article::kHonour);
+    GameComm::addDialogSceneToMainLayer(chooser);
 }
 
 void DialogHornorShop::onShopBuyRsp()

@@ -26,6 +26,8 @@ public:
     void onResetShopItem();
     void onShopBuyRsp();
     void onClickRefresh();
+    void onClickIcon(int articleId, engine::Node& picture);
+    void onClickExchange(int articleId, int shopId, int unitPrice);
     // When the shop's goods change next.
     static std::string getResetTimeTip(int hour);
     static std::string iconOf(int articleId, std::string_view image);
