@@ -1,5 +1,5 @@
 // Battles against other players on the map: the attack, the friendly duel and the robbery. A resident in reach is
-// fought at once; anybody else, or a player already in a battle, is refused with a tip.
+// fought at once; anybody else, or a player already in a battle, is refused, and the client tips why.
 
 #include "proto/msg_battle.pb.h"
 #include "proto/msg_fight.pb.h"
@@ -44,29 +44,39 @@ const vx::ObjPlayer* residentInReach(Session& session, int userId, int playerId)
     return nullptr;
 }
 
+// The answers name the outcome by number: for the fights 1 gone, 2 busy, 4 nothing to tell; for the robbery 0 under
+// way, 1 gone, 2 busy.
+template <class Answer>
 void fight(Session& session, int victimUserId, int victimPlayerId, int kind)
 {
     const auto* victim = residentInReach(session, victimUserId, victimPlayerId);
-    if (!victim)
-        return session.tip("That player is not here.");
-    if (isInBattle(session))
-        return session.tip("You are already fighting.");
-    startBattle(session, duelWith(session, *victim, kind));
+    const int outcome = !victim ? 1 : isInBattle(session) ? 2 : 0;
+    Answer answer;
+    answer.set_userid(session.userId());
+    answer.set_playerid(session.playerId());
+    if constexpr (std::is_same_v<Answer, vx::rsp_plunder>)
+        answer.set_result(outcome);
+    else
+        answer.set_ret(static_cast<vx::PK_RESULT>(outcome == 0 ? vx::PK_RESULT_SILENT : outcome));
+    session.send(answer);
+    if (outcome == 0)
+        startBattle(session, duelWith(session, *victim, kind));
 }
 
 void onAttack(Session& session, const vx::req_battle_pk& request)
 {
-    fight(session, request.victimuserid(), request.victimplayerid(), vx::rsp_fight_scene::PK);
+    fight<vx::rsp_battle_pk>(session, request.victimuserid(), request.victimplayerid(), vx::rsp_fight_scene::PK);
 }
 
 void onDuel(Session& session, const vx::req_battle_friendlypk& request)
 {
-    fight(session, request.victimuserid(), request.victimplayerid(), vx::rsp_fight_scene::NORMAL);
+    fight<vx::rsp_battle_friendlypk>(session, request.victimuserid(), request.victimplayerid(),
+                                     vx::rsp_fight_scene::NORMAL);
 }
 
 void onRobbery(Session& session, const vx::req_plunder& request)
 {
-    fight(session, request.targetuserid(), request.targetplayerid(), vx::rsp_fight_scene::PLUNDER);
+    fight<vx::rsp_plunder>(session, request.targetuserid(), request.targetplayerid(), vx::rsp_fight_scene::PLUNDER);
 }
 
 const Feature feature([](Server& server) {
