@@ -11,13 +11,13 @@
 #include "SceneDialog/arena/DialogArenaRule.h"
 #include "SceneDialog/arena/DialogChallengeRank.h"
 #include "dialogs/guide/DialogGuideLayer.h"
+#include "dialogs/shop/DialogShop.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrame.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -478,8 +478,8 @@ void DialogSceneArena::onClickChange()
 
 void DialogSceneArena::onClickHonourShop()
 {
-    NOT_BUILT("DialogShop"); // GameComm::addDialogSceneToMainLayer(DialogShop::create(level(), 2)), then close()
-    (void)kShopStart;
+    GameComm::addDialogSceneToMainLayer(DialogShop::create(level(), kShopStart));
+    close();
 }
 
 void DialogSceneArena::onClickRewardBox(int articleId)
