@@ -3,12 +3,12 @@
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "ControlExt/ui/Place.h"
 #include "ControlExt/ui/Prompts.h"
+#include "SceneDialog/rank/DialogQueryInfo.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
 #include "dialogs/settings/LockDialogs.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 
@@ -36,7 +36,7 @@ public:
                 ui::add(nullptr, popup, {.at = engine::winSize().center() - engine::Vec2{150, popup->height() / 2}}));
     }
 
-    void openQueryInfo(int /*level*/, QueryView) override { NOT_BUILT("DialogQueryInfo"); }
+    void openQueryInfo(int level, QueryView view) override { DialogQueryInfo::open(level, static_cast<int>(view)); }
     void onEnterTeamSuccess(int refreshKind) override
     {
         if (auto* window = dynamic_cast<DialogSceneTeam*>(GameComm::getSceneLayer(DialogSceneTeam::kTag)))

@@ -169,6 +169,15 @@ void VXGamePlayer::applyFightValue(int value)
     setAttr(attr::kFightValue, value);
 }
 
+int VXPlayerArenaData::getCoolDown()
+{
+    const int now = GameManager::getInstance()->getCurrentServerTime();
+    const int left = coolDown + receivedAt - now;
+    coolDown = std::max(left, 0);
+    receivedAt = now;
+    return coolDown;
+}
+
 void VXGamePlayer::applyArena(const Record& record)
 {
     arenaSent_ = record.has_arenadata() && !firstFill_;

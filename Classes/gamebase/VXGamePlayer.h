@@ -61,6 +61,9 @@ struct VXPlayerArenaData {
     int receivedAt = 0; // by the local clock; the cool-down counts from here
     int remainBuyCount = 0;
     std::array<int, 3> rewards{};
+
+    // The seconds left now, never below 0. Rewrites the cool-down and its stamp to the present.
+    int getCoolDown();
 };
 
 struct VXGamePlayerRelation {

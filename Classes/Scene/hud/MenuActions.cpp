@@ -8,8 +8,10 @@
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/hud/HudCommon.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "SceneDialog/mail/DialogMail.h"
+#include "SceneDialog/rank/DialogRank.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
 #include "SceneDialog/welfare/DialogAchieve.h"
 #include "dialogs/daily/DialogDailyActive.h"
@@ -188,12 +190,14 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogMail::open(1);
         return;
     case kRanks:
-        return NOT_BUILT("DialogRank"); // ui::open(create(1))
+        DialogRank::open(1);
+        return;
     case kMarriage:
         openScript("conf/DialogMarry.lua", 0, DialogByLua::Placing::Centred);
         return;
     case kArena:
-        return NOT_BUILT("DialogSceneArena"); // ui::open(create(1))
+        DialogSceneArena::open(1);
+        return;
     case kWelfare:
         return dropWelfareMenu(button);
     case kSupport:

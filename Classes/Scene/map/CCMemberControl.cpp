@@ -6,13 +6,13 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/PlayerLooks.h"
+#include "dialogs/arena/DialogPkNode.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Environment.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameSetConf.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"
@@ -490,7 +490,8 @@ bool CCMemberControl::ccTouchBegan(const engine::Touch& touch)
         return false;
 
     if (position().distanceTo(player.position()) < kPopupDistance)
-        NOT_BUILT("DialogPkNode"); // ui::open(create(1, ids, nickname, level, position() + the map layer's position))
+        DialogPkNode::open(1, userId_, playerId_, member_->getNickname(), member_->getLevel(),
+                           parent() ? parent()->toWorld(position()) : position());
     else
         player.MoveToSomeOne(userId_, position());
     return true;

@@ -4,6 +4,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
+#include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/gang/DialogGangTask.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/daily/DialogDailyActive.h"
@@ -143,7 +144,7 @@ bool openScreenOfTask(int type)
         DialogGangTask::open(4);
         return true;
     case objtask::TASKTYPE_ARENA:
-        NOT_BUILT("DialogSceneArena"); // create(1)
+        DialogSceneArena::open(1);
         return true;
     case objtask::TASKTYPE_DAILYTIP:
     case objtask::TASKTYPE_LIMITACTIVETIP:

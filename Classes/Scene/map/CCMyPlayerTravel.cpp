@@ -3,11 +3,12 @@
 #include "Scene/map/CCMemberControl.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/OwnTeam.h"
+#include "dialogs/arena/DialogPkNode.h"
 #include "engine/Director.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
+#include "logic/chat/VXGameSceneRoomMember.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/tasks/VXGamePlayerDailyTask.h"
 #include "logic/tasks/VXGamePlayerTask.h"
@@ -243,8 +244,10 @@ void CCMyPlayer::checkArrived()
 void CCMyPlayer::meetPlayer(int userId)
 {
     const auto* figure = map().findMemberControl(userId);
-    if (figure && figure->position().distanceTo(position()) <= kMeetingDistance)
-        NOT_BUILT("DialogPkNode"); // ui::open(create(1, user id, player id, nickname, level, the window's centre))
+    const auto* member = figure ? map().findMember(figure->getUserId(), figure->getPlayerId()) : nullptr;
+    if (member && figure->position().distanceTo(position()) <= kMeetingDistance)
+        DialogPkNode::open(1, member->getUserId(), member->getPlayerId(), member->getNickname(), member->getLevel(),
+                           engine::winSize().center());
     else
         screens::tip(text(kPlayerHasLeft));
 }

@@ -9,6 +9,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/task/CCTaskLayer.h"
+#include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/gang/DialogGangTask.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "deputy/VXDeputyChess.h"
@@ -462,7 +463,7 @@ void CCTaskLayer::gotoDoTask(int taskId)
             ui::tip(kNoGuild);
         break;
     case objtask::TASKTYPE_ARENA:
-        NOT_BUILT("DialogSceneArena"); // ui::open(create(1))
+        DialogSceneArena::open(1);
         break;
     case objtask::TASKTYPE_PLXJ:
     case objtask::TASKTYPE_SJXX:

@@ -1,4 +1,5 @@
 #include "dialogs/script/DialogByLua.h"
+#include "SceneDialog/rank/DialogRank.h"
 #include "dialogs/welfare/DialogCheckIn.h"
 #include "dialogs/welfare/DialogFund.h"
 #include "dialogs/welfare/DialogMonthCharge.h"
@@ -15,9 +16,9 @@
 #include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
 #include "lua/LuaEngine.h"
 #include "script/VXCallLua.h"
 #include "script/VXTaskLua.h"
@@ -159,7 +160,7 @@ bool DialogByLua::onRspNameSpace(const gm::rsp_namespace& /*notice*/)
 
 void DialogByLua::clickShowRankScene()
 {
-    NOT_BUILT("DialogRank"); // create(level + 1), on the main layer
+    GameComm::addDialogSceneToMainLayer(DialogRank::create(level_ + 1));
 }
 
 void DialogByLua::onClose()

@@ -1,9 +1,11 @@
 // The arena. The residents hold the first places in their order, and the higher fight value wins a challenge.
 
 #include "proto/msg_arena.pb.h"
+#include "proto/msg_fight.pb.h"
 #include "proto/msg_presence.pb.h"
 #include "proto/obj_articles.pb.h"
 #include "server/Feature.h"
+#include "server/features/Battles.h"
 #include "server/features/Inventory.h"
 
 namespace sandbox {
@@ -49,6 +51,27 @@ std::vector<vx::obj_arena_player> ladder(Session& session)
     for (int i = 0; i < std::ssize(members); ++i)
         members[i].set_place(i);
     return members;
+}
+
+// The opponent stands as a role on the other side, and the battle ends as the answer said.
+BattlePlan arenaBattle(const vx::obj_arena_player& opponent, bool win)
+{
+    BattlePlan plan;
+    plan.kind = vx::rsp_fight_scene::ARENA;
+    plan.seed = static_cast<std::uint32_t>(opponent.playerid());
+    plan.noEscape = true;
+    plan.mostRounds = 3;
+    const int head = static_cast<int>(opponent.phyle()) == 1 ? 0 : static_cast<int>(opponent.phyle()) == 0 ? 2 : 4;
+    plan.enemies = {{.index = 13,
+                     .type = 1,
+                     .memberId = static_cast<int>(opponent.sexy()) == 1 ? head : head + 1,
+                     .name = opponent.nickname(),
+                     .hp = win ? 1 : 99999,
+                     .maxHp = 99999,
+                     .attack = win ? 1 : 99999,
+                     .userId = opponent.userid(),
+                     .playerId = opponent.playerid()}};
+    return plan;
 }
 
 void onRewards(Session& session, const vx::req_arena& request)
@@ -124,6 +147,7 @@ void onChallenge(Session& session, const vx::req_arena_challenge& request)
     session.sendRole();
     session.send(answer);
     sendOpponents(session);
+    startBattle(session, arenaBattle(*opponent, answer.win()));
 }
 
 // Names the price, or with the player's consent takes it and delivers.

@@ -1,0 +1,172 @@
+// The arena with the stand-in's ladder: the role at place 9 of the sample, Elm, Fern, Garnet and Hazel on offer.
+
+#include "ControlExt/CCRichText.h"
+#include "SceneDialog/arena/DialogArenaRecord.h"
+#include "SceneDialog/arena/DialogArenaRule.h"
+#include "SceneDialog/arena/DialogChallengeRank.h"
+#include "SceneDialog/arena/DialogSceneArena.h"
+#include "engine/MenuItem.h"
+#include "gamebase/VXGamePlayer.h"
+#include "proto/msg_arena.pb.h"
+#include "proto/msg_fight.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+template <class Dialog>
+Opening fromArena(const char* button)
+{
+    return opens<Dialog>([button](ScreenTest& test) {
+        DialogSceneArena::open(1);
+        test.settle();
+        test.tap(std::string("text:") + button);
+        test.settle();
+    });
+}
+
+const Catalogue
+    screens("arena",
+            {
+                {"arena", "Main menu > Arena", Setting::MainScene, opens<DialogSceneArena>(1)},
+                {"records", "Arena > Records", Setting::MainScene, fromArena<DialogArenaRecord>("Records")},
+                {"ranking", "Arena > Ranking", Setting::MainScene, fromArena<DialogChallengeRank>("Ranking")},
+                {"rules", "Arena > the help button", Setting::MainScene, opens<DialogArenaRule>([](ScreenTest& test) {
+                     auto* arena = DialogSceneArena::open(1);
+                     test.settle();
+                     test.tap(test.find("picture:roleinfo/helpbtn.png"));
+                     test.settle();
+                     (void)arena;
+                 })},
+            });
+
+class Arena : public MainSceneTest {
+protected:
+    DialogSceneArena* openArena()
+    {
+        auto* arena = DialogSceneArena::open(1);
+        settle();
+        return arena;
+    }
+};
+
+TEST_F(Arena, ARecordReadsByOutcomeAndPlaceAndKeepsTheEnemysNameLiteral)
+{
+    const std::string name = "{c #ff0000}Fern";
+    const auto wonUp = DialogArenaRecord::recordText({true, 7, name});
+    EXPECT_THAT(wonUp, testing::HasSubstr(CCRichText::literal(name)));
+    EXPECT_THAT(wonUp, testing::EndsWith("7th!"));
+    EXPECT_THAT(DialogArenaRecord::recordText({true, 0, "Fern"}), testing::EndsWith("your place stays!"));
+    EXPECT_THAT(DialogArenaRecord::recordText({false, 3, "Fern"}), testing::HasSubstr(" beat you,"));
+    EXPECT_THAT(DialogArenaRecord::recordText({false, 0, "Fern"}), testing::StartsWith("You lost to"));
+    EXPECT_EQ(DialogChallengeRank::rowColor(0), (engine::Color{255, 0, 0}));
+    EXPECT_EQ(DialogChallengeRank::rowColor(3), (engine::Color{96, 65, 29}));
+}
+
+TEST_F(Arena, TheCoolDownCountsByTheLocalClockAndNeverGoesBelowZero)
+{
+    VXPlayerArenaData arena;
+    arena.coolDown = 0;
+    arena.receivedAt = 0;
+    EXPECT_EQ(arena.getCoolDown(), 0);
+    arena.coolDown = 5;
+    arena.receivedAt = arena.receivedAt - 10; // written ten seconds before the last reading
+    EXPECT_EQ(arena.getCoolDown(), 0);
+    arena.coolDown = 1000000;
+    const int first = arena.getCoolDown();
+    EXPECT_GT(first, 999000);
+    EXPECT_LE(arena.getCoolDown(), first);
+}
+
+TEST_F(Arena, ItShowsTheStandingAndTheOpponentsAndChallengesOne)
+{
+    auto* arena = openArena();
+    ASSERT_NE(arena, nullptr);
+    const auto asked = sent<vx::req_arena_content>();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().type(), vx::req_arena_content::TYPE_CHALLENGE_LIST);
+    EXPECT_TRUE(shows("text:Fern"));
+    EXPECT_TRUE(shows("text:Hazel"));
+    EXPECT_TRUE(shows("text:Clear"));
+    EXPECT_FALSE(isWaiting());
+
+    clearSent();
+    ASSERT_NE(arena->firstChallengeItem(), nullptr);
+    tap(arena->firstChallengeItem());
+    settle();
+    ASSERT_EQ(sentCount<vx::req_arena_challenge>(), 1);
+    EXPECT_EQ(lastSent<vx::req_arena_challenge>().targetplayerid(), 19005);
+}
+
+TEST_F(Arena, WithoutChallengesLeftItOffersPurchasesAndRefusesAChallenge)
+{
+    serverRole().record().mutable_arenadata()->set_challengecount(0);
+    serverRole().record().mutable_arenadata()->set_remainbuycount(0);
+    session().sendRole();
+    settle();
+    auto* arena = openArena();
+    EXPECT_TRUE(shows("text:Buy"));
+    clearSent();
+    arena->onClickChallengeEnemy(roleData<VXGamePlayerArena>().getMemberList().front());
+    settle();
+    EXPECT_EQ(sentCount<vx::req_arena_challenge>(), 0);
+    arena->onClickBuyCount();
+    settle();
+    EXPECT_THAT(tips(), ElementsAre("No challenges left today.", "No more challenges can be bought today."));
+    EXPECT_EQ(sentCount<vx::req_arena_buychallenge>(), 0);
+}
+
+TEST_F(Arena, AWonChallengePlaysItsBattleAndTheRecordsThenListItOnce)
+{
+    auto* arena = openArena();
+    const auto& list = roleData<VXGamePlayerArena>().getMemberList();
+    const auto fern = std::ranges::find(list, 19006, &VXArenaMember::playerId);
+    ASSERT_NE(fern, list.end());
+    arena->onClickChallengeEnemy(*fern);
+    ASSERT_TRUE(runUntil([this] { return shows("class:SceneFight"); }));
+    ASSERT_TRUE(runUntil([this] { return shows("class:DialogSceneArena") && shows("tag:10006"); }, 120));
+    EXPECT_EQ(arena->placesGained(), 3);
+    ASSERT_TRUE(runUntil([this] { return !shows("tag:10006") && !isWaiting(); }));
+    EXPECT_EQ(ownRole().getArenaData().place, 5);
+
+    tap("text:Records");
+    settle();
+    auto* records = find<DialogArenaRecord>("class:DialogArenaRecord");
+    ASSERT_NE(records, nullptr);
+    EXPECT_EQ(records->records().size(), 3u);
+    // The next answer is the whole list again, not more of it.
+    push(serverRole().table<vx::rsp_arena_record>("arena/records"));
+    settle();
+    EXPECT_EQ(records->records().size(), 3u);
+    push(vx::rsp_arena_record());
+    settle();
+    EXPECT_EQ(records->records().size(), 3u);
+}
+
+TEST_F(Arena, TheRankingIsReplacedByEachAnswer)
+{
+    openArena();
+    tap("text:Ranking");
+    settle();
+    auto* ranking = find<DialogChallengeRank>("class:DialogChallengeRank");
+    ASSERT_NE(ranking, nullptr);
+    const auto count = ranking->members().size();
+    EXPECT_EQ(count, 9u);
+    vx::rsp_arena_rank again;
+    for (const int member : {1, 2}) {
+        auto& row = *again.add_members();
+        row.set_userid(member);
+        row.set_playerid(member);
+        row.set_nickname("Row");
+    }
+    push(again);
+    settle();
+    EXPECT_EQ(ranking->members().size(), 2u);
+    EXPECT_TRUE(shows("picture:commFrame/rank1.png"));
+}
+
+} // namespace

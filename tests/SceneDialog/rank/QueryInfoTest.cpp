@@ -1,0 +1,116 @@
+// The query view of a resident as the stand-in describes him, and of records written out here.
+
+#include "SceneDialog/rank/DialogQueryInfo.h"
+#include "logic/query/VXGameQueryInfoMgr.h"
+#include "proto/msg_query_info.pb.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+Opening queried(int userId)
+{
+    return opens<DialogQueryInfo>([userId](ScreenTest& test) {
+        VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(userId, userId + 10000, 1);
+        test.settle();
+    });
+}
+
+const Catalogue screens("query_info", {
+                                          {"player", "Tap Alder in the town > Look", Setting::MainScene, queried(9001)},
+                                          {"skills", "Tap Alder in the town > Look > Skills", Setting::MainScene,
+                                           opens<DialogQueryInfo>([](ScreenTest& test) {
+                                               VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
+                                               test.settle();
+                                               test.tap("tag:110002");
+                                               test.settle();
+                                           })},
+                                          {"pet", "Ranks > Pets > the first pet", Setting::MainScene,
+                                           opens<DialogQueryInfo>([](ScreenTest& test) {
+                                               VXGameQueryInfoMgr::getInstence()->reqQueryRankPet(0, 1);
+                                               test.settle();
+                                           })},
+                                      });
+
+vx::rsp_query_player loner(int queryType)
+{
+    vx::rsp_query_player answer;
+    answer.set_result(true);
+    auto& shown = *answer.mutable_playerattr();
+    shown.set_targetuserid(9001);
+    shown.set_targetplayerid(19001);
+    shown.set_nickname("Loner");
+    shown.set_level(40);
+    answer.set_querytype(queryType);
+    return answer;
+}
+
+class QueryInfo : public MainSceneTest {
+protected:
+    DialogQueryInfo* view() { return find<DialogQueryInfo>("class:DialogQueryInfo"); }
+};
+
+TEST_F(QueryInfo, AResidentShowsWithHisPetsAndTheHeadsSwitchThePanel)
+{
+    VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
+    settle();
+    auto* shown = view();
+    ASSERT_NE(shown, nullptr);
+    const auto* record = VXGameQueryInfoMgr::getInstence()->getPlayerInfo();
+    ASSERT_NE(record, nullptr);
+    EXPECT_FLOAT_EQ(shown->headColumn().height(), 107 * record->pets.size() + 102);
+    EXPECT_EQ(shown->shownMode(), DialogQueryInfo::kPlayerMode);
+    EXPECT_TRUE(shows("text:Alder"));
+    EXPECT_TRUE(shows("class:CCPropertyControl"));
+    if (!record->pets.empty()) {
+        tap(shown->headColumn().children()[1].get());
+        settle();
+        EXPECT_EQ(shown->shownMode(), DialogQueryInfo::kPetMode);
+        EXPECT_EQ(shown->shownPet(), &record->pets.front());
+    }
+    shown->onClickExit();
+    settle();
+    EXPECT_EQ(VXGameQueryInfoMgr::getInstence()->getPlayerInfo(), nullptr);
+}
+
+TEST_F(QueryInfo, TheFormationButtonNeedsQueryTypeZeroAndAPetlessRoleHasOneHead)
+{
+    for (const int type : {0, 1}) {
+        answer<vx::req_query_onlineplayer>(loner(type));
+        VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
+        settle();
+        auto* shown = view();
+        ASSERT_NE(shown, nullptr) << type;
+        EXPECT_FLOAT_EQ(shown->headColumn().height(), 102);
+        EXPECT_EQ(shows("picture:pet/bzn.png"), type == 0) << type;
+        shown->close();
+        settle();
+    }
+}
+
+TEST_F(QueryInfo, APetOfQualityOneHasEveryEmptyCellLocked)
+{
+    vx::rsp_query_pet answer;
+    answer.set_result(true);
+    auto& pet = *answer.mutable_pet();
+    pet.set_petid(9001);
+    pet.set_level(10);
+    pet.set_quality(1);
+    pet.set_nickname("Tiny");
+    pet.set_ownername("Alder");
+    pet.set_fightvalue(100);
+    *pet.mutable_totalspan() = serverRole().record().fightspan();
+    this->answer<vx::req_query_rankpet>(answer);
+    VXGameQueryInfoMgr::getInstence()->reqQueryRankPet(0, 1);
+    settle();
+    auto* shown = view();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->shownMode(), DialogQueryInfo::kPetMode);
+    tap("tag:110002");
+    settle();
+    EXPECT_EQ(findAll("picture:roleinfo/skilllock.png").size(), 8u);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// The honour shop with the stand-in's four honour goods.
+
+#include "dialogs/arena/DialogHornorShop.h"
+#include "support/Catalogue.h"
+#include "support/MainSceneTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+const Catalogue screens("honour_shop",
+                        {
+                            {"goods", "(opened by no screen)", Setting::MainScene, opens<DialogHornorShop>()},
+                        });
+
+TEST(HornorShopTexts, SkillBooksTakeTheirPicturesFromTheSkillFolder)
+{
+    const struct {
+        int articleId;
+        const char* expected;
+    } cases[] = {
+        {18999999, "equip/x.png"},
+        {19000000, "skill/x.png"},
+        {19999999, "skill/x.png"},
+        {20000000, "equip/x.png"},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(DialogHornorShop::iconOf(each.articleId, "x"), each.expected) << each.articleId;
+}
+
+class HornorShop : public MainSceneTest {};
+
+TEST_F(HornorShop, FourGoodsFillARowAndOneCellAndTheResetTimeTurnsAtNine)
+{
+    auto* shop = DialogHornorShop::open();
+    ASSERT_NE(shop, nullptr);
+    settle();
+    EXPECT_EQ(shop->cellCount(), 4);
+    EXPECT_FLOAT_EQ(shop->container().height(), 200);
+    EXPECT_NE(DialogHornorShop::getResetTimeTip(20), DialogHornorShop::getResetTimeTip(21));
+    EXPECT_EQ(DialogHornorShop::getResetTimeTip(0), DialogHornorShop::getResetTimeTip(20));
+}
+
+} // namespace
