@@ -169,8 +169,8 @@ void DialogSceneWeapon::registerObservers()
 void DialogSceneWeapon::buildFrame()
 {
     auto& layer = content();
-    ui::panel(frame(), "commFrame/main_bg_4.png",
-              {.size = {870, 567}, .at = {kSize.width / 2, 12}, .anchor = ui::kBottom});
+    ui::panel(layer, "commFrame/main_bg_4.png",
+              {.size = {870, 567}, .at = {layer.width() / 2, 5}, .anchor = ui::kBottom, .z = -1});
 
     const auto& role = ownRole();
     auto* tabs = ui::menu<CCMenuSimple>(layer, {.size = Size{67, 102}, .at = {-70, layer.height() - 102}});

@@ -106,6 +106,7 @@ private:
     void initQianghua();
     engine::Node* addPieceHeader(std::string_view titlePicture, const VXGamePlayerArticlesEquipData* piece,
                                  std::string_view levelImage, int tag = -1);
+    float headingWidth() const;
     engine::Node* addHeading(std::string_view picture, float top);
     engine::Node* addMaterialBox(const std::vector<articleItem>& materials, float top);
     engine::Node* addButtonBand(float top);

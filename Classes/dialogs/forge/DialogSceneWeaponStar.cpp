@@ -116,7 +116,7 @@ void DialogSceneWeapon::initShengxing()
                   {.size = 18, .at = {badge->width() / 2, 29}, .anchor = ui::kMiddle});
     }
 
-    const float width = ui::pictureSize("roleinfo/titlebg.png").width;
+    const float width = headingWidth();
     auto* heading = addHeading("weapon/sxts.png", rings->y() - rings->height());
     auto* attrBox = ui::panel(content, "commFrame/main_bg_6.png",
                               {.size = {width, kAttrBoxHeight},
@@ -177,13 +177,13 @@ void DialogSceneWeapon::addStarRow(Node& parent, Vec2 centre, int starLevel)
 
 void DialogSceneWeapon::addStarButtons(Node& band, bool withPaid, int starLevel)
 {
-    auto* menu = ui::menu(&band, {.size = band.size(), .scale = 0.9f});
-    menu->setAnchor(ui::kMiddle);
-    menu->setPosition({band.width() / 2, band.height() / 2});
-    const Size plain = ui::pictureSize(ui::kBtn1.normal);
-    const Size paid{175, 55};
+    auto* menu = ui::menu(&band, {.size = band.size()});
+    constexpr float kScale = 0.9f;
+    const Size plain = ui::pictureSize(ui::kBtn1.normal) * kScale;
+    const Size paid = Size{175, 55} * kScale;
     const float gap = 20;
-    const float middle = band.height() / 2;
+    // Below the row of lucky stones, which hangs from the band's top.
+    const float middle = (band.height() - 29) / 2;
     float x = band.width() / 2;
     if (withPaid)
         x = (band.width() - plain.width - gap - paid.width) / 2 + plain.width / 2;
@@ -191,16 +191,18 @@ void DialogSceneWeapon::addStarButtons(Node& band, bool withPaid, int starLevel)
                                          .picture = "weapon/sx.png",
                                          .tag = kStarButton,
                                          .at = {x, middle},
+                                         .scale = kScale,
                                          .sound = ui::Sound::None,
                                          .onTap = [this] { sendMsg(kStarButton); }});
     if (withPaid) {
         const int articleId = VXGameConf::getInstance()->getParam(kPaidArticleParam);
         const int price = VXGameConf::getInstance()->getParam(kPaidPriceParam) * starLevel;
         auto* button = ui::button(menu, {.skin = ui::kBtn1,
-                                         .size = paid,
+                                         .size = {175, 55},
                                          .insets = {20, 20, 20, 15},
                                          .tag = kPaidStarButton,
                                          .at = {x + plain.width / 2 + gap + paid.width / 2, middle},
+                                         .scale = kScale,
                                          .sound = ui::Sound::None,
                                          .onTap = [this] { sendMsg(kPaidStarButton); }});
         std::string picture(currencyPicture(articleId));
@@ -212,12 +214,12 @@ void DialogSceneWeapon::addStarButtons(Node& band, bool withPaid, int starLevel)
         auto* amount = ui::label(nullptr, std::to_string(price), {.size = 24});
         auto* icon = ui::sprite(nullptr, picture, {.scale = 0.6f});
         const float total = word->width() + amount->width() + icon->width() * 0.6f + 8;
-        ui::lineUp(button, {word, amount, icon}, {(paid.width - total) / 2, paid.height / 2}, 4);
+        ui::lineUp(button, {word, amount, icon}, {(175 - total) / 2, 55.0f / 2}, 4);
     }
 
     auto* guide = GameComm::isExistGuideLayer() ? GameComm::getGuideLayer() : nullptr;
     if (guide && guide->getCurGuideId() == kGuideStarUp && starButton)
-        guide->appendClickPoint(starButton->toWorld({0, 0}), starButton->size() * 0.9f);
+        guide->appendClickPoint(starButton->toWorld({0, 0}), starButton->size() * kScale);
 }
 
 void DialogSceneWeapon::updataLuckyPercent()

@@ -147,8 +147,7 @@ Node* DialogSceneWeapon::addPieceHeader(std::string_view titlePicture, const VXG
     if (tag >= 0)
         rings->setTag(tag);
     if (!titlePicture.empty()) {
-        auto* plate = ui::sprite(rings, "weapon/wordbg.png",
-                                 {.at = {rings->width() / 2, rings->height() - 4}, .anchor = ui::kTop, .z = 2});
+        auto* plate = ui::sprite(rings, "weapon/wordbg.png", {.at = {4, 4}, .anchor = ui::kBottomLeft, .z = 2});
         ui::sprite(plate, titlePicture, {.at = ui::kCentered});
     }
     if (piece && !levelImage.empty()) {
@@ -159,11 +158,17 @@ Node* DialogSceneWeapon::addPieceHeader(std::string_view titlePicture, const VXG
     return rings;
 }
 
+float DialogSceneWeapon::headingWidth() const
+{
+    return tabContent_->width() - 24;
+}
+
 Node* DialogSceneWeapon::addHeading(std::string_view picture, float top)
 {
     auto& content = *tabContent_;
-    auto* heading =
-        ui::sprite(content, "roleinfo/titlebg.png", {.at = {content.width() / 2, top}, .anchor = ui::kTop, .z = 1});
+    auto* heading = ui::sprite(content, "roleinfo/titlebg.png",
+                               {.stretch = {headingWidth(), 0}, .at = {content.width() / 2, top}, .anchor = ui::kTop,
+                                .z = 1});
     ui::sprite(heading, picture, {.at = ui::kCentered});
     return heading;
 }
@@ -171,7 +176,7 @@ Node* DialogSceneWeapon::addHeading(std::string_view picture, float top)
 Node* DialogSceneWeapon::addMaterialBox(const std::vector<articleItem>& materials, float top)
 {
     auto& content = *tabContent_;
-    const float width = ui::pictureSize("roleinfo/titlebg.png").width;
+    const float width = headingWidth();
     auto* box = ui::panel(content, "commFrame/main_bg_6.png",
                           {.size = {width, kMaterialBoxHeight},
                            .tag = kMaterialBoxTag,
@@ -207,7 +212,7 @@ void DialogSceneWeapon::initQianghua()
     const auto* record = piece ? piece->levelRecord() : nullptr;
     auto* rings = addPieceHeader("weapon/qhyl.png", piece, record ? record->image : std::string());
 
-    const float width = ui::pictureSize("roleinfo/titlebg.png").width;
+    const float width = headingWidth();
     auto* heading = addHeading("weapon/sxts.png", rings->y() - rings->height());
     auto* attrBox = ui::panel(*tabContent_, "commFrame/main_bg_6.png",
                               {.size = {width, kAttrBoxHeight},
