@@ -43,11 +43,11 @@ struct TabRow {
     TextId caption;
 };
 
-// The smelting tab (guide tab 2008, caption 561) is not offered yet.
 constexpr TabRow kTabs[] = {
     {DialogSceneWeapon::kStrengthenTab, 2002, {2}},
     {DialogSceneWeapon::kStarTab, 2003, {55}},
     {DialogSceneWeapon::kInlayTab, 2004, {552}},
+    {DialogSceneWeapon::kSmeltTab, 2008, {561}},
 };
 
 constexpr Size kSize{890, 615};
@@ -258,6 +258,7 @@ void DialogSceneWeapon::onClickTab(int tab)
         ui::play(ui::Sound::Tab);
     if (tab == currentTab_)
         return;
+    stopSmeltAnimation();
     checkWeaponIsOn();
     currentTab_ = tab;
     ui::selectTab(*tabMenu_, tab);
@@ -278,6 +279,9 @@ void DialogSceneWeapon::buildTab(int tab)
         break;
     case kInlayTab:
         initXiangqian();
+        break;
+    case kSmeltTab:
+        initRonglian();
         break;
     default:
         break;
@@ -438,7 +442,9 @@ bool DialogSceneWeapon::onShopBought(const GamePlayerShop& /*shop*/)
 
 bool DialogSceneWeapon::onCraftingDone(const VXGameMakeArticlesMgr& /*manager*/)
 {
-    if (currentTab_ == kInlayTab)
+    if (currentTab_ == kSmeltTab)
+        runRongLianSuccessEffect();
+    else if (currentTab_ == kInlayTab)
         initXiangqian();
     return true;
 }

@@ -13,9 +13,15 @@
 
 class CCFigureLayer;
 class CCMenuSimple;
+class CCPetBagMenuItem;
+struct ConsumeArticle;
 class GamePlayerShop;
 class VXGameMakeArticlesMgr;
 class VXGamePlayerArticlesEquipData;
+class VXGamePlayerArticlesJewelryData;
+namespace engine {
+class ScrollView;
+}
 namespace gm {
 class rsp_bag;
 }
@@ -46,6 +52,19 @@ public:
     static constexpr int kTabMenuTag = 100013;
     static constexpr int kWaitTag = 100014;
     static constexpr int kQuickBuyTag = 100015;
+    // Of the smelting tab.
+    static constexpr int kPreviewBoxTag = 100016;
+    static constexpr int kPreviewTag = 100017;
+    static constexpr int kPriceBoxTag = 100018;
+    static constexpr int kCoinFrameTag = 100019;
+    static constexpr int kExpFrameTag = 100020;
+    static constexpr int kCoinLabelTag = 100021;
+    static constexpr int kExpLabelTag = 100022;
+    static constexpr int kLowerPanelTag = 100023;
+    static constexpr int kGridTag = 100026;
+    static constexpr int kSmeltEffectTag = 100027;
+    static constexpr int kMaterialPopupTag = 100029;
+    static constexpr int kSmeltButtonTag = 100030;
     static constexpr int kAttrBoxTag = 250000;
     static constexpr int kMaterialBoxTag = 250001;
     static constexpr int kNoSlot = -1;
@@ -78,6 +97,13 @@ public:
     void sendMsg(int button);
     // Shows the star-up rate with the chosen lucky stones; only on the star-up tab.
     void updataLuckyPercent();
+
+    // The smelting tab.
+    void onClickSpMaterial(CCPetBagMenuItem& cell);
+    void onClickSelectAll();
+    void onClickSwallow();
+    const std::vector<ConsumeArticle>& chosenMaterials() const { return chosen_; }
+    int chosenExp() const { return chosenExp_; }
 
     void onClickTab(int tab);
     void onClickHelp(engine::Node& button);
@@ -120,6 +146,21 @@ private:
     void sendPaidStarUp();
     bool onBagChanged(const gm::rsp_bag& answer);
 
+    // The smelting tab; see DialogSceneWeaponSmelt.cpp.
+    static bool isOrnamentSlot(int slot);
+    static int marriageLevelOf(const VXGamePlayerArticlesJewelryData& ornament);
+    int cellExp(int cellIndex) const;
+    void initRonglian();
+    void initRonglianBag();
+    void initRonglian_sx();
+    void setExpProgress(int change);
+    void setConsumeCoinAndExp();
+    std::vector<CCPetBagMenuItem*> gridCells() const;
+    void runRongLianSuccessEffect();
+    void scrollGridAfterFlyIn(engine::ScrollView& view);
+    void playSmeltEnd();
+    void stopSmeltAnimation();
+
     bool onEquipOperate(const vx::rsp_equip_operate& answer);
     bool onShopBought(const GamePlayerShop& shop);
     bool onCraftingDone(const VXGameMakeArticlesMgr& manager);
@@ -139,4 +180,9 @@ private:
     engine::Ref<CCMenuSimple> tabMenu_;
     engine::MenuItem* strengthenButton_ = nullptr;
     std::vector<int> shownTabs_;
+    std::vector<ConsumeArticle> chosen_;
+    int chosenExp_ = 0;
+    int barExp_ = 0;
+    bool selectAllToggle_ = true;
+    engine::WeakRef<engine::Node> ornamentIconRef_;
 };

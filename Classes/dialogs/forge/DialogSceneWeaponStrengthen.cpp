@@ -166,9 +166,9 @@ float DialogSceneWeapon::headingWidth() const
 Node* DialogSceneWeapon::addHeading(std::string_view picture, float top)
 {
     auto& content = *tabContent_;
-    auto* heading = ui::sprite(content, "roleinfo/titlebg.png",
-                               {.stretch = {headingWidth(), 0}, .at = {content.width() / 2, top}, .anchor = ui::kTop,
-                                .z = 1});
+    auto* heading =
+        ui::sprite(content, "roleinfo/titlebg.png",
+                   {.stretch = {headingWidth(), 0}, .at = {content.width() / 2, top}, .anchor = ui::kTop, .z = 1});
     ui::sprite(heading, picture, {.at = ui::kCentered});
     return heading;
 }

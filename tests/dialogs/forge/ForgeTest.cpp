@@ -1,14 +1,17 @@
 #include "ControlExt/CCObjectNum.h"
 #include "ControlExt/CCRichText.h"
+#include "ControlExt/items/CCPetBagMenuItem.h"
 #include "dialogs/forge/DialogBlood.h"
 #include "dialogs/forge/DialogSceneWeapon.h"
 #include "dialogs/forge/DialogSynthetic.h"
 #include "dialogs/forge/LuckyProp.h"
 #include "dialogs/items/DialogChoseCount.h"
 #include "engine/EditBox.h"
+#include "engine/Label.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
 #include "logic/items/VXGameArticlesEquip.h"
+#include "logic/items/VXGameMakeArticlesMgr.h"
 #include "logic/items/VXGamePlayerBag.h"
 #include "logic/items/VXGamePlayerEquip.h"
 #include "proto/msg_make_articles.pb.h"
@@ -57,6 +60,12 @@ const Catalogue screens(
              }
          })},
         {"inlay", "Task > Set a gem > Go", Setting::MainScene, opens<DialogSceneWeapon>(1, 2, 0)},
+        {"smelting", "Role > a worn ornament > Strengthen", Setting::MainScene, opens<DialogSceneWeapon>(1, 3, 6)},
+        {"smelting_chosen", "Role > a worn ornament > Strengthen > all the ornaments", Setting::MainScene,
+         opens<DialogSceneWeapon>([](ScreenTest& test) {
+             DialogSceneWeapon::open(1, 3, 6)->onClickSelectAll();
+             test.settle();
+         })},
         {"synthesis", "Bag > Rough Garnet > Combine", Setting::MainScene, opens<DialogSynthetic>(2, kRoughGarnet, 7)},
         {"synthesis_too_few", "Bag > Rough Topaz > Combine", Setting::MainScene,
          opens<DialogSynthetic>(2, kRoughTopaz, 2)},
@@ -272,6 +281,52 @@ TEST_F(ForgeTest, AStarUpAnswerAfterLeavingTheTabShowsOnlyTheWord)
     settle();
     EXPECT_FALSE(shows(tagged(DialogSceneWeapon::kEffectTag)));
     EXPECT_TRUE(shows("picture:weapon/tip_sx.png"));
+}
+
+TEST_F(ForgeTest, SmeltingFeedsTheChosenOrnamentsToTheWornOneAndPlaysTheFlyIn)
+{
+    auto& dialog = openForge(3, 6);
+    ASSERT_EQ(dialog.currentTab(), DialogSceneWeapon::kSmeltTab);
+    EXPECT_EQ(dialog.ornamentSlot(), 6);
+    const auto cells = findAll("class:CCPetBagMenuItem");
+    EXPECT_EQ(cells.size(), 8u) << "two rows at least";
+
+    dialog.onClickSwallow();
+    EXPECT_THAT(tips(), ElementsAre(textOf(TextId{568})));
+    const auto filled = std::ranges::find_if(
+        cells, [](engine::Node* cell) { return static_cast<CCPetBagMenuItem*>(cell)->articleId() != 0; });
+    ASSERT_NE(filled, cells.end());
+    tap(*filled);
+    ASSERT_EQ(dialog.chosenMaterials().size(), 1u);
+    EXPECT_GT(dialog.chosenExp(), 0);
+    EXPECT_TRUE(shows(tagged(DialogSceneWeapon::kMaterialPopupTag)));
+    const int fed = dialog.chosenMaterials().front().cellIndex;
+
+    dialog.onClickSwallow();
+    const auto request = lastSent<vx::req_ornament_strong>();
+    EXPECT_EQ(request.equiptype(), 6);
+    ASSERT_EQ(request.item_size(), 1);
+    EXPECT_EQ(request.item(0).bagindex(), fed);
+    settle();
+    seconds(4);
+    EXPECT_TRUE(shows("picture:weapon/tip_rl.png"));
+    EXPECT_TRUE(dialog.chosenMaterials().empty()) << "the tab is built anew";
+}
+
+TEST_F(ForgeTest, SelectAllAlternatesAndPricesTheChosenExperience)
+{
+    auto& dialog = openForge(3, 6);
+    const auto label = [this](int tag) { return static_cast<engine::Label*>(find(tagged(tag)))->text(); };
+    dialog.onClickSelectAll();
+    EXPECT_EQ(dialog.chosenMaterials().size(), 3u) << "the three cells of ornaments";
+    EXPECT_EQ(dialog.chosenExp(), 300) << "100 a cell, whatever its count";
+    EXPECT_EQ(label(DialogSceneWeapon::kCoinLabelTag), "3000");
+    EXPECT_EQ(label(DialogSceneWeapon::kExpLabelTag), "300");
+
+    dialog.onClickSelectAll();
+    EXPECT_TRUE(dialog.chosenMaterials().empty());
+    EXPECT_EQ(dialog.chosenExp(), 0);
+    EXPECT_EQ(label(DialogSceneWeapon::kCoinLabelTag), "0");
 }
 
 class SynthesisTest : public MainSceneTest {
