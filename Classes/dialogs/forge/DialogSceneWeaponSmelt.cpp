@@ -196,13 +196,15 @@ void DialogSceneWeapon::initRonglian()
     auto* menu = ui::menu(lower, {.size = Size{58, 113}, .at = {lower->width() - 66, 6}, .z = 3});
     ui::button(menu, {.skin = {"pet/select_all_n.png", "pet/select_all_s.png"},
                       .picture = "pet/all.png",
-                      .at = {29, 85},
+                      .at = {29, 97},
+                      .scale = 0.75f,
                       .sound = ui::Sound::None,
                       .onTap = [this] { onClickSelectAll(); }});
     ui::button(menu, {.skin = ui::kBtn7,
                       .picture = "weapon/rl_btn.png",
                       .tag = kSmeltButtonTag,
-                      .at = {29, 30},
+                      .at = {29, 38},
+                      .scale = 0.7f,
                       .sound = ui::Sound::None,
                       .onTap = [this] { onClickSwallow(); }});
 }
@@ -423,9 +425,9 @@ void DialogSceneWeapon::initRonglian_sx()
     const float top = sheet->height();
 
     ui::label(sheet, fmt::format("{} {}", text(kClass), smelitClass),
-              {.size = 20, .at = {43, top - 20}, .anchor = ui::kLeft});
+              {.size = 20, .at = {43, top - 14}, .anchor = ui::kLeft});
     ui::label(sheet, fmt::format("{} {}", text(kLevel), level),
-              {.size = 20, .at = {43, top - 46}, .anchor = ui::kLeft});
+              {.size = 20, .at = {43, top - 38}, .anchor = ui::kLeft});
 
     const bool atTop = level > 8 && smelitClass >= crafting->getMaxClass(article);
     int targetLevel = level;
@@ -452,8 +454,8 @@ void DialogSceneWeapon::initRonglian_sx()
             ui::label(sheet, std::to_string(value),
                       {.size = 20, .color = kGreen, .at = {caption->x() + caption->width(), y}, .anchor = ui::kLeft});
         };
-        pair(kClass, targetClass, top - 20);
-        pair(kLevel, targetLevel, top - 46);
+        pair(kClass, targetClass, top - 14);
+        pair(kLevel, targetLevel, top - 38);
     }
 
     const auto growth = crafting->getStrongGrowthPercent(article, level, smelitClass);
