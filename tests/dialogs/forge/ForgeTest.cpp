@@ -381,6 +381,15 @@ TEST_F(SynthesisTest, TooFewMaterialsKeepTheCountAtZeroEvenWhenTyped)
     EXPECT_THAT(tips(), ElementsAre(textOf(TextId{746})));
     EXPECT_EQ(sentCount<vx::req_synthesis>(), 0);
     EXPECT_EQ(DialogSynthetic::create(2, kWhetstone, 5), nullptr) << "no rule names it";
+
+    vx::rsp_synthesis_rule rules;
+    auto* rule = rules.add_obj();
+    rule->set_targetarticlesid(kCutGarnet);
+    rule->mutable_item()->set_articlesid(kRose);
+    rule->mutable_item()->set_count(0);
+    rule->set_succper(100);
+    push(rules);
+    EXPECT_EQ(DialogSynthetic::create(2, kRose, 5), nullptr) << "a rule that needs none would divide by zero";
 }
 
 TEST(BloodStore, TheBottleShowsAtLeastAThirdOfAnyStore)
