@@ -157,7 +157,7 @@ private:
     void setConsumeCoinAndExp();
     std::vector<CCPetBagMenuItem*> gridCells() const;
     void runRongLianSuccessEffect();
-    void scrollGridAfterFlyIn(engine::ScrollView& view);
+    void scrollGridTo(engine::ScrollView& view, int index);
     void playSmeltEnd();
     void stopSmeltAnimation();
 

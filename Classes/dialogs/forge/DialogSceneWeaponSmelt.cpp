@@ -326,6 +326,7 @@ void DialogSceneWeapon::onClickSelectAll()
     if (crafting->canReachMaxLv(seqId, chosenExp_))
         return ui::tip(kAtTheTop);
     int added = 0;
+    bool anyAdded = false;
     for (auto* cell : gridCells()) {
         if (cell->articleId() == 0 || cell->selectedCount() == cell->ownedCount() || !ornamentInCell(cell->cellIndex()))
             continue;
@@ -334,10 +335,11 @@ void DialogSceneWeapon::onClickSelectAll()
         const int exp = cellExp(cell->cellIndex());
         chosenExp_ += exp;
         added += exp;
+        anyAdded = true;
         if (crafting->canReachMaxLv(seqId, chosenExp_))
             break;
     }
-    if (added == 0 && chosen_.empty())
+    if (!anyAdded)
         return;
     setExpProgress(added);
     setConsumeCoinAndExp();
@@ -532,8 +534,9 @@ void DialogSceneWeapon::runRongLianSuccessEffect()
         return;
     const Vec2 target = toLocal(icon->worldBox().center());
     int k = 0;
-    for (auto* cell : gridCells()) {
-        auto* picture = cell->selectedCount() > 0 ? cell->getArticleImage() : nullptr;
+    const auto cells = gridCells();
+    for (int index = 0; index < std::ssize(cells); ++index) {
+        auto* picture = cells[index]->selectedCount() > 0 ? cells[index]->getArticleImage() : nullptr;
         if (!picture)
             continue;
         const float delay = 0.2f * static_cast<float>(k);
@@ -541,7 +544,8 @@ void DialogSceneWeapon::runRongLianSuccessEffect()
         const float side = start.x < target.x ? -1.0f : 1.0f;
         picture->runAction(act::sequence(
             {act::delay(delay), act::spawn({act::rotateTo(0.5f, 360), act::scaleTo(0.5f, 0.5f)}), act::fadeOut(0.1f),
-             act::call([this, start, target, side] {
+             act::call([this, view, index, start, target, side] {
+                 scrollGridTo(*view, index);
                  auto* spark = ui::add(this, CCRongLianEffect::create(), {.at = start, .z = 10});
                  spark->runAction(act::sequence(
                      {act::bezierTo(1, start + Vec2{40 * side, 100}, target + Vec2{94 * side, -82}, target),
@@ -549,30 +553,21 @@ void DialogSceneWeapon::runRongLianSuccessEffect()
              })}));
         ++k;
     }
-    scrollGridAfterFlyIn(*view);
     removeChildByTag(kSmeltTimerTag);
     auto* timer = ui::node(this, {.tag = kSmeltTimerTag});
     timer->runAction(
         act::sequence({act::delay(0.2f * static_cast<float>(k) + 2.5f), act::call([this] { playSmeltEnd(); })}));
 }
 
-void DialogSceneWeapon::scrollGridAfterFlyIn(engine::ScrollView& view)
+void DialogSceneWeapon::scrollGridTo(engine::ScrollView& view, int index)
 {
-    int last = -1;
-    const auto cells = gridCells();
-    for (int index = 0; index < std::ssize(cells); ++index) {
-        if (cells[index]->selectedCount() > 0)
-            last = index;
-    }
     auto* content = view.container();
     if (!content)
         return;
-    if (last > 7) {
-        const float offset = view.height() - content->height() + (static_cast<float>((last - 8) / 4) * 49 + 49);
-        view.setContentOffset({0, offset});
-    } else {
+    if (index > 7)
+        view.setContentOffset({0, view.height() - content->height() + (static_cast<float>((index - 8) / 4) * 49 + 49)});
+    else
         view.scrollToTop();
-    }
 }
 
 void DialogSceneWeapon::playSmeltEnd()
