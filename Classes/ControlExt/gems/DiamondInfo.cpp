@@ -5,9 +5,9 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
+#include "dialogs/forge/DialogSynthetic.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/items/ArticleKinds.h"
 #include "logic/items/VXGameArticlesEquip.h"
@@ -156,7 +156,7 @@ void DiamondInfo::takeOut()
 
 void DiamondInfo::ClickCombine()
 {
-    NOT_BUILT("DialogSynthetic"); // open create(level() + 1, gemId_, inlay::bagCount(gemId_))
+    DialogSynthetic::open(level() + 1, gemId_, inlay::bagCount(gemId_));
     close();
 }
 

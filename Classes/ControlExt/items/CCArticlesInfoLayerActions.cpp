@@ -3,6 +3,8 @@
 
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
+#include "dialogs/forge/DialogSceneWeapon.h"
+#include "dialogs/forge/DialogSynthetic.h"
 #include "dialogs/friends/DialogSendGift.h"
 #include "dialogs/items/DialogChoseCount.h"
 #include "dialogs/items/DialogZhuanZhi.h"
@@ -69,12 +71,12 @@ bool checkOpen(const Feature& feature)
     return open;
 }
 
-void openForge(int /*level*/, const Feature& feature, int /*slot*/ = 0)
+void openForge(int level, const Feature& feature, int slot = 0)
 {
     if (!checkOpen(feature))
         return;
     GameComm::removeAllDialogScene();
-    NOT_BUILT("DialogSceneWeapon"); // open create(level, feature.tab, slot)
+    DialogSceneWeapon::open(level, feature.tab, slot);
 }
 
 void jumpToPetTab(int tab)
@@ -180,7 +182,7 @@ void CCArticlesInfoLayer::onClickSynthetic()
     else if (article::classOf(owned->articlesId) == kPetSoul)
         crafting->reqSynthesis(rule->getTargetId(), 1);
     else
-        NOT_BUILT("DialogSynthetic"); // open create(level() + 1, owned->articlesId, owned->count)
+        DialogSynthetic::open(level() + 1, owned->articlesId, owned->count);
     close();
 }
 

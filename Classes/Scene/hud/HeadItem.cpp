@@ -5,10 +5,10 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "Scene/hud/HudCommon.h"
+#include "dialogs/forge/DialogBlood.h"
 #include "dialogs/role/DialogRole.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameBuffMgr.h"
@@ -227,7 +227,7 @@ void HeadItem::ccTouchEnded(const engine::Touch&)
     if (portraitTouched_)
         DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kAttrTab);
     else if (!GameComm::getSceneLayer(kBloodStoreTag))
-        NOT_BUILT("DialogBlood"); // ui::open(create(1))
+        DialogBlood::open(1);
 }
 
 PetHeadItem* PetHeadItem::create(std::string_view picture)

@@ -15,6 +15,7 @@
 #include "SceneDialog/team/DialogSceneTeam.h"
 #include "SceneDialog/welfare/DialogAchieve.h"
 #include "dialogs/daily/DialogDailyActive.h"
+#include "dialogs/forge/DialogSceneWeapon.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/invite/DialogInviteFriends.h"
 #include "dialogs/role/DialogRole.h"
@@ -168,7 +169,7 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
     case kBag:
         return void(DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab));
     case kForge:
-        return NOT_BUILT("DialogSceneWeapon"); // ui::open(create(1, 0, 0))
+        return void(DialogSceneWeapon::open(1, 0, 0));
     case kAchieve:
         DialogAchieve::open(1);
         return;

@@ -8,6 +8,7 @@
 #include "SceneDialog/gang/DialogGangTask.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "dialogs/daily/DialogDailyActive.h"
+#include "dialogs/forge/DialogSceneWeapon.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Director.h"
@@ -107,9 +108,13 @@ bool openScreenOfTask(int type)
 {
     switch (type) {
     case objtask::TASKTYPE_EQUIPSTRONGT:
+        DialogSceneWeapon::open(1, 0, 0);
+        return true;
     case objtask::TASKTYPE_UPSTAR:
+        DialogSceneWeapon::open(1, 1, 0);
+        return true;
     case objtask::TASKTYPE_EMBED:
-        NOT_BUILT("DialogSceneWeapon"); // create(1, page, 0) with page 0, 1 and 2 in the order of these cases
+        DialogSceneWeapon::open(1, 2, 0);
         return true;
     case objtask::TASKTYPE_SKILLUP:
         DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kSkillTab);

@@ -15,6 +15,7 @@
 #include "deputy/VXDeputyChess.h"
 #include "dialogs/daily/DialogBuyDaily.h"
 #include "dialogs/daily/DialogDailyActive.h"
+#include "dialogs/forge/DialogSceneWeapon.h"
 #include "dialogs/role/DialogRole.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -426,9 +427,13 @@ void CCTaskLayer::gotoDoTask(int taskId)
         }
         return;
     case objtask::TASKTYPE_EQUIPSTRONGT:
+        DialogSceneWeapon::open(1, 0, 0);
+        break;
     case objtask::TASKTYPE_UPSTAR:
+        DialogSceneWeapon::open(1, 1, 0);
+        break;
     case objtask::TASKTYPE_EMBED:
-        NOT_BUILT("DialogSceneWeapon"); // ui::open(create(1, tab 0, 1 or 2, 0))
+        DialogSceneWeapon::open(1, 2, 0);
         break;
     case objtask::TASKTYPE_SKILLUP:
     case objtask::TASKTYPE_SYNTHESIS:

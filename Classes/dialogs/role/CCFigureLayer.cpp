@@ -11,6 +11,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/SheetFrames.h"
+#include "dialogs/forge/DialogSceneWeapon.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/role/DialogSkillDesc.h"
 #include "dialogs/settings/DialogChangeName.h"
@@ -18,7 +19,6 @@
 #include "engine/Animation.h"
 #include "engine/TextureCache.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameConf.h"
@@ -370,8 +370,8 @@ bool CCFigureLayer::refreshEqui()
 {
     clearSelectEffect();
     wearEquip();
-    if (GameComm::getSceneLayer(kForgingDialogTag))
-        NOT_BUILT("DialogSceneWeapon"); // setNoticeRedOnEquip with that dialog's current page
+    if (auto* forging = dynamic_cast<DialogSceneWeapon*>(GameComm::getSceneLayer(kForgingDialogTag)))
+        forging->setNoticeRedOnEquip(forging->currentTab());
     return true;
 }
 
@@ -396,7 +396,8 @@ void CCFigureLayer::showEquipInfo(MenuItem& item)
         return;
     CCArticlesInfoLayer* popup = nullptr;
     if (forging_) {
-        NOT_BUILT("DialogSceneWeapon"); // the parent's selectWeapon(slot)
+        if (auto* forging = dynamic_cast<DialogSceneWeapon*>(GameComm::getSceneLayer(kForgingDialogTag)))
+            forging->selectWeapon(slot);
         popup = CCArticlesInfoLayer::createNonConstInfo(
             level_ + 1, owned->data.get(), CCArticlesInfoLayer::kWornViewOnly, false, false, lookedAtSeqId_);
         if (popup)

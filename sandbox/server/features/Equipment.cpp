@@ -3,6 +3,7 @@
 #include "server/features/Equipment.h"
 
 #include "gamebase/Rows.h"
+#include "proto/msg_gameconf.pb.h"
 #include "proto/msg_playerequip.pb.h"
 #include "proto/obj_articles.pb.h"
 #include "proto/obj_articlesequip.pb.h"
@@ -17,6 +18,14 @@ constexpr int kLevelFightValue = 30;
 constexpr int kStarFightValue = 80;
 // The stand-in throws no dice: an up-star succeeds when its chance is at least even.
 constexpr int kEvenChance = 5000;
+
+// A game parameter, 0 when the table lacks it.
+int parameter(Session& session, std::string_view name)
+{
+    const auto& table = session.server().table<gm::rsp_game_conf>("parameters/table").obj();
+    const auto* row = findRow(table, &gm::gameconf_obj::confkey, std::string(name));
+    return row ? row->confvalue() : 0;
+}
 
 // It lists every slot; an empty one has the sequence id 0.
 vx::rsp_equips& wornList(Session& session)
@@ -122,7 +131,11 @@ struct Forge {
         if (piece.starlv() >= definition.maxstarlv())
             return false;
         const auto& step = definition.upstarlist(piece.starlv());
-        auto cost = toArticleItems(step.itemlist());
+        // The paid star-up costs a price in place of the step's materials.
+        auto cost = request.optype() == vx::OPERATE_TYPE_UP_STAR_WITH_ITEM
+                        ? std::vector<articleItem>{{parameter(session, "equipUpStarArticles"),
+                                                    parameter(session, "equipUpStar") * piece.starlv()}}
+                        : toArticleItems(step.itemlist());
         int chance = step.succbl();
         for (const int stoneId : request.luckstoneid()) {
             cost.push_back({stoneId, 1});
