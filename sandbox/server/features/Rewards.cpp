@@ -7,6 +7,7 @@
 #include "proto/msg_optact_cyclecharge.pb.h"
 #include "proto/msg_receivebox.pb.h"
 #include "proto/msg_vip.pb.h"
+#include "proto/obj_player.pb.h"
 #include "server/Feature.h"
 #include "server/features/Inventory.h"
 #include "server/features/Wallet.h"
@@ -63,6 +64,12 @@ void onReceiveBox(Session& session, const vx::req_receivebox& request)
     if (answer.result())
         claimed.insert(request.boxid());
     answer.set_tip(answer.result() ? "The gift is in your bag." : "There is nothing to claim.");
+    // Asked for once, the box is no longer offered at login.
+    auto& record = session.role().record();
+    if (record.loginboxid() == request.boxid()) {
+        record.clear_loginboxid();
+        record.clear_loginboxoper();
+    }
     session.send(answer);
 }
 
