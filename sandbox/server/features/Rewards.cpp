@@ -88,8 +88,10 @@ void onAccruedAward(Session& session, const vx::req_awardaccruedcharge& request)
 {
     auto& event = session.role().table<vx::rsp_myaccruedcharge>("rewards/accrued");
     auto* tier = findRow(*event.mutable_objs(), &vx::obj_accruedcharge::amt, request.amt());
-    if (tier && !tier->hasaward() && tier->amt() <= event.chargenum() && giveBox(session, tier->boxid()))
+    if (tier && !tier->hasaward() && tier->amt() <= event.chargenum() && giveBox(session, tier->boxid())) {
         tier->set_hasaward(true);
+        session.tip("The reward is in your bag.");
+    }
     session.send(event);
 }
 
@@ -126,6 +128,8 @@ void onCycleAward(Session& session, const vx::req_cycle_charge_award&)
 
     vx::rsp_cycle_charge_award answer;
     answer.set_result(row && giveBox(session, row->boxid()));
+    if (answer.result())
+        session.tip("The reward is in your bag.");
     session.send(answer);
     if (answer.result())
         restartCycle(session, 0);
