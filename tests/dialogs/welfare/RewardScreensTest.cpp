@@ -1,7 +1,10 @@
 // The login box and the two top-up reward screens, over the real main scene with the sample role: the accrued tiers
 // and the seven days of the recurring gifts.
 
+#include "Scene/map/CCMyMap.h"
+#include "Scene/map/NpcDialogs.h"
 #include "dialogs/welfare/DialogCycleCharge.h"
+#include "dialogs/welfare/DialogDbdr.h"
 #include "dialogs/welfare/DialogFqmm.h"
 #include "dialogs/welfare/DialogMixCharge.h"
 #include "engine/CharMapLabel.h"
@@ -27,6 +30,14 @@ namespace {
 constexpr int kSevenDayBox = 60080002;
 constexpr int kDust = 10090001;
 constexpr int kWhetstone = 13000008;
+constexpr int kAlchemist = 1031;
+constexpr int kSteward = 1032;
+
+void talkTo(ScreenTest& test, int npcId)
+{
+    openNpcDialog(CCMyMap::shareMyMap()->parent(), npcId, std::nullopt);
+    test.settle();
+}
 
 void setLoginDays(int days, int canReceive)
 {
@@ -59,7 +70,8 @@ const Catalogue screens(
              test.seconds(1.5f);
          })},
         {"accrued", "Main menu > Top-up Rewards", Setting::MainScene, opens<DialogMixCharge>(1)},
-        {"recurring_view", "Steward Penny, a class chosen", Setting::MainScene, opens<DialogCycleCharge>(1)},
+        {"recurring_view", "Tap Steward Penny, a class chosen", Setting::MainScene,
+         opens<DialogCycleCharge>([](ScreenTest& test) { talkTo(test, kSteward); })},
         {"recurring_list", "Main menu > Welfare > Daily Top-up, no class chosen", Setting::MainScene,
          opens<DialogCycleCharge>([](ScreenTest& test) {
              chooseNoClass(test);
@@ -218,6 +230,14 @@ TEST_F(RewardScreens, MissingDaysEndTheBoardsAndMissingDaySevenLeavesOutTheClass
     tap("tag:50000");
     EXPECT_EQ(findAll("picture:packageTxt.png").size(), 4u);
     EXPECT_FALSE(shows("picture:takeAward.png")) << "no award line";
+}
+
+TEST_F(RewardScreens, TheAlchemistOpensTheExchangeAndTheStewardTheTopUpGifts)
+{
+    talkTo(*this, kAlchemist);
+    EXPECT_TRUE(shows("class:DialogDbdr"));
+    talkTo(*this, kSteward);
+    EXPECT_TRUE(shows("class:DialogCycleCharge"));
 }
 
 TEST_F(RewardScreens, TheCountDigitsRunFromRightToLeftOverlapping)
