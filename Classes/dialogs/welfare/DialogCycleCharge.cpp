@@ -64,9 +64,21 @@ DialogCycleCharge::DialogCycleCharge(int level) : DialogSceneComm(level)
     registrations() += cycle().regObserver(MakeDelegate(this, &DialogCycleCharge::onRspCycleChargeData));
 }
 
-// The accrued rewards use frames of the same names.
 DialogCycleCharge::~DialogCycleCharge()
 {
+    engine::frameCache().unloadSheet(kSheet);
+}
+
+void DialogCycleCharge::onEnter()
+{
+    engine::frameCache().loadSheet(kSheet);
+    DialogSceneComm::onEnter();
+}
+
+// The accrued rewards use frames of the same names.
+void DialogCycleCharge::onExit()
+{
+    DialogSceneComm::onExit();
     engine::frameCache().unloadSheet(kSheet);
 }
 

@@ -25,6 +25,9 @@ public:
     // Lays a count out in the digit frames "num_%d.png", from right to left.
     static engine::Node* createAmountCnt(int count);
 
+    void onEnter() override;
+    void onExit() override;
+
 private:
     void initScrollRule(engine::Node& background);
     void initChargeInfo();

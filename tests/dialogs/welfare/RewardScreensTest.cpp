@@ -240,6 +240,17 @@ TEST_F(RewardScreens, TheAlchemistOpensTheExchangeAndTheStewardTheTopUpGifts)
     EXPECT_TRUE(shows("class:DialogCycleCharge"));
 }
 
+TEST_F(RewardScreens, EachScreenShowsItsOwnPackagesAfterTheOther)
+{
+    auto* accrued = show(DialogMixCharge::create(1));
+    accrued->close();
+    settle();
+    show(DialogCycleCharge::create(1));
+    auto* package = find<engine::Sprite>("picture:package_1.png");
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->size(), (engine::Size{56, 56})) << "the recurring gift, not the accrued chest";
+}
+
 TEST_F(RewardScreens, TheCountDigitsRunFromRightToLeftOverlapping)
 {
     show(DialogCycleCharge::create(1)); // which loads the digits
