@@ -146,9 +146,9 @@ void DialogCycleCharge::initChargeInfo()
 
 void DialogCycleCharge::addClassPanel(Node& strip, int chargeClass, Size panel, float gap)
 {
-    auto* plate = ui::sprite(strip, "cyclecharge/chargeTypeBg.png",
-                             {.at = {panel.width / 2 + (chargeClass - 1) * panel.width + chargeClass * gap,
-                                     panel.height / 2}});
+    auto* plate =
+        ui::sprite(strip, "cyclecharge/chargeTypeBg.png",
+                   {.at = {panel.width / 2 + (chargeClass - 1) * panel.width + chargeClass * gap, panel.height / 2}});
     ui::sheetSprite(plate, fmt::format("chargeTypeTitle_{}.png", chargeClass),
                     {.at = {panel.width / 2, panel.height}, .anchor = ui::kTop});
     auto* picture = ui::sheetSprite(plate, "ad_img.png");
@@ -215,9 +215,9 @@ bool DialogCycleCharge::addDayBoard(Node& strip, int day, Size board, float gap,
         engine::log("cycle charge: class {} has no box on day {}", shownClass_, day);
         return false;
     }
-    auto* plate = ui::sheetSprite(
-        strip, "dailyChargeBoard.png",
-        {.at = {board.width / 2 + (day - 1) * board.width + (day - 0.5f) * gap, board.height / 2}});
+    auto* plate =
+        ui::sheetSprite(strip, "dailyChargeBoard.png",
+                        {.at = {board.width / 2 + (day - 1) * board.width + (day - 0.5f) * gap, board.height / 2}});
     ui::sheetSprite(plate, fmt::format("dayTitle_{}.png", day),
                     {.at = {board.width / 2, board.height - 10}, .anchor = ui::kTop});
     ui::sheetSprite(plate, fmt::format("package_{}.png", day), {.at = {board.width / 2, board.height / 2 + 10}});

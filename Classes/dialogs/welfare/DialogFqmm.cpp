@@ -131,16 +131,13 @@ void DialogFqmm::setArticles()
         if (!findTemplate(item.id))
             continue;
         const float x = firstDay ? 173 + 79 * shown : 305 + 80 * shown;
-        ui::reward(*icons, item,
-                   {.showOne = true,
-                    .highlight = true,
-                    .at = {x, 183},
-                    .anchor = ui::kMiddle,
-                    .onTap = [this](int articleId) {
-                        if (auto* popup = CCArticlesInfoLayer::createArticleInfo(
-                                kPopupLevel, articleId, CCArticlesInfoLayer::kCatalogue, false, true))
-                            ui::add(this, popup, {.at = {window_.width / 2 - 168, window_.height / 2}, .z = kPopupZ});
-                    }});
+        ui::reward(
+            *icons, item,
+            {.showOne = true, .highlight = true, .at = {x, 183}, .anchor = ui::kMiddle, .onTap = [this](int articleId) {
+                 if (auto* popup = CCArticlesInfoLayer::createArticleInfo(kPopupLevel, articleId,
+                                                                          CCArticlesInfoLayer::kCatalogue, false, true))
+                     ui::add(this, popup, {.at = {window_.width / 2 - 168, window_.height / 2}, .z = kPopupZ});
+             }});
         ++shown;
     }
 }

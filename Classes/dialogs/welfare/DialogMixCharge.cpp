@@ -111,8 +111,7 @@ void DialogMixCharge::onExit()
 
 bool DialogMixCharge::initSelf()
 {
-    auto* background =
-        ui::sprite(this, "activeNew/mixCharge/bg.png", {.at = {122, 27}, .anchor = ui::kBottomLeft});
+    auto* background = ui::sprite(this, "activeNew/mixCharge/bg.png", {.at = {122, 27}, .anchor = ui::kBottomLeft});
     const float width = background->width();
 
     auto* strip = ui::panel(background, "commFrame/bg_act.png",
@@ -125,9 +124,9 @@ bool DialogMixCharge::initSelf()
         days > 0 ? fmt::format("{}{}{}", text(kDaysLeft), days, text(kDaysUnit)) : text(kEventOver);
     ui::label(background, daysText, {.size = 22, .color = {255, 232, 74}, .at = {710, 320}});
 
-    ui::button(background, {.skin = {"roleinfo/close.png", "roleinfo/close1.png"},
-                            .at = {1060, 575},
-                            .onTap = [this] { onClickClose(); }});
+    ui::button(background, {.skin = {"roleinfo/close.png", "roleinfo/close1.png"}, .at = {1060, 575}, .onTap = [this] {
+                                onClickClose();
+                            }});
     initTable();
     return true;
 }
@@ -182,8 +181,7 @@ void DialogMixCharge::addTier(Node& menu, int index, const VXGameMixChargeData& 
     auto* selected = ui::sheetSprite(nullptr, "boxBg.png");
     ui::panel(selected, "active/select.png",
               {.size = tile + Size{20, 15}, .insets = engine::Rect{25, 25, 57, 84}, .at = ui::kCentered});
-    auto* item = engine::MenuItemSprite::create(
-        normal, selected, [this](MenuItem& tapped) { onClickGift(tapped); });
+    auto* item = engine::MenuItemSprite::create(normal, selected, [this](MenuItem& tapped) { onClickGift(tapped); });
     item->setTag(kTierTag + index);
     item->setPosition({18 + tile.width / 2 + index * (tile.width + kTierGap), tile.height / 2 + 10});
     menu.addChild(item);
@@ -197,12 +195,14 @@ void DialogMixCharge::addTier(Node& menu, int index, const VXGameMixChargeData& 
 
 void DialogMixCharge::addArrows(Node& host)
 {
-    const Size size = host.size();
-    auto* arrows = ui::menu(host, {.size = Size{size.width + 130, size.height}, .at = {-65, 0}});
+    const Size size{host.width() + 130, host.height()};
+    const float half = ui::pictureSize(kArrow.normal).width / 2;
+    auto* arrows = ui::menu(host, {.size = size, .at = {-65, 0}});
     const auto onTap = [this](MenuItem& arrow) { onClickArrow(arrow); };
-    ui::button(*arrows, {.skin = kArrow, .tag = kBackArrowTag, .at = {30, size.height / 2}, .scale = 1, .onTap = onTap})
+    ui::button(*arrows, {.skin = kArrow, .tag = kBackArrowTag, .at = {half, size.height / 2}, .onTap = onTap})
         ->setScaleX(-1);
-    ui::button(*arrows, {.skin = kArrow, .tag = kOnArrowTag, .at = {size.width + 100, size.height / 2}, .onTap = onTap});
+    ui::button(*arrows,
+               {.skin = kArrow, .tag = kOnArrowTag, .at = {size.width - half, size.height / 2}, .onTap = onTap});
 }
 
 void DialogMixCharge::showTier(int index)
@@ -227,7 +227,8 @@ void DialogMixCharge::initBottom(int index)
                                  .highlight = true,
                                  .at = {space + i * (kCellSide + space), 23},
                                  .anchor = ui::kBottomLeft});
-        cell->setCallback(ui::withSound(ui::Sound::Click, [this, cell, id = items[i].id] { onClickArticle(*cell, id); }));
+        cell->setCallback(
+            ui::withSound(ui::Sound::Click, [this, cell, id = items[i].id] { onClickArticle(*cell, id); }));
         cell->setEnabled(true);
     }
 
@@ -272,8 +273,8 @@ void DialogMixCharge::onClickArticle(const Node& cell, int articleId)
     if (!popup)
         return;
     const Vec2 world = cell.toWorld({0, 0});
-    popup->setPosition({world.x + cell.width() / 2 - popup->width() / 2,
-                        world.y + popup->height() / 2 - cell.height() / 2});
+    popup->setPosition(
+        {world.x + cell.width() / 2 - popup->width() / 2, world.y + popup->height() / 2 - cell.height() / 2});
     addChild(popup);
 }
 

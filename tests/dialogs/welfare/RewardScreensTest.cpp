@@ -9,11 +9,12 @@
 #include "dialogs/welfare/DialogMixCharge.h"
 #include "engine/CharMapLabel.h"
 #include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
-#include "particles/ParticleEmitter.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/items/VXGamePlayerBag.h"
+#include "particles/ParticleEmitter.h"
 #include "proto/msg_accruedcharge.pb.h"
 #include "proto/msg_optact_cyclecharge.pb.h"
 #include "proto/msg_receivebox.pb.h"
@@ -58,27 +59,26 @@ void chooseNoClass(ScreenTest& test)
     test.push(state);
 }
 
-const Catalogue screens(
-    "rewards",
-    {
-        {"login_box_first_day", "After login, the first day", Setting::MainScene,
-         opensOn<DialogFqmm>(DialogFqmm::kFirstDayBox)},
-        {"login_box_seven_days", "After login, the third day of the seven", Setting::MainScene,
-         opens<DialogFqmm>([](ScreenTest& test) {
-             setLoginDays(3, 1);
-             DialogFqmm::open(catalogueHost(), kSevenDayBox);
-             test.seconds(1.5f);
-         })},
-        {"accrued", "Main menu > Top-up Rewards", Setting::MainScene, opens<DialogMixCharge>(1)},
-        {"recurring_view", "Tap Steward Penny, a class chosen", Setting::MainScene,
-         opens<DialogCycleCharge>([](ScreenTest& test) { talkTo(test, kSteward); })},
-        {"recurring_list", "Main menu > Welfare > Daily Top-up, no class chosen", Setting::MainScene,
-         opens<DialogCycleCharge>([](ScreenTest& test) {
-             chooseNoClass(test);
-             DialogCycleCharge::open(1);
-             test.settle();
-         })},
-    });
+const Catalogue screens("rewards",
+                        {
+                            {"login_box_first_day", "After login, the first day", Setting::MainScene,
+                             opensOn<DialogFqmm>(DialogFqmm::kFirstDayBox)},
+                            {"login_box_seven_days", "After login, the third day of the seven", Setting::MainScene,
+                             opens<DialogFqmm>([](ScreenTest& test) {
+                                 setLoginDays(3, 1);
+                                 DialogFqmm::open(catalogueHost(), kSevenDayBox);
+                                 test.seconds(1.5f);
+                             })},
+                            {"accrued", "Main menu > Top-up Rewards", Setting::MainScene, opens<DialogMixCharge>(1)},
+                            {"recurring_view", "Tap Steward Penny, a class chosen", Setting::MainScene,
+                             opens<DialogCycleCharge>([](ScreenTest& test) { talkTo(test, kSteward); })},
+                            {"recurring_list", "Main menu > Welfare > Daily Top-up, no class chosen",
+                             Setting::MainScene, opens<DialogCycleCharge>([](ScreenTest& test) {
+                                 chooseNoClass(test);
+                                 DialogCycleCharge::open(1);
+                                 test.settle();
+                             })},
+                        });
 
 class RewardScreens : public MainSceneTest {
 protected:
@@ -179,6 +179,35 @@ TEST_F(RewardScreens, WithEveryTierTakenTheLastIsShownWithoutAClaim)
     auto* dialog = show(DialogMixCharge::create(1));
     EXPECT_EQ(dialog->shownTier(), 2);
     EXPECT_FALSE(shows("picture:takeIt.png"));
+}
+
+TEST_F(RewardScreens, ALongRowHasArrowsThatMoveItAViewAtATimeButNotPastItsEnds)
+{
+    vx::rsp_myaccruedcharge answer;
+    for (const int amount : {100, 300, 600, 1000, 2000, 3000, 5000, 8000}) {
+        auto* tier = answer.add_objs();
+        tier->set_amt(amount);
+        tier->set_boxid(60010001);
+        tier->set_hasaward(false);
+    }
+    VXGameMixChargeMgr::removeSelf();
+    VXGameMixChargeMgr::getInstance();
+    push(answer);
+    show(DialogMixCharge::create(1));
+    auto* view = find<engine::ScrollView>("class:ScrollView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->contentSize().width, 8 * (120 + 45));
+    EXPECT_EQ(view->contentOffset().x, 0) << "the first tier is open";
+
+    tap("tag:32780");
+    seconds(1);
+    EXPECT_EQ(view->contentOffset().x, -(8 * 165 - 850)) << "to the end, which is less than a view away";
+    tap("tag:32780");
+    seconds(1);
+    EXPECT_EQ(view->contentOffset().x, -(8 * 165 - 850));
+    tap("tag:32770");
+    seconds(1);
+    EXPECT_EQ(view->contentOffset().x, 0);
 }
 
 TEST_F(RewardScreens, WithoutTiersTheRowIsEmpty)
