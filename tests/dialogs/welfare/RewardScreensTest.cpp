@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kSevenDayBox = 60080002;
 constexpr int kDust = 10090001;
-constexpr int kWhetstone = 13000008;
+constexpr int kTravelCharm = 10070001;
 constexpr int kAlchemist = 1031;
 constexpr int kSteward = 1032;
 
@@ -92,13 +92,13 @@ TEST_F(RewardScreens, TheFirstDaysBoxIsAlwaysAskedForAndClosesOnTheAnswerWithIts
     settle();
     EXPECT_TRUE(shows("picture:fqmm/bg.png"));
     EXPECT_EQ(findAll("class:CCArticleWithCount").size(), 3u) << "the three items of the box";
-    const int before = bagCount(kWhetstone);
+    const int before = bagCount(kTravelCharm);
 
     tap("picture:fqmm/receive.png");
     EXPECT_EQ(lastSent<vx::req_receivebox>().boxid(), DialogFqmm::kFirstDayBox);
     EXPECT_FALSE(shows("class:DialogFqmm"));
     EXPECT_THAT(tips(), ElementsAre("The gift is in your bag."));
-    EXPECT_EQ(bagCount(kWhetstone), before + 5);
+    EXPECT_EQ(bagCount(kTravelCharm), before + 5);
     EXPECT_FALSE(serverRole().record().has_loginboxid()) << "not offered at the next login";
 
     DialogFqmm::open(catalogueHost(), DialogFqmm::kFirstDayBox);
