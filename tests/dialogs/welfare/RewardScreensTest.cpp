@@ -31,8 +31,8 @@ namespace {
 constexpr int kSevenDayBox = 60080002;
 constexpr int kDust = 10090001;
 constexpr int kTravelCharm = 10070001;
-constexpr int kAlchemist = 1031;
-constexpr int kSteward = 1032;
+constexpr int kAlchemist = 1033;
+constexpr int kSteward = 1034;
 
 void talkTo(ScreenTest& test, int npcId)
 {
