@@ -27,6 +27,7 @@
 #include "deputy/VXDeputyBase.h"
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/guide/DialogGuideLayer.h"
+#include "dialogs/welfare/DialogFqmm.h"
 #include "engine/Actions.h"
 #include "engine/Animation.h"
 #include "engine/Director.h"
@@ -35,7 +36,6 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
 #include "gamebase/GameUpdateTime.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
@@ -59,6 +59,8 @@
 
 using engine::Size;
 using engine::Vec2;
+
+static_assert(SceneMain::kLoginBoxTag == DialogFqmm::kTag);
 
 namespace {
 
@@ -194,7 +196,7 @@ bool SceneMain::init()
     dialogs_ = ui::layer(this, {.z = kDialogLayerZ});
     setDialogLayer(dialogs_);
     if (ownRole().getLoginBoxId() != 0)
-        NOT_BUILT("DialogFqmm"); // With that id, on this layer: kLoginBoxTag, z 3000.
+        DialogFqmm::open(this, ownRole().getLoginBoxId());
 
     CCMyPlayer::getMyPlayer()->onRegRideObserver();
     if (GameComm::getMoveSyncFlag() == 1)

@@ -153,6 +153,13 @@ protected:
         tap(kPlayButton);
         await(*this, until);
     }
+
+    // The sample role is offered the first day's gift, whose box takes every touch until it is received.
+    void dismissLoginBox()
+    {
+        if (auto* box = find("class:DialogFqmm"))
+            box->removeFromParent();
+    }
 };
 
 TEST_F(Login, ThreeTapsLeadIntoTheMainSceneAndTheNextStartRemembers)
@@ -495,6 +502,7 @@ TEST_F(Login, AReloginNoticeOutlivesTheLoadingScene)
     await(*this, kMainScene);
     frames();
     ASSERT_TRUE(asks(964));
+    dismissLoginBox();
     answerQuestion(true);
     playAgain();
     EXPECT_FALSE(shows(kQuestion));
@@ -531,6 +539,7 @@ TEST_F(Login, TheMapChangeTakesSixFramesAndALostConnectionOutlivesIt)
     await(*this, kMainScene);
     frames();
     ASSERT_TRUE(asks(47));
+    dismissLoginBox();
     answerQuestion(true);
     playAgain();
 }

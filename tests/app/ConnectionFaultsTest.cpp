@@ -57,6 +57,8 @@ protected:
             auto record = server().table<vx::ObjPlayer>("account/new_role");
             record.set_userid(kUserId);
             record.set_nickname(kNickname);
+            // Without the first day's gift, whose box would take the touches that answer the question.
+            record.clear_loginboxid();
             accounts.addRole(kServerId, record);
         }
         tapWhenShown(kEnterButton);

@@ -62,6 +62,9 @@ void ScreenTest::enterMainScene()
     ASSERT_TRUE(runUntil([] { return dynamic_cast<SceneMain*>(runningMainLayer()) != nullptr; }, kLoadingSeconds))
         << "the loading did not end; unanswered: " << testing::PrintToString(unanswered());
     settle();
+    // The sample role is offered the first day's gift at login; a test of that box opens it itself.
+    if (Node* box = mainLayer().childByTag(SceneMain::kLoginBoxTag))
+        box->removeFromParent();
     GameComm::getMainLayer()->clearGametip();
     clearSent();
 }

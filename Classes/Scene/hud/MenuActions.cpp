@@ -26,7 +26,9 @@
 #include "dialogs/vip/DialogVip.h"
 #include "dialogs/welfare/DialogActivityNew.h"
 #include "dialogs/welfare/DialogCDKey.h"
+#include "dialogs/welfare/DialogCycleCharge.h"
 #include "dialogs/welfare/DialogFestivalAct.h"
+#include "dialogs/welfare/DialogMixCharge.h"
 #include "engine/Director.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
@@ -136,7 +138,8 @@ void openEntry(int entry)
         DialogCDKey::open(1);
         return;
     case CCPopMenuLayer::kCycleCharge:
-        return NOT_BUILT("DialogCycleCharge"); // ui::open(create(1))
+        DialogCycleCharge::open(1);
+        return;
     case CCPopMenuLayer::kMonthCard:
         return openMonthCard();
     case CCPopMenuLayer::kInviteFriends:
@@ -210,7 +213,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogActivityNew::open(1);
         return;
     case kAccruedCharge:
-        return NOT_BUILT("DialogMixCharge"); // ui::open(create(1))
+        DialogMixCharge::open(1);
+        return;
     case kFestival:
         DialogFestivalAct::open(1, VXGameFestivalActMgr::kRecipeActivity);
         return;

@@ -10,6 +10,7 @@
 #include "dialogs/marriage/DialogMarry.h"
 #include "dialogs/mentoring/DialogTeacher.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
+#include "dialogs/welfare/DialogCycleCharge.h"
 #include "dialogs/welfare/DialogDbdr.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
@@ -68,7 +69,8 @@ void openScreenOf(ui::Parent host, int npcId, const std::optional<std::string>& 
         DialogDbdr::open(host);
         return;
     case kCycleCharge:
-        return NOT_BUILT("DialogCycleCharge"); // create(1)
+        DialogCycleCharge::open(1);
+        return;
     case kMentoring:
         DialogTeacher::open(host, npcId);
         return;

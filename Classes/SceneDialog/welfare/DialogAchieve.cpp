@@ -7,12 +7,14 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
+#include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressBar.h"
 #include "engine/ScrollView.h"
 #include "gamebase/Articles.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/achieve/VXGamePlayerAchieve.h"
@@ -32,6 +34,7 @@ constexpr TextId kFirstCategory{293}; // to 298
 constexpr TextId kPointsNeeded{530};
 constexpr TextId kAward{848};
 constexpr TextId kNotReached{880};
+constexpr int kAchieveGuide = 14;
 constexpr TextId kAllTaken{950};
 
 constexpr int kCategories = 6;
@@ -86,7 +89,31 @@ bool DialogAchieve::initItem()
     registrations() += achievements().appendObserver(MakeDelegate(this, &DialogAchieve::achieveObserver));
     buildRewardStrip();
     setTag(kTag);
+    setBackKeyEnabled(true);
     return true;
+}
+
+void DialogAchieve::setGuideClickPosition()
+{
+    auto* guide = GameComm::getGuideLayer();
+    if (!guide || guide->getCurGuideId() != kAchieveGuide)
+        return;
+    GameComm::toDoNextGuide(true);
+    guide = GameComm::getGuideLayer();
+    if (!guide)
+        return;
+    if (takeButton_)
+        guide->onReceiveClickPosition(takeButton_->toWorld(takeButton_->center()), takeButton_->size(), false);
+    if (auto* exit = getExitButton())
+        guide->appendClickPoint(exit->toWorld({0, 0}), exit->size());
+}
+
+void DialogAchieve::keyBackClicked()
+{
+    if (GameComm::isExistWaitDialog())
+        return;
+    ui::play(ui::Sound::Close);
+    GameComm::removeDialogScene(kTag);
 }
 
 void DialogAchieve::buildFrame()

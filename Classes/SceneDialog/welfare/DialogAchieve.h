@@ -32,6 +32,9 @@ public:
     engine::MenuItem* takeButton() const { return takeButton_; }
     engine::ProgressBar* pointsBar() const { return bar_; }
 
+    void setGuideClickPosition() override;
+    void keyBackClicked() override;
+
 private:
     void buildFrame();
     void buildRewardStrip();

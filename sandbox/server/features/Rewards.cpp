@@ -7,6 +7,7 @@
 #include "proto/msg_optact_cyclecharge.pb.h"
 #include "proto/msg_receivebox.pb.h"
 #include "proto/msg_vip.pb.h"
+#include "proto/obj_player.pb.h"
 #include "server/Feature.h"
 #include "server/features/Inventory.h"
 #include "server/features/Wallet.h"
@@ -64,6 +65,12 @@ void onReceiveBox(Session& session, const vx::req_receivebox& request)
     if (answer.result())
         claimed.insert(request.boxid());
     answer.set_tip(answer.result() ? "The gift is in your bag." : "There is nothing to claim.");
+    // Asked for once, the box is no longer offered at login.
+    auto& record = session.role().record();
+    if (record.loginboxid() == request.boxid()) {
+        record.clear_loginboxid();
+        record.clear_loginboxoper();
+    }
     session.send(answer);
 }
 
@@ -82,8 +89,10 @@ void onAccruedAward(Session& session, const vx::req_awardaccruedcharge& request)
 {
     auto& event = session.role().table<vx::rsp_myaccruedcharge>("rewards/accrued");
     auto* tier = findRow(*event.mutable_objs(), &vx::obj_accruedcharge::amt, request.amt());
-    if (tier && !tier->hasaward() && tier->amt() <= event.chargenum() && giveBox(session, tier->boxid()))
+    if (tier && !tier->hasaward() && tier->amt() <= event.chargenum() && giveBox(session, tier->boxid())) {
         tier->set_hasaward(true);
+        session.tip("The reward is in your bag.");
+    }
     session.send(event);
 }
 
@@ -120,6 +129,8 @@ void onCycleAward(Session& session, const vx::req_cycle_charge_award&)
 
     vx::rsp_cycle_charge_award answer;
     answer.set_result(row && giveBox(session, row->boxid()));
+    if (answer.result())
+        session.tip("The reward is in your bag.");
     session.send(answer);
     if (answer.result())
         restartCycle(session, 0);

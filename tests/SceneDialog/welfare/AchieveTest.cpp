@@ -1,7 +1,9 @@
 // The achievements window with the sample role: achievements 1, 2 and 4 finished (40 points), the first points award
 // (20 points) not yet taken.
 
+#include "ControlExt/ui/Prompts.h"
 #include "SceneDialog/welfare/DialogAchieve.h"
+#include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressBar.h"
@@ -104,6 +106,31 @@ TEST_F(Achievements, WithEveryAwardTakenTheStripSaysSoAndHasNoButton)
     auto* dialog = show(DialogAchieve::create(1));
     EXPECT_TRUE(shows("text:You have taken every points award."));
     EXPECT_EQ(dialog->takeButton(), nullptr);
+}
+
+TEST_F(Achievements, TheBackKeyClosesUnlessAnAnswerIsAwaited)
+{
+    auto* dialog = show(DialogAchieve::create(1));
+    ui::showWait();
+    dialog->keyBackClicked();
+    settle();
+    EXPECT_TRUE(shows("class:DialogAchieve"));
+    ui::closeWait();
+    dialog->keyBackClicked();
+    settle();
+    EXPECT_FALSE(shows("class:DialogAchieve"));
+}
+
+TEST_F(Achievements, GuideFourteenLeadsToTheTakeButtonAndThenToTheExit)
+{
+    DialogGuideLayer::open(
+        {.id = 14, .steps = {"click tips:(0,10)(Open)", "click tips:(0,10)(Take)", "click tips:(0,10)(Close)"}});
+    auto* dialog = show(DialogAchieve::create(1));
+    EXPECT_TRUE(shows("text:Take")) << "advanced to the take button";
+    ASSERT_NE(dialog->takeButton(), nullptr);
+    tap(dialog->takeButton()->toWorld(dialog->takeButton()->center()));
+    EXPECT_EQ(sentCount<vx::req_myachieveaward>(), 1);
+    EXPECT_TRUE(shows("text:Close")) << "then the exit";
 }
 
 } // namespace

@@ -162,12 +162,13 @@ TEST_F(WelfareScreens, TheWheelRebuildsOnItsFirstStateAndAfterADrawOnly)
 {
     write("conf/40009.lua", R"(
         reInits = reInits or 0
-        function reInit() reInits = reInits + 1 end
+        function reInit(number) reInits = reInits + 1; given = number end
     )");
     auto* dialog = show(DialogByLua::create(1, "conf/40009.lua", DialogByLua::kTurnTable));
     ASSERT_NE(dynamic_cast<DialogTurnTable*>(dialog), nullptr);
     EXPECT_EQ(sentCount<vx::req_operationactivity>(), 1);
     EXPECT_EQ(luaInteger("reInits"), 1);
+    EXPECT_EQ(luaInteger("given"), 9) << "what the script is called with";
 
     session().send(vx::rsp_operationactivity());
     settle();
