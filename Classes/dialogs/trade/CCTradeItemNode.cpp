@@ -1,6 +1,7 @@
 #include "dialogs/trade/CCTradeItemNode.h"
 
 #include "ControlExt/CCObjectNum.h"
+#include "ControlExt/CCRichText.h"
 #include "ControlExt/items/CCArticleWithCount.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "ControlExt/ui/Basics.h"
@@ -209,9 +210,9 @@ void CCTradeItemNode::onShowBuyDialog()
     if (!article)
         return;
     const TextId currency = listing->getPriceType() != 0 ? kGoldName : kCoinName;
-    const std::string message = formatText("%s {c #00ff00}%d {/c}%s[ {c #0f0fff}%s{/c} ],%s{c #00ff00}%d{/c}%s",
-                                           text(kBuyLead), listing->getCount(), text(kPieces), article->getName(),
-                                           text(kBuyPrice), listing->getPrice(), text(currency));
+    const std::string message = formatText(
+        "%s {c #00ff00}%d {/c}%s[ {c #0f0fff}%s{/c} ],%s{c #00ff00}%d{/c}%s", text(kBuyLead), listing->getCount(),
+        text(kPieces), CCRichText::literal(article->getName()), text(kBuyPrice), listing->getPrice(), text(currency));
     const Offer offer{listing->getTradeId(), listing->getUserId(), listing->getPrice(), listing->getPriceType(),
                       listing->hasPasswd()};
     const int level = level_;
@@ -260,7 +261,7 @@ void CCTradeItemNode::onShowTakeOffDialog()
     if (!article)
         return;
     const std::string message = formatText("%s {c #00ff00}%d {/c}%s[ {c #0f0fff}%s{/c} ]?", text(kTakeOffLead),
-                                           listing->getCount(), text(kPieces), article->getName());
+                                           listing->getCount(), text(kPieces), CCRichText::literal(article->getName()));
     const int tradeId = tradeId_;
     ui::ask(
         {.text = message, .size = kQuestionSize, .level = level_ + 1, .onOk = [tradeId] { onReqTakeOff(tradeId); }});
