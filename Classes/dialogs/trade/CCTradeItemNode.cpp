@@ -135,11 +135,15 @@ bool CCTradeItemNode::initWithData(int mode, Size size, const GamePlayerTradeIte
 
     auto* price = createPriceNode(entry.getPrice(), 99.1f);
     ui::add(this, price, {.at = {lineX, iconAt.y}, .anchor = ui::kBottomLeft});
-    ui::label(this, timeLeftText(entry.getEndTime()),
-              {.size = 18,
-               .color = kTimeColor,
-               .at = {size.width - 5, price->y() + price->height() / 2},
-               .anchor = ui::kRight});
+    auto* timeLeft = ui::label(this, timeLeftText(entry.getEndTime()),
+                               {.size = 18,
+                                .color = kTimeColor,
+                                .at = {size.width - 5, price->y() + price->height() / 2},
+                                .anchor = ui::kRight});
+    // A long unit is made smaller rather than run into the price's plate, which ends 20 points before its node.
+    if (const float room = size.width - 5 - (price->x() + price->width() - 20 + 2);
+        room > 0 && timeLeft->width() > room)
+        timeLeft->setScale(room / timeLeft->width());
 
     setTouchEnabled(true);
     setTouchPriority(ui::levelPriority(level_));
