@@ -1,6 +1,7 @@
 #include "dialogs/trade/CCTradeItemNode.h"
 
 #include "ControlExt/CCObjectNum.h"
+#include "ControlExt/CCRichText.h"
 #include "ControlExt/items/CCArticleWithCount.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "ControlExt/ui/Basics.h"
@@ -134,11 +135,15 @@ bool CCTradeItemNode::initWithData(int mode, Size size, const GamePlayerTradeIte
 
     auto* price = createPriceNode(entry.getPrice(), 99.1f);
     ui::add(this, price, {.at = {lineX, iconAt.y}, .anchor = ui::kBottomLeft});
-    ui::label(this, timeLeftText(entry.getEndTime()),
-              {.size = 18,
-               .color = kTimeColor,
-               .at = {size.width - 5, price->y() + price->height() / 2},
-               .anchor = ui::kRight});
+    auto* timeLeft = ui::label(this, timeLeftText(entry.getEndTime()),
+                               {.size = 18,
+                                .color = kTimeColor,
+                                .at = {size.width - 5, price->y() + price->height() / 2},
+                                .anchor = ui::kRight});
+    // A long unit is made smaller rather than run into the price's plate, which ends 20 points before its node.
+    if (const float room = size.width - 5 - (price->x() + price->width() - 20 + 2);
+        room > 0 && timeLeft->width() > room)
+        timeLeft->setScale(room / timeLeft->width());
 
     setTouchEnabled(true);
     setTouchPriority(ui::levelPriority(level_));
@@ -209,9 +214,9 @@ void CCTradeItemNode::onShowBuyDialog()
     if (!article)
         return;
     const TextId currency = listing->getPriceType() != 0 ? kGoldName : kCoinName;
-    const std::string message = formatText("%s {c #00ff00}%d {/c}%s[ {c #0f0fff}%s{/c} ],%s{c #00ff00}%d{/c}%s",
-                                           text(kBuyLead), listing->getCount(), text(kPieces), article->getName(),
-                                           text(kBuyPrice), listing->getPrice(), text(currency));
+    const std::string message = formatText(
+        "%s {c #00ff00}%d {/c}%s[ {c #0f0fff}%s{/c} ],%s{c #00ff00}%d{/c}%s", text(kBuyLead), listing->getCount(),
+        text(kPieces), CCRichText::literal(article->getName()), text(kBuyPrice), listing->getPrice(), text(currency));
     const Offer offer{listing->getTradeId(), listing->getUserId(), listing->getPrice(), listing->getPriceType(),
                       listing->hasPasswd()};
     const int level = level_;
@@ -260,7 +265,7 @@ void CCTradeItemNode::onShowTakeOffDialog()
     if (!article)
         return;
     const std::string message = formatText("%s {c #00ff00}%d {/c}%s[ {c #0f0fff}%s{/c} ]?", text(kTakeOffLead),
-                                           listing->getCount(), text(kPieces), article->getName());
+                                           listing->getCount(), text(kPieces), CCRichText::literal(article->getName()));
     const int tradeId = tradeId_;
     ui::ask(
         {.text = message, .size = kQuestionSize, .level = level_ + 1, .onOk = [tradeId] { onReqTakeOff(tradeId); }});

@@ -130,7 +130,9 @@ engine::Node* filterItemNode(TextId caption, bool selected)
             node, "trade/menu_select.png",
             {.stretch = {128, 35}, .at = {kFilterItem.width / 2, kFilterItem.height / 2 - 1}, .anchor = ui::kMiddle});
     ui::label(node, text(caption), {.size = 18, .at = ui::kCentered, .anchor = ui::kMiddle});
-    ui::sprite(node, "commFrame/line2.png", {.at = {kFilterItem.width / 2, 0}, .anchor = ui::kMiddle});
+    // The line is no wider than the item, so that it stays inside the list.
+    ui::sprite(node, "commFrame/line2.png",
+               {.stretch = {kFilterItem.width, 0}, .at = {kFilterItem.width / 2, 0}, .anchor = ui::kMiddle});
     return node;
 }
 

@@ -56,6 +56,7 @@ constexpr float kCaptionX = 26;
 constexpr int kSlotsShown = 30;
 constexpr int kPerRow = 5;
 constexpr int kRowsShown = 6;
+constexpr float kSlotSide = 66;
 constexpr int kSkillBookClass = 19;
 constexpr int kNoticeGold = 10;
 
@@ -255,6 +256,9 @@ engine::MenuItem* CCTradePutLayer::makeSlot(std::optional<int> cellIndex)
     auto* background = ui::sprite(slot, "commFrame/bg_article.png");
     slot->setSize(background->size());
     background->setPosition({slot->width() / 2, slot->height() / 2});
+    // Five slots fill the view's width only when each is at most this wide.
+    if (slot->width() > kSlotSide)
+        slot->setScale(kSlotSide / slot->width());
     const auto* owned = cellIndex ? ownedIn(*cellIndex) : nullptr;
     const auto* article = owned ? findTemplate(owned->articlesId) : nullptr;
     if (!owned || !article) {

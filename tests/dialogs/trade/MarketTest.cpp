@@ -1,4 +1,5 @@
 #include "ControlExt/CCDropDownMenu.h"
+#include "ControlExt/CCRichText.h"
 #include "dialogs/trade/CCTradeItemNode.h"
 #include "dialogs/trade/CCTradeListBaseLayer.h"
 #include "dialogs/trade/CCTradePutLayer.h"
@@ -7,6 +8,7 @@
 #include "engine/EditBox.h"
 #include "engine/Environment.h"
 #include "engine/MenuItem.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/trade/VXGamePlayerTrade.h"
 #include "proto/msg_trade.pb.h"
 #include "proto/obj_player.pb.h"
@@ -244,6 +246,34 @@ TEST_F(MarketTest, TheOwnListingIsRefusedAndAGoneListingKeepsItsQuestionWhole)
     const auto bought = sent<vx::req_oper_trade>();
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].tradeid(), 12);
+}
+
+TEST_F(MarketTest, BothQuestionsShowTheCataloguesNameAsItStands)
+{
+    constexpr std::string_view kName = "{c #ff0000}Rare{/c}";
+    GameArticlesMgr::getInstance()->findArticles(10080001)->setName(kName);
+    list(20, 10080001, kUserId, kPlayerId, 500);
+    auto& dialog = openMarket();
+    const std::string shown = "[ {c #0f0fff}" + CCRichText::literal(kName) + "{/c} ]";
+    const auto asks = [this, &shown] {
+        EXPECT_TRUE(shows("class:DialogCommon"));
+        for (auto* node : findAll("class:CCRichText")) {
+            if (static_cast<CCRichText*>(node)->text().find(shown) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+
+    tapBody(20);
+    EXPECT_TRUE(asks()) << "the buy question";
+    answerQuestion(false);
+
+    dialog.onClickTab(DialogSceneTrade::kMineTab);
+    settle();
+    tapBody(20);
+    EXPECT_TRUE(asks()) << "the take-off question";
+    answerQuestion(false);
+    EXPECT_EQ(sentCount<vx::req_oper_trade>(), 0);
 }
 
 TEST_F(MarketTest, TakingOffAnOwnListingSendsItsTradeId)
