@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -220,7 +221,10 @@ void sortLimited(std::vector<ActItem>& entries, const std::vector<Plan>& plans, 
         if (entry.sortKey != -1)
             continue;
         if (const auto* window = windowOf(entry, plans)) {
-            entry.sortKey = window->beginTick + ActItem::kUpcoming;
+            // A server's window may begin at any second; a late one stays last among the upcoming.
+            entry.sortKey = window->beginTick > std::numeric_limits<int>::max() - ActItem::kUpcoming
+                                ? std::numeric_limits<int>::max()
+                                : window->beginTick + ActItem::kUpcoming;
             entry.windowBegintick = window->beginTick;
             entry.windowEndtick = window->endTick;
         } else {

@@ -164,6 +164,14 @@ TEST(DailyConf, TheEarliestWindowDecidesAnUpcomingEntryAndTheListEndsWithTheOver
         << "a boss entry whose window the day lacks has none";
 }
 
+TEST(DailyConf, AWindowThatBeginsLateInTheServersAnswerStaysLastAmongTheUpcoming)
+{
+    const std::vector<VXGameObjActivityPlan> plans{{3, 2147483647, 2147483647}, {2, hours(20), hours(21)}};
+    std::vector<ActItem> entries{limited(3, 2147483647), limited(2)};
+    daily_conf::sortLimited(entries, plans, hours(15));
+    EXPECT_THAT(keysOf(entries), ElementsAre(hours(20) + 90000, 2147483647));
+}
+
 TEST(DailyConf, TheScoreBarFillsStraightFromTheFirstToTheLastMarker)
 {
     // Markers at 100, 235, 370 and 505 of a bar that begins at 40.
