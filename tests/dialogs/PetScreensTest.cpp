@@ -13,6 +13,7 @@
 #include "dialogs/pets/DialogPetFeatureDesc.h"
 #include "dialogs/pets/DialogTisheng.h"
 #include "dialogs/role/DialogRole.h"
+#include "engine/Audio.h"
 #include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "engine/ProgressBar.h"
@@ -322,6 +323,11 @@ TEST(PetBarWalk, StarsStopAtNine)
     const Walk down = CCPetProgressBase::walkSteps(9, 50, -100, table, true, 0, 9);
     EXPECT_EQ(down.step, 8);
     EXPECT_EQ(down.experience, 50);
+    // A table with a need for the ninth star still keeps a walk that starts there from going on.
+    const Walk more = CCPetProgressBase::walkSteps(9, 800, 500, needs({{8, 100}, {9, 100}}), true, 0, 9);
+    EXPECT_EQ(more.step, 9);
+    EXPECT_EQ(more.experience, 1300);
+    EXPECT_TRUE(more.sweeps.empty());
 }
 
 TEST_F(PetScreensTest, TheStarTabStopsItsPreviewAtNineStars)
@@ -425,6 +431,20 @@ TEST_F(PetScreensTest, TheOnlyPetIsNeitherReleasedNorRecycled)
         tap(picture(button));
         EXPECT_FALSE(shows("class:DialogCommon"));
         EXPECT_EQ(tips().back(), text(TextId{938}));
+    }
+}
+
+TEST_F(PetScreensTest, TheElementAndFeatureButtonsClickAndExplain)
+{
+    openOnPet(DialogRole::kPetAttrTab);
+    const auto& type = *VXGameMonsterMgr::getInstance()->findMonsterType(pet(1).petid);
+    for (const std::string& button : {std::string("pet/1.png"), "pet/type" + std::to_string(type.feature) + ".png"}) {
+        engine::audio::stopAllEffects();
+        tap(picture(button));
+        EXPECT_EQ(engine::audio::playingEffectCount(), 1) << button;
+        ASSERT_TRUE(shows("class:DialogPetFeatureDesc")) << button;
+        tap(engine::Vec2{640, 20});
+        EXPECT_FALSE(shows("class:DialogPetFeatureDesc")) << button;
     }
 }
 

@@ -18,7 +18,9 @@
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/settings/DialogSetting.h"
+#include "dialogs/shop/DialogShop.h"
 #include "dialogs/trade/DialogSceneTrade.h"
+#include "dialogs/vip/DialogVip.h"
 #include "dialogs/welfare/DialogActivityNew.h"
 #include "dialogs/welfare/DialogCDKey.h"
 #include "dialogs/welfare/DialogFestivalAct.h"
@@ -138,7 +140,8 @@ void openEntry(int entry)
         DialogInviteFriends::open(1);
         return;
     case CCPopMenuLayer::kVip:
-        return NOT_BUILT("DialogVip"); // openCentered(create(1))
+        DialogVip::open(1);
+        return;
     case CCPopMenuLayer::kFund:
         openScript("conf/61025.lua", 6);
         return;
@@ -176,7 +179,8 @@ void CCSystoleMenu::onMenuItemClickCallBack(engine::MenuItem& button)
         DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
         return;
     case kShop:
-        return NOT_BUILT("DialogShop"); // ui::open(create(1, 3))
+        DialogShop::open(1, DialogShop::kRotatingTab);
+        return;
     case kSettings:
         DialogSetting::open(1);
         return;

@@ -43,7 +43,7 @@ bool CCPetChoseLayer::initSelf()
     ui::sprite(background, "pet/chose_title.png",
                {.at = {background.width() / 2, background.height() - title.height * 0.75f}});
 
-    auto* menu = ui::menu(background, {.size = background.size(), .priority = menuPriority()});
+    auto* menu = ui::menu(background, {.size = background.size()});
     const Size item = ui::pictureSize("pet/chose_pet_bg.png");
     const float gap = std::trunc((menu->width() - 2 * item.width) / 3);
     for (int k = 0; k < 2; ++k) {

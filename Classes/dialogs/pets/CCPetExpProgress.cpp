@@ -72,7 +72,7 @@ CCPetProgressBase::Walk CCPetProgressBase::walkSteps(int step, int experience, i
             walk.sweeps.push_back(up);
     };
     if (delta > 0) {
-        while (walk.need > 0 && delta >= walk.need - walk.experience) {
+        while (walk.step != top && walk.need > 0 && delta >= walk.need - walk.experience) {
             delta -= walk.need - walk.experience;
             ++walk.step;
             walk.experience = 0;

@@ -27,7 +27,7 @@ public:
         std::vector<bool> sweeps;
     };
     // A need of 0 or less, where the table has no row, ends the walk there. Only the first crossing sweeps unless
-    // `everyStep`; at `top` the walk stops and keeps the rest as experience.
+    // `everyStep`; at `top` the walk stops and keeps the rest as experience, and a walk up from `top` only adds.
     static Walk walkSteps(int step, int experience, int delta, const std::function<int(int)>& needOf, bool everyStep,
                           int lowest, int top);
 

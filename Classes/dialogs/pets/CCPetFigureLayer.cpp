@@ -438,6 +438,7 @@ void CCPetFigureLayer::onClickPetType(Node& button)
 
 void CCPetFigureLayer::explain(Node& button, const std::string& description)
 {
+    ui::play(ui::Sound::Click);
     if (GameComm::isExistGuideLayer())
         return;
     DialogPetFeatureDesc::open(level_ + 1, description, button.toWorld({}));

@@ -217,8 +217,7 @@ void PlayerPetList::initSelf(int excludedPet, Delegate delegate, const Node& dro
                                  {.size = Size{130, 50 * count} * kScale + Size{0, 10},
                                   .at = toLocal({from.x + from.width / 2, from.y}),
                                   .anchor = ui::kTop});
-    auto* menu = ui::menu<CCMenuSimple>(
-        background, {.size = Size{120, 50 * count} * kScale, .at = {5, 5}, .priority = menuPriority()});
+    auto* menu = ui::menu<CCMenuSimple>(background, {.size = Size{120, 50 * count} * kScale, .at = {5, 5}});
     float top = menu->height();
     for (const int seqId : rows_) {
         const auto* pet = pets.findPetDataBySeqId(seqId);

@@ -194,7 +194,7 @@ void DialogRole::initPetFeedInterface()
     auto* second = titleBar(panel, "pet/jyd.png", bottomOf(*upper) + 2);
     if (auto* bar = CCPetExpProgress::create(selectedHead_))
         ui::add(panel, bar,
-                {.tag = kFeedBarTag, .at = {panel.width() / 2, bottomOf(*second) + 6}, .anchor = ui::kTop, .z = 2});
+                {.tag = kFeedBarTag, .at = {panel.width() / 2, bottomOf(*second)}, .anchor = ui::kTop, .z = 2});
     addPetStrip(kPetFeedTab, kFeedStripTag, [this](const auto& selection) { return onClicpPetExpDan(selection); });
 }
 
@@ -202,7 +202,7 @@ void DialogRole::addPetAttrBox(Node& panel, const Node& title, Node* box, int ta
 {
     auto* frame = ui::panel(
         panel, "commFrame/main_bg_6.png",
-        {.size = box->size() + Size{10, 4}, .at = {panel.width() / 2, bottomOf(title)}, .anchor = ui::kTop, .z = 2});
+        {.size = box->size() + Size{10, 20}, .at = {panel.width() / 2, bottomOf(title)}, .anchor = ui::kTop, .z = 2});
     ui::add(frame, box, {.tag = tag, .at = ui::kCentered, .anchor = ui::kMiddle});
 }
 

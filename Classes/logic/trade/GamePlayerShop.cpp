@@ -69,6 +69,7 @@ void GamePlayerShop::onRespShop(const vx::rsp_shop& answer)
         assignShopItem();
         setComplete();
     }
+    lastAnswerType_ = answer.has_shoptype() ? answer.shoptype() : kAllTypes;
     if (answer.has_remaintime())
         refreshTime_ = answer.remaintime();
     engine::log("SHOP ENDTIME = {}", refreshTime_);

@@ -61,6 +61,8 @@ class GamePlayerShop : public GamePlayerData {
 public:
     static constexpr std::string_view kTypeName = "DATA_SHOP";
     enum Event { kGoodsArrived = 0, kBought = 1 };
+    // What the last answer carried when it named no tab.
+    static constexpr int kAllTypes = 0;
 
     bool initDefaultValue() override;
     virtual void reqShopItemsByType(int /*tab*/) {}
@@ -69,6 +71,8 @@ public:
 
     // The seconds until the rotating tab changes, as last reported.
     int getRefreshTime() const { return refreshTime_; }
+    // The tab of the last answer, or kAllTypes.
+    int getLastAnswerType() const { return lastAnswerType_; }
 
     // One observer per event, which gets the shop.
     Subscription regObserver(Observer<GamePlayerShop> delegate, int event)
@@ -91,6 +95,7 @@ private:
     void onRespShopBuy(const vx::rsp_shop_buy& answer);
 
     int refreshTime_ = 0;
+    int lastAnswerType_ = kAllTypes;
     KeyedObservers<int, GamePlayerShop> observers_;
     Handlers handlers_;
 };

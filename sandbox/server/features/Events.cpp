@@ -11,6 +11,7 @@ namespace sandbox {
 namespace {
 
 constexpr int kRankRewardEvent = 1009;
+constexpr int kShopBannerEvent = 1017;
 constexpr int kFestivalEvent = 5021;
 constexpr int kWeekSeconds = 7 * 24 * 3600;
 constexpr int kRewardWaiting = 2;
@@ -27,6 +28,8 @@ void onEvents(Session& session, const vx::req_myoptact&)
         event.set_endtime(server.now() + kWeekSeconds);
         if (event.optid() == kRankRewardEvent)
             event.set_optdata(server.table<vx::obj_daycharge_reward>("activity/rank_rewards").SerializeAsString());
+        if (event.optid() == kShopBannerEvent)
+            event.set_optdata(server.table<vx::obj_optact_adshop>("activity/shop_banners").SerializeAsString());
     }
     session.send(answer);
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+// One good of the shop: its icon, name, kind, price, and on the rotating tab the units left. A tap on the icon shows
+// the item; elsewhere it opens the count chooser for buying. It keeps the shop id only.
+
+#include "engine/Layer.h"
+
+class GamePlayerShopItem;
+
+class CCShopItemNode : public engine::Layer {
+public:
+    // The most units that one purchase of an unlimited good takes.
+    static constexpr int kMaxUnits = 99;
+
+    explicit CCShopItemNode(int level);
+    // Null without a good.
+    static CCShopItemNode* create(const GamePlayerShopItem* good, int level, engine::Size size);
+
+    // How many units one purchase may take: what the player can pay, within the units left.
+    static int maxUnits(const GamePlayerShopItem& good);
+
+    int shopId() const { return shopId_; }
+    void onMenuItemCallBack();
+    void onClickImage();
+
+    bool ccTouchBegan(const engine::Touch& touch) override;
+    void ccTouchMoved(const engine::Touch& touch) override;
+    void ccTouchEnded(const engine::Touch& touch) override;
+
+private:
+    bool init(const GamePlayerShopItem& good, engine::Size size);
+    const GamePlayerShopItem* good() const;
+
+    int level_;
+    int shopId_ = 0;
+    bool iconTouched_ = false;
+    bool moved_ = false;
+};
