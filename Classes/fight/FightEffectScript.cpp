@@ -1,11 +1,14 @@
 #include "fight/FightEffectScript.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
 namespace {
 
 constexpr std::string_view kStart = "start";
+constexpr std::size_t kNumberLength = 127;
+constexpr int kFieldsOfEntry = 4;
 
 bool isSkipped(char c)
 {
@@ -94,7 +97,58 @@ void applyItem(std::string_view key, std::string_view value, FightEffectElement&
         element.rotation = number();
 }
 
+// The numbers of a list, each ended by ';'. A number that does not end is not one.
+std::vector<int> readNumbers(std::string_view text)
+{
+    std::vector<int> numbers;
+    while (!text.empty()) {
+        const auto end = text.find(';');
+        if (end == std::string_view::npos)
+            break;
+        std::string_view field = text.substr(0, std::min(end, kNumberLength));
+        while (!field.empty() && std::isspace(static_cast<unsigned char>(field.front())))
+            field.remove_prefix(1);
+        if (!field.empty() && field.front() == '+')
+            field.remove_prefix(1);
+        int value = 0;
+        std::from_chars(field.data(), field.data() + field.size(), value);
+        numbers.push_back(value);
+        text.remove_prefix(end + 1);
+    }
+    return numbers;
+}
+
 } // namespace
+
+std::vector<confData> parseFightEffectList(std::string_view text, int& count, int skillId, int ownerIndex)
+{
+    const std::vector<int> numbers = readNumbers(text);
+    if (numbers.empty())
+        return {};
+    count = numbers.front();
+    if (count < 1)
+        return {};
+
+    // A count larger than the entries that the file begins is cut to those, so that it cannot exhaust memory.
+    const auto begun = static_cast<int>((numbers.size() - 1 + kFieldsOfEntry - 1) / kFieldsOfEntry);
+    count = std::min(count, begun);
+    if (count < 1)
+        return {};
+    std::vector<confData> entries(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const auto field = [&](int k) {
+            const std::size_t at = 1 + static_cast<std::size_t>(i) * kFieldsOfEntry + k;
+            return at < numbers.size() ? numbers[at] : 0;
+        };
+        entries[i] = {.layerType = field(0),
+                      .effectId = field(2),
+                      .call = field(1) != 0,
+                      .delayMs = static_cast<float>(field(3)),
+                      .skillId = skillId,
+                      .ownerIndex = ownerIndex};
+    }
+    return entries;
+}
 
 std::vector<int> fightScriptNumbers(std::string_view value)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-// The text of an effect script, read into its elements. A script is a run of blocks, each opened by "start:" and
-// made of items "key:value;"; tabs and line breaks outside of values are skipped, and so is whatever comes before the
-// first "start:".
+// The text of an effect script, read into its elements, and that of an effect list, which names the scripts of a
+// skill. A script is a run of blocks, each opened by "start:" and made of items "key:value;"; tabs and line breaks
+// outside of values are skipped, and so is whatever comes before the first "start:".
 
 #include <optional>
 #include <string>
@@ -43,6 +43,24 @@ struct FightEffectElement {
     int rotation = 0;
     std::vector<FightEffectSound> sounds; // played as the block is read
 };
+
+// One entry of an effect list "fight/effect/conf_N.txt".
+struct confData {
+    // Where the effect is drawn beside its fighter's row: 0 behind it, 1 in front, 2 or 20 over everything, any
+    // other value behind everything.
+    int layerType = 0;
+    int effectId = 0;
+    // Only an entry with this flag reports the end of its script to the driver.
+    bool call = false;
+    float delayMs = 0;
+    int skillId = 0;
+    // The slot that the effect belongs to.
+    int ownerIndex = 0;
+};
+
+// An effect list is numbers, each ended by ';': the count, then four per entry (layer type, call flag, effect id,
+// start delay). Empty when the text holds no count or one below 1; `count` then holds the count read, if any.
+std::vector<confData> parseFightEffectList(std::string_view text, int& count, int skillId, int ownerIndex);
 
 // None when the text has no "start:". Unknown keys are skipped.
 std::optional<std::vector<FightEffectElement>> parseFightEffectScript(std::string_view text);

@@ -37,7 +37,6 @@
 #include "proto/msg_fight.pb.h"
 #include "proto/obj_team.pb.h"
 
-#include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -65,7 +64,6 @@ constexpr int kWorldTab = 0;
 // Effect scripts give their times in milliseconds, played a little faster.
 constexpr float kTimeScale = 0.8f;
 constexpr int kShortestSoundName = 4;
-constexpr int kNumberLength = 127;
 
 int musicOf(int sceneType)
 {
@@ -81,27 +79,6 @@ int musicOf(int sceneType)
     default:
         return 1;
     }
-}
-
-// The numbers of a list, each ended by ';'. A number that does not end is not one.
-std::vector<int> readNumbers(std::string_view text)
-{
-    std::vector<int> numbers;
-    while (!text.empty()) {
-        const auto end = text.find(';');
-        if (end == std::string_view::npos)
-            break;
-        std::string_view field = text.substr(0, std::min<std::size_t>(end, kNumberLength));
-        while (!field.empty() && std::isspace(static_cast<unsigned char>(field.front())))
-            field.remove_prefix(1);
-        if (!field.empty() && field.front() == '+')
-            field.remove_prefix(1);
-        int value = 0;
-        std::from_chars(field.data(), field.data() + field.size(), value);
-        numbers.push_back(value);
-        text.remove_prefix(end + 1);
-    }
-    return numbers;
 }
 
 engine::MenuItem* makeArrow(bool flipped)
@@ -287,33 +264,7 @@ std::vector<confData> SceneFight::parseConf(int listId, int& count, int skillId,
     const std::string name = fmt::format("fight/effect/conf_{}.txt", listId);
     if (!engine::files::exists(name))
         return {};
-    const std::vector<int> numbers = readNumbers(engine::files::read(name).value_or(""));
-    if (numbers.empty())
-        return {};
-    count = numbers.front();
-    if (count < 1)
-        return {};
-
-    // A count larger than the entries that the file begins is cut to those, so that it cannot exhaust memory.
-    constexpr int kFieldsOfEntry = 4;
-    const auto begun = static_cast<int>((numbers.size() - 1 + kFieldsOfEntry - 1) / kFieldsOfEntry);
-    count = std::min(count, begun);
-    if (count < 1)
-        return {};
-    std::vector<confData> entries(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const auto field = [&](int k) {
-            const std::size_t at = 1 + static_cast<std::size_t>(i) * kFieldsOfEntry + k;
-            return at < numbers.size() ? numbers[at] : 0;
-        };
-        entries[i] = {.layerType = field(0),
-                      .effectId = field(2),
-                      .call = field(1) != 0,
-                      .delayMs = static_cast<float>(field(3)),
-                      .skillId = skillId,
-                      .ownerIndex = ownerIndex};
-    }
-    return entries;
+    return parseFightEffectList(engine::files::read(name).value_or(""), count, skillId, ownerIndex);
 }
 
 void SceneFight::onRspFightScene(VXGameFightMgr& battles)

@@ -5,6 +5,7 @@
 // sounds of skills and effects, and reads the effect lists that skills name. Effects find the driver through it.
 
 #include "engine/Layer.h"
+#include "fight/FightEffectScript.h"
 #include "gamebase/Observers.h"
 
 #include <string>
@@ -21,20 +22,6 @@ class CCWorldMsgNode;
 class FightBaseHandler;
 class VXGameFightMgr;
 struct GameRoomChatMsg;
-
-// One entry of an effect list "fight/effect/conf_N.txt".
-struct confData {
-    // Where the effect is drawn beside its fighter's row: 0 behind it, 1 in front, 2 or 20 over everything, any
-    // other value behind everything.
-    int layerType = 0;
-    int effectId = 0;
-    // Only an entry with this flag reports the end of its script to the driver.
-    bool call = false;
-    float delayMs = 0;
-    int skillId = 0;
-    // The slot that the effect belongs to.
-    int ownerIndex = 0;
-};
 
 class SceneFight : public engine::Layer {
 public:

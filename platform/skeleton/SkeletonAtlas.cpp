@@ -32,10 +32,13 @@ void applyProperty(AtlasRegion& region, std::string_view key, const std::string&
 std::shared_ptr<const SkeletonAtlas> SkeletonAtlas::load(std::string_view name)
 {
     const auto text = files::read(name);
-    if (!text)
-        return nullptr;
+    return text ? read(*text, name) : nullptr;
+}
+
+std::shared_ptr<const SkeletonAtlas> SkeletonAtlas::read(std::string_view text, std::string_view name)
+{
     auto atlas = std::make_shared<SkeletonAtlas>();
-    if (!atlas->parse(*text, name.substr(0, name.rfind('/') + 1)))
+    if (!atlas->parse(text, name.substr(0, name.rfind('/') + 1)))
         return nullptr;
 
     for (auto& [regionName, region] : atlas->regions_) {

@@ -29,6 +29,8 @@ class SkeletonAtlas {
 public:
     // Null, with one log line, for a bad file or a missing picture.
     static std::shared_ptr<const SkeletonAtlas> load(std::string_view name);
+    // The same for the text of the file `name`, whose pages lie beside it.
+    static std::shared_ptr<const SkeletonAtlas> read(std::string_view text, std::string_view name);
 
     const AtlasRegion* find(std::string_view regionName) const;
 

@@ -165,13 +165,18 @@ std::shared_ptr<const SkeletonData> SkeletonData::load(std::string_view jsonName
                                                        std::shared_ptr<const SkeletonAtlas> atlas, float scale)
 {
     const auto text = atlas ? files::read(jsonName) : std::nullopt;
-    if (!text)
-        return nullptr;
+    return text ? read(*text, jsonName, std::move(atlas), scale) : nullptr;
+}
 
+std::shared_ptr<const SkeletonData> SkeletonData::read(std::string_view json, std::string_view jsonName,
+                                                       std::shared_ptr<const SkeletonAtlas> atlas, float scale)
+{
+    if (!atlas)
+        return nullptr;
     auto data = std::make_shared<SkeletonData>();
     data->atlas = std::move(atlas);
     try {
-        Reader(*data, scale).read(Json::parse(*text));
+        Reader(*data, scale).read(Json::parse(json));
     } catch (const std::exception& error) {
         log("{} is not a skeleton: {}", jsonName, error.what());
         return nullptr;

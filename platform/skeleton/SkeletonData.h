@@ -23,6 +23,9 @@ struct SkeletonData {
     // a pointer to the atlas. Null, with one log line, for a bad file.
     static std::shared_ptr<const SkeletonData> load(std::string_view jsonName,
                                                     std::shared_ptr<const SkeletonAtlas> atlas, float scale = 1);
+    // The same for the text of the file `jsonName`.
+    static std::shared_ptr<const SkeletonData> read(std::string_view json, std::string_view jsonName,
+                                                    std::shared_ptr<const SkeletonAtlas> atlas, float scale = 1);
 
     struct Placement {
         Vec2 position;

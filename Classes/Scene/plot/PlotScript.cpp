@@ -1,5 +1,6 @@
 #include "Scene/plot/PlotScript.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace plot {
@@ -53,9 +54,11 @@ float getAttribute(std::string_view argument)
         negative = argument[at] == '-';
         ++at;
     }
+    // Commands take the value back as an int, so it stays within the largest float that one holds.
+    constexpr double kLargest = 2147483520.0;
     double value = 0;
     while (at < argument.size() && std::isdigit(static_cast<unsigned char>(argument[at]))) {
-        value = value * 10 + (argument[at] - '0');
+        value = std::min(value * 10 + (argument[at] - '0'), kLargest);
         ++at;
     }
     return static_cast<float>(negative ? -value : value);

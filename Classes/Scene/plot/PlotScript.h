@@ -28,7 +28,8 @@ inline constexpr int kMaxArguments = 7;
 // Everything before the first '(' (never the first character) is the name; the arguments are decimal integers,
 // separated by ',', up to ')' or the end. An argument without digits is 0.
 Statement parseString(std::string_view statement);
-// One argument: leading blanks, an optional sign, digits up to the first other character; 0 without digits.
+// One argument: leading blanks, an optional sign, digits up to the first other character; 0 without digits. Its
+// size is cut to 2147483520, the largest float below 2^31, so that it converts back to an int.
 float getAttribute(std::string_view argument);
 
 // The dialogue-only files: "speaker;text id;" entries, one after another.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -36,10 +37,16 @@ private:
     int index_;
 };
 
-int count(std::string_view text, std::string_view key)
+// A count larger than the entries that the text holds is cut to those: the list ends before the first index that
+// no key names, so that a wrong count cannot exhaust memory or time.
+int count(std::string_view text, std::string_view key, std::string_view prefix)
 {
     const auto value = parseString(text, key);
-    return value ? std::max(toInt(*value), 0) : 0;
+    const int announced = value ? std::max(toInt(*value), 0) : 0;
+    int held = 0;
+    while (held < announced && text.find(fmt::format("{}_{}_", prefix, held)) != std::string_view::npos)
+        ++held;
+    return held;
 }
 
 ActItem readEntry(std::string_view text, std::string_view prefix, int index)
@@ -152,18 +159,18 @@ int toInt(std::string_view value)
 DailyActiveConf parseConf(std::string_view text)
 {
     DailyActiveConf conf;
-    for (int i = 0, n = count(text, "dailycount"); i < n; ++i) {
+    for (int i = 0, n = count(text, "dailycount", "daily"); i < n; ++i) {
         auto& entry = conf.daily.emplace_back(readEntry(text, "daily", i));
         entry.isLimit = false;
     }
-    for (int i = 0, n = count(text, "limitcount"); i < n; ++i) {
+    for (int i = 0, n = count(text, "limitcount", "limit"); i < n; ++i) {
         auto& entry = conf.limited.emplace_back(readEntry(text, "limit", i));
         if (entry.id == ActItem::kWorldBoss)
             if (const auto begin = parseString(text, fmt::format("limit_{}_bossBegintick", i)))
                 entry.bossBegintick = toInt(*begin);
         entry.isLimit = true;
     }
-    for (int i = 0, n = count(text, "awardcount"); i < n; ++i)
+    for (int i = 0, n = count(text, "awardcount", "award"); i < n; ++i)
         conf.awards.push_back(readTier(text, i));
     return conf;
 }
@@ -214,7 +221,10 @@ void sortLimited(std::vector<ActItem>& entries, const std::vector<Plan>& plans, 
         if (entry.sortKey != -1)
             continue;
         if (const auto* window = windowOf(entry, plans)) {
-            entry.sortKey = window->beginTick + ActItem::kUpcoming;
+            // A server's window may begin at any second; a late one stays last among the upcoming.
+            entry.sortKey = window->beginTick > std::numeric_limits<int>::max() - ActItem::kUpcoming
+                                ? std::numeric_limits<int>::max()
+                                : window->beginTick + ActItem::kUpcoming;
             entry.windowBegintick = window->beginTick;
             entry.windowEndtick = window->endTick;
         } else {

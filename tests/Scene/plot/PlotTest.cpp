@@ -67,6 +67,18 @@ TEST(PlotScript, NamesAndArguments)
     EXPECT_EQ(plot::getAttribute("16777217"), 16777216.0f);
 }
 
+TEST(PlotScript, AnArgumentBeyondAnIntIsCutToOneThatConvertsBack)
+{
+    const std::string digits(120, '9');
+    EXPECT_EQ(plot::getAttribute(digits), 2147483520.0f);
+    EXPECT_EQ(plot::getAttribute("-" + digits), -2147483520.0f);
+    EXPECT_EQ(plot::getAttribute("2147483647"), 2147483520.0f);
+    const auto lines = plot::parseDialogueFile(digits + ";101;-" + digits + ";102;");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].speaker, 2147483520);
+    EXPECT_EQ(lines[1].speaker, -2147483520);
+}
+
 TEST(PlotScript, DialogueLinesNeedBothSeparators)
 {
     const auto lines = plot::parseDialogueFile("0;101;\r\n 2001;102;\r\n7;103");

@@ -85,6 +85,19 @@ TEST(DailyConf, EntriesKeepTheirDefaultsForMissingKeysAndOnlyTheWorldBossReadsIt
     EXPECT_EQ(conf.awards[0].boxid, 0);
 }
 
+TEST(DailyConf, ACountBeyondTheEntriesOfTheFileIsCutToThem)
+{
+    const auto conf = parseConf("dailycount=2000000000; daily_0_id=4; daily_1_name=Five;"
+                                "limitcount=3; limit_0_id=3; limit_2_id=8;"
+                                "awardcount=10080001; award_0_value=20;");
+    ASSERT_EQ(conf.daily.size(), 2u);
+    EXPECT_EQ(conf.daily[1].name, "Five");
+    ASSERT_EQ(conf.limited.size(), 1u) << "the list ends before the first index that no key names";
+    EXPECT_EQ(conf.limited[0].id, 3);
+    ASSERT_EQ(conf.awards.size(), 1u);
+    EXPECT_EQ(conf.awards[0].value, 20);
+}
+
 TEST(DailyConf, DailyEntriesAreOrderedInProgressAvailableBuyableExhausted)
 {
     using State = daily_conf::DailyState;
@@ -149,6 +162,14 @@ TEST(DailyConf, TheEarliestWindowDecidesAnUpcomingEntryAndTheListEndsWithTheOver
     EXPECT_THAT(keysOf(entries),
                 ElementsAre(hours(14), hours(12) + 90000, ActItem::kNoWindow, ActItem::kNoWindow, ActItem::kOver))
         << "a boss entry whose window the day lacks has none";
+}
+
+TEST(DailyConf, AWindowThatBeginsLateInTheServersAnswerStaysLastAmongTheUpcoming)
+{
+    const std::vector<VXGameObjActivityPlan> plans{{3, 2147483647, 2147483647}, {2, hours(20), hours(21)}};
+    std::vector<ActItem> entries{limited(3, 2147483647), limited(2)};
+    daily_conf::sortLimited(entries, plans, hours(15));
+    EXPECT_THAT(keysOf(entries), ElementsAre(hours(20) + 90000, 2147483647));
 }
 
 TEST(DailyConf, TheScoreBarFillsStraightFromTheFirstToTheLastMarker)

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>emitters</key>
+	<array>
+		<dict>
+			<key>maxParticles</key>
+			<integer>20</integer>
+			<key>duration</key>
+			<real>-1.0</real>
+			<key>emitterType</key>
+			<integer>0</integer>
+			<key>particleLifespan</key>
+			<real>0.9</real>
+			<key>particleLifespanVariance</key>
+			<real>0.225</real>
+			<key>startParticleSize</key>
+			<real>22.0</real>
+			<key>startParticleSizeVariance</key>
+			<real>5.5</real>
+			<key>finishParticleSize</key>
+			<real>4.0</real>
+			<key>speed</key>
+			<real>18.0</real>
+			<key>speedVariance</key>
+			<real>6.0</real>
+			<key>angle</key>
+			<integer>90</integer>
+			<key>angleVariance</key>
+			<integer>180</integer>
+			<key>gravityx</key>
+			<integer>0</integer>
+			<key>gravityy</key>
+			<integer>0</integer>
+			<key>rotationEndVariance</key>
+			<integer>120</integer>
+			<key>textureFileName</key>
+			<string>NewParticles/activity_effect_bit.png</string>
+			<key>sourcePositionVariancex</key>
+			<real>35.0</real>
+			<key>sourcePositionVariancey</key>
+			<real>35.0</real>
+			<key>blendFuncSource</key>
+			<integer>770</integer>
+			<key>blendFuncDestination</key>
+			<integer>1</integer>
+			<key>startColorRed</key>
+			<real>0.929</real>
+			<key>startColorGreen</key>
+			<real>0.776</real>
+			<key>startColorBlue</key>
+			<real>0.416</real>
+			<key>startColorAlpha</key>
+			<real>1.0</real>
+			<key>finishColorRed</key>
+			<real>0.914</real>
+			<key>finishColorGreen</key>
+			<real>0.725</real>
+			<key>finishColorBlue</key>
+			<real>0.286</real>
+			<key>finishColorAlpha</key>
+			<real>0.0</real>
+		</dict>
+	</array>
+</dict>
+</plist>

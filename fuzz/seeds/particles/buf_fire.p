@@ -1,0 +1,65 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>emitters</key>
+	<array>
+		<dict>
+			<key>maxParticles</key>
+			<integer>24</integer>
+			<key>duration</key>
+			<real>-1.0</real>
+			<key>emitterType</key>
+			<integer>0</integer>
+			<key>particleLifespan</key>
+			<real>1.3</real>
+			<key>particleLifespanVariance</key>
+			<real>0.325</real>
+			<key>startParticleSize</key>
+			<real>10.799999999999999</real>
+			<key>startParticleSizeVariance</key>
+			<real>2.6999999999999997</real>
+			<key>finishParticleSize</key>
+			<real>3.5999999999999996</real>
+			<key>speed</key>
+			<real>36.0</real>
+			<key>speedVariance</key>
+			<real>12.0</real>
+			<key>angle</key>
+			<integer>90</integer>
+			<key>angleVariance</key>
+			<integer>12</integer>
+			<key>gravityx</key>
+			<integer>0</integer>
+			<key>gravityy</key>
+			<integer>20</integer>
+			<key>textureFileName</key>
+			<string>NewParticles/buf_fire_bit.png</string>
+			<key>sourcePositionVariancex</key>
+			<real>25.0</real>
+			<key>sourcePositionVariancey</key>
+			<real>10.0</real>
+			<key>blendFuncSource</key>
+			<integer>770</integer>
+			<key>blendFuncDestination</key>
+			<integer>1</integer>
+			<key>startColorRed</key>
+			<real>0.918</real>
+			<key>startColorGreen</key>
+			<real>0.631</real>
+			<key>startColorBlue</key>
+			<real>0.322</real>
+			<key>startColorAlpha</key>
+			<real>1.0</real>
+			<key>finishColorRed</key>
+			<real>0.898</real>
+			<key>finishColorGreen</key>
+			<real>0.541</real>
+			<key>finishColorBlue</key>
+			<real>0.169</real>
+			<key>finishColorAlpha</key>
+			<real>0.0</real>
+		</dict>
+	</array>
+</dict>
+</plist>

@@ -1,0 +1,65 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+	<key>emitters</key>
+	<array>
+		<dict>
+			<key>maxParticles</key>
+			<integer>24</integer>
+			<key>duration</key>
+			<real>-1.0</real>
+			<key>emitterType</key>
+			<integer>0</integer>
+			<key>particleLifespan</key>
+			<real>1.3</real>
+			<key>particleLifespanVariance</key>
+			<real>0.325</real>
+			<key>startParticleSize</key>
+			<real>18.0</real>
+			<key>startParticleSizeVariance</key>
+			<real>4.5</real>
+			<key>finishParticleSize</key>
+			<real>6.0</real>
+			<key>speed</key>
+			<real>60.0</real>
+			<key>speedVariance</key>
+			<real>20.0</real>
+			<key>angle</key>
+			<integer>90</integer>
+			<key>angleVariance</key>
+			<integer>12</integer>
+			<key>gravityx</key>
+			<integer>0</integer>
+			<key>gravityy</key>
+			<integer>20</integer>
+			<key>textureFileName</key>
+			<string>NewParticles/farmDebuff_1_bit.png</string>
+			<key>sourcePositionVariancex</key>
+			<real>30.0</real>
+			<key>sourcePositionVariancey</key>
+			<real>10.0</real>
+			<key>blendFuncSource</key>
+			<integer>770</integer>
+			<key>blendFuncDestination</key>
+			<integer>1</integer>
+			<key>startColorRed</key>
+			<real>0.467</real>
+			<key>startColorGreen</key>
+			<real>0.718</real>
+			<key>startColorBlue</key>
+			<real>0.416</real>
+			<key>startColorAlpha</key>
+			<real>1.0</real>
+			<key>finishColorRed</key>
+			<real>0.333</real>
+			<key>finishColorGreen</key>
+			<real>0.651</real>
+			<key>finishColorBlue</key>
+			<real>0.282</real>
+			<key>finishColorAlpha</key>
+			<real>0.0</real>
+		</dict>
+	</array>
+</dict>
+</plist>
