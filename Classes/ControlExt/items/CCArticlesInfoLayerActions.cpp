@@ -8,6 +8,7 @@
 #include "dialogs/items/DialogZhuanZhi.h"
 #include "dialogs/role/DialogRole.h"
 #include "dialogs/settings/DialogChangeName.h"
+#include "dialogs/trade/CCTradePutLayer.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/NotBuilt.h"
@@ -156,9 +157,10 @@ void CCArticlesInfoLayer::onClickDropPet()
 void CCArticlesInfoLayer::onClickPutOn()
 {
     if (const auto* cell = beginAction()) {
-        if (cell->getArticlesCount() == 1)
-            NOT_BUILT("CCTradePutLayer"); // sureToPutArticles(1) on the put tab of the scene layer 1110006
-        else
+        if (cell->getArticlesCount() == 1) {
+            if (auto* putUp = CCTradePutLayer::ofOpenMarket())
+                putUp->sureToPutArticles(1);
+        } else
             chooseCount(level() + 1, *cell, CountPurpose::PutOnMarket);
     }
     close();

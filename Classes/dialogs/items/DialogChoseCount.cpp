@@ -7,10 +7,10 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"
 #include "ControlExt/ui/Prompts.h"
+#include "dialogs/trade/CCTradePutLayer.h"
 #include "engine/Log.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -366,8 +366,8 @@ void DialogChoseCount::onClickSure()
         }
         break;
     case kPutOnMarket:
-        if (GameComm::getSceneLayer(kTradeDialogTag))
-            NOT_BUILT("CCTradePutLayer"); // the market's put-up panel: sureToPutArticles(count)
+        if (auto* putUp = CCTradePutLayer::ofOpenMarket())
+            putUp->sureToPutArticles(count_);
         break;
     case kDropPet:
         roleData<VXGamePlayerBag>().dropPet(useData1_, count_);

@@ -71,7 +71,7 @@ int CCShopItemNode::maxUnits(const GamePlayerShopItem& good)
         return 1;
     const int affordable = GameComm::howManyCanBuy(good.getPriceId(), good.getPrice());
     const int cap = good.getCount() == GamePlayerShopItem::kUnlimited ? kMaxUnits : good.getCount();
-    return std::min(affordable, cap);
+    return std::max(std::min(affordable, cap), 0);
 }
 
 bool CCShopItemNode::init(const GamePlayerShopItem& good, Size size)
@@ -113,7 +113,10 @@ bool CCShopItemNode::init(const GamePlayerShopItem& good, Size size)
 
     if (good.getshopType() == shop::kRotating)
         ui::label(this, formatText("%s\n(%d)", text(kUnitsLeft), good.getCount()),
-                  {.size = 18, .color = kUnitsColor, .at = {nameX + kPriceFrame.width + 2, iconAt.y}});
+                  {.size = 18,
+                   .color = kUnitsColor,
+                   .at = {nameX + kPriceFrame.width + 2, iconAt.y},
+                   .anchor = ui::kBottomLeft});
 
     if (good.getSellStatus() == kHot || good.getSellStatus() == kNew)
         ui::sprite(background, good.getSellStatus() == kHot ? "shop/hotnew.png" : "shop/newnew.png",

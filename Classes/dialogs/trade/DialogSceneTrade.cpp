@@ -7,8 +7,8 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/trade/CCTradeListBaseLayer.h"
+#include "dialogs/trade/CCTradePutLayer.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 
 using engine::Size;
@@ -120,6 +120,8 @@ void DialogSceneTrade::onClickTab(int tab)
         mineLayer_->removeFromParent();
     buyLayer_ = nullptr;
     mineLayer_ = nullptr;
+    if (putLayer_)
+        putLayer_->setVisible(false);
 
     switch (tab) {
     case kBuyTab: {
@@ -130,7 +132,12 @@ void DialogSceneTrade::onClickTab(int tab)
         break;
     }
     case kPutTab:
-        NOT_BUILT("CCTradePutLayer"); // shown again when made, else create(level, 850.2 x 509.6)
+        if (putLayer_) {
+            putLayer_->setVisible(true);
+            break;
+        }
+        putLayer_ = CCTradePutLayer::create(level(), kTabLayerSize);
+        placeTab(putLayer_.get());
         break;
     default:
         mineLayer_ = CCTradeMineLayer::create(level(), kTabLayerSize);

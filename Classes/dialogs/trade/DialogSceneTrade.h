@@ -8,6 +8,7 @@
 
 class CCTradeBuyLayer;
 class CCTradeMineLayer;
+class CCTradePutLayer;
 class VXGamePlayer;
 
 class DialogSceneTrade : public DialogSceneComm {
@@ -35,6 +36,8 @@ public:
 
     CCTradeBuyLayer* buyLayer() const { return buyLayer_; }
     CCTradeMineLayer* mineLayer() const { return mineLayer_; }
+    // Null until the put-up tab was first chosen.
+    CCTradePutLayer* putLayer() const { return putLayer_.get(); }
     engine::Menu& tabBar() const { return *tabBar_; }
     int startFilter() const { return startFilter_; }
 
@@ -45,6 +48,7 @@ private:
 
     CCTradeBuyLayer* buyLayer_ = nullptr;
     CCTradeMineLayer* mineLayer_ = nullptr;
+    engine::Ref<CCTradePutLayer> putLayer_;
     engine::Menu* tabBar_ = nullptr;
     engine::Menu* helpMenu_ = nullptr;
     bool firstActivation_ = true;

@@ -8,6 +8,9 @@
 #include "gamebase/gm_articles/GamePlayerBag.h"
 #include "proto/msg_trade.pb.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace {
 
 constexpr int kListingGone = 1;
@@ -128,12 +131,28 @@ void GamePlayerTrade::registerHandlers()
 void GamePlayerTrade::onTradeData(const vx::rsp_tradedata& answer)
 {
     screens::closeWait();
+    // Two requests in quick succession are both answered in full: a listing that is known already is replaced, not
+    // added again.
+    std::unordered_map<int, std::size_t> known;
+    known.reserve(entries_.size() + static_cast<std::size_t>(answer.tradeitems_size()));
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        known.emplace(entries_[i].getTradeId(), i);
+    std::unordered_set<int> gone;
     for (const auto& record : answer.tradeitems()) {
-        if (record.clientopt() == kListingGone)
-            deleteTradeByTradeId(record.tradeid());
-        else
+        if (record.clientopt() == kListingGone) {
+            gone.insert(record.tradeid());
+            continue;
+        }
+        gone.erase(record.tradeid());
+        if (const auto found = known.find(record.tradeid()); found != known.end()) {
+            entries_[found->second] = GamePlayerTradeItem(record);
+        } else {
+            known.emplace(record.tradeid(), entries_.size());
             entries_.emplace_back(record);
+        }
     }
+    if (!gone.empty())
+        std::erase_if(entries_, [&gone](const auto& entry) { return gone.contains(entry.getTradeId()); });
     dataObservers_.notify(*this);
 }
 

@@ -29,6 +29,8 @@ Listing shown(Listing listing)
     return listing;
 }
 
+constexpr int kFirstTradeId = 5;
+
 void announce(Session& session, const Listing& listing)
 {
     vx::rsp_tradedata notice;
@@ -48,7 +50,8 @@ void onListings(Session& session, const vx::req_tradedata& request)
 
 int nextTradeId(Session& session)
 {
-    int id = 1;
+    // The client reads the numbers below this as filters of its market lists.
+    int id = kFirstTradeId;
     for (const auto& listing : listings(session))
         id = std::max(id, listing.tradeid() + 1);
     return id;

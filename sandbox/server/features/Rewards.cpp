@@ -40,6 +40,7 @@ void onVipAward(Session& session, const vx::req_myvipaward& request)
     } else {
         answer.set_result(vx::rsq_myvipaward::RESULT_OK);
         state->set_awardflag(1);
+        session.tip("The welfare is in your bag.");
     }
     session.send(answer);
     session.send(mine);

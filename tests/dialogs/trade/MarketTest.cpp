@@ -1,6 +1,7 @@
 #include "ControlExt/CCDropDownMenu.h"
 #include "dialogs/trade/CCTradeItemNode.h"
 #include "dialogs/trade/CCTradeListBaseLayer.h"
+#include "dialogs/trade/CCTradePutLayer.h"
 #include "dialogs/trade/DialogInputPassword.h"
 #include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/EditBox.h"
@@ -21,24 +22,35 @@ namespace {
 
 constexpr int kProtected = 16;
 
-const Catalogue screens("market",
-                        {
-                            {"buy", "Main menu > Market", Setting::MainScene,
-                             opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab)},
-                            {"buy_filter", "Main menu > Market > Filter", Setting::MainScene,
-                             opens<DialogSceneTrade>([](ScreenTest& test) {
-                                 auto* dialog =
-                                     DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
-                                 test.settle();
-                                 dialog->buyLayer()->dropDown()->active();
-                             })},
-                            {"one_listing", "Chat > a market notice", Setting::MainScene,
-                             opens<DialogSceneTrade>(2, 13, DialogSceneTrade::kBuyTab)},
-                            {"mine", "Main menu > Market > My listings", Setting::MainScene,
-                             opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kMineTab)},
-                            {"password", "Market > a locked listing > OK", Setting::MainScene,
-                             opens<DialogInputPassword>(2, [](const std::string&) {})},
-                        });
+const Catalogue screens(
+    "market",
+    {
+        {"buy", "Main menu > Market", Setting::MainScene,
+         opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab)},
+        {"buy_filter", "Main menu > Market > Filter", Setting::MainScene, opens<DialogSceneTrade>([](ScreenTest& test) {
+             auto* dialog = DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
+             test.settle();
+             dialog->buyLayer()->dropDown()->active();
+         })},
+        {"one_listing", "Chat > a market notice", Setting::MainScene,
+         opens<DialogSceneTrade>(2, 13, DialogSceneTrade::kBuyTab)},
+        {"put", "Main menu > Market > Sell", Setting::MainScene,
+         opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kPutTab)},
+        {"put_chosen", "Main menu > Market > Sell > an item > List", Setting::MainScene,
+         opens<DialogSceneTrade>([](ScreenTest& test) {
+             auto* dialog = DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kPutTab);
+             test.settle();
+             auto* layer = dialog->putLayer();
+             layer->onClickBagArticlesItem(layer->tradeableCells().front());
+             test.tap(engine::Vec2{5, 5});
+             test.settle();
+             layer->sureToPutArticles(3);
+         })},
+        {"mine", "Main menu > Market > My listings", Setting::MainScene,
+         opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kMineTab)},
+        {"password", "Market > a locked listing > OK", Setting::MainScene,
+         opens<DialogInputPassword>(2, [](const std::string&) {})},
+    });
 
 class MarketTest : public MainSceneTest {
 protected:

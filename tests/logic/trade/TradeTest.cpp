@@ -84,6 +84,27 @@ TEST_F(TradeTest, ListingsAreBoughtAndLeaveTheList)
     EXPECT_EQ(market.getTradeItemCount(), 4);
 }
 
+TEST_F(TradeTest, OverlappingRequestsKeepEachListingOnceAndAGoneOneGoes)
+{
+    auto& market = roleData<VXGamePlayerTrade>();
+    market.initDefaultValue(false);
+    market.initDefaultValue(false);
+    settle();
+    EXPECT_EQ(market.getTradeItemCount(), 6) << "both full answers were applied";
+
+    vx::rsp_tradedata change;
+    auto* gone = change.add_tradeitems();
+    gone->set_tradeid(12);
+    gone->set_clientopt(1);
+    auto* again = change.add_tradeitems();
+    again->set_tradeid(11);
+    again->set_price(77);
+    push(change);
+    EXPECT_EQ(market.getTradeItemCount(), 5);
+    EXPECT_EQ(market.getTradeItemByTradeId(12), nullptr);
+    EXPECT_EQ(market.getTradeItemByTradeId(11)->getPrice(), 77);
+}
+
 TEST_F(TradeTest, WithdrawalAfterARefusedPurchaseIsNoPurchase)
 {
     LogCapture log;
