@@ -56,6 +56,52 @@ TEST_F(RidesTest, TheRiddenMountLastsOverALoginAndExpiresOnce)
     EXPECT_EQ(rides.getMyRideDataByRideId(104), nullptr);
 }
 
+// A pushed change says per entry what happened to it; a refusal only shows its tip.
+TEST_F(RidesTest, PushedChangesFollowTheMarkOfEachEntry)
+{
+    auto& rides = loadRides();
+    EXPECT_TRUE(shown.tips.empty()) << "the first answer lists an expired mount";
+    int heard = 0;
+    const auto observer = rides.regObserver(MakeDelegate([&] { ++heard; }));
+
+    using Mount = vx::obj_myride;
+    vx::rsp_operate_ride pushed;
+    pushed.set_result(true);
+    pushed.set_type(vx::RIDEOPERATE_TYPE_SYNC);
+    for (const auto& [rideId, mark] : {std::pair{105, Mount::MYRIDEOPRATE_ADD},
+                                       {101, Mount::MYRIDEOPRATE_UPDATE},
+                                       {104, Mount::MYRIDEOPRATE_DELETE}}) {
+        auto& mount = *pushed.add_rides();
+        mount.set_rideid(rideId);
+        mount.set_oprate(mark);
+        mount.set_status(rideId == 105 ? Mount::MYRIDESTATUS_RIDING : Mount::MYRIDESTATUS_REST);
+        mount.set_endtime(5);
+    }
+    push(pushed);
+    EXPECT_EQ(rides.getMyRideCount(), 4);
+    EXPECT_EQ(rides.getMyRideDataByRideId(101)->endtime, 5);
+    EXPECT_EQ(rides.getMyRideDataByRideId(101)->life, Mount::MYRIDELIFE_ALWAYSLIFE);
+    EXPECT_EQ(rides.getMyRideDataByRideId(104)->endtime, 2100000000);
+    EXPECT_EQ(rides.getCurRideFigureId(), 5);
+
+    vx::rsp_operate_ride refusal;
+    refusal.set_result(false);
+    refusal.set_type(vx::RIDEOPERATE_TYPE_DISMOUNT);
+    refusal.add_rides()->set_rideid(105);
+    refusal.mutable_rides(0)->set_status(Mount::MYRIDESTATUS_REST);
+    refusal.set_tip("Not now.");
+    push(refusal);
+    EXPECT_THAT(shown.tips, ElementsAre("Not now."));
+    EXPECT_EQ(rides.getCurRideFigureId(), 5);
+    EXPECT_EQ(heard, 1);
+
+    refusal.set_result(true);
+    refusal.clear_tip();
+    push(refusal);
+    EXPECT_EQ(rides.getCurRideFigureId(), 0);
+    EXPECT_EQ(heard, 2);
+}
+
 TEST_F(RidesTest, ASkeletonIsReadOnceInTheBackground)
 {
     auto& figures = *VXRideSpineMgr::getInstance();
