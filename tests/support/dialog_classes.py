@@ -3,7 +3,8 @@
 
     dialog_classes.py SOURCE_ROOT TABLE.cpp
 
-A dialog class is one that derives, directly or through others, from `ui::Modal` or `DialogByLua`. Each row also
+A dialog class is one that derives, directly or through others, from `ui::Modal` or `DialogByLua`, or one named
+Dialog... that derives from the engine's `Layer`. Each row also
 says whether the class declares its own opener, a static `open`.
 """
 
@@ -69,7 +70,14 @@ def dialog_classes(root):
             return False
         return any(base in ROOTS or is_dialog(base, seen + (name,)) for base in bases.get(name, ()))
 
-    found = {name for name in bases if is_dialog(name)} | {root for root in ROOTS if root in where}
+    def is_layer(name, seen=()):
+        if name in seen:
+            return False
+        return any(base == "Layer" or is_layer(base, seen + (name,)) for base in bases.get(name, ()))
+
+    # A screen that takes its touches as a layer of its own, not as a modal, is a dialog all the same.
+    layers = {name for name in bases if name.startswith("Dialog") and is_layer(name)}
+    found = {name for name in bases if is_dialog(name)} | {root for root in ROOTS if root in where} | layers
     found.discard("Modal")
     return sorted((name, where[name], name in openers) for name in found)
 
