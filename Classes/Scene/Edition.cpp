@@ -1,7 +1,7 @@
 #include "Scene/Edition.h"
 
+#include "Scene/AppServices.h"
 #include "Scene/SceneLogin.h"
-#include "app/GameApp.h"
 #include "gamebase/GameComm.h"
 
 #include <algorithm>
@@ -67,6 +67,6 @@ const Edition& Edition::current()
 
 float backgroundScale()
 {
-    const GameApp* app = GameApp::getInstance();
+    const AppServices* app = AppServices::get();
     return app ? std::max(app->getDesignScaleX(), app->getDesignScaleY()) : 1;
 }

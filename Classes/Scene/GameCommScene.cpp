@@ -1,10 +1,10 @@
 #include "gamebase/GameComm.h"
 
+#include "Scene/AppServices.h"
 #include "Scene/SceneMain.h"
 #include "Scene/hud/CCSystoleMenu.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCPngMap.h"
-#include "app/GameApp.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
@@ -49,7 +49,7 @@ engine::Node* mainSceneLayer()
 
 SceneMain* GameComm::getMainLayer()
 {
-    const GameApp* app = GameApp::getInstance();
+    const AppServices* app = AppServices::get();
     return app ? app->getMainScene() : nullptr;
 }
 
@@ -89,7 +89,7 @@ void GameComm::showTip(engine::Node* /*unusedLayer*/, std::string_view text)
 
 void GameComm::addMenuItemByLuaToMainLayer(int id, int value, int endTime)
 {
-    if (id != 0 && getMainLayer() && GameApp::getInstance()->getSystemTime() < endTime)
+    if (id != 0 && getMainLayer() && AppServices::get()->getSystemTime() < endTime)
         getMainLayer()->getMenu()->appendMenuItemByLua(id, value, endTime);
 }
 

@@ -2,13 +2,13 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Prompts.h"
+#include "Scene/AppServices.h"
 #include "Scene/Edition.h"
 #include "Scene/SceneParts.h"
 #include "Scene/SceneRoleCreate.h"
 #include "Scene/login/FirstStart.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "app/bridges/JavaBridges.h"
-#include "app/update/CCUpdataLayer.h"
 #include "dialogs/DialogCommon.h"
 #include "dialogs/DialogNotice.h"
 #include "dialogs/DialogTip.h"
@@ -139,7 +139,7 @@ void SceneLogin::craeteItems()
     rememberResourceVersion();
     installPackagedData();
     if (QvNativePhoneUtils::isNetWorkVaild())
-        addChild(CCUpdataLayer::create(), kCoverZ);
+        addChild(AppServices::get()->createUpdateLayer(), kCoverZ);
 }
 
 void SceneLogin::addLogo()

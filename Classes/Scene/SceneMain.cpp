@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
+#include "Scene/AppServices.h"
 #include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "Scene/effects/CCFeiLevelEffect.h"
 #include "Scene/hud/AuotFightItem.h"
@@ -20,8 +21,6 @@
 #include "Scene/map/CCPngMap.h"
 #include "Scene/map/SheetFrames.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
-#include "app/GameApp.h"
-#include "app/GameAppTeardown.h"
 #include "app/bridges/CCChargeHelper.h"
 #include "app/bridges/CCUmeng.h"
 #include "deputy/VXDeputyBase.h"
@@ -115,7 +114,7 @@ void purgeCaches()
 
 SceneMain::SceneMain()
 {
-    GameApp::getInstance()->setMainScene(this);
+    AppServices::get()->setMainScene(this);
 }
 
 SceneMain::~SceneMain()
@@ -148,9 +147,9 @@ void SceneMain::clearAllData()
     CCMyPlayer::removeMyPlayer();
     CCMyMap::removeMyMap();
     GameComm::removeAllDialogScene();
-    GameApp::getInstance()->setMainScene(nullptr);
+    AppServices::get()->setMainScene(nullptr);
     ownAccount().presenceZone(true, ownPlayerId(), nullptr);
-    removeRoleAndManagers();
+    AppServices::get()->endRole();
 }
 
 engine::Scene* SceneMain::scene()
@@ -173,7 +172,7 @@ bool SceneMain::init()
     // This writes the stamps that loading has gathered.
     GameUpdateTime::removeSelf();
     keepSheet(kMenuSheet);
-    GameApp::getInstance()->setSystemTime(GameComm::getCurServerTime());
+    AppServices::get()->setSystemTime(GameComm::getCurServerTime());
     loadOldTipVectorToMemory();
     observeModel();
     registerPushes();
@@ -378,7 +377,7 @@ void SceneMain::onExit()
 void SceneMain::update(float seconds)
 {
     jumpSceneDialog();
-    GameApp::getInstance()->addSystemTime(seconds);
+    AppServices::get()->addSystemTime(seconds);
     worldItem_->updataPt(seconds);
     worldItem_->updataTime(seconds);
     if (auto* deputy = hud_->childByTag(kDeputyTag))

@@ -2,12 +2,12 @@
 // as the library is loaded.
 
 #include "ControlExt/ui/Place.h"
+#include "Scene/AppServices.h"
 #include "Scene/SceneChangeScene.h"
 #include "Scene/SceneLogin.h"
 #include "Scene/SceneMain.h"
 #include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "Scene/effects/CCFightValueEffect.h"
-#include "app/GameApp.h"
 #include "deputy/VXDeputyBase.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -60,7 +60,7 @@ public:
 
     void showChannelLogin(bool logIn) override
     {
-        SceneLogin& layer = GameApp::returnToChannelLogin();
+        SceneLogin& layer = AppServices::get()->backToChannelLogin();
         layer.setChannelLogin();
         // In the new scene's first frame: the old one still has to say goodbye on the game server's connection.
         if (logIn)

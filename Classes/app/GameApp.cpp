@@ -4,8 +4,10 @@
 #include "Scene/SceneLogin.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "app/GameAppTeardown.h"
 #include "app/bridges/CCUmeng.h"
 #include "app/bridges/JavaBridges.h"
+#include "app/update/CCUpdataLayer.h"
 #include "device/Settings.h"
 #include "dialogs/DialogTip.h"
 #include "dialogs/script/DialogByLua.h"
@@ -119,6 +121,7 @@ private:
 GameApp::GameApp() : hub_(std::make_unique<VXGameMgr>()), breakNode_(CCNetWorkBreakNode::create())
 {
     application = this;
+    AppServices::install(this);
 }
 
 GameApp::~GameApp()
@@ -132,6 +135,7 @@ GameApp::~GameApp()
     CCMyMap::removeMyMap();
 
     application = nullptr;
+    AppServices::install(nullptr);
     breakNode_.reset();
     removeManagersAtExit();
 
@@ -315,6 +319,16 @@ void GameApp::setSystemTime(int serverTime)
 {
     clockBase_ = serverTime;
     gatheredSeconds_ = 0;
+}
+
+void GameApp::endRole()
+{
+    removeRoleAndManagers();
+}
+
+engine::Node* GameApp::createUpdateLayer()
+{
+    return CCUpdataLayer::create();
 }
 
 int GameApp::getSystemTime() const

@@ -4,6 +4,7 @@
 // a relogin notice, a lost server or a broken network into a dialog, and keeps the game clock. Main thread only, but
 // for NetWorkNotify.
 
+#include "Scene/AppServices.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
 #include "gamebase/Handlers.h"
@@ -17,7 +18,7 @@ class SceneMain;
 class VXGameMgr;
 struct ConnectionEvent;
 
-class GameApp : public engine::Application {
+class GameApp : public engine::Application, public AppServices {
 public:
     GameApp();
     ~GameApp() override;
@@ -34,25 +35,28 @@ public:
     // While an update is in progress that notice is dropped.
     void setUpdateInProgress(bool inProgress) { updateInProgress_ = inProgress; }
 
-    void connectGameServer(int serverId);
+    void connectGameServer(int serverId) override;
     bool onGameServerEvent(const ConnectionEvent& event);
     // Returns to the login scene, or else ends the application.
     void serverOverBackToLogin(bool toLogin);
     // Ends the session for a login scene without logo, update check or form.
     static SceneLogin& returnToChannelLogin();
+    SceneLogin& backToChannelLogin() override { return returnToChannelLogin(); }
+    void endRole() override;
+    engine::Node* createUpdateLayer() override;
 
     // Null outside the main scene.
-    SceneMain* getMainScene() const { return mainScene_; }
-    void setMainScene(SceneMain* scene) { mainScene_ = scene; }
+    SceneMain* getMainScene() const override { return mainScene_; }
+    void setMainScene(SceneMain* scene) override { mainScene_ = scene; }
 
     // The game clock: the server's time when the main scene was built, plus that scene's frames since.
-    void setSystemTime(int serverTime);
-    void addSystemTime(float seconds) { gatheredSeconds_ += seconds; }
-    int getSystemTime() const;
+    void setSystemTime(int serverTime) override;
+    void addSystemTime(float seconds) override { gatheredSeconds_ += seconds; }
+    int getSystemTime() const override;
 
     // The design size over 1280 x 720. One of the two is 1, the other at least 1.
-    float getDesignScaleX() const { return designScaleX_; }
-    float getDesignScaleY() const { return designScaleY_; }
+    float getDesignScaleX() const override { return designScaleX_; }
+    float getDesignScaleY() const override { return designScaleY_; }
 
 private:
     enum class Cause { Relogin, ServerLost };

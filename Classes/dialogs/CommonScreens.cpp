@@ -63,10 +63,8 @@ public:
 
     void askTeamEntry(int tag, int enterType, int userId, int playerId, int teamId) override
     {
-        Node* layer = layerOf(Host::MainScene);
-        auto* question = DialogTeam::create(static_cast<vx::TEAM_ENTER_TYPE>(enterType), userId, playerId, teamId);
-        if (layer && question)
-            layer->addChild(question, {}, tag);
+        DialogTeam::open(layerOf(Host::MainScene), tag, static_cast<vx::TEAM_ENTER_TYPE>(enterType), userId, playerId,
+                         teamId);
     }
 
     bool isOpen(Host host, int tag) const override

@@ -9,10 +9,10 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Prompts.h"
 #include "ControlExt/ui/Sheets.h"
+#include "Scene/AppServices.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/CCPngMap.h"
-#include "app/GameApp.h"
 #include "dialogs/DialogTip.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Actions.h"
@@ -130,7 +130,7 @@ void FightBaseHandler::addBackground()
             ui::add(this, shadow, {.at = ui::kCentered, .z = kBackgroundZ});
         ui::sheetSprite(
             this, "fightbg.png",
-            {.at = {width / 2, height / 2 - 40 * GameApp::getInstance()->getDesignScaleY()}, .z = kBackgroundZ});
+            {.at = {width / 2, height / 2 - 40 * AppServices::get()->getDesignScaleY()}, .z = kBackgroundZ});
         frames.unloadSheet("fight/bg.plist");
     }
 }

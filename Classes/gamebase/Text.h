@@ -7,6 +7,8 @@
 //     text(kTitle);
 //     text(kLevelNeeded, level);   // the text holds "%d"
 
+#include "engine/Numbers.h"
+
 #include <array>
 #include <concepts>
 #include <span>
@@ -74,5 +76,4 @@ std::string text(TextId id, const First& first, const Rest&... rest)
     return formatText(text(id), first, rest...);
 }
 
-// The decimal number that `text` begins with, after white space and a sign; 0 without one. Saturates.
-int leadingInt(std::string_view text);
+using engine::leadingInt;

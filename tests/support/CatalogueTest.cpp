@@ -15,6 +15,30 @@ namespace {
 const std::set<std::string_view> kFrames{"CCDialogLayer", "DialogWinBase", "LockDialog", "FormationBoard",
                                          "NpcTalkPanel"};
 
+// Popups that their callers place beside what was tapped, and so keep `create`.
+const std::set<std::string_view> kPlacedPopups{
+    "CCArticlesInfoLayer",   // item information, beside the cell that was tapped
+    "CCFixBoxInfo",          // box contents, beside the box
+    "DiamondInfo",           // gem information, beside the socket
+    "CCPopMenuLayer",        // the menu that pops up from a HUD button
+    "PickList",              // a list that drops from its field
+    "CCHelpLayer",           // help, over the screen that asks for it
+    "CCCoverLayer",          // the cover of a wheel or dig while it turns
+    "DialogContent",         // the note of a gift, inside its dialog
+    "CCFriendListLayer",     // the friends picked for a reply, inside the mail
+    "CCChoseTeamClassLayer", // the class filter, inside the team screen
+};
+
+// Screens still opened by `create` and an add at each call site. Give each an opener and take it off this list.
+const std::set<std::string_view> kWithoutOpenerYet{
+    "CCTipFrame",           "DialogActive",       "DialogAwardInfo",   "DialogCancelPassWord",
+    "DialogChangePassWord", "DialogCheckIn",      "DialogCommon",      "DialogComplyUnLock",
+    "DialogFund",           "DialogInviteNotice", "DialogMonthCharge", "DialogMopUp",
+    "DialogMyStudents",     "DialogOnLine",       "DialogProposal",    "DialogSceneComm",
+    "DialogSetComm",        "DialogSetPassWord",  "DialogShowTips",    "DialogTurnTable",
+    "DialogUnLockPassWord", "DialogWait",         "ExitDlg",
+};
+
 std::set<std::string> screensInRows()
 {
     std::set<std::string> screens;
@@ -47,6 +71,22 @@ TEST(Catalogue, EveryDialogClassHasARow)
     }
     EXPECT_THAT(missing, IsEmpty()) << "give each of these a row in its feature's catalogue that opens it through its "
                                        "opener, with how a player reaches it";
+}
+
+TEST(Catalogue, EveryScreenClassHasAnOpener)
+{
+    std::vector<std::string> missing;
+    std::vector<std::string> stale;
+    for (const DialogClass& dialog : dialogClasses()) {
+        const bool excused = kFrames.contains(dialog.name) || kPlacedPopups.contains(dialog.name) ||
+                             kWithoutOpenerYet.contains(dialog.name);
+        if (!dialog.hasOpener && !excused)
+            missing.push_back(fmt::format("{} ({})", dialog.name, dialog.source));
+        if (dialog.hasOpener && kWithoutOpenerYet.contains(dialog.name))
+            stale.emplace_back(dialog.name);
+    }
+    EXPECT_THAT(missing, IsEmpty()) << "give each of these one static `open` that the game and its catalogue row call";
+    EXPECT_THAT(stale, IsEmpty()) << "these have an opener now: take them off the list of those without";
 }
 
 TEST(Catalogue, NamesOnlyDialogClasses)

@@ -10,6 +10,8 @@ struct DialogClass {
     std::string_view name;
     // The file that declares it.
     std::string_view source;
+    // It declares a static `open`.
+    bool hasOpener = false;
 };
 
 const std::vector<DialogClass>& dialogClasses();

@@ -3,7 +3,9 @@
 
     dialog_classes.py SOURCE_ROOT TABLE.cpp
 
-A dialog class is one that derives, directly or through others, from `ui::Modal` or `DialogByLua`.
+A dialog class is one that derives, directly or through others, from `ui::Modal` or `DialogByLua`, or one named
+Dialog... that derives from the engine's `Layer`. Each row also
+says whether the class declares its own opener, a static `open`.
 """
 
 import os
@@ -38,28 +40,52 @@ def declarations(root):
             with open(path, encoding="utf-8") as source:
                 text = re.sub(r"//[^\n]*", "", source.read())
             for match in DECLARATION.finditer(text):
-                yield match.group(1), base_names(match.group(2)), os.path.relpath(path, os.path.dirname(root))
+                yield (match.group(1), base_names(match.group(2)), os.path.relpath(path, os.path.dirname(root)),
+                       body_of(text, match.end() - 1))
+
+
+def body_of(text, start):
+    """The text of the braces that open at `start`."""
+    depth = 0
+    for index in range(start, len(text)):
+        depth += {"{": 1, "}": -1}.get(text[index], 0)
+        if depth == 0:
+            return text[start:index]
+    return text[start:]
+
+
+OPENER = re.compile(r"\bstatic\b[^;{}()]*\bopen\s*\(")
 
 
 def dialog_classes(root):
-    bases, where = {}, {}
-    for name, names, path in declarations(root):
+    bases, where, openers = {}, {}, set()
+    for name, names, path, body in declarations(root):
         bases.setdefault(name, set()).update(names)
         where.setdefault(name, path)
+        if OPENER.search(body):
+            openers.add(name)
 
     def is_dialog(name, seen=()):
         if name in seen:
             return False
         return any(base in ROOTS or is_dialog(base, seen + (name,)) for base in bases.get(name, ()))
 
-    found = {name for name in bases if is_dialog(name)} | {root for root in ROOTS if root in where}
+    def is_layer(name, seen=()):
+        if name in seen:
+            return False
+        return any(base == "Layer" or is_layer(base, seen + (name,)) for base in bases.get(name, ()))
+
+    # A screen that takes its touches as a layer of its own, not as a modal, is a dialog all the same.
+    layers = {name for name in bases if name.startswith("Dialog") and is_layer(name)}
+    found = {name for name in bases if is_dialog(name)} | {root for root in ROOTS if root in where} | layers
     found.discard("Modal")
-    return sorted((name, where[name]) for name in found)
+    return sorted((name, where[name], name in openers) for name in found)
 
 
 def main():
     source_root, table = sys.argv[1:]
-    rows = "".join(f'        {{"{name}", "{path}"}},\n' for name, path in dialog_classes(source_root))
+    rows = "".join(f'        {{"{name}", "{path}", {str(opener).lower()}}},\n'
+                   for name, path, opener in dialog_classes(source_root))
     text = ('#include "support/DialogClasses.h"\n\n'
             "const std::vector<DialogClass>& dialogClasses()\n{\n"
             "    static const std::vector<DialogClass> classes{\n" + rows + "    };\n    return classes;\n}\n")

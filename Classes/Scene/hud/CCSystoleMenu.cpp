@@ -1,9 +1,9 @@
 #include "Scene/hud/CCSystoleMenu.h"
 
 #include "ControlExt/ui/Buttons.h"
+#include "Scene/AppServices.h"
 #include "Scene/SceneMain.h"
 #include "Scene/hud/HudCommon.h"
-#include "app/GameApp.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -36,7 +36,7 @@ constexpr float kGuideUnfoldSeconds = 0.1f;
 
 int gameClock()
 {
-    return GameApp::getInstance()->getSystemTime();
+    return AppServices::get()->getSystemTime();
 }
 
 bool isClosed(int id)

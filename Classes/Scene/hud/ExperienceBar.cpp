@@ -1,9 +1,9 @@
 #include "Scene/hud/ExperienceBar.h"
 
 #include "ControlExt/ui/Basics.h"
+#include "Scene/AppServices.h"
 #include "Scene/effects/CCExpUpEffect.h"
 #include "Scene/map/CCMyPlayer.h"
-#include "app/GameApp.h"
 #include "engine/Actions.h"
 #include "gamebase/NotBuilt.h"
 #include "gamebase/Saturated.h"
@@ -60,7 +60,7 @@ ExperienceBar::ExperienceBar(engine::Node& hud) : hud_(hud)
     bar_->setPicture(kBarPictures[color]);
     bar_->setPercentage(percentOf(experience()));
     // As the frame does, it grows with a wide screen.
-    bar_->setScaleX(GameApp::getInstance()->getDesignScaleX());
+    bar_->setScaleX(AppServices::get()->getDesignScaleX());
     ui::add(hud, bar_.get(), {.tag = color, .at = {frame->x(), bar_->height() / 2 + 2}});
 
     text_ = ui::label(hud, fmt::format("{}/{}     {:.2f}%", experience(), needed(), bar_->percentage()),

@@ -4,9 +4,9 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Input.h"
+#include "Scene/AppServices.h"
 #include "Scene/Edition.h"
 #include "Scene/login/ItemChoseAccount.h"
-#include "app/GameApp.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameUser.h"
 
@@ -69,7 +69,7 @@ void SceneLogin::createEditionForm(ui::Skin button, float heightShare, float dro
 
     auto* form = ui::node(this, {.size = size(), .tag = kFormTag});
     const auto addRow = [&](int tag, std::string_view caption, float rise) {
-        const Vec2 at{width() / 2 + 14, buttonTop + GameApp::getInstance()->getDesignScaleY() * rise};
+        const Vec2 at{width() / 2 + 14, buttonTop + AppServices::get()->getDesignScaleY() * rise};
         EditBox* box = addBox(*form, tag, "login/input2.png", {297, 60}, {254, 227, 0}, at);
         ui::sprite(form, caption, {.at = {box->box().x, at.y}, .anchor = ui::kRight});
         return box;

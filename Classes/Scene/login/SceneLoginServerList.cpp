@@ -6,7 +6,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Lists.h"
 #include "ControlExt/ui/Prompts.h"
-#include "app/GameApp.h"
+#include "Scene/AppServices.h"
 #include "app/bridges/JavaBridges.h"
 #include "gamebase/GameManager.h"
 #include "gamebase/VXGameUser.h"
@@ -276,5 +276,5 @@ void SceneLogin::onClickServerEnter()
     if (server.has_dbindex())
         account.setDBIndex(server.dbindex());
     account.saveLocal();
-    GameApp::getInstance()->connectGameServer(server.serverid());
+    AppServices::get()->connectGameServer(server.serverid());
 }

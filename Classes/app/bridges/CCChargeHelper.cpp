@@ -5,8 +5,7 @@
 #include "device/Java.h"
 #include "device/Settings.h"
 #include "engine/Log.h"
-#include "gamebase/GameComm.h"
-#include "gamebase/Text.h"
+#include "engine/Numbers.h"
 
 using device::answerAs;
 using device::java;
@@ -48,9 +47,16 @@ void runWithCallback(const device::JavaMethod& method, const device::JavaArgumen
     java().call(method, arguments);
 }
 
+CCChargeHelper::RoleReporter& roleReporter()
+{
+    static CCChargeHelper::RoleReporter reporter;
+    return reporter;
+}
+
 void reportRole(const ChannelFeature& feature)
 {
-    GameComm::savePlayerInfoTo3rd();
+    if (roleReporter())
+        roleReporter()();
     run(feature);
 }
 
@@ -87,9 +93,14 @@ CCChargeHelper::CCChargeHelper()
     init();
 }
 
+void CCChargeHelper::setRoleReporter(RoleReporter reporter)
+{
+    roleReporter() = std::move(reporter);
+}
+
 void CCChargeHelper::init()
 {
-    appId_ = leadingInt(getString("kd_appid", kAppIdSize));
+    appId_ = engine::leadingInt(getString("kd_appid", kAppIdSize));
 }
 
 std::string CCChargeHelper::getString(const std::string& key, std::size_t size) const

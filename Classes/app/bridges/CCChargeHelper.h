@@ -29,8 +29,11 @@ public:
     // Both come on the main thread, possibly after the caller is gone. `text` may be null.
     using LoginResultCallback = std::function<void(int code, const char* text, void* user)>;
     using CommonMessageCallback = std::function<void(int code, void* user)>;
+    // Hands the channel the role's data before each submission. The model, which lies above, sets it.
+    using RoleReporter = std::function<void()>;
 
     static CCChargeHelper* getInst();
+    static void setRoleReporter(RoleReporter reporter);
     void init();
 
     int getAppId() const { return appId_; }

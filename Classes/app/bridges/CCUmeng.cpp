@@ -2,11 +2,23 @@
 
 #include "app/bridges/JavaBridges.h"
 #include "engine/Log.h"
-#include "gamebase/GameManager.h"
-#include "gamebase/GameUser.h"
-#include "gamebase/Screens.h"
-#include "gamebase/VXGamePlayer.h"
-#include "gamebase/gm_account/obj_serverzone.pb.h"
+
+#include <utility>
+
+namespace {
+
+CCUmeng::Source& source()
+{
+    static CCUmeng::Source installed;
+    return installed;
+}
+
+} // namespace
+
+void CCUmeng::setSource(Source from)
+{
+    source() = std::move(from);
+}
 
 void CCUmeng::event(std::string_view id, const char* label)
 {
@@ -38,19 +50,18 @@ void CCUmeng::signOffAndEnd()
 
 void CCUmeng::setAttrPlayerLv(Attributes& attributes)
 {
-    attributes["player_lv"] = std::to_string(ownPlayer().getAttr(attr::kLevel));
+    attributes["player_lv"] = std::to_string(source().playerLevel ? source().playerLevel() : 0);
 }
 
 void CCUmeng::setAttrServerId(Attributes& attributes)
 {
-    GameManager* hub = GameManager::getInstance();
-    if (const gm::ObjServer* server = hub ? hub->findServer(hub->getGameUser()->getLastSerId()) : nullptr)
-        attributes["server_id"] = server->name();
+    if (auto name = source().serverName ? source().serverName() : std::nullopt)
+        attributes["server_id"] = std::move(*name);
 }
 
 void CCUmeng::setAttrMapId(Attributes& attributes)
 {
-    attributes["map_id"] = std::to_string(screens::map().currentMapId());
+    attributes["map_id"] = std::to_string(source().mapId ? source().mapId() : 0);
 }
 
 void CCUmeng::setAttrChannel(Attributes& attributes)

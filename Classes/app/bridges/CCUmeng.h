@@ -4,9 +4,22 @@
 
 #include "device/Analytics.h"
 
+#include <functional>
+#include <optional>
+#include <string>
+
 class CCUmeng {
 public:
     using Attributes = umeng::Attributes;
+
+    // What the events tell of the game. The model, which lies above, sets it.
+    struct Source {
+        std::function<int()> playerLevel;
+        // The name of the server last played on; none when it is not known.
+        std::function<std::optional<std::string>()> serverName;
+        std::function<int()> mapId;
+    };
+    static void setSource(Source from);
 
     static void event(std::string_view id, const char* label = nullptr);
     static void event(std::string_view id, const Attributes& attributes, int counter = 0);

@@ -3,8 +3,8 @@
 #include "device/Java.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "engine/Window.h"
-#include "gamebase/Text.h"
 
 #include <algorithm>
 
@@ -114,7 +114,7 @@ bool QvNativePhoneUtils::isNetWorkVaild()
 int QvNativePhoneUtils::getApkVersion()
 {
     const auto text = askText(kPhone, "getApkVersion");
-    return text ? leadingInt(*text) : kDefaultApkVersion;
+    return text ? engine::leadingInt(*text) : kDefaultApkVersion;
 }
 
 void QvNativePhoneUtils::installApk()

@@ -294,12 +294,9 @@ void DialogMarry::onUpRing()
         return ui::tip(kNoRing);
     if (!roleData<VXGamePlayerMarriage>().getRingConfByLv(ring->getUpLv() + 1))
         return ui::tip(kNoNextRing);
-    auto* dialog = DialogUpRing::create();
     // A ring without the rows to compare has nowhere to go, as at the last level.
-    if (!dialog)
+    if (!DialogUpRing::open(host()))
         return ui::tip(kNoNextRing);
-    if (host())
-        host()->addChild(dialog, kDialogZ);
     close();
 }
 

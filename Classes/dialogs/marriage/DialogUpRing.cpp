@@ -34,6 +34,7 @@ constexpr TextId kLevelSuffix{742};
 constexpr TextId kNextAdds{628};
 
 constexpr Size kFrame{789, 499};
+constexpr int kOverMatchmakerZ = 10;
 constexpr int kHiddenAttribute = 4;
 constexpr engine::Color kYellow{255, 246, 0};
 constexpr engine::Color kValue{255, 254, 227};
@@ -73,6 +74,14 @@ DialogUpRing* DialogUpRing::create()
 {
     auto* dialog = engine::make<DialogUpRing>();
     return dialog->initItem() ? dialog : nullptr;
+}
+
+DialogUpRing* DialogUpRing::open(engine::Node* host)
+{
+    auto* dialog = create();
+    if (dialog && host)
+        host->addChild(dialog, kOverMatchmakerZ);
+    return dialog;
 }
 
 // False when there is nothing to upgrade: no ring, no next level, or a row missing for either level.

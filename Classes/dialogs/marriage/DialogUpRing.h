@@ -12,6 +12,8 @@ public:
 
     DialogUpRing() : Modal(ui::Priority{-128}, ui::dim(150)) {}
     static DialogUpRing* create();
+    // Opens it over the matchmaker's screen on `host`; null when there is nothing to upgrade.
+    static DialogUpRing* open(engine::Node* host);
 
     bool materialEnough() const { return enough_; }
 

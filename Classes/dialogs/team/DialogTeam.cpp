@@ -37,6 +37,17 @@ DialogTeam* DialogTeam::create(vx::TEAM_ENTER_TYPE type, int userId, int playerI
     return dialog;
 }
 
+DialogTeam* DialogTeam::open(engine::Node* host, int tag, vx::TEAM_ENTER_TYPE type, int userId, int playerId,
+                             int teamId)
+{
+    if (!host)
+        return nullptr;
+    auto* dialog = create(type, userId, playerId, teamId);
+    if (dialog)
+        host->addChild(dialog, {}, tag);
+    return dialog;
+}
+
 void DialogTeam::onInitDialog(const std::string& senderName)
 {
     const Vec2 centre = size().center();

@@ -15,6 +15,9 @@ public:
     DialogTeam(vx::TEAM_ENTER_TYPE type, int userId, int playerId, int teamId);
     // Null when the sender is not a player on the current map.
     static DialogTeam* create(vx::TEAM_ENTER_TYPE type, int userId, int playerId, int teamId);
+    // Asks on `host` under `tag`; null, and nothing asked, when there is no host or no such sender.
+    static DialogTeam* open(engine::Node* host, int tag, vx::TEAM_ENTER_TYPE type, int userId, int playerId,
+                            int teamId);
 
     void onEnter() override;
 

@@ -50,14 +50,17 @@ Task& add(gm::rsp_mytask& mine, const Task& definition)
     return task;
 }
 
-// A role without sections has not begun the story.
+// A role without sections has not begun the story. The story's number 0, its opening, is behind a new role: the
+// journal never lists that number, and a current number of 0 means no main task.
 void beginStory(Session& session, gm::rsp_mytask& mine)
 {
+    const auto* opening = nextMainTask(session, std::nullopt);
+    const auto* first = opening ? nextMainTask(session, idOf(*opening)) : nullptr;
     std::map<int, int> sectionSizes;
     for (const auto& task : allTasks(session)) {
         if (isOfThread(task, Definition::TASKTHREADTYPE_MAIN))
             ++sectionSizes[task.mytask().mainsectionid()];
-        if (&task == nextMainTask(session, std::nullopt) || isOfThread(task, Definition::TASKTHREADTYPE_FEEDER))
+        if (&task == first || isOfThread(task, Definition::TASKTHREADTYPE_FEEDER))
             add(mine, task);
     }
     for (const auto& [id, size] : sectionSizes) {
@@ -180,7 +183,7 @@ void onSequence(Session& session, const gm::req_dbtask& request)
         row.set_threadtype(definition.threadtype());
         row.set_seqname(fmt::format("{}-{}", definition.mainsectionid(), definition.mainsectionindex()));
         row.set_title(definition.title());
-        row.set_seqid(table.tasks_size() - 1); // the story is numbered from 0
+        row.set_seqid(table.tasks_size() - 1); // the story is numbered from 0, its opening
     }
     session.sendTable(request, table);
 }

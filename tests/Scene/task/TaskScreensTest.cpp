@@ -181,17 +181,22 @@ TEST_F(TaskScreens, TheTeamTabShowsEveryMemberWithButtonsByRank)
     EXPECT_TRUE(shows("text:100.0%"));
 }
 
-// The sample story is numbered from 0: 101 and 102 in section 1, 103 in section 2.
+// The sample story is numbered from 0: its opening 100 (done before play), 101 and 102 in section 1, 103 in section 2.
 TEST_F(TaskScreens, TheJournalListsEachSectionAfterTheTasksBeforeItButNeverNumberZero)
 {
     auto* dialog = journal(DialogSceneTask::kMainTab);
     EXPECT_EQ(dialog->getCurrentMainTask(), 101);
     EXPECT_EQ(dialog->getShownSection(), 1);
     EXPECT_EQ(dialog->getFirstSeq(), 1);
-    EXPECT_EQ(dialog->getLastSeq(), 1);
-    EXPECT_TRUE(shows("text:East Road"));
+    EXPECT_EQ(dialog->getLastSeq(), 2);
+    EXPECT_TRUE(shows("text:The Smith")) << "the first task that a new role holds is listed";
     EXPECT_TRUE(shows("text:1-2"));
+    EXPECT_TRUE(shows("text:East Road"));
+    EXPECT_TRUE(shows("text:1-3"));
     EXPECT_FALSE(shows("text:1-1")) << "number 0 is never listed";
+    EXPECT_TRUE(shows("picture:NewTask/ntask_kuang3.png")) << "the current task";
+    EXPECT_TRUE(shows("picture:NewTask/ntask_kuang4.png")) << "the task after it";
+    EXPECT_FALSE(shows("picture:commFrame/done.png")) << "nothing is done yet";
     EXPECT_TRUE(shows("picture:task/coin.png"));
     EXPECT_FALSE(shows("tag:" + std::to_string(DialogSceneTask::kNoMainTaskTag)));
 
@@ -201,14 +206,14 @@ TEST_F(TaskScreens, TheJournalListsEachSectionAfterTheTasksBeforeItButNeverNumbe
             ->childByTag(DialogSceneTask::kHeaderMenuTag)
             ->childByTag(DialogSceneTask::kNextTag));
     EXPECT_EQ(dialog->getShownSection(), 2);
-    EXPECT_EQ(dialog->getFirstSeq(), 2);
-    EXPECT_EQ(dialog->getLastSeq(), 2);
+    EXPECT_EQ(dialog->getFirstSeq(), 3);
+    EXPECT_EQ(dialog->getLastSeq(), 3);
     EXPECT_TRUE(shows("text:Trouble in the Fields"));
     EXPECT_TRUE(shows("text:2-1"));
     EXPECT_FALSE(shows("text:East Road"));
 }
 
-TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndNothingAsDone)
+TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndTheOneBeforeItAsDone)
 {
     dropTask(101);
     gm::rsp_mytask notice;
@@ -229,7 +234,7 @@ TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndNothingAsDone)
     EXPECT_TRUE(shows("text:East Road"));
     EXPECT_TRUE(shows("picture:NewTask/ntask_kuang3.png")) << "the current task";
     EXPECT_TRUE(shows("picture:task/art1.png"));
-    EXPECT_FALSE(shows("picture:commFrame/done.png"));
+    EXPECT_EQ(findAll("picture:commFrame/done.png").size(), 1u) << "The Smith, before it";
 }
 
 TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)

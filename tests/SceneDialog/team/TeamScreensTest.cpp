@@ -24,6 +24,8 @@ constexpr int kAlder = 9001;
 constexpr int kAlderRole = 19001;
 constexpr int kBriar = 9002;
 constexpr int kBriarRole = 19002;
+// The game asks under 1,400,000 + the team id.
+constexpr int kQuestionTag = 1400001;
 constexpr int kCedar = 9003;
 constexpr int kCedarRole = 19003;
 
@@ -123,9 +125,8 @@ const Catalogue
                       test.tap("picture:achieve/title42.png");
                   },
                   {"CCChoseTeamClassLayer"}}},
-                {"question", "Another player asks to join", Setting::MainScene, opens<DialogTeam>([](ScreenTest& test) {
-                     test.show(DialogTeam::create(vx::TEAM_ENTER_TYPE_APPLY, kBriar, kBriarRole, 1));
-                 })},
+                {"question", "Another player asks to join", Setting::MainScene,
+                 opensOn<DialogTeam>(kQuestionTag, vx::TEAM_ENTER_TYPE_APPLY, kBriar, kBriarRole, 1)},
             });
 
 using TeamScreens = ScreenTest;

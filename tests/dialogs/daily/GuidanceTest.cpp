@@ -39,11 +39,14 @@ const Catalogue
             {
                 {"level", "Walk into the exit to Frost Peaks", Setting::MainScene,
                  [](ScreenTest& test) { refuse(test, kFrostPeaks); }},
-                {"story", "Walk into the exit of a story map", Setting::MainScene,
-                 [](ScreenTest& test) {
-                     DialogKaDian::open(&map(), kOldRoad);
-                     test.settle();
-                 }},
+                {"story",
+                 "Walk into the exit of a story map",
+                 Setting::MainScene,
+                 {[](ScreenTest& test) {
+                      DialogKaDian::open(&map(), kOldRoad);
+                      test.settle();
+                  },
+                  {"DialogKaDian"}}},
                 {"level_12", "Walk into the exit to Frost Peaks at level 12", Setting::MainScene,
                  [](ScreenTest& test) {
                      ownRole().setAttr(attr::kLevel, 12);

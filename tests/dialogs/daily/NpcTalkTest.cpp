@@ -51,14 +51,14 @@ void handIn(ScreenTest& test)
     test.settle();
 }
 
-const Catalogue
-    screens("npc_talk",
-            {
-                {"hand_in", "Tap Merchant Tansy", Setting::MainScene, [](ScreenTest&) { talkTo(kTansy); }},
-                {"hand_in_asked", "Tap Merchant Tansy > What do you need?", Setting::MainScene, askTansy},
-                {"hand_in_done", "Tap Merchant Tansy > What do you need? > Hand in", Setting::MainScene, handIn},
-                {"city_master", "Tap King Oak", Setting::MainScene, [](ScreenTest&) { talkTo(kKingOak); }},
-            });
+const Catalogue screens(
+    "npc_talk",
+    {
+        {"hand_in", "Tap Merchant Tansy", Setting::MainScene, {[](ScreenTest&) { talkTo(kTansy); }, {"DialogNpcComm"}}},
+        {"hand_in_asked", "Tap Merchant Tansy > What do you need?", Setting::MainScene, askTansy},
+        {"hand_in_done", "Tap Merchant Tansy > What do you need? > Hand in", Setting::MainScene, handIn},
+        {"city_master", "Tap King Oak", Setting::MainScene, [](ScreenTest&) { talkTo(kKingOak); }},
+    });
 
 class NpcTalk : public MainSceneTest {
 protected:

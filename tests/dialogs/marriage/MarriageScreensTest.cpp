@@ -146,7 +146,8 @@ const Catalogue screens("marriage", {
                                              int user = 0, player = 0;
                                              if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
                                                  marryBriar(test);
-                                             test.show(DialogUpRing::create());
+                                             ASSERT_NE(DialogUpRing::open(catalogueHost()), nullptr);
+                                             test.settle();
                                          }),
                                          {"picture:comm/txt.png"}},
                                         {"apprentice",

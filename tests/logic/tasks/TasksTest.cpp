@@ -57,7 +57,7 @@ TEST_F(TasksTest, MainTaskIsAcceptedHandedInAndFollowedByTheNext)
     start();
     ASSERT_TRUE(tasks().isComplete() && tasks().isDBTaskLoaded());
     const int first = tasks().getMainTaskItem()->getTaskId();
-    EXPECT_EQ(tasks().getDBTaskBySeqId(0)->taskId, first) << "the story is numbered from 0";
+    EXPECT_EQ(tasks().getDBTaskBySeqId(1)->taskId, first) << "number 0, the opening, is behind a new role";
     EXPECT_NE(tasks().getMainSectoinById(1), nullptr);
 
     tasks().receiveTask(first);
@@ -69,7 +69,7 @@ TEST_F(TasksTest, MainTaskIsAcceptedHandedInAndFollowedByTheNext)
     EXPECT_FALSE(lastSent<gm::req_task_operate>().has_petid());
     EXPECT_EQ(tasks().getTaskIndex(first), -1);
     EXPECT_TRUE(tasks().hasMapOverTaskId(first));
-    EXPECT_EQ(tasks().getMainTaskItem()->getTaskId(), tasks().getDBTaskBySeqId(1)->taskId);
+    EXPECT_EQ(tasks().getMainTaskItem()->getTaskId(), tasks().getDBTaskBySeqId(2)->taskId);
     EXPECT_THAT(shown.calls, IsSupersetOf({"createTaskEffect 0", "createTaskEffect 1"}));
     EXPECT_THAT(device::analyticsJournal(), Contains(HasSubstr("mtask_" + std::to_string(first))));
 }
