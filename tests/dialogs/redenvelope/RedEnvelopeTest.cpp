@@ -206,6 +206,10 @@ TEST_F(RedEnvelopes, TheStandInTakesTheMoneyAndTheResidentsAndThePlayerGrabShare
     EXPECT_EQ(ownRole().getAttr(attr::kGoldUser), before - 100 + data.money);
     EXPECT_TRUE(shows(std::string("text:") + text(TextId{1123})));
     EXPECT_EQ(data.best, -1);
+    // The first open with a share celebrates with the stars of the sheet, which go when they have played.
+    EXPECT_TRUE(shows("tag:12010"));
+    seconds(2.5f);
+    EXPECT_FALSE(shows("tag:12010"));
     opened->close();
     settle();
 
