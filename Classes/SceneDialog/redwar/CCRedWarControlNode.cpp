@@ -190,7 +190,9 @@ void CCRedWarControlNode::removeStatus()
 
 void CCRedWarControlNode::showStatus(const Chair& chair)
 {
-    if (copy_ && copy_->status == chair.status && childByTag(kStatusTag))
+    // A closed chair built no status area; once the dice button has removed the area, the next one comes with the next
+    // status.
+    if (copy_ && copy_->chairType != Chair::kClosed && copy_->status == chair.status)
         return;
     clearStatus();
     Node* area = childByTag(kStatusTag);
@@ -228,7 +230,8 @@ void CCRedWarControlNode::showReadyButton(Node& area)
 
 void CCRedWarControlNode::showReadyMark(Node& area)
 {
-    ui::sprite(area, "bonus/bonus_zb.png", {.at = sideOffset(30, 30, 75, frameHalf_ + 10)});
+    const Vec2 at = position_ == 0 ? Vec2{0, frameHalf_ + 10} : sideOffset(30, 30, 75, 0);
+    ui::sprite(area, "bonus/bonus_zb.png", {.at = at, .anchor = position_ == 0 ? ui::kBottom : ui::kMiddle});
 }
 
 void CCRedWarControlNode::showThrowing(Node& area)

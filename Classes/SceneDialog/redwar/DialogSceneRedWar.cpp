@@ -168,20 +168,25 @@ void DialogSceneRedWar::buildSidePanel()
                                    {.size = {width - 20, 300}, .at = {10, height - 275}, .anchor = ui::kTopLeft});
     messageArea_ = ui::node(messageFrame, {.size = Size{width - 20, 300}, .tag = kMessageTag});
 
-    auto* chat =
-        ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"}, .at = {60, 45}, .onTap = [] {
-                               DialogSceneTalk::open();
-                           }});
+    // The three buttons share the panel's bottom, side by side.
+    const float chatWidth = ui::pictureSize("bonus/bonus_chat_n.png").width;
+    const float inviteWidth = ui::pictureSize(ui::kBtn6.normal).width;
+    const float gap = std::max(0.0f, (width - 10 - 2 * chatWidth - inviteWidth) / 2);
+    const float roomChatAt = 5 + chatWidth + gap + chatWidth / 2;
+    auto* chat = ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"},
+                                    .at = {5 + chatWidth / 2, 45},
+                                    .onTap = [] { DialogSceneTalk::open(); }});
     badge_ = ui::sprite(chat, "comm/notice_red1.png",
                         {.visible = false, .at = {chat->size().width - 8, chat->size().height - 8}});
     ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"},
                        .picture = "bonus/bonus_room.png",
-                       .at = {160, 45},
+                       .at = {roomChatAt, 45},
                        .onTap = [this] { DialogRedWarChat::open(level() + 1); }});
-    ui::button(panel,
-               {.skin = ui::kBtn6, .caption = text(kInvite), .color = kBrown, .at = {width - 65, 45}, .onTap = [this] {
-                    onClickInvite();
-                }});
+    ui::button(panel, {.skin = ui::kBtn6,
+                       .caption = text(kInvite),
+                       .color = kBrown,
+                       .at = {roomChatAt + chatWidth / 2 + gap + inviteWidth / 2, 45},
+                       .onTap = [this] { onClickInvite(); }});
 }
 
 void DialogSceneRedWar::buildChairs()

@@ -296,7 +296,6 @@ void DialogSceneRedWar::showEnvelope()
                           .picture = "bonus/bonus_chb.png",
                           .at = {width / 2, 35},
                           .anchor = ui::kBottom,
-                          .priority = menuPriority(),
                           .sound = ui::Sound::None,
                           .onTap = [this] { onClickGrab(); }});
 }

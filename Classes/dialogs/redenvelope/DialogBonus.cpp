@@ -34,6 +34,7 @@ constexpr int kLastFrame = 39;
 constexpr float kFrameSeconds = 0.05f;
 constexpr float kListWidth = 340;
 constexpr float kRowGap = 2;
+constexpr float kShareMargin = 30;
 constexpr engine::Color kBrown{84, 52, 0};
 constexpr engine::Color kCream{255, 254, 229};
 constexpr engine::Color kPaleYellow{255, 254, 197};
@@ -154,7 +155,12 @@ void DialogBonus::showShare()
     const auto [width, height] = details_->size();
     const engine::Vec2 at{width / 2, height - 200};
     if (data_.money <= 0) {
-        ui::label(details_, text(kNoShare), {.size = 72, .color = kPaleYellow, .at = at, .anchor = ui::kMiddle});
+        auto* none =
+            ui::label(details_, text(kNoShare), {.size = 72, .color = kPaleYellow, .at = at, .anchor = ui::kMiddle});
+        // A long text is drawn smaller rather than past the envelope's edges.
+        const float room = width - 2 * kShareMargin;
+        if (none->size().width > room)
+            none->setScale(room / none->size().width);
         return;
     }
     auto* share = ui::label(details_, fmt::format("{}", data_.money),

@@ -287,6 +287,33 @@ TEST_F(DiceRoom, AStatusChangeDuringARollStillLetsTheRoomGoOn)
     EXPECT_TRUE(own->isDiceShown());
 }
 
+TEST_F(DiceRoom, TheThrownDieButtonStaysGoneUntilTheStatusChanges)
+{
+    enterRoom(*this);
+    auto* table = room(*this);
+    ASSERT_NE(table, nullptr);
+    tap("text:Ready");
+    settle();
+    seconds(6);
+    ASSERT_EQ(table->shownStatus(), 4);
+    ignore<vx::req_redwar_oper>();
+    tap("picture:talk/sz.png");
+    settle();
+    EXPECT_FALSE(shows("picture:talk/sz.png"));
+    // Another notice before the server has taken the throw: the chair still waits for its die.
+    auto* own = table->chair(0);
+    Chair same = *own->record();
+    own->resetData(&same);
+    EXPECT_FALSE(shows("picture:talk/sz.png"));
+    EXPECT_EQ(own->childByTag(CCRedWarControlNode::kStatusTag), nullptr);
+    Chair thrown = same;
+    thrown.status = Chair::kThrown;
+    thrown.diceValue = 2;
+    own->resetData(&thrown);
+    EXPECT_NE(own->childByTag(CCRedWarControlNode::kStatusTag), nullptr);
+    EXPECT_FALSE(own->isDiceShown());
+}
+
 TEST_F(DiceRoom, AChairShowsItsOccupantAndOnlyTheOwnOneHasButtons)
 {
     enterRoom(*this);

@@ -206,6 +206,10 @@ TEST_F(RedEnvelopes, TheStandInTakesTheMoneyAndTheResidentsAndThePlayerGrabShare
     EXPECT_EQ(ownRole().getAttr(attr::kGoldUser), before - 100 + data.money);
     EXPECT_TRUE(shows(std::string("text:") + text(TextId{1123})));
     EXPECT_EQ(data.best, -1);
+    // The first open with a share celebrates with the stars of the sheet, which go when they have played.
+    EXPECT_TRUE(shows("tag:12010"));
+    seconds(2.5f);
+    EXPECT_FALSE(shows("tag:12010"));
     opened->close();
     settle();
 
@@ -223,6 +227,13 @@ TEST_F(RedEnvelopes, TheChatLinkOpensTheEnvelopeOnTheChatWindow)
     EXPECT_EQ(lastSent<vx::req_getredenvelope>().reid(), 7u);
     EXPECT_TRUE(shows(std::string("text:") + text(TextId{1124})));
     EXPECT_TRUE(shows("text:Alder's red envelope"));
+    // The large text of no share keeps within the envelope.
+    const auto* none = find(std::string("text:") + text(TextId{1125}));
+    const auto* envelope = find("picture:bonus/bonusInfo_bg.png");
+    ASSERT_NE(none, nullptr);
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_GE(none->worldBox().x, envelope->worldBox().x);
+    EXPECT_LE(none->worldBox().right(), envelope->worldBox().right());
 }
 
 } // namespace
