@@ -427,7 +427,7 @@ bool CCTalkPop::onDeleteFriend()
         return false;
     }
     if (parent())
-        parent()->addChild(DialogDelFriend::create(level_ + 1, userId_, playerId_, name_), 4);
+        DialogDelFriend::open(parent(), level_ + 1, userId_, playerId_, name_);
     return true;
 }
 

@@ -208,9 +208,8 @@ void CCFriendListLayer::build()
         ui::label(box_, text(kNoFriends), {.size = 20, .at = ui::kCentered, .anchor = ui::kMiddle});
         return;
     }
-    const int priority = touchPriority() - 1;
     auto* rows = ui::node(nullptr, {.size = Size{kSize.width, std::max(kSize.height, kRowHeight * count)}});
-    auto* menu = ui::menu(rows, {.size = rows->size(), .priority = priority});
+    auto* menu = ui::menu(rows, {.size = rows->size()});
     for (int index = 0; index < count; ++index) {
         const auto* entry = friends.getFriend(index);
         if (!entry)
@@ -232,5 +231,5 @@ void CCFriendListLayer::build()
                   {.size = 20, .at = {145, kRowHeight / 2}, .anchor = ui::kRight});
         ui::sprite(row, "commFrame/line5.png", {.at = {75, 2}, .anchor = ui::kMiddle});
     }
-    ui::scroll(box_, rows, {.size = kSize, .priority = priority - 1});
+    ui::scroll(box_, rows, {.size = kSize, .priority = menuPriority() - 1});
 }

@@ -83,7 +83,7 @@ bool DialogAchieve::initItem()
     if (!initSelf("achieve/title.png", true, {890, 615}))
         return false;
     buildFrame();
-    observer_ = achievements().appendObserver(MakeDelegate(this, &DialogAchieve::achieveObserver));
+    registrations() += achievements().appendObserver(MakeDelegate(this, &DialogAchieve::achieveObserver));
     buildRewardStrip();
     setTag(kTag);
     return true;
@@ -105,8 +105,7 @@ void DialogAchieve::buildFrame()
     listHost_ = ui::node(inner, {.size = Size{kHeaderSize.width, kListHeight},
                                  .at = {(width - kHeaderSize.width) / 2, height - 82 - kListHeight}});
 
-    auto* bar = ui::menu<CCMenuSimple>(
-        inner, {.size = Size{712, 35}, .at = {(width - 712) / 2, height - 40}, .priority = menuPriority()});
+    auto* bar = ui::menu<CCMenuSimple>(inner, {.size = Size{712, 35}, .at = {(width - 712) / 2, height - 40}});
     std::vector<ui::Tab> tabs;
     for (int i = 0; i < kCategories; ++i)
         tabs.push_back({.tag = kFirstTab + i, .caption = text(kFirstCategory + i)});
@@ -262,7 +261,6 @@ void DialogAchieve::initAchieveAward()
                                           .tag = articleId,
                                           .at = {235 + 81.0f * static_cast<float>(i), middle},
                                           .anchor = ui::kLeft,
-                                          .priority = menuPriority(),
                                           .sound = ui::Sound::None});
         cell->setCallback([this, articleId](engine::MenuItem& tapped) { onClickArticlesItem(tapped, articleId); });
         const bool skill = articleId / kClassDivisor == kSkillClass;
@@ -285,7 +283,6 @@ void DialogAchieve::initAchieveAward()
                                        .tag = index,
                                        .at = {width - 80, middle},
                                        .anchor = ui::kRight,
-                                       .priority = menuPriority(),
                                        .onTap = [this, index] { onClickGetAchieveAward(index); }});
 }
 

@@ -45,7 +45,6 @@ private:
     void onClickArticlesItem(engine::Node& icon, int articleId);
     bool achieveObserver(const AchieveEvent& event);
 
-    Subscription observer_;
     engine::Node* listHost_ = nullptr;
     engine::Node* reward_ = nullptr;
     engine::ProgressBar* bar_ = nullptr;

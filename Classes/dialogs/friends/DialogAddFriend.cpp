@@ -68,7 +68,6 @@ void DialogAddFriend::build()
                        .anchor = ui::kMiddle,
                        .z = 3,
                        .scale = 0.8f,
-                       .priority = touchPriority() - 1,
                        .sound = ui::Sound::Close,
                        .onTap = [this] { close(); }});
 
@@ -89,7 +88,6 @@ void DialogAddFriend::build()
                        .tag = kAddTag,
                        .at = {width / 2, 40},
                        .anchor = ui::kMiddle,
-                       .priority = touchPriority() - 1,
                        .onTap = [this] { onAdd(); }});
 }
 
@@ -116,6 +114,11 @@ DialogDelFriend* DialogDelFriend::create(int level, int userId, int playerId, co
     return dialog;
 }
 
+DialogDelFriend* DialogDelFriend::open(ui::Parent host, int level, int userId, int playerId, const std::string& name)
+{
+    return ui::add(host, create(level, userId, playerId, name), {.z = 4});
+}
+
 void DialogDelFriend::build(const std::string& name)
 {
     auto* panel = ui::framedPanel(this, {.size = kQuestionPanel, .at = ui::kCentered, .anchor = ui::kMiddle}).frame;
@@ -131,13 +134,11 @@ void DialogDelFriend::build(const std::string& name)
                   .at = {width / 2, height - 50},
                   .anchor = ui::kTop});
 
-    const int priority = touchPriority() - 1;
     ui::controlButton(panel, {.skin = ui::kBtn4,
                               .size = {110, 42},
                               .picture = "commBtn/sure.png",
                               .at = {width - 40, 15},
                               .anchor = ui::kBottomRight,
-                              .priority = priority,
                               .onTap = [this] {
                                   roleData<VXGamePlayerFriend>().delFriend(userId_, playerId_);
                                   close();
@@ -147,6 +148,5 @@ void DialogDelFriend::build(const std::string& name)
                               .picture = "commBtn/cancel.png",
                               .at = {40, 15},
                               .anchor = ui::kBottomLeft,
-                              .priority = priority,
                               .onTap = [this] { close(); }});
 }

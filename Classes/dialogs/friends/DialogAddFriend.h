@@ -3,6 +3,7 @@
 // Asking a player for friendship by nickname.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 
 namespace engine {
 class EditBox;
@@ -31,6 +32,8 @@ public:
     {
     }
     static DialogDelFriend* create(int level, int userId, int playerId, const std::string& name);
+    // Over the chat window that asks it.
+    static DialogDelFriend* open(ui::Parent host, int level, int userId, int playerId, const std::string& name);
 
 private:
     void build(const std::string& name);

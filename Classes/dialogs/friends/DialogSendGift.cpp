@@ -62,7 +62,7 @@ DialogSendGift* DialogSendGift::open(int level, const char* name, int userId, in
 
 void DialogSendGift::build(const char* name)
 {
-    bagObserver_ = roleData<GamePlayerBag>().appendObserver(MakeDelegate(this, [this] { rebuildGiftChoices(); }));
+    registrations() += roleData<GamePlayerBag>().appendObserver(MakeDelegate(this, [this] { rebuildGiftChoices(); }));
     ui::colorLayer(this, ui::dim(150));
     auto* panel = ui::node(this, {.size = kPanel, .tag = kPanelTag, .at = ui::kCentered, .anchor = ui::kMiddle});
     ui::panel(panel, "commFrame/3.png", {.size = kPanel - Size{10, 10}, .at = ui::kCentered, .anchor = ui::kMiddle});
@@ -85,20 +85,17 @@ void DialogSendGift::build(const char* name)
     receiverLabel_->setText(name ? name : "");
     rebuildGiftChoices();
 
-    const int priority = touchPriority() - 1;
     ui::button(panel, {.skin = ui::kCloseBtn,
                        .size = {50, 50},
                        .at = {kPanel.width - 5, kPanel.height - 5},
                        .anchor = ui::kMiddle,
                        .scale = 0.85f,
-                       .priority = priority,
                        .onTap = [this] { close(); }});
     ui::controlButton(panel, {.skin = ui::kBtn4,
                               .size = {110, 42},
                               .caption = text(kSend),
                               .at = {kPanel.width / 2, 10},
                               .anchor = ui::kBottom,
-                              .priority = priority,
                               .onTap = [this] { onSend(); }});
 }
 
@@ -106,20 +103,17 @@ void DialogSendGift::buildField(Node& panel, float y, int tag, engine::Label*& s
 {
     ui::label(panel, text(kind == DialogContent::kFriends ? kFriend : kGift),
               {.size = 24, .color = kCaption, .at = {26 * kScale, y}, .anchor = ui::kLeft});
-    const int priority = touchPriority() - 1;
     auto* field = ui::controlButton(panel, {.skin = {"commFrame/input.png"},
                                             .size = kField,
                                             .tag = tag,
                                             .at = {117 * kScale, y},
                                             .anchor = ui::kLeft,
-                                            .priority = priority,
                                             .onTap = [this, kind] { openList(kind); }});
     shown = ui::label(field, "", {.at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
     ui::button(panel, {.skin = {"comm/down.png"},
                        .size = {16, 16},
                        .at = {117 * kScale + kField.width + 19.5f, y},
                        .anchor = ui::kMiddle,
-                       .priority = priority,
                        .onTap = [this, kind] { openList(kind); }});
 }
 

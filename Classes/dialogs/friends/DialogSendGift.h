@@ -57,7 +57,6 @@ private:
     std::vector<GiftChoice> choices_;
     engine::Label* receiverLabel_ = nullptr;
     engine::Label* giftLabel_ = nullptr;
-    Subscription bagObserver_;
 };
 
 // The drop-down list under a field of the gift dialog. A touch that begins outside it closes it.

@@ -51,7 +51,7 @@ std::string inviteMoneyText(int hundredths)
 
 DialogInviteFriends::DialogInviteFriends(int level) : DialogSceneComm(level)
 {
-    handlers_.on(this, &DialogInviteFriends::onRspSpreadInfo);
+    registrations().handlers().on(this, &DialogInviteFriends::onRspSpreadInfo);
 }
 
 DialogInviteFriends* DialogInviteFriends::create(int level)
@@ -143,7 +143,7 @@ void DialogInviteFriends::buildRight()
     right_->setSize(panel->size());
     const float width = panel->width();
 
-    auto* menu = ui::menu(panel, {.size = panel->size(), .at = {17, 37}, .priority = menuPriority()});
+    auto* menu = ui::menu(panel, {.size = panel->size(), .at = {17, 37}});
     // Narrow enough that both fit side by side between the panel's edges.
     const Size button{90, ui::pictureSize("commBtn/btn3_n.png").height};
     ui::button(menu, {.skin = ui::kBtn3,
@@ -260,11 +260,10 @@ bool DialogInviteNotice::initItem(Size size, const std::string& rulesText)
         ui::add(shown, CCRollerControl::create({4, view.height}, scroll),
                 {.at = {scroll->x() + view.width / 2, scroll->y()}});
 
-    ui::button(shown, {.skin = ui::kBtn4,
-                       .picture = "set/iknow.png",
-                       .at = {width / 2, 3},
-                       .anchor = ui::kBottom,
-                       .priority = menuPriority(),
-                       .onTap = [this] { close(); }});
+    ui::button(
+        shown,
+        {.skin = ui::kBtn4, .picture = "set/iknow.png", .at = {width / 2, 3}, .anchor = ui::kBottom, .onTap = [this] {
+             close();
+         }});
     return true;
 }

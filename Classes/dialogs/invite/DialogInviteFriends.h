@@ -59,7 +59,6 @@ private:
     engine::Node* left_ = nullptr;
     engine::Node* right_ = nullptr;
     engine::MenuItem* share_ = nullptr;
-    Handlers handlers_;
 };
 
 // The rules of invitations: the server's text, if any, and the help text.

@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Frames.h"
 #include "ControlExt/ui/Prompts.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
@@ -31,23 +32,13 @@ DialogZhuanZhi* DialogZhuanZhi::open(int articleId, int level)
 bool DialogZhuanZhi::initSelf(int articleId)
 {
     articleId_ = articleId;
-    const Size inner = kBox - Size{10, 10};
-    auto* paper = ui::panel(this, "commFrame/3.png", {.size = inner, .at = ui::kCentered, .anchor = ui::kMiddle});
-    ui::panel(paper, "commFrame/kuang2.png",
-              {.size = inner,
-               .source = {0, 0, 128, 128},
-               .insets = {42, 42, 44, 44},
-               .at = ui::kCentered,
-               .anchor = ui::kMiddle});
-    auto* box = ui::panel(this, "commFrame/kuang3.png", {.size = kBox, .at = ui::kCentered, .anchor = ui::kMiddle});
+    auto* box = ui::framedPanel(this, {.size = kBox, .at = ui::kCentered, .anchor = ui::kMiddle}).frame;
 
-    const int priority = menuPriority();
     ui::controlButton(box, {.skin = ui::kBtn4,
                             .size = kButtonSize,
                             .picture = "commBtn/sure.png",
                             .at = {kBox.width - 40, 15},
                             .anchor = ui::kBottomRight,
-                            .priority = priority,
                             .sound = ui::Sound::None,
                             .onTap = [this] { onClickSureBtn(); }});
     ui::controlButton(box, {.skin = ui::kBtn4,
@@ -55,7 +46,6 @@ bool DialogZhuanZhi::initSelf(int articleId)
                             .picture = "commBtn/cancel.png",
                             .at = {40, 15},
                             .anchor = ui::kBottomLeft,
-                            .priority = priority,
                             .sound = ui::Sound::None,
                             .onTap = [this] { onClickCancelBtn(); }});
     ui::richText(box, text(kExplanation),

@@ -148,7 +148,7 @@ bool DialogMarry::initItem(int npcId)
     if (!buildPanel(npcId))
         return false;
     showMenu();
-    taskObserver_ = roleData<VXGamePlayerTask>().appendObserver(MakeDelegate(this, [this] {
+    registrations() += roleData<VXGamePlayerTask>().appendObserver(MakeDelegate(this, [this] {
         onRspTask();
         return false;
     }));

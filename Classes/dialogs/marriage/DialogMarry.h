@@ -58,5 +58,4 @@ private:
     int taskId_ = 0;
     int partnerUser_ = 0;
     int partnerPlayer_ = 0;
-    Subscription taskObserver_;
 };

@@ -129,7 +129,7 @@ bool DialogProposal::initInitiative()
     ui::sprite(bar, "commFrame/light2.png",
                {.stretch = {pictureWidth, 0}, .at = {pictureWidth / 2, 70}, .anchor = ui::kMiddle});
     ui::cornerFlowers(*bar);
-    auto* launchMenu = ui::menu(picture, {.size = picture->size(), .priority = priority});
+    auto* launchMenu = ui::menu(picture, {.size = picture->size()});
     const float buttonHalf = ui::pictureSize("commBtn/btn2_n.png").height / 2;
     ui::button(launchMenu, {.skin = ui::kBtn2,
                             .picture = "comm/sqh.png",
@@ -148,8 +148,7 @@ bool DialogProposal::initInitiative()
 
     auto& marriage = roleData<VXGamePlayerMarriage>();
     const int count = marriage.getObjReadyCount();
-    auto* grades =
-        ui::menu<CCMenuSimple>(picture, {.size = Size{pictureWidth, 315}, .at = {0, 135}, .priority = priority});
+    auto* grades = ui::menu<CCMenuSimple>(picture, {.size = Size{pictureWidth, 315}, .at = {0, 135}});
     for (int grade = 0; grade < count; ++grade)
         buildGrade(*grades, *picture, grade, count);
     if (count > 1)
@@ -260,7 +259,7 @@ bool DialogProposal::initPassivity()
                .at = {local.width / 2 - 1, ringSprite->y() - ringSprite->height() / 2 - 5},
                .anchor = ui::kTop});
 
-    auto* menu = ui::menu(picture, {.size = local, .priority = touchPriority() - 1});
+    auto* menu = ui::menu(picture, {.size = local});
     const float buttonHalf = ui::pictureSize("comm/rbtnn.png").height / 2;
     ui::button(menu, {.skin = {"comm/rbtnn.png", "comm/rbtns.png"},
                       .picture = "comm/ref.png",

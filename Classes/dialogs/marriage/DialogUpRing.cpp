@@ -86,8 +86,8 @@ bool DialogUpRing::initItem()
     ui::button(closeMenu, {.skin = ui::kCloseBtn, .at = {28, 28}, .anchor = ui::kMiddle, .onTap = [this] { close(); }});
     content_ = ui::node(frame, {.size = kFrame, .tag = kContentTag});
 
-    ringObserver_ = roleData<VXGamePlayerMarriage>().setUpMarryObserver(MakeDelegate(this, [this] { rebuild(); }));
-    equipObserver_ = roleData<VXGamePlayerEquip>().regObserver(MakeDelegate(this, [this] { rebuild(); }));
+    registrations() += roleData<VXGamePlayerMarriage>().setUpMarryObserver(MakeDelegate(this, [this] { rebuild(); }));
+    registrations() += roleData<VXGamePlayerEquip>().regObserver(MakeDelegate(this, [this] { rebuild(); }));
     return initAllItem();
 }
 

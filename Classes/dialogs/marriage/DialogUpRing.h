@@ -24,6 +24,4 @@ private:
 
     bool enough_ = false;
     engine::Node* content_ = nullptr;
-    Subscription ringObserver_;
-    Subscription equipObserver_;
 };

@@ -67,7 +67,7 @@ VXGameTeacherMgr& mentoring()
 DialogTeacher::DialogTeacher()
 {
     // The answer shows nothing; it is taken so that it is not left unhandled while the panel is open.
-    handlers_.on([](const vx::rsp_mentoring_ad&) {});
+    registrations().handlers().on([](const vx::rsp_mentoring_ad&) {});
 }
 
 DialogTeacher* DialogTeacher::create(int npcId)
@@ -179,14 +179,14 @@ void DialogTeacher::onMyApprentices()
 
 DialogMyStudents::DialogMyStudents(int level) : DialogSceneComm(level)
 {
-    observers_ +=
+    registrations() +=
         mentoring().regObserver(MakeDelegate(this, [this] { initContainer(); }), VXGameTeacherMgr::kMyStudents);
-    observers_ += mentoring().regObserver(MakeDelegate(this,
-                                                       [this](const vx::rsp_remove_mentoring& answer) {
-                                                           if (answer.result() == 1)
-                                                               initContainer();
-                                                       }),
-                                          VXGameTeacherMgr::kReleased);
+    registrations() += mentoring().regObserver(MakeDelegate(this,
+                                                            [this](const vx::rsp_remove_mentoring& answer) {
+                                                                if (answer.result() == 1)
+                                                                    initContainer();
+                                                            }),
+                                               VXGameTeacherMgr::kReleased);
     mentoring().reqMyStu();
 }
 

@@ -32,7 +32,6 @@ private:
     void onMyApprentices();
 
     int level_ = 0;
-    Handlers handlers_;
 };
 
 // The master's apprentices, with their level, fight value and profit, and a button to release one.
@@ -49,5 +48,4 @@ private:
     void onRelease(int userId, int playerId);
 
     engine::Node* list_ = nullptr;
-    Subscriptions observers_;
 };

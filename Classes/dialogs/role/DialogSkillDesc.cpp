@@ -102,7 +102,6 @@ bool DialogSkillDesc::initSelf(int mode, int skillId, int skillLevel, int cellIn
                                         .caption = text(kForget),
                                         .color = engine::kBlack,
                                         .anchor = ui::kLeft,
-                                        .priority = touchPriority() - 1,
                                         .sound = ui::Sound::None,
                                         .onTap = [this] { onClickDropBtn(); }});
         if (findTemplate(rule->articlesid)) {

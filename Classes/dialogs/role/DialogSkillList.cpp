@@ -75,7 +75,7 @@ bool DialogSkillList::initSelf(int petSeqId, int cellIndex, int skillId, int ski
     }
 
     const float height = std::max(kRowHeight * static_cast<float>(books.size()), 0.0f);
-    menu_ = ui::menu<CCMenuSimple>(nullptr, {.size = Size{view.width, height}, .priority = touchPriority() - 1});
+    menu_ = ui::menu<CCMenuSimple>(nullptr, {.size = Size{view.width, height}});
     for (std::size_t index = 0; index < books.size(); ++index) {
         const auto& [cell, count, book] = books[index];
         addRow(cell, count, book->getName(), fmt::format("skill/{}.png", book->getImage()),

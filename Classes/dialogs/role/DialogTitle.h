@@ -87,6 +87,4 @@ private:
     int selectedTitle_ = 0;
     int selectedRelation_ = -1;
     int requestedKind_ = -1;
-    Handlers handlers_;
-    Subscriptions observers_;
 };

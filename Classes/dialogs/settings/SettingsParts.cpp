@@ -14,7 +14,7 @@ engine::Label* caption(engine::Node& parent, std::string_view text, engine::Vec2
 void cancelAndOk(DialogSetComm& page, engine::Vec2 corner, std::function<void()> onCancel, std::function<void()> onOk)
 {
     constexpr ui::Skin kSkin{"commBtn/btn4_n.png", "commBtn/btn4_u.png"};
-    auto* row = ui::menu(page.frame(), {.size = ui::Size{288, 40.3f}, .at = corner, .priority = page.menuPriority()});
+    auto* row = ui::menu(page.frame(), {.size = ui::Size{288, 40.3f}, .at = corner});
     ui::button(
         row, {.skin = kSkin, .picture = "commBtn/cancel.png", .anchor = ui::kBottomLeft, .onTap = std::move(onCancel)});
     ui::button(row, {.skin = kSkin,

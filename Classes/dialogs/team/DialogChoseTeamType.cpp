@@ -59,7 +59,7 @@ void DialogChoseTeamType::initItem(int status)
 
     auto* title =
         ui::label(box, text(kTitle), {.size = 26, .at = {kSize.width / 2, kSize.height - 5}, .anchor = ui::kTop});
-    auto* menu = ui::menu(box, {.size = kSize, .priority = menuPriority()});
+    auto* menu = ui::menu(box, {.size = kSize});
     auto* create = ui::button(menu, {.skin = ui::kBtn2,
                                      .picture = "task/cteam.png",
                                      .at = {kSize.width / 2, 5},
@@ -73,7 +73,7 @@ void DialogChoseTeamType::buildGrid(Node& box, float takenHeight)
 {
     const float buttonTop = 5 + ui::pictureSize("commBtn/btn2_n.png").height;
     const Size gridSize{kSize.width, kSize.height - takenHeight - 20};
-    auto* grid = ui::menu<CCMenuSimple>(box, {.size = gridSize, .at = {0, buttonTop + 5}, .priority = menuPriority()});
+    auto* grid = ui::menu<CCMenuSimple>(box, {.size = gridSize, .at = {0, buttonTop + 5}});
 
     const int count = CCCommStr::getInstance()->getStrCount(static_cast<int>(TextTable::TeamClass));
     const int rows = count / 2 + count % 2;

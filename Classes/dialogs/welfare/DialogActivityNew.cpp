@@ -91,7 +91,7 @@ DialogActivityNew* DialogActivityNew::open(int level)
 
 bool DialogActivityNew::initItem()
 {
-    observer_ = sevenDays().regObserver(MakeDelegate(this, &DialogActivityNew::onRspTakeAwarToUI));
+    registrations() += sevenDays().regObserver(MakeDelegate(this, &DialogActivityNew::onRspTakeAwarToUI));
     if (!initSelf("activeNew/shortObjective/title.png", true, {890, 615}))
         return false;
     auto& inner = content();
@@ -114,9 +114,8 @@ void DialogActivityNew::initLeft()
     const int today = sevenDays().getCurDay();
 
     const Size button = ui::pictureSize("commBtn/btn_10_n.png");
-    auto* menu =
-        ui::menu<CCMenuSimple>(nullptr, {.size = Size{button.width, (button.height + 4) * static_cast<float>(days) + 4},
-                                         .priority = menuPriority()});
+    auto* menu = ui::menu<CCMenuSimple>(
+        nullptr, {.size = Size{button.width, (button.height + 4) * static_cast<float>(days) + 4}});
     for (int i = 0; i < days; ++i) {
         const int day = i + 1;
         const std::string picture = fmt::format("activeNew/shortObjective/day_{}.png", day);
@@ -173,8 +172,7 @@ void DialogActivityNew::initTopTab()
     if (group_ >= groups)
         group_ = -1;
 
-    auto* menu = ui::menu<CCMenuSimple>(
-        nullptr, {.size = Size{145 * static_cast<float>(groups), 40}, .priority = menuPriority()});
+    auto* menu = ui::menu<CCMenuSimple>(nullptr, {.size = Size{145 * static_cast<float>(groups), 40}});
     for (int i = 0; i < groups; ++i) {
         const std::string name = sevenDays().getGroupName(day_, i);
         const bool half = sevenDays().isGroupShopHalf(day_, i);
@@ -246,7 +244,7 @@ void DialogActivityNew::fillObjective(Node& cell, int index)
     const float middle = kRowHeight / 2;
     ui::panel(cell, "mail/bg_email.png", {.size = Size{width, kRowHeight}, .at = {0, 0}, .anchor = ui::kBottomLeft});
 
-    auto* menu = ui::menu<CCMenuClip>(cell, {.size = cell.size(), .priority = menuPriority()});
+    auto* menu = ui::menu<CCMenuClip>(cell, {.size = cell.size()});
     // The table may not be kept yet while it asks for its first rows; the panel covers the same place.
     menu->setClipNode(panel_);
     const auto items = fixedBoxItems(objective->getAward());
@@ -289,8 +287,7 @@ void DialogActivityNew::initHalfPrice()
     ui::sprite(panel_, "activeNew/shortObjective/tableBg.png", {.at = {0, 0}, .anchor = ui::kBottomLeft});
     const int count = objectiveCount();
     auto* menu = ui::menu<CCMenuClip>(
-        nullptr, {.size = Size{std::max(kCardWidth * static_cast<float>(count) - 50, 1.0f), panel_->height()},
-                  .priority = menuPriority()});
+        nullptr, {.size = Size{std::max(kCardWidth * static_cast<float>(count) - 50, 1.0f), panel_->height()}});
     for (int i = 0; i < count; ++i) {
         if (const auto* objective = sevenDays().getActivityObj(day_, group_, i))
             addHalfPriceCard(*menu, *objective, i);

@@ -44,7 +44,6 @@ private:
     bool onRspTakeAwarToUI(const VXGameActivityNewMgr::Event* event);
     int objectiveCount() const;
 
-    Subscription observer_;
     engine::Node* panel_ = nullptr;
     engine::TableView* table_ = nullptr;
     int day_ = -1;

@@ -37,7 +37,7 @@ DialogCDKey* DialogCDKey::open(int level)
 
 bool DialogCDKey::initItem()
 {
-    observer_ = VXGameCDKeyMgr::getInstance()->regObserver(MakeDelegate(this, &DialogCDKey::onRspCDKeyAward));
+    registrations() += VXGameCDKeyMgr::getInstance()->regObserver(MakeDelegate(this, &DialogCDKey::onRspCDKeyAward));
     if (!initSelf(kFrameSize, true))
         return false;
     auto& box = frame();
@@ -64,7 +64,6 @@ bool DialogCDKey::initItem()
                      .color = {75, 15, 0},
                      .visible = false,
                      .at = {width - 50, row},
-                     .priority = menuPriority(),
                      .sound = ui::Sound::None,
                      .onTap = [this] { onClickCopy(); }});
 
@@ -75,7 +74,6 @@ bool DialogCDKey::initItem()
     ui::button(bottom, {.skin = ui::kBtn4,
                         .picture = "CDKey/get.png",
                         .at = {strip.width / 2, strip.height / 2},
-                        .priority = menuPriority(),
                         .sound = ui::Sound::None,
                         .onTap = [this] { onClickGetAward(); }});
     return true;

@@ -25,5 +25,4 @@ private:
     bool onRspCDKeyAward(const VXGameCDKeyMgr* manager);
 
     engine::EditBox* editBox_ = nullptr;
-    Subscription observer_;
 };

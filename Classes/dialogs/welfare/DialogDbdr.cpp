@@ -64,7 +64,7 @@ const GamePlayerMyDaily* exchangeDaily()
 
 DialogDbdr::DialogDbdr(int level) : DialogSceneComm(level)
 {
-    plainObserver_ = exchange().regObserver(MakeDelegate(this, &DialogDbdr::onRspDbdrData), VXGameDbdrMgr::kPlain);
+    registrations() += exchange().regObserver(MakeDelegate(this, &DialogDbdr::onRspDbdrData), VXGameDbdrMgr::kPlain);
     const auto* events = VXGameOpreationActivityMgr::getInstance();
     for (int i = 0; i < events->getObjMyOptActCount(); ++i) {
         const auto* event = events->findObjMyOptActByIndex(i);
@@ -75,7 +75,7 @@ DialogDbdr::DialogDbdr(int level) : DialogSceneComm(level)
         }
     }
     if (hasActivityTab_)
-        activityObserver_ =
+        registrations() +=
             exchange().regObserver(MakeDelegate(this, &DialogDbdr::onRspDbdrOptData), VXGameDbdrMgr::kActivity);
 }
 

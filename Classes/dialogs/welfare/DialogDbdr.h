@@ -54,8 +54,6 @@ private:
 
     engine::Node* listLayer_ = nullptr;
     engine::TableView* table_ = nullptr;
-    Subscription plainObserver_;
-    Subscription activityObserver_;
     bool hasActivityTab_ = false;
     int activityId_ = 0;
     std::string activityName_;

@@ -77,7 +77,7 @@ DialogFestivalAct* DialogFestivalAct::open(int level, int activity)
 
 bool DialogFestivalAct::initItem()
 {
-    observer_ = festival().regObserver(MakeDelegate(this, &DialogFestivalAct::onRspProtoFesToUI));
+    registrations() += festival().regObserver(MakeDelegate(this, &DialogFestivalAct::onRspProtoFesToUI));
     if (!initSelf("", true, {890, 615}))
         return false;
     background_ = ui::cover(content(), "commFrame/main_bg_8.png");

@@ -45,7 +45,6 @@ private:
     bool onRspProtoFesToUI(const VXGameFestivalActMgr::Event* event);
 
     int activity_;
-    Subscription observer_;
     engine::NineSlice* background_ = nullptr;
     engine::Node* tableHost_ = nullptr;
     engine::TableView* table_ = nullptr;

@@ -84,7 +84,7 @@ DilaogTenTimeTurn* DilaogTenTimeTurn::open(int level)
 bool DilaogTenTimeTurn::initItem(int /*level*/)
 {
     setSize(engine::director().designSize());
-    handlers_.on(this, &DilaogTenTimeTurn::onRspTenTimeTurn);
+    registrations().handlers().on(this, &DilaogTenTimeTurn::onRspTenTimeTurn);
     scheduleUpdate();
     // Without the cost the first request is refused, and the dialog never shows.
     return onReqTemTimeTurn();
@@ -141,7 +141,7 @@ void DilaogTenTimeTurn::buildResultPanel()
     auto* title = ui::sprite(panel_, "activeNew/turnTable/gxhd.png");
     title->setPosition({width / 2, height - 100 - title->height() / 2});
 
-    auto* menu = ui::menu(panel_, {.size = Size{width, 60}, .at = {0, 140}, .priority = menuPriority()});
+    auto* menu = ui::menu(panel_, {.size = Size{width, 60}, .at = {0, 140}});
     auto* again = ui::button(
         menu, {.skin = ui::kBtn6, .size = kButtonSize, .at = {width / 3, 30}, .onTap = [this] { onClickTenTime(); }});
     captionRow(

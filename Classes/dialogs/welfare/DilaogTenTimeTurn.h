@@ -54,5 +54,4 @@ private:
     int prizeCount_ = 0;
     // What each cell, by its tag, reveals; taken out when it is drawn.
     std::map<int, Prize> unrevealed_;
-    Handlers handlers_;
 };

@@ -189,7 +189,7 @@ TEST_F(TaskScreens, TheJournalListsEachSectionAfterTheTasksBeforeItButNeverNumbe
     EXPECT_EQ(dialog->getShownSection(), 1);
     EXPECT_EQ(dialog->getFirstSeq(), 1);
     EXPECT_EQ(dialog->getLastSeq(), 1);
-    EXPECT_TRUE(shows("text:The East Road"));
+    EXPECT_TRUE(shows("text:East Road"));
     EXPECT_TRUE(shows("text:1-2"));
     EXPECT_FALSE(shows("text:1-1")) << "number 0 is never listed";
     EXPECT_TRUE(shows("picture:task/coin.png"));
@@ -205,7 +205,7 @@ TEST_F(TaskScreens, TheJournalListsEachSectionAfterTheTasksBeforeItButNeverNumbe
     EXPECT_EQ(dialog->getLastSeq(), 2);
     EXPECT_TRUE(shows("text:Trouble in the Fields"));
     EXPECT_TRUE(shows("text:2-1"));
-    EXPECT_FALSE(shows("text:The East Road"));
+    EXPECT_FALSE(shows("text:East Road"));
 }
 
 TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndNothingAsDone)
@@ -226,7 +226,7 @@ TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndNothingAsDone)
     auto* dialog = journal(DialogSceneTask::kMainTab);
     EXPECT_EQ(dialog->getCurrentMainTask(), 102);
     EXPECT_EQ(dialog->getShownSection(), 1);
-    EXPECT_TRUE(shows("text:The East Road"));
+    EXPECT_TRUE(shows("text:East Road"));
     EXPECT_TRUE(shows("picture:NewTask/ntask_kuang3.png")) << "the current task";
     EXPECT_TRUE(shows("picture:task/art1.png"));
     EXPECT_FALSE(shows("picture:commFrame/done.png"));

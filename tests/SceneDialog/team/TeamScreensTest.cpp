@@ -111,7 +111,7 @@ const Catalogue
                 {"create",
                  "Main menu > Team > Create team",
                  Setting::MainScene,
-                 opens<DialogChoseTeamType>([](ScreenTest& test) { test.show(DialogChoseTeamType::create(2, 1)); }),
+                 opens<DialogChoseTeamType>(2, 1),
                  {"picture:task/cteam.png"}},
                 {"purposes",
                  "Main menu > Team > the purpose heading",

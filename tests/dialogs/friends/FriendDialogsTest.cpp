@@ -36,32 +36,32 @@ T* descendant(engine::Node& node)
     return nullptr;
 }
 
-const Catalogue screens(
-    "friends",
-    {
-        {"add", "Chat > a player > Add friend", Setting::MainScene,
-         opens<DialogAddFriend>([](ScreenTest& test) { test.show(DialogAddFriend::create(1)); })},
-        {"delete",
-         "Chat > a friend > Delete",
-         Setting::MainScene,
-         opens<DialogDelFriend>([](ScreenTest& test) { test.show(DialogDelFriend::create(2, 9002, 19002, "Briar")); }),
-         {"picture:commBtn/sure.png"}},
-        {"gift",
-         "Chat > a friend > Gift",
-         Setting::MainScene,
-         opens<DialogSendGift>([](ScreenTest& test) {
-             takeWelcomeGift(test);
-             test.show(DialogSendGift::create(2, "Briar", 9002, 19002));
-         }),
-         {"text:Give"}},
-        {"gift_none", "Bag > a gift > Give", Setting::MainScene,
-         opens<DialogSendGift>([](ScreenTest& test) { test.show(DialogSendGift::create(2, nullptr, 0, 0)); })},
-        {"gift_friends", "Bag > a gift > Give > the friend field", Setting::MainScene,
-         opens<DialogContent>([](ScreenTest& test) {
-             test.show(DialogSendGift::create(2, nullptr, 0, 0));
-             test.tap("tag:500010");
-         })},
-    });
+const Catalogue
+    screens("friends",
+            {
+                {"add", "Chat > a player > Add friend", Setting::MainScene, opens<DialogAddFriend>(1)},
+                {"delete",
+                 "Chat > a friend > Delete",
+                 Setting::MainScene,
+                 opensOn<DialogDelFriend>(2, 9002, 19002, std::string("Briar")),
+                 {"picture:commBtn/sure.png"}},
+                {"gift",
+                 "Chat > a friend > Gift",
+                 Setting::MainScene,
+                 opens<DialogSendGift>([](ScreenTest& test) {
+                     takeWelcomeGift(test);
+                     ASSERT_NE(DialogSendGift::open(2, "Briar", 9002, 19002), nullptr);
+                     test.settle();
+                 }),
+                 {"text:Give"}},
+                {"gift_none", "Bag > a gift > Give", Setting::MainScene, opens<DialogSendGift>(2, nullptr, 0, 0)},
+                {"gift_friends", "Bag > a gift > Give > the friend field", Setting::MainScene,
+                 opens<DialogContent>([](ScreenTest& test) {
+                     ASSERT_NE(DialogSendGift::open(2, nullptr, 0, 0), nullptr);
+                     test.settle();
+                     test.tap("tag:500010");
+                 })},
+            });
 
 using FriendDialogs = ScreenTest;
 

@@ -88,95 +88,95 @@ void becomeMaster()
     VXGameTeacherMgr::getInstance()->isGraduated();
 }
 
-const Catalogue screens("marriage",
-                        {
-                            {"single",
-                             "Town > Matchmaker Rose",
-                             Setting::MainScene,
-                             opens<DialogMarry>([](ScreenTest& test) { openMatchmaker(test); }),
-                             {"tag:2001"}},
-                            {"explained", "Town > Matchmaker Rose > propose, alone", Setting::MainScene,
-                             opens<DialogMarry>([](ScreenTest& test) {
-                                 openMatchmaker(test);
-                                 test.tap("tag:2000");
-                             })},
-                            {"married",
-                             "Town > Matchmaker Rose, married",
-                             Setting::MainScene,
-                             opens<DialogMarry>([](ScreenTest& test) {
-                                 int user = 0, player = 0;
-                                 if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
-                                     marryBriar(test);
-                                 openMatchmaker(test);
-                             }),
-                             {"tag:2003", "tag:2006", "tag:2007"}},
-                            {"couple_task",
-                             "Town > Matchmaker Rose > the couple's walk > hand it in",
-                             Setting::MainScene,
-                             opens<DialogMarry>([](ScreenTest& test) {
-                                 int user = 0, player = 0;
-                                 if (!roleData<VXGamePlayerFriend>().checkMarried(user, player)) {
-                                     marryBriar(test);
-                                     test.show(DialogMarry::create(kMatchmaker));
-                                     test.tap("tag:2003");
-                                     test.settle();
-                                 }
-                                 test.show(DialogMarry::create(kMatchmaker));
-                                 if (test.shows("tag:2004"))
-                                     test.tap("tag:2004");
-                             }),
-                             {"text:Complete"}},
-                            {"proposal",
-                             "Town > Matchmaker Rose > propose",
-                             Setting::MainScene,
-                             opens<DialogProposal>([](ScreenTest& test) {
-                                 test.show(DialogProposal::create(1, 0, kBriar, kBriarRole, -1));
-                             }),
-                             {"picture:comm/sqh.png"}},
-                            {"proposal_answer",
-                             "A teammate proposes",
-                             Setting::MainScene,
-                             opens<DialogProposal>([](ScreenTest& test) {
-                                 test.show(DialogProposal::create(9, 1, kAlder, 19001, 1));
-                             }),
-                             {"picture:comm/agg.png", "picture:comm/ref.png"}},
-                            {"ring",
-                             "Town > Matchmaker Rose, married > upgrade the ring",
-                             Setting::MainScene,
-                             opens<DialogUpRing>([](ScreenTest& test) {
-                                 int user = 0, player = 0;
-                                 if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
-                                     marryBriar(test);
-                                 test.show(DialogUpRing::create());
-                             }),
-                             {"picture:comm/txt.png"}},
-                            {"apprentice",
-                             "Town > Master Willow, below level 50",
-                             Setting::MainScene,
-                             opens<DialogTeacher>([](ScreenTest& test) { test.show(DialogTeacher::create(kMentor)); }),
-                             {"tag:20000", "tag:20003"}},
-                            {"master",
-                             "Town > Master Willow, level 50 or more",
-                             Setting::MainScene,
-                             opens<DialogTeacher>([](ScreenTest& test) {
-                                 becomeMaster();
-                                 test.show(DialogTeacher::create(kMentor));
-                             }),
-                             {"tag:30000", "tag:30001"}},
-                            {"apprentices",
-                             "Town > Master Willow > my apprentices",
-                             Setting::MainScene,
-                             opens<DialogMyStudents>([](ScreenTest& test) {
-                                 becomeMaster();
-                                 if (VXGameTeacherMgr::getInstance()->getStuCount() == 0) {
-                                     teamUpWith(test, kAlder, 19001);
-                                     VXGameTeacherMgr::getInstance()->reqMentoring(vx::OPT_ASK);
-                                     test.settle();
-                                 }
-                                 test.show(DialogMyStudents::create(1));
-                             }),
-                             {"text:Release"}},
-                        });
+const Catalogue screens("marriage", {
+                                        {"single",
+                                         "Town > Matchmaker Rose",
+                                         Setting::MainScene,
+                                         opens<DialogMarry>([](ScreenTest& test) { openMatchmaker(test); }),
+                                         {"tag:2001"}},
+                                        {"explained", "Town > Matchmaker Rose > propose, alone", Setting::MainScene,
+                                         opens<DialogMarry>([](ScreenTest& test) {
+                                             openMatchmaker(test);
+                                             test.tap("tag:2000");
+                                         })},
+                                        {"married",
+                                         "Town > Matchmaker Rose, married",
+                                         Setting::MainScene,
+                                         opens<DialogMarry>([](ScreenTest& test) {
+                                             int user = 0, player = 0;
+                                             if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
+                                                 marryBriar(test);
+                                             openMatchmaker(test);
+                                         }),
+                                         {"tag:2003", "tag:2006", "tag:2007"}},
+                                        {"couple_task",
+                                         "Town > Matchmaker Rose > the couple's walk > hand it in",
+                                         Setting::MainScene,
+                                         opens<DialogMarry>([](ScreenTest& test) {
+                                             int user = 0, player = 0;
+                                             if (!roleData<VXGamePlayerFriend>().checkMarried(user, player)) {
+                                                 marryBriar(test);
+                                                 test.show(DialogMarry::create(kMatchmaker));
+                                                 test.tap("tag:2003");
+                                                 test.settle();
+                                             }
+                                             test.show(DialogMarry::create(kMatchmaker));
+                                             if (test.shows("tag:2004"))
+                                                 test.tap("tag:2004");
+                                         }),
+                                         {"text:Complete"}},
+                                        {"proposal",
+                                         "Town > Matchmaker Rose > propose",
+                                         Setting::MainScene,
+                                         opens<DialogProposal>([](ScreenTest& test) {
+                                             test.show(DialogProposal::create(1, 0, kBriar, kBriarRole, -1));
+                                         }),
+                                         {"picture:comm/sqh.png"}},
+                                        {"proposal_answer",
+                                         "A teammate proposes",
+                                         Setting::MainScene,
+                                         opens<DialogProposal>([](ScreenTest& test) {
+                                             test.show(DialogProposal::create(9, 1, kAlder, 19001, 1));
+                                         }),
+                                         {"picture:comm/agg.png", "picture:comm/ref.png"}},
+                                        {"ring",
+                                         "Town > Matchmaker Rose, married > upgrade the ring",
+                                         Setting::MainScene,
+                                         opens<DialogUpRing>([](ScreenTest& test) {
+                                             int user = 0, player = 0;
+                                             if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
+                                                 marryBriar(test);
+                                             test.show(DialogUpRing::create());
+                                         }),
+                                         {"picture:comm/txt.png"}},
+                                        {"apprentice",
+                                         "Town > Master Willow, below level 50",
+                                         Setting::MainScene,
+                                         opensOn<DialogTeacher>(kMentor),
+                                         {"tag:20000", "tag:20003"}},
+                                        {"master",
+                                         "Town > Master Willow, level 50 or more",
+                                         Setting::MainScene,
+                                         opens<DialogTeacher>([](ScreenTest& test) {
+                                             becomeMaster();
+                                             ASSERT_NE(DialogTeacher::open(catalogueHost(), kMentor), nullptr);
+                                             test.settle();
+                                         }),
+                                         {"tag:30000", "tag:30001"}},
+                                        {"apprentices",
+                                         "Town > Master Willow > my apprentices",
+                                         Setting::MainScene,
+                                         opens<DialogMyStudents>([](ScreenTest& test) {
+                                             becomeMaster();
+                                             if (VXGameTeacherMgr::getInstance()->getStuCount() == 0) {
+                                                 teamUpWith(test, kAlder, 19001);
+                                                 VXGameTeacherMgr::getInstance()->reqMentoring(vx::OPT_ASK);
+                                                 test.settle();
+                                             }
+                                             test.show(DialogMyStudents::create(1));
+                                         }),
+                                         {"text:Release"}},
+                                    });
 
 using MarriageScreens = ScreenTest;
 

@@ -1,4 +1,5 @@
 #include "device/Analytics.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/achieve/VXGamePlayerAchieve.h"
 #include "logic/ranks/VXGamePlayerRank.h"
@@ -7,6 +8,8 @@
 #include "support/LoggedInTest.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 using namespace testing;
 
@@ -52,6 +55,23 @@ TEST_F(AchievementsTest, AllFourTablesComeBackFromTheCache)
     EXPECT_STREQ(module().getPlunderTitle(99), "Rogue");
     EXPECT_EQ(module().getPlunderTitle(-1), nullptr);
     EXPECT_EQ(module().getAchieveAwardItem(3)->needValue, 120);
+}
+
+TEST_F(AchievementsTest, AnAnswerThatTheCacheCannotTakeIsKeptForThisLoginAndAskedForAgain)
+{
+    const auto path = GameComm::getDBFilePath("achieve.db");
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path);
+    start();
+
+    ASSERT_NE(module().getAchieveItem(5), nullptr);
+    EXPECT_EQ(module().getAchieveItem(5)->getNeedNum(), 100);
+    EXPECT_EQ(module().getAchieveItemCountByType(1), 3);
+    ASSERT_NE(module().getTitleItem(2), nullptr);
+    logOut();
+    logIn();
+    start();
+    EXPECT_EQ(lastSent<vx::req_achieve>().lastupdatetime(), 0);
 }
 
 TEST_F(AchievementsTest, ClaimsMoveOnUntilTheLastAward)
