@@ -482,7 +482,7 @@ void DialogSceneArena::onClickChange()
 
 void DialogSceneArena::onClickHonourShop()
 {
-    GameComm::addDialogSceneToMainLayer(DialogShop::create(level(), kShopStart));
+    DialogShop::open(level(), kShopStart);
     close();
 }
 
