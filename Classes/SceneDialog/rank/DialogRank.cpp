@@ -145,13 +145,13 @@ bool DialogRank::initSelf()
     for (int type = kLevel; type <= kQuiz; ++type)
         tabList.push_back({.tag = type, .caption = text(kFirstTab + (type - kLevel))});
     ui::tabs(*tabs_, {.skin = ui::kPageTab,
-                     .size = {110, 35},
-                     .tabs = tabList,
-                     .fontSize = 24,
-                     .color = kTabColor,
-                     .first = {55, 17.5f},
-                     .step = {118, 0},
-                     .onSelect = [this](int type) { onChangeType(type); }});
+                      .size = {110, 35},
+                      .tabs = tabList,
+                      .fontSize = 24,
+                      .color = kTabColor,
+                      .first = {55, 17.5f},
+                      .step = {118, 0},
+                      .onSelect = [this](int type) { onChangeType(type); }});
     ui::activateTab(*tabs_, kLevel);
     setBackKeyEnabled(false);
     return true;
