@@ -285,8 +285,12 @@ void DialogSceneArena::initAwardLayer()
                                .priority = menuPriority() - 1,
                                .sound = ui::Sound::None,
                                .onTap = [this, articleId] { onClickRewardBox(articleId); }});
-            ui::label(strip, box ? box->getName() : text(kNoArticle),
-                      {.size = 20, .color = kBrown, .at = {57, middle}, .anchor = ui::kLeft});
+            auto* name = ui::label(strip, box ? box->getName() : text(kNoArticle),
+                                   {.size = 20, .color = kBrown, .at = {57, middle}, .anchor = ui::kLeft});
+            // A long name is shrunk to stay on its row.
+            const float room = rowSize.width - 57 - 4;
+            if (name->width() > room)
+                name->setScale(room / name->width());
         }
         if (!firstBuild_)
             sweep(*strip);
@@ -478,7 +482,7 @@ void DialogSceneArena::onClickChange()
 
 void DialogSceneArena::onClickHonourShop()
 {
-    GameComm::addDialogSceneToMainLayer(DialogShop::create(level(), kShopStart));
+    DialogShop::open(level(), kShopStart);
     close();
 }
 

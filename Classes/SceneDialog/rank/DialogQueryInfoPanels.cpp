@@ -56,6 +56,8 @@ constexpr int kMostFrames = 20;
 constexpr int kSlowPet = 9021;
 constexpr int kGlowingPet = 9020;
 constexpr int kJewelFirst = 6;
+constexpr int kFigureZ = 1;
+constexpr int kEquipZ = 2;
 constexpr engine::Color kYellow{255, 255, 0};
 constexpr engine::Color kBrown{93, 61, 9};
 
@@ -152,7 +154,7 @@ void DialogQueryInfo::addPlayerFigure()
         return;
     }
     firstFigure_ = false;
-    auto* holder = ui::node(panel_, {.at = scaled(170, 100), .z = 1});
+    auto* holder = ui::node(panel_, {.at = scaled(170, 100), .z = kFigureZ});
     if (auto* figure =
             ui::add(holder, engine::Skeleton::create(formatText("role/role_%d/create.json", headPicture_),
                                                      formatText("role/role_%d/create.atlas", headPicture_), 0.5f)))
@@ -170,8 +172,9 @@ void DialogQueryInfo::addEquipment()
 {
     const auto& equipment = record().equipment;
     for (int slot = 0; slot < kEquipSlots; ++slot) {
+        // Above the figure, which may arrive later from the image loader.
         auto* frame = ui::sprite(panel_, "commFrame/bg_waepon.png",
-                                 {.at = slotPoint(slot), .anchor = ui::kBottomLeft, .scale = kSlotScale});
+                                 {.at = slotPoint(slot), .anchor = ui::kBottomLeft, .z = kEquipZ, .scale = kSlotScale});
         if (slot >= std::ssize(equipment) || equipment[slot].articleId == 0)
             continue;
         const auto& entry = equipment[slot];

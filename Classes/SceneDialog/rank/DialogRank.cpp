@@ -31,6 +31,7 @@ constexpr Size kHeaderSize{855, 36};
 constexpr Size kStripSize{654, 60};
 constexpr int kMedals = 3;
 constexpr engine::Color kTabColor{143, 88, 0};
+constexpr engine::Color kChosenTabColor{104, 46, 0};
 
 struct Titles {
     std::vector<ui::Column> columns;
@@ -137,21 +138,21 @@ bool DialogRank::initSelf()
                                    .fill = [this](engine::Node& cell, int index) { fillCell(cell, index); },
                                    .onTouch = [this](int index) { onClickRow(index); }});
 
-    auto* tabs = ui::menu<CCMenuSimple>(
+    tabs_ = ui::menu<CCMenuSimple>(
         content(),
         {.size = Size{470, 35}, .at = {30, kHeaderY + kHeaderSize.height / 2 + 4}, .priority = menuPriority() - 1});
     std::vector<ui::Tab> tabList;
     for (int type = kLevel; type <= kQuiz; ++type)
         tabList.push_back({.tag = type, .caption = text(kFirstTab + (type - kLevel))});
-    ui::tabs(*tabs, {.skin = ui::kPageTab,
-                     .size = {110, 35},
-                     .tabs = tabList,
-                     .fontSize = 24,
-                     .color = kTabColor,
-                     .first = {55, 17.5f},
-                     .step = {118, 0},
-                     .onSelect = [this](int type) { onChangeType(type); }});
-    ui::activateTab(*tabs, kLevel);
+    ui::tabs(*tabs_, {.skin = ui::kPageTab,
+                      .size = {110, 35},
+                      .tabs = tabList,
+                      .fontSize = 24,
+                      .color = kTabColor,
+                      .first = {55, 17.5f},
+                      .step = {118, 0},
+                      .onSelect = [this](int type) { onChangeType(type); }});
+    ui::activateTab(*tabs_, kLevel);
     setBackKeyEnabled(false);
     return true;
 }
@@ -206,10 +207,17 @@ void DialogRank::showOwnPlace()
 
 void DialogRank::onChangeType(int type)
 {
+    for (int tab = kLevel; tab <= kQuiz; ++tab) {
+        const auto* item = tabs_ ? tabs_->childByTag(tab) : nullptr;
+        if (auto* caption = item ? ui::captionOf(*item) : nullptr)
+            caption->setColor(tab == type ? kChosenTabColor : kTabColor);
+    }
     buildTitles(type);
     type_ = type;
     showOwnPlace();
     table_->reloadData();
+    // Another ranking starts at its first row, whatever the last one was scrolled to.
+    table_->scrollToTop();
 }
 
 int DialogRank::rowCount() const

@@ -41,6 +41,7 @@ private:
 
     int type_ = kNone;
     int titleGroup_ = kNone;
+    engine::Menu* tabs_ = nullptr;
     engine::Node* titles_ = nullptr;
     engine::Label* ownPlace_ = nullptr;
     engine::TableView* table_ = nullptr;

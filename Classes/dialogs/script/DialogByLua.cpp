@@ -160,7 +160,7 @@ bool DialogByLua::onRspNameSpace(const gm::rsp_namespace& /*notice*/)
 
 void DialogByLua::clickShowRankScene()
 {
-    GameComm::addDialogSceneToMainLayer(DialogRank::create(level_ + 1));
+    DialogRank::open(level_ + 1);
 }
 
 void DialogByLua::onClose()

@@ -1,4 +1,5 @@
-// The arena. The residents hold the first places in their order, and the higher fight value wins a challenge.
+// The arena. The residents of the town hold the first places in their order, and the higher fight value wins a
+// challenge.
 
 #include "proto/msg_arena.pb.h"
 #include "proto/msg_fight.pb.h"
@@ -12,6 +13,7 @@ namespace sandbox {
 namespace {
 
 constexpr int kOpponentCount = 4;
+constexpr int kLadderMapId = 101; // residents elsewhere stand outside the ladder
 constexpr int kCoinsPerHonour = 20;
 constexpr int kCoolDownAfterDefeat = 300;
 constexpr int kChallengesPerPurchase = 5;
@@ -40,12 +42,14 @@ vx::obj_arena_player toMember(const vx::ObjPlayer& role)
     return member;
 }
 
-// The residents, with the role at its place among them.
+// The town's residents, with the role at its place among them.
 std::vector<vx::obj_arena_player> ladder(Session& session)
 {
     std::vector<vx::obj_arena_player> members;
-    for (const auto& resident : session.server().table<vx::rsp_presence>("account/residents").players())
-        members.push_back(toMember(resident));
+    for (const auto& resident : session.server().table<vx::rsp_presence>("account/residents").players()) {
+        if (resident.mapid() == kLadderMapId)
+            members.push_back(toMember(resident));
+    }
     const auto place = std::clamp<std::ptrdiff_t>(standingOf(session).place(), 0, std::ssize(members));
     members.insert(members.begin() + place, toMember(session.role().record()));
     for (int i = 0; i < std::ssize(members); ++i)

@@ -201,7 +201,8 @@ TEST_F(MapWorld, AnExitIsAskedForOnceAndLeadsToItsMap)
     EXPECT_EQ(sentCount<gm::req_room_presence>(), 1);
     EXPECT_EQ(player().position(), Vec2(700, 1500));
     EXPECT_EQ(ownRole().getAttr(attr::kMapId), kField);
-    EXPECT_TRUE(map().getMembers().empty());
+    // Of the residents only Ivy roams the fields.
+    EXPECT_EQ(map().getMembers().size(), 1u);
 
     ASSERT_TRUE(setOffTo({400, 1500}));
     ASSERT_TRUE(runUntil([] { return isShowing(kTown); }));

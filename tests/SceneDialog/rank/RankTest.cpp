@@ -56,7 +56,12 @@ TEST_F(Rank, TheLevelsShowFirstWithTheOwnPlaceAndTheTabsSwitchWithoutAsking)
     EXPECT_EQ(dialog->type(), DialogRank::kPet);
     EXPECT_FALSE(shows("picture:rank/race.png"));
     EXPECT_TRUE(shows("text:Ember"));
+    // The four pets stand at the top of the table, right under the titles.
+    EXPECT_GT(find("text:Ember")->toWorld({}).y, 480);
     EXPECT_EQ(sentCount<vx::req_rank_all>(), 0);
+    // The chosen tab's caption is the darker one.
+    EXPECT_EQ(find("text:Pets")->color(), (engine::Color{104, 46, 0}));
+    EXPECT_EQ(find("text:Level")->color(), (engine::Color{143, 88, 0}));
     EXPECT_EQ(DialogRank::rowColor(DialogRank::kPet, 3), (engine::Color{255, 255, 255}));
     EXPECT_EQ(DialogRank::rowColor(DialogRank::kLevel, 3), (engine::Color{79, 48, 20}));
 }
