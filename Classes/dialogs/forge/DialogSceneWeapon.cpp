@@ -580,7 +580,8 @@ void DialogSceneWeapon::setGuideClickPosition()
 
 void DialogSceneWeapon::keyBackClicked()
 {
-    if (GameComm::isExistWaitDialog())
+    // The wait of an operation hangs on this window, not on the main layer.
+    if (GameComm::isExistWaitDialog() || childByTag(kWaitTag))
         return;
     ui::play(ui::Sound::Close);
     close();

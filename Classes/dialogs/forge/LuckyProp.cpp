@@ -122,7 +122,7 @@ void LuckyProp::onClickPlus()
         return;
     const int owned = getMaxCount();
     if (owned == 0 || count_ == owned) {
-        if (auto* dialog = DialogSceneWeapon::find())
+        if (auto* dialog = owner())
             dialog->judgeNeedQuickBuy(kStoneId, 1, shop::kQuickBuy);
         return;
     }
@@ -136,6 +136,15 @@ void LuckyProp::redraw()
         countLabel_->setText(fmt::format("{}/{}", count_, maxCount_));
     if (bonusNumber_)
         bonusNumber_->ChangNum(count_ * bonus_);
-    if (auto* dialog = DialogSceneWeapon::find())
+    if (auto* dialog = owner())
         dialog->updataLuckyPercent();
+}
+
+DialogSceneWeapon* LuckyProp::owner() const
+{
+    for (auto* above = parent(); above; above = above->parent()) {
+        if (auto* dialog = dynamic_cast<DialogSceneWeapon*>(above))
+            return dialog;
+    }
+    return nullptr;
 }

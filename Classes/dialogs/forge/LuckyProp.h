@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 
 class CCObjectNum;
+class DialogSceneWeapon;
 namespace engine {
 class Label;
 }
@@ -39,6 +40,8 @@ public:
 private:
     bool initItem(int level, int baseRate, int initialCount);
     void redraw();
+    // The forging window that holds the row, also while it is being built and not yet shown.
+    DialogSceneWeapon* owner() const;
 
     int priority_ = 0;
     int level_ = 0;

@@ -153,6 +153,21 @@ TEST_F(ForgeTest, StrengtheningSendsTheSlotThenPlaysTheEffectAndRebuildsTheTab)
     EXPECT_TRUE(shows("text:" + textOf(TextId{57}) + "1")) << "the rebuilt tab shows the new level";
 }
 
+TEST_F(ForgeTest, TheBackKeyWaitsForTheAnswerToAnOperation)
+{
+    setRole(5, 0);
+    auto& dialog = openForge();
+    dialog.sendMsg(DialogSceneWeapon::kStrengthenButton);
+    ASSERT_TRUE(shows(tagged(DialogSceneWeapon::kWaitTag)));
+    dialog.keyBackClicked();
+    EXPECT_TRUE(shows("class:DialogSceneWeapon"));
+    settle();
+    seconds(2);
+    dialog.keyBackClicked();
+    settle();
+    EXPECT_FALSE(shows("class:DialogSceneWeapon"));
+}
+
 TEST_F(ForgeTest, APieceAtTheRoleLevelIsRefusedAndSendsNothing)
 {
     setRole(1, 0);
@@ -240,6 +255,21 @@ TEST_F(ForgeTest, LuckyStonesRaiseTheShownRateToAtMostAHundredAndGoWithTheStarUp
     settle();
     EXPECT_EQ(roleData<VXGamePlayerBag>().getArticleCountById(11000001), 2);
     EXPECT_EQ(dialog.luckyCount(), 2) << "cut to the stones left";
+}
+
+TEST_F(ForgeTest, AWindowOpenedOnTheStarTabCountsTheStonesTakenInItsRate)
+{
+    setRole(5, 0);
+    auto& first = openForge(1);
+    raiseStars(first, 3);
+    first.close();
+    settle();
+
+    auto& dialog = openForge(1);
+    auto* row = luckyRow(dialog);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->count(), 3);
+    EXPECT_EQ(shownRate(), 100) << "76 and the three stones taken while the window was built";
 }
 
 TEST_F(ForgeTest, TheMostUsefulStonesStayWithinZeroToSix)
