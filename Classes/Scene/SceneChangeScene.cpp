@@ -7,7 +7,6 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 
 namespace {

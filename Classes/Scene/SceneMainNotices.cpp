@@ -11,7 +11,6 @@
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "dialogs/arena/DialogWorldBoss.h"
 #include "engine/Menu.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/activity/VXGameActivityMgr.h"

@@ -17,7 +17,6 @@
 #include "dialogs/pets/CCPetGainLayer.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Screens.h"
 #include "logic/marriage/VXGamePlayerMarriage.h"

@@ -12,7 +12,6 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"

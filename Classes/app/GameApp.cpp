@@ -16,7 +16,6 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"

@@ -16,7 +16,6 @@
 #include "gamebase/GamePlayerData.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/GameVersion.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"

@@ -6,7 +6,6 @@
 #include "deputy/VXDeputyChess.h"
 #include "deputy/farm/VXDeputyFarm.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 
 VXDeputyBase* createDeputyFor(int mapId)
 {

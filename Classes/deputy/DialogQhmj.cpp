@@ -13,7 +13,6 @@
 #include "dialogs/DialogWait.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/map/VXGameNpcMgr.h"

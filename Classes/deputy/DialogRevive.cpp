@@ -4,7 +4,6 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "deputy/ActivityBanner.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "script/VXTaskLua.h"

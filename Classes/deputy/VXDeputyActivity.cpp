@@ -13,7 +13,6 @@
 #include "engine/Environment.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/msg_comm.pb.h"
 #include "logic/activity/VXGameActivityMgr.h"

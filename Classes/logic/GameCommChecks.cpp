@@ -1,6 +1,5 @@
 #include "gamebase/GameComm.h"
 
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Rows.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"

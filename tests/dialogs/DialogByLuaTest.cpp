@@ -86,13 +86,11 @@ TEST_F(DialogByLuaTest, TheCreateTypeChoosesTheScreen)
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.type);
-        LogCapture log;
         auto* dialog = DialogByLua::create(2, "conf/none.lua", each.type);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(DialogByLua::shareDialogLua(), dialog);
         EXPECT_EQ(dialog->getCreateType(), each.type);
         EXPECT_EQ(dialog->getTouchPriority(), -2000);
-        EXPECT_EQ(log.count("not built"), 0);
         EXPECT_EQ(screenName(typeid(*dialog)), each.screen ? each.screen : "DialogByLua");
         DialogByLua::removeSelf();
     }

@@ -13,7 +13,6 @@
 #include "dialogs/trade/CCTradePutLayer.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/guide/VXGameGuideMgr.h"

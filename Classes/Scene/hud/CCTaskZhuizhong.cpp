@@ -16,7 +16,6 @@
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayerDailyTask.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"

@@ -5,7 +5,6 @@
 #include "Scene/effects/CCExpUpEffect.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/Actions.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Saturated.h"
 #include "gamebase/VXGamePlayer.h"
 

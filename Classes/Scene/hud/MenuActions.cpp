@@ -30,7 +30,6 @@
 #include "dialogs/welfare/DialogFestivalAct.h"
 #include "dialogs/welfare/DialogMixCharge.h"
 #include "engine/Director.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/activity/VXGameFestivalActMgr.h"

@@ -19,7 +19,6 @@
 #include "engine/Log.h"
 #include "fight/LayerEnterFightEffect.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"

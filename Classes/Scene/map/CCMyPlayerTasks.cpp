@@ -16,7 +16,6 @@
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "logic/gang/VXGamePlayerGang.h"

@@ -9,7 +9,6 @@
 #include "Scene/map/MapTransfer.h"
 #include "engine/Actions.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "logic/items/VXGamePlayerBag.h"
 #include "logic/map/VXGameMapMgr.h"

@@ -12,7 +12,6 @@
 #include "dialogs/redwar/DialogRedWarRoom.h"
 #include "dialogs/welfare/DialogCycleCharge.h"
 #include "dialogs/welfare/DialogDbdr.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"

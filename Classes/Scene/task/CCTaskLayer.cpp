@@ -18,7 +18,6 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"

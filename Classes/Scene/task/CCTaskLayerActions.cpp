@@ -20,7 +20,6 @@
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayerDailyTask.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"

@@ -11,7 +11,6 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Screens.h"
 #include "logic/guide/VXGameGuideMgr.h"

@@ -18,7 +18,6 @@
 #include "engine/TextureCache.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameManager.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"

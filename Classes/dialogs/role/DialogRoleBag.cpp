@@ -13,7 +13,6 @@
 #include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/TableView.h"
 #include "gamebase/GameComm.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"

@@ -31,8 +31,7 @@ engine::WeakRef<DialogByLua>& current()
     return dialog;
 }
 
-// The screen of each create type; type 0 and any type not listed is the plain dialog. A type whose screen is not built
-// yet gets the plain dialog as well.
+// The screen of each create type; type 0 and any type not listed is the plain dialog.
 DialogByLua* makeOfType(int level, int createType)
 {
     switch (createType) {

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 #include "gamebase/CachedTable.h"
 #include "gamebase/GameCommMgr.h"
-#include "gamebase/NotBuilt.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Rows.h"
 #include "gamebase/Screens.h"
