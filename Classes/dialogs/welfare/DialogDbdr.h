@@ -53,6 +53,7 @@ private:
     void setRemainLabel();
 
     engine::Node* listLayer_ = nullptr;
+    engine::Node* tableArea_ = nullptr;
     engine::TableView* table_ = nullptr;
     bool hasActivityTab_ = false;
     int activityId_ = 0;
