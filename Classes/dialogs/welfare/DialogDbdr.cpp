@@ -277,7 +277,9 @@ void DialogDbdr::fillCell(Node& cell, int index)
                                      .enabled = can,
                                      .tag = entryIndex,
                                      .at = {657, line},
-                                     .onTap = [this, entryIndex] { onClickExchange(entryIndex); }});
+                                     .onTap = [this, activity, entryIndex] {
+                                         activity ? onClickOptExchange(entryIndex) : onClickExchange(entryIndex);
+                                     }});
     const float right = back->x() + back->width() / 2 - 9;
     const auto status = [&](const std::string& words, bool underButton) {
         auto* label = ui::label(cell, words, {.size = 20, .color = kInk});
@@ -345,9 +347,14 @@ bool DialogDbdr::hasEnoughMaterials(int index, int activityId)
 
 void DialogDbdr::onClickExchange(int index)
 {
-    const bool activity = tab_ == kActivityTab;
-    const int activityId = activity ? exchange().getOptActivityId() : 0;
-    if (hasEnoughMaterials(index, activity ? activityId : 0))
+    if (hasEnoughMaterials(index, 0))
+        exchange().reqExchangeArticle(index, 0);
+}
+
+void DialogDbdr::onClickOptExchange(int index)
+{
+    const int activityId = exchange().getOptActivityId();
+    if (hasEnoughMaterials(index, activityId))
         exchange().reqExchangeArticle(index, activityId);
 }
 

@@ -45,6 +45,7 @@ private:
     void fillCell(engine::Node& cell, int index);
     void onClickTab(int tag);
     void onClickExchange(int index);
+    void onClickOptExchange(int index);
     bool hasEnoughMaterials(int index, int activityId);
     void clickArticleInfo(engine::Node& icon, int articleId);
     bool onRspDbdrData(const google::protobuf::MessageLite* answer);

@@ -65,4 +65,25 @@ TEST_F(Exchange, TabsStandSideBySideFromTheLeftAndTheChosenOneIsInkedDarker)
     EXPECT_EQ(last->x(), std::trunc(first->width() + 8));
 }
 
+TEST_F(Exchange, EachTabExchangesFromItsOwnList)
+{
+    DialogDbdr::open(catalogueHost());
+    settle();
+    const auto pressARow = [&] {
+        auto* button = find("picture:dbdr/exchange.png");
+        ASSERT_NE(button, nullptr);
+        tap(button);
+        settle();
+    };
+    pressARow();
+    ASSERT_EQ(sentCount<vx::req_exchange_item>(), 1);
+    EXPECT_FALSE(lastSent<vx::req_exchange_item>().has_actid()) << "a band's formula";
+
+    tap("tag:" + std::to_string(DialogDbdr::kActivityTab));
+    settle();
+    pressARow();
+    ASSERT_EQ(sentCount<vx::req_exchange_item>(), 2);
+    EXPECT_EQ(lastSent<vx::req_exchange_item>().actid(), 5001) << "the event's formula";
+}
+
 } // namespace
