@@ -1,6 +1,7 @@
 #include "dialogs/welfare/DialogDbdr.h"
 
 #include "ControlExt/CCMenuExt.h"
+#include "ControlExt/CCRichText.h"
 #include "ControlExt/Decorations.h"
 #include "ControlExt/items/CCArticleWithCount.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
@@ -336,8 +337,8 @@ bool DialogDbdr::hasEnoughMaterials(int index, int activityId)
             continue;
         if (!message.empty())
             message += "\r\n";
-        message += fmt::format("[{{c #ff0000}}{}{{/c}}]{}{{c #a00bd9}}({}/{}){{/c}}", name, text(kNotEnough), owned,
-                               material.count);
+        message += fmt::format("[{{c #ff0000}}{}{{/c}}]{}{{c #a00bd9}}({}/{}){{/c}}", CCRichText::literal(name),
+                               text(kNotEnough), owned, material.count);
     }
     if (message.empty())
         return true;
