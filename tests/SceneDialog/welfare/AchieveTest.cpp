@@ -97,6 +97,13 @@ TEST_F(Achievements, AStoryChapterBeyondTheFirstOpenOneIsLocked)
     auto* dialog = show(DialogAchieve::create(1));
     tap("tag:10002");
     EXPECT_EQ(dialog->selectedCategory(), 2);
+    auto* tab = find<engine::MenuItemSprite>("tag:10002");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->isSelected()) << "the chosen tab keeps its darker face";
+    ASSERT_EQ(tab->selectedImage()->childCount(), 1);
+    auto* name = dynamic_cast<engine::Label*>(tab->selectedImage()->children()[0].get());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->color(), (engine::Color{104, 46, 0}));
     EXPECT_GE(findAll("text:Locked").size(), 1u) << "the second chapter";
 }
 
