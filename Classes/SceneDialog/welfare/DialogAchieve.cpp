@@ -62,6 +62,19 @@ VXGamePlayerAchieve& achievements()
     return roleData<VXGamePlayerAchieve>();
 }
 
+// Of the story's tasks that the role holds, the one of the highest section; the first of them on a tie.
+const VXGamePlayerTaskItem* furthestMainTask(const VXGamePlayerTask& tasks)
+{
+    const VXGamePlayerTaskItem* furthest = nullptr;
+    for (int i = 0; i < tasks.getTaskCount(); ++i) {
+        const auto* task = tasks.getTaskItemByIndex(i);
+        if (task && task->getThreadType() == VXGamePlayerTaskItem::kMain &&
+            (!furthest || task->getMainSectionId() > furthest->getMainSectionId()))
+            furthest = task;
+    }
+    return furthest;
+}
+
 // A category tab's picture with its name on it; the chosen tab's name is darker.
 Node* tabFace(std::string_view picture, const std::string& name, engine::Color color)
 {
@@ -258,7 +271,7 @@ std::string DialogAchieve::stateText(const VXGamePlayerAchieveItem& achieve, int
     if (section - finished != 1)
         return text(kNotReached);
     const auto& tasks = roleData<VXGamePlayerTask>();
-    const auto* task = tasks.getMainTaskItem();
+    const auto* task = furthestMainTask(tasks);
     const auto* record = tasks.getMainSectoinById(section);
     if (!task || !record || record->taskCount <= 0)
         return text(kNotReached);
