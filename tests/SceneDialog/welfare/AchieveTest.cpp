@@ -127,6 +127,23 @@ TEST_F(Achievements, TheStoryIsMeasuredByTheMainTaskOfTheHighestSection)
     EXPECT_FALSE(shows("text:66.7%"));
 }
 
+TEST_F(Achievements, WithoutAMainTaskTheFirstOpenChapterIsLockedToo)
+{
+    gm::rsp_mytask notice;
+    for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
+        if (task.mytask().threadtype() == 1) {
+            auto& gone = *notice.add_tasklist() = task;
+            gone.set_opcode(gm::objMyTaskItem::TASKOPCODE_DELETE);
+            gone.set_status(gm::objMyTaskItem::TASKSTATUS_OVER);
+        }
+    }
+    push(notice);
+
+    show(DialogAchieve::create(1));
+    tap("tag:10002");
+    EXPECT_EQ(findAll("text:Locked").size(), 2u) << "nothing to measure the first chapter by";
+}
+
 TEST_F(Achievements, WithEveryAwardTakenTheStripSaysSoAndHasNoButton)
 {
     takeEveryAward(*this);
