@@ -23,8 +23,7 @@ using engine::Node;
 
 namespace {
 
-// Under the main scene's dialog layer (500), so that an open dialog is not written over.
-constexpr int kBarZ = 499;
+constexpr int kBarZ = 501;
 constexpr float kFontSize = 22;
 constexpr float kRowHeight = 40;
 constexpr float kSpeed = 120;

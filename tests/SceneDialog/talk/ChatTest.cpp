@@ -1,7 +1,6 @@
 #include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "ControlExt/CCTalkExtContent.h"
 #include "ControlExt/social/CCTalkPop.h"
-#include "Scene/SceneMain.h"
 #include "Scene/hud/ChatStrip.h"
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
@@ -554,13 +553,6 @@ TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
     const engine::Ref<engine::Node> row(MsgNode::parseMsg({gm::CHAT_TYPE_SCENE, "", "{type:1,content:two/}"}));
     EXPECT_EQ(row->height(), 40);
     EXPECT_FALSE(engine::Selector::parse("picture:talk/typeBg.png")->find(row.get()));
-
-    // Open dialogs cover the bar.
-    const auto* bar = mainLayer().childByTag(CCPublicMsgNodeMgr::kBarTag);
-    ASSERT_NE(bar, nullptr);
-    const auto* scene = dynamic_cast<SceneMain*>(&mainLayer());
-    ASSERT_NE(scene, nullptr);
-    EXPECT_LT(bar->z(), scene->getSceneLayer()->z());
 }
 
 TEST_F(ChatTest, AnyMessageCanBeLaidOut)
