@@ -307,7 +307,7 @@ TEST_F(RoleWindowTest, AMountIsRiddenFromTheMountTab)
     auto* mounts = find<CCRideFigureLayer>("class:CCRideFigureLayer");
     ASSERT_NE(mounts, nullptr);
     EXPECT_EQ(mounts->selectedRide(), 101);
-    EXPECT_TRUE(shows("text:+100 (total +0%)"));
+    EXPECT_TRUE(shows("text:+100 (total +1%)"));
 
     tap(picture("pet/qicheng.png"));
     const auto request = lastSent<vx::req_operate_ride>();

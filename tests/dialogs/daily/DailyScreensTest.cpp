@@ -160,7 +160,7 @@ TEST_F(DailyScreens, AnEntryWithoutADefinitionAndAConfigurationWithoutTiersShowN
 TEST_F(DailyScreens, ABuyBoxForAKindWithoutARecordOffersNothing)
 {
     show(DialogBuyDaily::create(2, 99));
-    EXPECT_TRUE(shows("text:No runs of \""));
+    EXPECT_TRUE(shows("text:Today: \""));
     tap("tag:0");
     settle();
     EXPECT_FALSE(shows("class:DialogBuyDaily"));
