@@ -65,10 +65,9 @@ bool isCurrency(int articleId)
 CCCombinationSprite* tabFace(std::string_view picture, const std::string& caption, engine::Color ink)
 {
     auto* face = CCCombinationSprite::create(picture, caption, ink, kTabFont);
-    const float room = face->width() - kTabMargin;
     for (const auto& child : face->children())
-        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && label->width() > room && room > 0)
-            label->setScale(room / label->width());
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+            ui::fitWidth(label, face->width() - kTabMargin);
     return face;
 }
 

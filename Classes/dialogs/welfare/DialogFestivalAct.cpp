@@ -189,8 +189,7 @@ void DialogFestivalAct::initTabs()
     // A caption keeps clear of the badge in the corner on either side.
     const float room = kTabSize.width - 2 * (kBadgeInset + ui::pictureSize(kBadge).width);
     for (auto* tab : tabs)
-        if (auto* caption = ui::captionOf(*tab); caption && caption->width() > room && room > 0)
-            caption->setScale(room / caption->width());
+        ui::fitWidth(ui::captionOf(*tab), room);
     const int badges[] = {festival().getFestivalCangetCnt(), festival().getFestivalCansynCnt()};
     for (int i = 0; i < 2; ++i) {
         if (badges[i] <= 0)

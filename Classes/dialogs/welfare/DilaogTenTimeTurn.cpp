@@ -67,9 +67,7 @@ void captionRow(Node& button, const std::vector<Node*>& parts)
                                   .at = {button.width() / 2, button.height() / 2},
                                   .anchor = engine::kAnchorCenter});
     ui::lineUp(row, parts, {0, height / 2});
-    const float room = button.width() - kCaptionMargin;
-    if (width > room && room > 0)
-        row->setScale(room / width);
+    ui::fitWidth(row, button.width() - kCaptionMargin);
 }
 
 } // namespace
