@@ -291,7 +291,7 @@ void VXTaskLua::addTip(std::string_view text)
 void VXTaskLua::showWait()
 {
     if (auto* layer = taskLayer.get())
-        layer->addChild(DialogWait::create(), {}, kWaitTag);
+        DialogWait::open(layer, {}, kWaitTag);
 }
 
 engine::Layer* VXTaskLua::getMainUiLayer() const
