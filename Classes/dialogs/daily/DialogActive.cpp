@@ -4,6 +4,8 @@
 #include "dialogs/daily/ActivityTravel.h"
 #include "dialogs/daily/DialogBuyDaily.h"
 #include "dialogs/guide/DialogGuideLayer.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
@@ -19,6 +21,22 @@ namespace {
 constexpr int kGuideToActivities = 26;
 
 } // namespace
+
+DialogActive* DialogActive::open(int level, int tab)
+{
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    constexpr const char* kScript = "conf/DialogActive.lua";
+    auto* dialog = engine::files::exists(kScript)
+                       ? static_cast<DialogActive*>(DialogByLua::create(level, kScript, kActivities))
+                       : nullptr;
+    if (!dialog)
+        return nullptr;
+    // Set before it enters the scene, where its script reads it.
+    dialog->setActTabIndex(tab);
+    dialog->setX((engine::director().designSize().width - dialog->width()) / 2);
+    GameComm::addDialogSceneToMainLayer(dialog);
+    return dialog;
+}
 
 DialogActive::~DialogActive()
 {

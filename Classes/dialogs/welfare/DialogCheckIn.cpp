@@ -29,6 +29,11 @@ VXGameCheckInMgr& calendar()
 
 } // namespace
 
+DialogCheckIn* DialogCheckIn::open(int level)
+{
+    return static_cast<DialogCheckIn*>(DialogByLua::open(level, kScript, kCheckIn, Placing::Centred));
+}
+
 bool DialogCheckIn::initItem(std::string_view scriptPath)
 {
     checkInObserver_ = calendar().regObserver(MakeDelegate(this, &DialogCheckIn::onRspCheckIn));

@@ -12,6 +12,8 @@ class VXGameCheckInMgr;
 class DialogCheckIn : public DialogByLua {
 public:
     explicit DialogCheckIn(int level) : DialogByLua(level) {}
+    // Centred on top of the main scene's dialogs. Null when it cannot be built.
+    static DialogCheckIn* open(int level);
 
     bool initItem(std::string_view scriptPath) override;
     void sendCheckInMessage(int dayId, engine::Vec2 from, engine::Vec2 to) override;

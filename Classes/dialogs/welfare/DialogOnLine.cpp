@@ -16,6 +16,11 @@ VXGameOnLineMgr& online()
 
 } // namespace
 
+DialogOnLine* DialogOnLine::open(int level)
+{
+    return static_cast<DialogOnLine*>(DialogByLua::open(level, kScript, kOnlineAward, Placing::Centred));
+}
+
 bool DialogOnLine::initItem(std::string_view scriptPath)
 {
     if (scriptPath.data() == nullptr)

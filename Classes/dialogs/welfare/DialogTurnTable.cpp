@@ -12,6 +12,11 @@ VXGameTurnTableMgr& wheel()
 
 } // namespace
 
+DialogTurnTable* DialogTurnTable::open(int level, std::string_view scriptPath)
+{
+    return static_cast<DialogTurnTable*>(DialogByLua::open(level, scriptPath, kTurnTable));
+}
+
 bool DialogTurnTable::initItem(std::string_view scriptPath)
 {
     if (!DialogByLua::initItem(scriptPath))
