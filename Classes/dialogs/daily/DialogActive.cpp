@@ -45,18 +45,16 @@ DialogActive::~DialogActive()
 
 bool DialogActive::initItem(std::string_view scriptPath)
 {
-    rankObserver_ = GameCommMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogActive::onRspRank));
-    activityObserver_ = VXGameActivityMgr::getInstance()->appendDelegate(
+    registrations() += GameCommMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogActive::onRspRank));
+    registrations() += VXGameActivityMgr::getInstance()->appendDelegate(
         MakeDelegate(this, &DialogActive::onRspActivity), VXGameActivityMgr::kActivities);
-    dailyObserver_ = roleData<VXGamePlayerDailyTask>().rsgObserve(MakeDelegate(this, &DialogActive::onRspDailyTask));
+    registrations() += roleData<VXGamePlayerDailyTask>().rsgObserve(MakeDelegate(this, &DialogActive::onRspDailyTask));
     return DialogByLua::initItem(scriptPath);
 }
 
 void DialogActive::clearObserver()
 {
-    rankObserver_.end();
-    activityObserver_.end();
-    dailyObserver_.end();
+    registrations().end();
     if (auto* host = VXTaskLua::existing())
         host->setDialogByLua(nullptr);
 }

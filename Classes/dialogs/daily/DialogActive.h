@@ -44,9 +44,6 @@ private:
     void callInit();
     void clearObserver();
 
-    Subscription rankObserver_;
-    Subscription activityObserver_;
-    Subscription dailyObserver_;
     std::optional<std::string> rankNameSpace_;
     std::optional<std::string> rankName_;
     int activityId_ = 0;

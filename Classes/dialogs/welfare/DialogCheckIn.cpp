@@ -36,7 +36,7 @@ DialogCheckIn* DialogCheckIn::open(int level)
 
 bool DialogCheckIn::initItem(std::string_view scriptPath)
 {
-    checkInObserver_ = calendar().regObserver(MakeDelegate(this, &DialogCheckIn::onRspCheckIn));
+    registrations() += calendar().regObserver(MakeDelegate(this, &DialogCheckIn::onRspCheckIn));
     setSize(engine::director().designSize());
     clickedDay_ = calendar().getTodayIndex();
     return DialogByLua::initItem(scriptPath);

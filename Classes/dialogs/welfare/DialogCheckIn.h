@@ -31,7 +31,6 @@ public:
 private:
     bool onRspCheckIn(const VXGameCheckInMgr* manager);
 
-    Subscription checkInObserver_;
     int clickedDay_ = 0;
     engine::Vec2 lastOffset_{1, 1};
     engine::Vec2 coinPoint_{};

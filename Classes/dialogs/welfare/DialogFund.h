@@ -20,6 +20,4 @@ public:
 
 private:
     bool onRspMyFundInfo(const vx::rsp_myfund* answer);
-
-    Subscription fundObserver_;
 };

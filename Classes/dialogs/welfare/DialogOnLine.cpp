@@ -26,9 +26,9 @@ bool DialogOnLine::initItem(std::string_view scriptPath)
     if (scriptPath.data() == nullptr)
         return false;
     path_ = scriptPath;
-    takeObserver_ =
+    registrations() +=
         online().regObserver(MakeDelegate(this, &DialogOnLine::onRspTakeAward), VXGameOnLineMgr::kAwardTaken);
-    infoObserver_ =
+    registrations() +=
         online().regObserver(MakeDelegate(this, &DialogOnLine::onRspOnlineInfo), VXGameOnLineMgr::kStateChanged);
     return DialogByLua::initItem(scriptPath);
 }

@@ -23,6 +23,4 @@ private:
     void onTimeFinish();
 
     std::string path_;
-    Subscription takeObserver_;
-    Subscription infoObserver_;
 };

@@ -21,9 +21,8 @@ bool DialogTurnTable::initItem(std::string_view scriptPath)
 {
     if (!DialogByLua::initItem(scriptPath))
         return false;
-    if (!turntableObserver_.delegate())
-        turntableObserver_ =
-            wheel().appendObserver(MakeDelegate(this, &DialogTurnTable::onRspMyTurntable), VXGameTurnTableMgr::kState);
+    registrations() +=
+        wheel().appendObserver(MakeDelegate(this, &DialogTurnTable::onRspMyTurntable), VXGameTurnTableMgr::kState);
     wheel().reqMyTableInfo();
     return true;
 }

@@ -26,7 +26,6 @@ public:
 private:
     bool onRspMyTurntable(const vx::rsp_operationactivity* answer);
 
-    Subscription turntableObserver_;
     bool firstAnswerPending_ = true;
     bool reInitAfterDraw_ = false;
 };

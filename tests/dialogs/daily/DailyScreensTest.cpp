@@ -302,7 +302,7 @@ TEST_F(DailyScreens, TheActivityListRunsItsScriptOnceAndRedrawsOnlyForItsOwnRank
     EXPECT_TRUE(list->isActiveOpenNow(1));
     EXPECT_FALSE(list->isActiveOpenNow(99));
     const engine::Ref<DialogActive> kept = list;
-    list->removeFromParent();
+    list->removeFromParent(false); // moved, as the chat window is, without its clean-up
     mainLayer().addChild(list, 100);
     frames(2);
     EXPECT_EQ(findAll("text:Tower of Trials").size(), 1u) << "entering again does not run the script again";
