@@ -54,7 +54,6 @@ bool useOne(Session& session, Inventory& inventory, int cellIndex)
     case kClassChangeClass:
         // The stand-in's rule: each scroll moves the role on to the next class.
         role.set_phyle(static_cast<vx::PLAYER_PHYLE>((role.phyle() + 1) % kClasses));
-        session.sendRole();
         return true;
     default:
         return true;
