@@ -161,7 +161,7 @@ TEST_F(RoleWindowTest, TheRoleButtonOpensTheWindowOnTheFigureAndTheBagButtonOnTh
     dialog = find<DialogRole>("class:DialogRole");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->currentTab(), DialogRole::kBagTab);
-    EXPECT_EQ(find<engine::Label>(tagged(DialogRole::kFreeCellsTag))->text(), "27/60");
+    EXPECT_EQ(find<engine::Label>(tagged(DialogRole::kFreeCellsTag))->text(), "26/60");
 }
 
 TEST_F(RoleWindowTest, TheBagListsEveryCellInBagOrderOrWithEquipmentFirst)

@@ -367,8 +367,7 @@ void DialogSceneWeapon::initXiangqian()
 void DialogSceneWeapon::addWait()
 {
     removeChildByTag(kWaitTag);
-    if (auto* wait = DialogWait::create())
-        ui::add(this, wait, {.tag = kWaitTag, .z = kOverDialogZ});
+    DialogWait::open(this, kOverDialogZ, kWaitTag);
 }
 
 // Answers
