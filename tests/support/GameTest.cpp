@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kMostFramesToSettle = 2000;
@@ -60,9 +62,14 @@ void GameTest::TearDown()
     EngineTest::TearDown();
 }
 
+std::string GameTest::saveFile() const
+{
+    return dataFolder() + "stand-in.dat";
+}
+
 void GameTest::startServer()
 {
-    standIn_ = std::make_unique<StandIn>(dataFolder() + "stand-in.dat");
+    standIn_ = std::make_unique<StandIn>(saveFile());
     ASSERT_TRUE(standIn_->isRunning());
 }
 
@@ -73,11 +80,19 @@ void GameTest::checkServerFaults()
     }
 }
 
-void GameTest::restartServer()
+void GameTest::restartServer(const std::string& copy)
 {
     checkServerFaults();
     standIn_.reset();
+    if (!copy.empty())
+        std::filesystem::copy_file(copy, saveFile(), std::filesystem::copy_options::overwrite_existing);
     startServer();
+}
+
+void GameTest::copyServerState(const std::string& copy)
+{
+    server().save();
+    std::filesystem::copy_file(saveFile(), copy, std::filesystem::copy_options::overwrite_existing);
 }
 
 VXGameMgr& GameTest::hub()
