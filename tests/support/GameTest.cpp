@@ -40,6 +40,15 @@ void chooseServer(GameManager& hub, int serverId)
     engine::files::makeFolders(GameComm::getDBFilePath(""));
 }
 
+// A missing file is an empty save file, and its copy is missing too.
+void copyFile(const std::string& from, const std::string& to)
+{
+    if (std::filesystem::exists(from))
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    else
+        std::filesystem::remove(to);
+}
+
 } // namespace
 
 GameTest::GameTest() = default;
@@ -85,14 +94,14 @@ void GameTest::restartServer(const std::string& copy)
     checkServerFaults();
     standIn_.reset();
     if (!copy.empty())
-        std::filesystem::copy_file(copy, saveFile(), std::filesystem::copy_options::overwrite_existing);
+        copyFile(copy, saveFile());
     startServer();
 }
 
 void GameTest::copyServerState(const std::string& copy)
 {
     server().save();
-    std::filesystem::copy_file(saveFile(), copy, std::filesystem::copy_options::overwrite_existing);
+    copyFile(saveFile(), copy);
 }
 
 VXGameMgr& GameTest::hub()
