@@ -12,12 +12,19 @@ std::vector<Aim>& declared()
 
 Aim Aim::ratio(std::string title, std::string measured, std::string baseline, double limit)
 {
-    return declared().emplace_back(Aim{std::move(title), std::move(measured), std::move(baseline), limit});
+    return declared().emplace_back(Aim{
+        .title = std::move(title), .measured = std::move(measured), .baseline = std::move(baseline), .limit = limit});
 }
 
 Aim Aim::milliseconds(std::string title, std::string measured, double limit)
 {
     return declared().emplace_back(Aim{.title = std::move(title), .measured = std::move(measured), .limit = limit});
+}
+
+Aim Aim::counted(std::string title, std::string measured, std::string counter, double limit)
+{
+    return declared().emplace_back(
+        Aim{.title = std::move(title), .measured = std::move(measured), .counter = std::move(counter), .limit = limit});
 }
 
 const std::vector<Aim>& Aim::all()

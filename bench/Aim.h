@@ -16,12 +16,15 @@ struct Aim {
     static Aim ratio(std::string title, std::string measured, std::string baseline, double limit);
     // One iteration of `measured` takes at most `limit` milliseconds.
     static Aim milliseconds(std::string title, std::string measured, double limit);
+    // The counter `counter` that `measured` reports, a ratio, is at most `limit`.
+    static Aim counted(std::string title, std::string measured, std::string counter, double limit);
 
     // In the order of their declaration.
     static const std::vector<Aim>& all();
 
     std::string title;
     std::string measured;
-    std::string baseline; // Empty for an aim in milliseconds.
+    std::string baseline; // Empty for an aim in milliseconds or on a counter.
+    std::string counter;  // Empty for an aim on times.
     double limit = 0;
 };

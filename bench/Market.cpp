@@ -13,8 +13,6 @@
 #include "gamebase/VXGameMgr.h"
 #include "proto/msg_trade.pb.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <filesystem>
 
@@ -140,9 +138,6 @@ void marketObjects(benchmark::State& state)
     const int large = objectsAfterScrolling(kLarge);
     for (auto _ : state)
         benchmark::DoNotOptimize(large);
-    fmt::print(stderr,
-               "objects alive after scrolling to the end: {} for 100 listings, {} for 10,000 ({:.2f} x, aim 1.2 x)\n",
-               small, large, static_cast<double>(large) / small);
     state.counters["objects_100"] = small;
     state.counters["objects_10000"] = large;
     state.counters["ratio"] = static_cast<double>(large) / small;
@@ -156,5 +151,7 @@ BENCHMARK(marketObjects)->Iterations(1)->Repetitions(1);
 
 const Aim kScroll = Aim::ratio("a frame of a scrolling market of 10,000 listings, against 100",
                                "marketScrollFrame/10000", "marketScrollFrame/100", 1.5);
+const Aim kObjects = Aim::counted("live objects of a market of 10,000 listings, against 100",
+                                  "marketObjects/iterations:1/repeats:1", "ratio", 1.2);
 
 } // namespace

@@ -25,6 +25,8 @@ public:
             const double milliseconds = 1000 * run.cpu_accumulated_time / static_cast<double>(run.iterations);
             const auto fastest = times_.try_emplace(run.benchmark_name(), milliseconds).first;
             fastest->second = std::min(fastest->second, milliseconds);
+            for (const auto& [name, counter] : run.counters)
+                counters_.try_emplace(run.benchmark_name() + "/" + name, counter.value);
         }
     }
 
@@ -33,6 +35,10 @@ public:
     // Nothing when one of the aim's benchmarks did not run.
     std::optional<double> figureFor(const Aim& aim) const
     {
+        if (!aim.counter.empty()) {
+            const auto counter = counters_.find(aim.measured + "/" + aim.counter);
+            return counter == counters_.end() ? std::nullopt : std::optional(counter->second);
+        }
         if (!times_.contains(aim.measured))
             return std::nullopt;
         if (aim.baseline.empty())
@@ -44,6 +50,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> counters_;
 };
 
 void printAim(const Aim& aim, std::optional<double> figure)
@@ -52,7 +59,7 @@ void printAim(const Aim& aim, std::optional<double> figure)
         fmt::print("{:<64}{:>13}\n", aim.title, "not run");
         return;
     }
-    const char* unit = aim.baseline.empty() ? "ms" : "x";
+    const char* unit = aim.baseline.empty() && aim.counter.empty() ? "ms" : "x";
     fmt::print("{:<64}{:>10.2f} {:<2}   aim {:>5g} {:<2}   {}\n", aim.title, *figure, unit, aim.limit, unit,
                *figure <= aim.limit ? "met" : "MISSED");
 }

@@ -1,6 +1,7 @@
 #include "ControlExt/ui/Lists.h"
 
 #include "ControlExt/ui/Basics.h"
+#include "engine/Touch.h"
 
 namespace ui {
 namespace {
@@ -133,6 +134,25 @@ engine::NineSlice* header(Parent parent, const HeaderOptions& options)
             sprite(strip, options.divider, {.stretch = {0, strip->height()}, .at = {x, middle}});
     }
     return add(parent, strip, placementOf(options));
+}
+
+bool CellTap::began(const engine::Node& cell, const engine::Touch& touch, engine::Rect icon)
+{
+    // A cell lies in its row, the row in the table's container, the container in the table.
+    const engine::Node* row = cell.parent();
+    const engine::Node* container = row ? row->parent() : nullptr;
+    const engine::Node* table = container ? container->parent() : nullptr;
+    if (!table || !table->containsWorldPoint(touch.location) || !cell.containsWorldPoint(touch.location))
+        return false;
+    onIcon_ = icon.contains(cell.toLocal(touch.location));
+    return true;
+}
+
+void CellTap::moved(const engine::Touch& touch)
+{
+    const Vec2 step = touch.delta();
+    if (std::abs(step.x) > kMoveLimit || std::abs(step.y) > kMoveLimit)
+        moved_ = true;
 }
 
 } // namespace ui

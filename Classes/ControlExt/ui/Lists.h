@@ -16,11 +16,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
 class NineSlice;
-}
+struct Touch;
+} // namespace engine
 
 namespace ui {
 
@@ -116,5 +118,29 @@ struct HeaderOptions {
 
 // The strip of column titles above a table; anchored at its middle.
 engine::NineSlice* header(Parent parent, const HeaderOptions& options);
+
+// A tap on a cell that handles its own touches inside a table. The cell keeps one and feeds it its touches:
+//
+//     bool began(touch) { return tap_.began(*this, touch, iconRect); }
+//     void moved(touch) { tap_.moved(touch); }
+//     void ended(touch) { if (tap_.ended()) tap_.onIcon() ? showItem() : buy(); }
+class CellTap {
+public:
+    // A drag longer than this in one step is a scroll, not a tap.
+    static constexpr float kMoveLimit = 15;
+
+    // False for a touch outside the table's view or outside the cell. Else it notes whether the touch began inside
+    // `icon` (in the cell's coordinates); it does so at every touch, so that a tap on the icon does not keep the next
+    // one from reaching the rest of the cell.
+    bool began(const engine::Node& cell, const engine::Touch& touch, engine::Rect icon);
+    void moved(const engine::Touch& touch);
+    // Whether the touch that ends was a tap; the next touch starts afresh either way.
+    bool ended() { return !std::exchange(moved_, false); }
+    bool onIcon() const { return onIcon_; }
+
+private:
+    bool onIcon_ = false;
+    bool moved_ = false;
+};
 
 } // namespace ui

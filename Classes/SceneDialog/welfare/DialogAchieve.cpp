@@ -51,6 +51,7 @@ constexpr float kListHeight = 298;
 constexpr float kStripHeight = 125;
 constexpr Size kBarSize{760, 18};
 constexpr Size kCellSize{66, 66};
+constexpr Size kTabSize{112, 35};
 constexpr float kColumns[] = {72.325f, 263, 447.1f, 604.9f, 769.275f};
 
 constexpr engine::Color kFinishedColor{28, 161, 1};
@@ -59,6 +60,27 @@ constexpr engine::Color kOpenColor{93, 61, 9};
 VXGamePlayerAchieve& achievements()
 {
     return roleData<VXGamePlayerAchieve>();
+}
+
+// Of the story's tasks that the role holds, the one of the highest section; the first of them on a tie.
+const VXGamePlayerTaskItem* furthestMainTask(const VXGamePlayerTask& tasks)
+{
+    const VXGamePlayerTaskItem* furthest = nullptr;
+    for (int i = 0; i < tasks.getTaskCount(); ++i) {
+        const auto* task = tasks.getTaskItemByIndex(i);
+        if (task && task->getThreadType() == VXGamePlayerTaskItem::kMain &&
+            (!furthest || task->getMainSectionId() > furthest->getMainSectionId()))
+            furthest = task;
+    }
+    return furthest;
+}
+
+// A category tab's picture with its name on it; the chosen tab's name is darker.
+Node* tabFace(std::string_view picture, const std::string& name, engine::Color color)
+{
+    auto* face = ui::panel(nullptr, picture, {.size = kTabSize});
+    ui::label(face, name, {.size = 24, .color = color, .at = ui::kCentered, .anchor = ui::kMiddle});
+    return face;
 }
 
 } // namespace
@@ -133,18 +155,17 @@ void DialogAchieve::buildFrame()
                                  .at = {(width - kHeaderSize.width) / 2, height - 82 - kListHeight}});
 
     auto* bar = ui::menu<CCMenuSimple>(inner, {.size = Size{712, 35}, .at = {(width - 712) / 2, height - 40}});
-    std::vector<ui::Tab> tabs;
-    for (int i = 0; i < kCategories; ++i)
-        tabs.push_back({.tag = kFirstTab + i, .caption = text(kFirstCategory + i)});
-    ui::tabs(*bar, {.skin = ui::kPageTab,
-                    .size = Size{112, 35},
-                    .tabs = tabs,
-                    .fontSize = 24,
-                    .color = {143, 88, 0},
-                    .first = {56, 17.5f},
-                    .step = {120, 0},
-                    .sound = ui::Sound::None,
-                    .onSelect = [this](int tag) { onChangeAchieveType(tag); }});
+    for (int i = 0; i < kCategories; ++i) {
+        const std::string caption = text(kFirstCategory + i);
+        const int tag = kFirstTab + i;
+        auto* tab = engine::MenuItemSprite::create(tabFace("commBtn/pagemenu1.png", caption, {143, 88, 0}),
+                                                   tabFace("commBtn/pagemenu2.png", caption, {104, 46, 0}),
+                                                   [this, tag] { onChangeAchieveType(tag); });
+        tab->setTag(tag);
+        tab->setAnchor(engine::kAnchorCenter);
+        tab->setPosition({kTabSize.width / 2 + (kTabSize.width + 8) * static_cast<float>(i), kTabSize.height / 2});
+        bar->addChild(tab);
+    }
     ui::activateTab(*bar, kFirstTab);
 }
 
@@ -250,7 +271,7 @@ std::string DialogAchieve::stateText(const VXGamePlayerAchieveItem& achieve, int
     if (section - finished != 1)
         return text(kNotReached);
     const auto& tasks = roleData<VXGamePlayerTask>();
-    const auto* task = tasks.getMainTaskItem();
+    const auto* task = furthestMainTask(tasks);
     const auto* record = tasks.getMainSectoinById(section);
     if (!task || !record || record->taskCount <= 0)
         return text(kNotReached);

@@ -13,8 +13,6 @@
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/trade/VXGamePlayerShop.h"
 
-#include <cstdlib>
-
 using engine::Color;
 using engine::Size;
 using engine::Vec2;
@@ -28,8 +26,6 @@ constexpr Color kTextColor{90, 60, 10};
 constexpr Color kUnitsColor{255, 0, 0};
 constexpr Size kPriceFrame{115, 23};
 constexpr float kIconSide = 51;
-// A drag longer than this in one step is a scroll, not a tap.
-constexpr float kMoveLimit = 15;
 constexpr int kAboveCells = 5;
 constexpr int kSoldSingly = 1;
 constexpr int kHot = 2;
@@ -132,28 +128,19 @@ const GamePlayerShopItem* CCShopItemNode::good() const
 
 bool CCShopItemNode::ccTouchBegan(const engine::Touch& touch)
 {
-    const Node* row = parent();
-    const Node* container = row ? row->parent() : nullptr;
-    const Node* table = container ? container->parent() : nullptr;
-    if (!table || !table->containsWorldPoint(touch.location) || !containsWorldPoint(touch.location))
-        return false;
-    // Set on every touch, so that a tap on the icon does not keep the next one from buying.
-    iconTouched_ = engine::Rect{5, 6, kIconSide, kIconSide}.contains(toLocal(touch.location));
-    return true;
+    return tap_.began(*this, touch, engine::Rect{5, 6, kIconSide, kIconSide});
 }
 
 void CCShopItemNode::ccTouchMoved(const engine::Touch& touch)
 {
-    const Vec2 step = touch.delta();
-    if (std::abs(step.x) > kMoveLimit || std::abs(step.y) > kMoveLimit)
-        moved_ = true;
+    tap_.moved(touch);
 }
 
 void CCShopItemNode::ccTouchEnded(const engine::Touch&)
 {
-    if (std::exchange(moved_, false))
+    if (!tap_.ended())
         return;
-    if (iconTouched_) {
+    if (tap_.onIcon()) {
         ui::play(ui::Sound::Click);
         return onClickImage();
     }

@@ -3,6 +3,7 @@
 // One good of the shop: its icon, name, kind, price, and on the rotating tab the units left. A tap on the icon shows
 // the item; elsewhere it opens the count chooser for buying. It keeps the shop id only.
 
+#include "ControlExt/ui/Lists.h"
 #include "engine/Layer.h"
 
 class GamePlayerShopItem;
@@ -33,6 +34,5 @@ private:
 
     int level_;
     int shopId_ = 0;
-    bool iconTouched_ = false;
-    bool moved_ = false;
+    ui::CellTap tap_;
 };

@@ -16,8 +16,6 @@
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/trade/VXGamePlayerTrade.h"
 
-#include <cstdlib>
-
 using engine::Color;
 using engine::Size;
 using engine::Vec2;
@@ -41,8 +39,6 @@ constexpr int kCoin = 10010001;
 constexpr int kFirstEquipmentKind = 50;
 constexpr int kLastEquipmentKind = 51;
 constexpr int kKindDivisor = 1'000'000;
-// A drag longer than this in one step is a scroll, not a tap.
-constexpr float kMoveLimit = 15;
 constexpr Size kQuestionSize{390, 195};
 constexpr float kNameWidth = 100;
 
@@ -159,28 +155,19 @@ const GamePlayerTradeItem* CCTradeItemNode::entry() const
 
 bool CCTradeItemNode::ccTouchBegan(const engine::Touch& touch)
 {
-    const Node* row = parent();
-    const Node* container = row ? row->parent() : nullptr;
-    const Node* table = container ? container->parent() : nullptr;
-    if (!table || !table->containsWorldPoint(touch.location) || !containsWorldPoint(touch.location))
-        return false;
-    // Set on every touch, so that a tap on the icon does not keep the next one from buying.
-    iconTouched_ = engine::Rect{5, 6, kIconSide, kIconSide}.contains(toLocal(touch.location));
-    return true;
+    return tap_.began(*this, touch, engine::Rect{5, 6, kIconSide, kIconSide});
 }
 
 void CCTradeItemNode::ccTouchMoved(const engine::Touch& touch)
 {
-    const Vec2 step = touch.delta();
-    if (std::abs(step.x) > kMoveLimit || std::abs(step.y) > kMoveLimit)
-        moved_ = true;
+    tap_.moved(touch);
 }
 
 void CCTradeItemNode::ccTouchEnded(const engine::Touch&)
 {
-    if (std::exchange(moved_, false))
+    if (!tap_.ended())
         return;
-    if (iconTouched_)
+    if (tap_.onIcon())
         return onClickImage();
     ui::play(ui::Sound::Click);
     if (mode_ == 0)

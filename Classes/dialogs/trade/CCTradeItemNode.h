@@ -4,6 +4,7 @@
 // lock when it has a password. A tap on the icon shows the item; elsewhere it buys (buy tab) or takes the listing off
 // (own listings). It keeps the trade id only: the listing is looked up again when it is tapped.
 
+#include "ControlExt/ui/Lists.h"
 #include "engine/Layer.h"
 
 class GamePlayerTradeItem;
@@ -52,6 +53,5 @@ private:
     int level_;
     int mode_ = 0;
     int tradeId_ = 0;
-    bool iconTouched_ = false;
-    bool moved_ = false;
+    ui::CellTap tap_;
 };

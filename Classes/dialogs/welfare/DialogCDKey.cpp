@@ -18,6 +18,7 @@ constexpr TextId kPaste{894};
 
 constexpr Size kFrameSize{533, 208};
 constexpr Size kEditSize{259.6f, 38.8f};
+constexpr float kEditMargin = 40;
 constexpr int kEditTag = 10000;
 constexpr int kMaxLength = 20;
 constexpr std::size_t kClipboardBytes = 127;
@@ -48,16 +49,19 @@ bool DialogCDKey::initItem()
                {.stretch = Size{260, 0}, .at = {width / 2, plate->y() - plate->height() / 2 - 4}});
 
     const float row = height / 2 + 20;
-    ui::label(box, text(kEnterCode), {.size = 24, .color = {90, 55, 10}, .at = {40, row}, .anchor = ui::kLeft});
     editBox_ = ui::editBox(box, {.background = "commFrame/input1.png",
                                  .size = kEditSize,
                                  .fontSize = 20,
                                  .color = {240, 240, 15},
                                  .maxLength = kMaxLength,
                                  .tag = kEditTag,
-                                 .at = {width / 2 + 60, row},
-                                 .anchor = ui::kMiddle,
+                                 .at = {width - kEditMargin, row},
+                                 .anchor = ui::kRight,
                                  .priority = menuPriority()});
+    // The prompt ends where the box begins, however long the table's text is.
+    ui::label(
+        box, text(kEnterCode),
+        {.size = 24, .color = {90, 55, 10}, .at = {editBox_->x() - kEditSize.width - 8, row}, .anchor = ui::kRight});
     ui::button(box, {.skin = ui::kBtn3,
                      .caption = text(kPaste),
                      .fontSize = 16,

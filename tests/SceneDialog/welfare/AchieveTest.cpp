@@ -8,6 +8,7 @@
 #include "engine/MenuItem.h"
 #include "engine/ProgressBar.h"
 #include "proto/msg_achieve.pb.h"
+#include "proto/msg_task.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -97,7 +98,50 @@ TEST_F(Achievements, AStoryChapterBeyondTheFirstOpenOneIsLocked)
     auto* dialog = show(DialogAchieve::create(1));
     tap("tag:10002");
     EXPECT_EQ(dialog->selectedCategory(), 2);
+    auto* tab = find<engine::MenuItemSprite>("tag:10002");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->isSelected()) << "the chosen tab keeps its darker face";
+    ASSERT_EQ(tab->selectedImage()->childCount(), 1);
+    auto* name = dynamic_cast<engine::Label*>(tab->selectedImage()->children()[0].get());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->color(), (engine::Color{104, 46, 0}));
     EXPECT_GE(findAll("text:Locked").size(), 1u) << "the second chapter";
+}
+
+TEST_F(Achievements, TheStoryIsMeasuredByTheMainTaskOfTheHighestSection)
+{
+    gm::rsp_mytask notice;
+    for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
+        if (task.mytask().taskid() == 103) {
+            auto& later = *notice.add_tasklist() = task;
+            later.set_opcode(gm::objMyTaskItem::TASKOPCODE_ADD);
+            later.set_status(gm::objMyTaskItem::TASKSTATUS_ACCEPT);
+        }
+    }
+    ASSERT_EQ(notice.tasklist_size(), 1);
+    push(notice);
+
+    show(DialogAchieve::create(1));
+    tap("tag:10002");
+    EXPECT_TRUE(shows("text:33.3%")) << "task 1 of section 2 held after task 2 of section 1, whose 3 tasks measure it";
+    EXPECT_FALSE(shows("text:66.7%"));
+}
+
+TEST_F(Achievements, WithoutAMainTaskTheFirstOpenChapterIsLockedToo)
+{
+    gm::rsp_mytask notice;
+    for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
+        if (task.mytask().threadtype() == 1) {
+            auto& gone = *notice.add_tasklist() = task;
+            gone.set_opcode(gm::objMyTaskItem::TASKOPCODE_DELETE);
+            gone.set_status(gm::objMyTaskItem::TASKSTATUS_OVER);
+        }
+    }
+    push(notice);
+
+    show(DialogAchieve::create(1));
+    tap("tag:10002");
+    EXPECT_EQ(findAll("text:Locked").size(), 2u) << "nothing to measure the first chapter by";
 }
 
 TEST_F(Achievements, WithEveryAwardTakenTheStripSaysSoAndHasNoButton)

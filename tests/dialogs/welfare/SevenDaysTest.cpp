@@ -3,6 +3,7 @@
 
 #include "dialogs/welfare/DialogActivityNew.h"
 #include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
 #include "engine/TableView.h"
 #include "proto/msg_sevenday.pb.h"
 #include "support/Catalogue.h"
@@ -44,6 +45,19 @@ TEST_F(SevenDays, ItOpensOnTheFirstDayWithARewardAndMovesOnWhenItIsTaken)
     settle();
     EXPECT_EQ(lastSent<vx::req_award>().activityid(), 102);
     EXPECT_EQ(dialog->selectedDay(), 2) << "day 1 has nothing more to take";
+}
+
+TEST_F(SevenDays, TheSeventhDayFitsInTheColumnThatDoesNotScroll)
+{
+    show(DialogActivityNew::create(1));
+    auto* column = find<engine::ScrollView>("tag:56200");
+    auto* last = find<engine::MenuItem>("tag:" + std::to_string(DialogActivityNew::kFirstDayTag + 6));
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(column->isTouchEnabled());
+    EXPECT_GE(last->worldBox().y, column->worldBox().y);
+    tap(last);
+    EXPECT_EQ(find<DialogActivityNew>("class:DialogActivityNew")->selectedDay(), 7);
 }
 
 TEST_F(SevenDays, ALaterDayShowsItsGoalsWithoutProgressAndDisabledButtons)

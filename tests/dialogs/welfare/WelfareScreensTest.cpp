@@ -312,6 +312,10 @@ TEST_F(TenTurns, WithoutTheCostNothingIsSentAndTheDialogCloses)
 TEST_F(WelfareScreens, AGiftCodeIsRedeemedOnceAndTheEmptyBoxAsksForOne)
 {
     auto* dialog = show(DialogCDKey::create(1));
+    auto* prompt = find<engine::Label>("text:Enter a gift code");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_LE(prompt->worldBox().right(), dialog->editBox().worldBox().x) << "the prompt stays clear of the box";
+
     tap("picture:CDKey/get.png");
     EXPECT_THAT(tips(), ElementsAre("Enter a gift code"));
     EXPECT_EQ(sentCount<vx::req_cdkey_award>(), 0);
