@@ -15,7 +15,9 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Object.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "gamebase/SceneTags.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
@@ -48,9 +50,12 @@ struct Holdings {
     std::int64_t residentBytes = 0;
 };
 
-// What the allocator keeps in reserve is given back first, so that the figure follows what the game holds.
+// What the caches keep unused, and the allocator in reserve, are given back first, so that the figures follow what the
+// game holds: a picture stays in the cache until the next large screen closes, whenever that is.
 Holdings holdings()
 {
+    engine::frameCache().removeUnused();
+    engine::textureCache().removeUnused();
     malloc_trim(0);
     std::int64_t pages = 0;
     std::int64_t resident = 0;
