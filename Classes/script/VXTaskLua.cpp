@@ -290,8 +290,8 @@ void VXTaskLua::addTip(std::string_view text)
 
 void VXTaskLua::showWait()
 {
-    if (auto* layer = taskLayer.get())
-        layer->addChild(DialogWait::create(), {}, kWaitTag);
+    if (talkBackground())
+        taskLayer->addChild(DialogWait::create(), {}, kWaitTag);
 }
 
 engine::Layer* VXTaskLua::getMainUiLayer() const
@@ -588,11 +588,12 @@ void VXTaskLua::setArticlesAndCount(int articleId, int count)
     }
 }
 
+// Only the talk dialog is taken apart: the NPC dialogue, which has no background, keeps its panel.
 void VXTaskLua::clearDialog(int part)
 {
-    auto* layer = taskLayer.get();
-    if (!layer)
+    if (!talkBackground())
         return;
+    auto* layer = taskLayer.get();
     if (part == 0)
         layer->removeAllChildren();
     else if (part >= 1 && part <= 6)

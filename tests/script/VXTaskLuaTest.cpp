@@ -98,6 +98,30 @@ TEST_F(VXTaskLuaTest, TheTaskMenuIsLeftAloneUnderTheOtherScriptKind)
     EXPECT_FALSE(host().isExistLayer());
 }
 
+TEST_F(VXTaskLuaTest, TheTalkDialogBuildersLeaveALayerWithoutItsBackgroundAlone)
+{
+    auto* dialogue = engine::Layer::create();
+    auto* panel = engine::Node::create();
+    dialogue->addChild(panel);
+    mainLayer().addChild(dialogue);
+    for (const int kind : {VXTaskLua::kTaskLayer, VXTaskLua::kTalkDialog}) {
+        host().setTaskLayer(dialogue, [](engine::MenuItem&) {});
+        host().setLuaType(kind);
+        host().showWait();
+        host().clearDialog(0);
+        host().clearDialog(-1);
+        EXPECT_EQ(dialogue->parent(), &mainLayer());
+        EXPECT_EQ(panel->parent(), dialogue);
+        EXPECT_EQ(dialogue->childByTag(VXTaskLua::kWaitTag), nullptr);
+    }
+
+    auto& talk = talkDialog();
+    host().showWait();
+    EXPECT_NE(talk.childByTag(VXTaskLua::kWaitTag), nullptr);
+    host().clearDialog(-1);
+    EXPECT_EQ(talk.parent(), nullptr);
+}
+
 TEST_F(VXTaskLuaTest, ListsAreReadUpToTheirCountAndNoFurther)
 {
     EXPECT_EQ(VXTaskLua::analyzeString("3,7,\t8,9,10"), (std::vector<int>{7, 8, 9}));
