@@ -6,6 +6,7 @@
 #include "engine/EditBox.h"
 #include "engine/Shutdown.h"
 #include "engine/Window.h"
+#include "gamebase/GameManager.h"
 
 #include <SDL.h>
 
@@ -45,6 +46,14 @@ void placeCandidates(const EditBox& box)
                     static_cast<int>(director().frameSize().height - view.y - area.top() * scale),
                     static_cast<int>(area.width * scale), static_cast<int>(area.height * scale)};
     SDL_SetTextInputRect(&pixels);
+}
+
+// While a request waits for its answer, a fixed step keeps to the clock as a phone's frames do. Else the game's own
+// time-outs, such as the wait dialog's 20 s, would run out in a second or two of a server that is merely busy.
+bool awaitsAnswer()
+{
+    const GameManager* hub = GameManager::getInstance();
+    return hub && !hub->awaitedAnswers().empty();
 }
 
 } // namespace
@@ -120,8 +129,12 @@ float Host::runFrame()
 
 float Host::awaitFrame()
 {
-    if (options_.fixedStep)
+    if (options_.fixedStep) {
+        if (awaitsAnswer())
+            std::this_thread::sleep_until(lastFrame_ + kShortestFrame);
+        lastFrame_ = Clock::now();
         return kFixedStep;
+    }
     std::this_thread::sleep_until(lastFrame_ + kShortestFrame);
     const Clock::time_point now = Clock::now();
     return std::chrono::duration<float>(now - std::exchange(lastFrame_, now)).count();

@@ -71,6 +71,7 @@ constexpr Option kOptions[] = {
     {"--headless", "", switchOn<&Options::headless>},
     {"--fixed-step", "", switchOn<&Options::fixedStep>},
     {"--script", "FILE or -", store<&Options::script>},
+    {"--seen", "FILE", store<&Options::seen>},
     {"--help", "", switchOn<&Options::help>},
 };
 
@@ -113,11 +114,12 @@ std::string_view usage()
   --headless        no window and no sound
   --fixed-step      frames of 1/60 s, without waiting between them
   --script FILE|-   takes commands from a file or from standard input
+  --seen FILE       lists in FILE, at the end, the class of every node that was on stage
   --help            this text
 
 The mouse is the finger and Escape is the back key. Script commands, one a line:
 
-  wait SECONDS | until SEL | gone SEL | tap SEL | tap X Y | drag X Y X Y | type TEXT
+  wait SECONDS | until SEL | gone SEL | answered | tap SEL | tap X Y | drag X Y X Y | type TEXT
   back | background | foreground | shot FILE.png | dump FILE.json
   check | mark | steady PERCENT | footprint MEGABYTES | quit
 

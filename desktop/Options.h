@@ -19,7 +19,8 @@ struct Options {
     int height = 720;
     bool headless = false;
     bool fixedStep = false;
-    std::string script; // a file, "-" for standard input, or empty
+    std::string script;         // a file, "-" for standard input, or empty
+    std::filesystem::path seen; // where to list the classes of the nodes shown, or empty
     bool help = false;
 };
 

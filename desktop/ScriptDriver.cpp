@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Selector.h"
 #include "engine/Window.h"
+#include "gamebase/GameManager.h"
 
 #include <fmt/ranges.h>
 
@@ -64,22 +65,35 @@ std::optional<std::array<float, count>> parseNumbers(const std::string& text)
     return stream && stream.eof() ? std::optional(numbers) : std::nullopt;
 }
 
-// Shows `attempt` the topmost match, or null, every frame until it is content. It gives up only when both the game's
-// time and the real time have run out: a fixed-step game outruns the network, and a slow machine lags behind.
+// Asks `isDone` every frame until it agrees. It gives up only when both the game's time and the real time have run
+// out: a fixed-step game outruns the network, and a slow machine lags behind.
+Task patiently(std::function<bool()> isDone, std::function<std::string()> complaint)
+{
+    return [=, deadline = Clock::now() + kPatience, waited = 0.0f](float seconds) mutable -> Progress {
+        if (isDone())
+            return {};
+        waited += seconds;
+        if (waited >= kPatience.count() && Clock::now() >= deadline)
+            return failure(fmt::format("{} after {} s", complaint(), kPatience.count()));
+        idle();
+        return kWaiting;
+    };
+}
+
+// Shows `attempt` the topmost match, or null, every frame until it is content.
 Task awaiting(const std::string& text, std::string_view complaint, bool (*attempt)(Node*))
 {
     const auto selector = engine::Selector::parse(text);
     if (!selector)
         return nullptr;
-    return [=, deadline = Clock::now() + kPatience, waited = 0.0f](float seconds) mutable -> Progress {
-        if (attempt(selector->find(director().runningScene())))
-            return {};
-        waited += seconds;
-        if (waited >= kPatience.count() && Clock::now() >= deadline)
-            return failure(fmt::format("{} {} after {} s", text, complaint, kPatience.count()));
-        idle();
-        return kWaiting;
-    };
+    return patiently([=] { return attempt(selector->find(director().runningScene())); },
+                     [=] { return fmt::format("{} {}", text, complaint); });
+}
+
+std::vector<std::string> awaitedAnswers()
+{
+    const GameManager* hub = GameManager::getInstance();
+    return hub ? hub->awaitedAnswers() : std::vector<std::string>();
 }
 
 // Each command gives its task, or null when its argument is wrong.
@@ -103,6 +117,14 @@ Task until(Host&, const std::string& argument)
 Task gone(Host&, const std::string& argument)
 {
     return awaiting(argument, "is still shown", [](Node* node) { return node == nullptr; });
+}
+
+Task answered(Host&, const std::string& argument)
+{
+    if (!argument.empty())
+        return nullptr;
+    return patiently([] { return awaitedAnswers().empty(); },
+                     [] { return fmt::format("{} still unanswered", fmt::join(awaitedAnswers(), ", ")); });
 }
 
 Task tap(Host&, const std::string& argument)
@@ -231,6 +253,7 @@ constexpr Command kCommands[] = {
     {"wait", "SECONDS", wait},
     {"until", "a selector", until},
     {"gone", "a selector", gone},
+    {"answered", "no argument", answered},
     {"tap", "a selector or X Y", tap},
     {"drag", "X Y X Y", drag},
     {"type", "TEXT", type},

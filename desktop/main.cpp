@@ -2,8 +2,11 @@
 #include "desktop/LineReader.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptDriver.h"
+#include "desktop/SeenClasses.h"
 #include "device/Settings.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Layer.h"
 
 #include <fmt/format.h>
 #include <sys/stat.h>
@@ -82,12 +85,20 @@ int play(const Options& options, std::optional<LineReader>& scriptLines)
     std::optional<ScriptDriver> script;
     if (scriptLines)
         script.emplace(host, *scriptLines);
+    std::optional<SeenClasses> seen;
+    if (!options.seen.empty())
+        seen.emplace();
     while (host.isRunning()) {
         const float seconds = host.runFrame();
+        if (seen)
+            seen->note(engine::director().runningScene());
         if (script)
             script->step(seconds);
     }
-    return !script || script->finish() ? EXIT_SUCCESS : EXIT_FAILURE;
+    if (seen && !seen->write(options.seen))
+        fmt::print(stderr, "vxgame: cannot write '{}'\n", options.seen.string());
+    const bool scriptPassed = !script || script->finish();
+    return scriptPassed ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace

@@ -92,7 +92,10 @@ void CCCombExtSprite::initSprite(std::string_view background, std::string_view i
 {
     setSize({50, 50});
     ui::panel(this, background, {.size = size(), .source = {0, 0, 45, 45}, .at = ui::kCentered});
-    ui::sprite(this, icon, {.at = {17.025f, 17.025f}, .scale = 0.681f})->setSize(size());
+    // The icon fills the cell: a scale of 0.681 from the corner does so for icons 73 points wide, not for others.
+    auto* picture = ui::sprite(this, icon, {.at = ui::kCentered});
+    if (picture->width() > 0 && picture->height() > 0)
+        picture->setScale(width() / picture->width(), height() / picture->height());
 }
 
 CCLine* CCLine::create(std::string_view picture, float length, bool vertical)

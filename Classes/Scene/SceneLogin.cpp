@@ -339,7 +339,7 @@ void SceneLogin::menuBtnCallback(const engine::MenuItem& sender)
 // On this layer, which need not be running yet.
 void SceneLogin::showWait()
 {
-    addChild(DialogWait::create(), childCount() + 1, tags::kWaitDialog);
+    DialogWait::open(this, childCount() + 1, tags::kWaitDialog);
 }
 
 void SceneLogin::closeWait()

@@ -48,7 +48,6 @@ constexpr int kNpcMenuTag = 10001;
 constexpr int kTaskBannerTag = 78043;
 constexpr int kPrisonPanelZ = 9;
 constexpr int kDivorceQuestionZ = 10;
-constexpr int kProposalZ = 900;
 constexpr int kEffectZ = 100;
 
 void tipResult(TextId results, int result)
@@ -186,14 +185,14 @@ void SceneMain::onRspMarry(const vx::rsp_marry& notice)
     if (notice.result() != vx::rsp_marry::RES_OK || notice.active())
         return;
     if (notice.sta() == vx::MARRY_STATUS_PROPOSE) {
-        if (auto* proposal = DialogProposal::create(9, 1, notice.marryuserid(), notice.marryplayerid(), notice.grade()))
-            addChild(proposal, kProposalZ);
+        DialogProposal::open(this, 9, 1, notice.marryuserid(), notice.marryplayerid(), notice.grade());
     } else if (notice.sta() == vx::MARRY_STATUS_ASK_DIVORCE) {
-        auto* question = DialogCommon::create({}, {}, text(kPartnerAsksDivorce), kQuestionSize, 0);
-        question->words()[0] = notice.marryuserid();
-        question->words()[1] = notice.marryplayerid();
-        question->setDelegate(MakeDelegate(this, &SceneMain::onCallBackForRspDivorce));
-        addChild(question, kDivorceQuestionZ);
+        DialogCommon::open({.text = text(kPartnerAsksDivorce),
+                            .size = kQuestionSize,
+                            .words = {notice.marryuserid(), notice.marryplayerid(), 0, -1},
+                            .parent = this,
+                            .z = kDivorceQuestionZ,
+                            .delegate = MakeDelegate(this, &SceneMain::onCallBackForRspDivorce)});
     }
 }
 

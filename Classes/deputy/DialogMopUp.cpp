@@ -133,6 +133,11 @@ DialogMopUp::~DialogMopUp()
         engine::frameCache().unloadSheet(kSheet);
 }
 
+DialogMopUp* DialogMopUp::open(ui::Parent host, int level, int dailyTaskType)
+{
+    return ui::add(host, create(level, dailyTaskType));
+}
+
 DialogMopUp* DialogMopUp::create(int level, int dailyTaskType)
 {
     auto* dialog = engine::make<DialogMopUp>(level);

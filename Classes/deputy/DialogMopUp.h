@@ -1,8 +1,9 @@
 #pragma once
 
 // Sweeps an instanced map that is run as a daily task: pays for all remaining runs at once, and shows their outcomes
-// one after the other. The map's script opens it.
+// one after the other. The map's script opens it, with the binding's `create`, on the main screen's script layer.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSceneComm.h"
 
 #include <deque>
@@ -21,7 +22,9 @@ public:
 
     explicit DialogMopUp(int level);
     ~DialogMopUp() override;
-    // Null without the role's record of that kind, or without the data of an instanced map.
+    // On the host, as the map's script puts it on its layer. Null without the role's record of that kind, or without
+    // the data of an instanced map.
+    static DialogMopUp* open(ui::Parent host, int level, int dailyTaskType);
     static DialogMopUp* create(int level, int dailyTaskType);
     using DialogSceneComm::initSelf;
     bool initSelf(int dailyTaskType);

@@ -249,7 +249,7 @@ void DialogQhmj::clickCollect(articleItem wanted, bool owned)
 void DialogQhmj::act(int opt, int option)
 {
     VXDeputyChess::sendReqQhmjOpt(*postId_, opt, option);
-    addChild(DialogWait::create(), std::nullopt, kWaitTag);
+    DialogWait::open(this, std::nullopt, kWaitTag);
 }
 
 void DialogQhmj::rspOptQhmj(const vx::rsp_qhmj_opt& answer)

@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 
 CCDialogLayer::CCDialogLayer() : Modal(ui::Priority{engine::kMenuPriority}, engine::kWhite.withAlpha(20)) {}
 
@@ -30,6 +31,11 @@ bool CCDialogLayer::initLayer(void* data)
 void CCDialogLayer::initmenu()
 {
     menu_ = ui::menu(nullptr);
+}
+
+ExitDlg* ExitDlg::open()
+{
+    return ui::openDialog(create());
 }
 
 ExitDlg* ExitDlg::create()

@@ -25,8 +25,11 @@ private:
     engine::Ref<engine::Menu> menu_;
 };
 
+// Asks whether to leave the game.
 class ExitDlg : public CCDialogLayer {
 public:
+    // On top of the main scene's dialogs.
+    static ExitDlg* open();
     static ExitDlg* create();
 
     using CCDialogLayer::onInitDialog;

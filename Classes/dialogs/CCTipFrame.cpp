@@ -3,6 +3,7 @@
 #include "ControlExt/Decorations.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "gamebase/Text.h"
 
 using engine::Size;
@@ -18,6 +19,11 @@ constexpr Size kSize{357, 250};
 CCTipFrame::CCTipFrame(int level) : Modal(ui::Priority{engine::kMenuPriority})
 {
     setLevel(level);
+}
+
+CCTipFrame* CCTipFrame::open(int level, std::string_view text, Node* extra, Buttons style)
+{
+    return ui::openDialog(create(level, text, extra, style));
 }
 
 CCTipFrame* CCTipFrame::create(int level, std::string_view text, Node* extra, Buttons style)

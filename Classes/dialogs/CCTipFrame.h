@@ -15,6 +15,8 @@ public:
     using Words = std::array<int, 2>;
 
     explicit CCTipFrame(int level);
+    // On top of the main scene's dialogs, its middle at (400, 240).
+    static CCTipFrame* open(int level, std::string_view text, Node* extra, Buttons style);
     static CCTipFrame* create(int level, std::string_view text, Node* extra, Buttons style);
     bool init(std::string_view text, Node* extra, Buttons style);
 

@@ -32,7 +32,7 @@ public:
     void show() override
     {
         if (Node* layer = runningMainLayer())
-            layer->addChild(DialogWait::create(), kWaitDialogZ);
+            DialogWait::open(layer, kWaitDialogZ);
     }
 
     void close() override
@@ -52,13 +52,17 @@ public:
         Node* layer = layerOf(question.host);
         if (!layer)
             return;
-        auto* dialog = DialogCommon::create({}, {}, question.text, question.size, 0);
-        dialog->setBlackBg(question.dimmed);
-        dialog->setDelegate(MakeDelegate([onAnswer = std::move(question.onAnswer)](const DialogCommon::Answer& answer) {
-            if (onAnswer)
-                onAnswer(answer.isOk());
-        }));
-        layer->addChild(dialog, question.aboveSiblings ? layer->childCount() : question.zOrder, question.tag);
+        DialogCommon::open(
+            {.text = question.text,
+             .size = question.size,
+             .dimmed = question.dimmed,
+             .parent = layer,
+             .tag = question.tag,
+             .z = question.aboveSiblings ? layer->childCount() : question.zOrder,
+             .delegate = MakeDelegate([onAnswer = std::move(question.onAnswer)](const DialogCommon::Answer& answer) {
+                 if (onAnswer)
+                     onAnswer(answer.isOk());
+             })});
     }
 
     void askTeamEntry(int tag, int enterType, int userId, int playerId, int teamId) override

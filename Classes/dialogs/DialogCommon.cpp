@@ -3,6 +3,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Frames.h"
+#include "ControlExt/ui/Prompts.h"
 
 using engine::Size;
 
@@ -17,6 +18,24 @@ constexpr Size kButtonSize{110, 42};
 } // namespace
 
 DialogCommon::DialogCommon() : Modal(ui::Priority{kLevelZeroPriority}, ui::dim(kDimOpacity)) {}
+
+DialogCommon* DialogCommon::open(Question question)
+{
+    auto* dialog = create(question.okPicture, question.cancelPicture, question.text, question.size, question.level);
+    if (!dialog)
+        return nullptr;
+    if (!question.dimmed)
+        dialog->setBlackBg(false);
+    dialog->words_ = question.words;
+    dialog->setDelegate(std::move(question.delegate));
+    if (question.tag)
+        dialog->setTag(*question.tag);
+    if (question.parent)
+        question.parent->addChild(dialog, question.z);
+    else
+        ui::open(dialog);
+    return dialog;
+}
 
 DialogCommon* DialogCommon::create(std::string_view okPicture, std::string_view cancelPicture, std::string_view text,
                                    Size size, int level)

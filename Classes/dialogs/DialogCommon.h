@@ -1,11 +1,12 @@
 #pragma once
 
-// The OK/Cancel question. Most callers use `ui::ask` (ControlExt/ui/Prompts.h).
+// The OK/Cancel question. Most callers use `ui::ask` (ControlExt/ui/Prompts.h), which opens it.
 
 #include "ControlExt/ui/Modal.h"
 #include "gamebase/GameDelegate.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 class DialogCommon : public ui::Modal {
@@ -23,7 +24,25 @@ public:
         bool isOk() const { return button == kOk; }
     };
 
+    // What it asks, where it lies and whom it answers.
+    struct Question {
+        std::string_view text{};
+        engine::Size size{};
+        int level = 0;
+        // An empty picture is the default one.
+        std::string_view okPicture{};
+        std::string_view cancelPicture{};
+        bool dimmed = true;
+        Words words{0, 0, 0, -1};
+        // Left out, it opens on top of the main scene's dialogs.
+        engine::Node* parent = nullptr;
+        std::optional<int> tag{};
+        std::optional<int> z{};
+        DelegatePtr delegate{};
+    };
+
     DialogCommon();
+    static DialogCommon* open(Question question);
     // An empty picture is the default one.
     static DialogCommon* create(std::string_view okPicture, std::string_view cancelPicture, std::string_view text,
                                 engine::Size size, int level);

@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Prompts.h"
 #include "gamebase/GameComm.h"
 
 using engine::Size;
@@ -19,6 +20,11 @@ engine::Node* paddedPicture(std::string_view picture)
 }
 
 } // namespace
+
+DialogSceneComm* DialogSceneComm::open(int level, std::string_view title, bool dim, Size size)
+{
+    return ui::openDialog(create(level, title, dim, size));
+}
 
 DialogSceneComm* DialogSceneComm::create(int level, std::string_view title, bool dim, Size size)
 {

@@ -19,6 +19,9 @@ class MenuItem;
 class DialogSceneComm : public ui::Modal {
 public:
     explicit DialogSceneComm(int level) : Modal(ui::Level{level}) {}
+    // An empty window on top of the main scene's dialogs, for its caller to fill. Scripts open one the same way, with
+    // the binding's `create` and `GameComm:addDialogSceneToMainLayer`.
+    static DialogSceneComm* open(int level, std::string_view title, bool dim, engine::Size size = {890, 615});
     static DialogSceneComm* create(int level, std::string_view title, bool dim, engine::Size size = {890, 615});
     virtual bool initSelf(std::string_view title, bool dim, engine::Size size);
 

@@ -4,6 +4,7 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
+#include "ControlExt/ui/Prompts.h"
 #include "gamebase/Text.h"
 
 #include <algorithm>
@@ -38,6 +39,11 @@ CCRichText* listText(std::string_view text, float width, engine::Color color)
 } // namespace
 
 DialogShowTips::DialogShowTips() : Modal(ui::Priority{-130}, ui::dim(150)) {}
+
+DialogShowTips* DialogShowTips::open(std::string_view text)
+{
+    return ui::openDialog(create(text));
+}
 
 DialogShowTips* DialogShowTips::create(std::string_view text)
 {

@@ -17,6 +17,8 @@ class ScrollView;
 class DialogShowTips : public ui::Modal {
 public:
     DialogShowTips();
+    // On top of the main scene's dialogs.
+    static DialogShowTips* open(std::string_view text);
     static DialogShowTips* create(std::string_view text);
     bool initWithData(std::string_view text);
 

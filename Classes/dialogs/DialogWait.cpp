@@ -17,6 +17,14 @@ constexpr float kTimeLimit = 20;
 
 DialogWait::DialogWait() : Modal(ui::Priority{kPriority}, engine::kWhite.withAlpha(20)) {}
 
+DialogWait* DialogWait::open(ui::Parent host, std::optional<int> z, std::optional<int> tag)
+{
+    auto* dialog = create();
+    if (engine::Node* parent = host.get())
+        parent->addChild(dialog, z, tag);
+    return dialog;
+}
+
 DialogWait* DialogWait::create()
 {
     auto* dialog = engine::make<DialogWait>();

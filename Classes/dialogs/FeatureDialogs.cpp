@@ -18,7 +18,7 @@ class FeatureDialogs : public screens::Dialogs {
 public:
     void openUnlockPassword(int level, engine::Size size, std::string_view prompt, int zOrder) override
     {
-        ui::add(runningMainLayer(), DialogUnLockPassWord::create(level, size, prompt), {.z = zOrder});
+        DialogUnLockPassWord::open(runningMainLayer(), level, size, prompt, zOrder);
     }
 
     void openLinkedArticle(int level, int articleId) override

@@ -291,7 +291,7 @@ void VXTaskLua::addTip(std::string_view text)
 void VXTaskLua::showWait()
 {
     if (talkBackground())
-        taskLayer->addChild(DialogWait::create(), {}, kWaitTag);
+        DialogWait::open(taskLayer, {}, kWaitTag);
 }
 
 engine::Layer* VXTaskLua::getMainUiLayer() const

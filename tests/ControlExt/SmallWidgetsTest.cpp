@@ -127,6 +127,14 @@ TEST_F(SmallWidgets, BadgesStarsLinesAndPanelsTakeTheirSizes)
     EXPECT_EQ(CCLine::create("commFrame/line5.png", 300)->size(), Size(300, 2));
     EXPECT_EQ(CCInfoBg::create("comm/infobg.png", 200, 391)->childCount(), 0);
     EXPECT_EQ(CCInfoBg::create("comm/infobg.png", 200, 500)->height(), 470);
+
+    // Whatever its own size, an icon fills its 50 x 50 cell.
+    const Node* icon = CCCombExtSprite::create("skill/1.png", "skill/skill1.png")->children().back().get();
+    const engine::Rect box = icon->box();
+    EXPECT_NEAR(box.x, 0, 0.01f);
+    EXPECT_NEAR(box.y, 0, 0.01f);
+    EXPECT_NEAR(box.width, 50, 0.01f);
+    EXPECT_NEAR(box.height, 50, 0.01f);
 }
 
 TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)

@@ -105,6 +105,32 @@ TEST_F(RichTextTest, ALineEndsBeforeALatinWordAfterItsLastSpaceOrCjkCharacter)
     }
 }
 
+TEST_F(RichTextTest, ASideTabCaptionKeepsLatinWordsWholeInsideTheTab)
+{
+    const struct {
+        std::string text;
+        bool turned;
+    } cases[] = {{"Forge", true}, {"Strengthen", true}, {"Daily", true}, {"强化", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        auto* tab = ui::sprite(stage(), "commBtn/tab_n.png");
+        const Node* caption = ui::sideCaption(*tab, each.text, {.size = 26, .box = {21, 53}});
+        const auto* label = dynamic_cast<const Label*>(caption);
+        EXPECT_EQ(label != nullptr, each.turned);
+        if (!label)
+            continue;
+        EXPECT_EQ(label->text(), each.text);
+        EXPECT_FLOAT_EQ(label->rotation(), 90);
+        // Turned a quarter, the label's width runs along the tab's height.
+        const float length = label->width() * label->scaleX();
+        const float thickness = label->height() * label->scaleY();
+        EXPECT_LE(length, tab->height() - 20);
+        EXPECT_LE(thickness, tab->width());
+        EXPECT_NEAR(label->x(), tab->width() / 2, 0.5f);
+        EXPECT_NEAR(label->y(), tab->height() / 2, 0.5f);
+    }
+}
+
 TEST(WordBreaks, ACutInsideALatinWordMovesBackToTheLastSpaceOrCjkCharacter)
 {
     const struct {

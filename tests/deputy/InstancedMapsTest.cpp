@@ -95,8 +95,8 @@ void openRevive(ScreenTest& test)
 void openSweep(ScreenTest& test)
 {
     enterMap(test, kVault);
-    // The map's script opens it through the binding, as this does.
-    test.show(DialogMopUp::create(1, kVaultDailyType));
+    ASSERT_NE(DialogMopUp::open(catalogueHost(), 1, kVaultDailyType), nullptr);
+    test.settle();
 }
 
 void openWorldMap(ScreenTest& test, int tab)

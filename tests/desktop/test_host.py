@@ -53,7 +53,7 @@ class Script(HostTest):
                     "tap 400 400", "until text:sent Ann Lee", "back", "until text:back pressed",
                     "background", "until text:in background", "foreground", "until text:in foreground",
                     "drag 1000 150 1000 450", "gone text:Row 5.", "until text:Row 13.",
-                    "until picture:commBtn/btn2_n.png", "until class:EditBox",
+                    "until picture:commBtn/btn2_n.png", "until class:EditBox", "answered",
                     "shot scene.png", "dump before.json", "wait 100", "dump scene.json", "quit"]
         played = self.play(["# A comment.", ""] + commands + ["never read"],
                            "--set", "channel=first", "--set", "channel=second", "--size", "640x360")
@@ -80,6 +80,13 @@ class Script(HostTest):
         self.assertEqual(self.play(["tap text:Exit", "quit"]), (0, ["ok", "ok"]))
         self.assertEqual(self.play(["tap text:Exit", "back"]), (1, ["ok", "error: the game has ended"]))
 
+    def test_seen_lists_every_class_that_was_on_stage_once(self):
+        self.assertEqual(self.play(["until class:TableView", "quit"], "--seen", "seen.txt"), (0, ["ok", "ok"]))
+        seen = (self.folder / "seen.txt").read_text().splitlines()
+        self.assertEqual(seen, sorted(set(seen)))
+        for name in ["Form", "EditBox", "Label", "TableView", "Scene"]:
+            self.assertIn(name, seen)
+
     def test_checks_of_faults_and_holdings(self):
         lines = ["check", "mark", "steady 10", "footprint 1000", "tap text:Grow", "steady 10",
                  "tap text:Fail", "check"]
@@ -98,7 +105,7 @@ class Script(HostTest):
     def test_standard_input_survives_errors_and_keeps_the_frames_running(self):
         host = self.start(HOST, "--headless", "--script", "-")
         for command in ["jump", "wait", "wait -1", "wait 1 2", "tap 5", "tap tag:x", "until Send", "drag 1 2 3",
-                        "type text", "back now", "shot", "shot /proc/none/a.png", "dump /proc/none/a.json"]:
+                        "type text", "back now", "answered now", "shot", "shot /proc/none/a.png", "dump /proc/none/a.json"]:
             self.assertRegex(self.ask(host, command), "^error: .", command)
 
         frames = []

@@ -2,6 +2,9 @@
 #include "dialogs/daily/DialogActive.h"
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
+#include "gamebase/VXGameMgr.h"
+#include "lua/LuaEngine.h"
+#include "proto/msg_fund.pb.h"
 #include "script/VXTaskLua.h"
 #include "support/Catalogue.h"
 #include "support/LogCapture.h"
@@ -126,6 +129,35 @@ TEST_F(DialogByLuaTest, TheScrollArrowsShowWhereMoreLies)
     EXPECT_TRUE(shadow->leftIndicator()->isVisible());
     view->removeFromParent();
     shadow->removeFromParent();
+}
+
+TEST_F(DialogByLuaTest, AScriptDialogHearsNothingOnceItIsRemoved)
+{
+    write("conf/fund.lua", R"(
+        function updateLayer()
+            updates = (updates or 0) + 1
+        end
+        function countUpdates()
+            return updates or 0
+        end
+    )");
+    const auto updates = [] { return lua::LuaEngine::shared().call("countUpdates").integer; };
+    auto* fund = DialogByLua::create(2, "conf/fund.lua", DialogByLua::kGrowthFund);
+    ASSERT_NE(fund, nullptr);
+    show(fund);
+    vx::rsp_myfund answer;
+    const auto shown = updates();
+    hub().dispatch(answer);
+    EXPECT_EQ(updates(), shown + 1);
+
+    // Removed, it may live on to the end of the frame, while a second script dialog with its script takes its place.
+    const engine::Ref<DialogByLua> kept = fund;
+    DialogByLua::removeSelf();
+    const engine::Ref<DialogByLua> second = DialogByLua::create(2, "conf/fund.lua", DialogByLua::kPlain);
+    const auto replaced = updates();
+    hub().dispatch(answer);
+    EXPECT_EQ(updates(), replaced) << "the removed fund still redrew the open dialog";
+    DialogByLua::removeSelf();
 }
 
 } // namespace

@@ -41,7 +41,8 @@ DialogSceneComm* largeWindow(int level)
 // One of everything that the builders make.
 void showBuilders(ScreenTest& test)
 {
-    auto* dialog = largeWindow(1);
+    auto* dialog = DialogSceneComm::open(1, "comm/sure.png", true);
+    ASSERT_NE(dialog, nullptr);
     Node& content = dialog->content();
     const int priority = dialog->menuPriority();
 
@@ -83,7 +84,7 @@ void showBuilders(ScreenTest& test)
     ui::controlButton(
         content, {.skin = ui::kBtn4, .size = {160, 50}, .caption = "Control", .at = {530, 45}, .priority = priority});
     ui::cornerFlowers(content);
-    test.show(dialog);
+    test.settle();
 }
 
 void showNotices(ScreenTest& test, int count)
@@ -135,18 +136,18 @@ const Catalogue catalogue(
          })},
         {"notices", "Logging in while the server has notices", Setting::Bare,
          opens<DialogNotice>([](ScreenTest& test) { showNotices(test, 8); })},
-        // The game has no caller of these four yet, so each row builds its own.
+        // Scripts place it themselves; the row puts it in the middle.
         {"award_info", "Check-in > an award", Setting::Bare, opens<DialogAwardInfo>([](ScreenTest& test) {
              test.showCentered(DialogAwardInfo::create("comm/infobg.png", {300, 160}, 47, 0, 20));
          })},
-        {"exit", "No screen opens it", Setting::Bare,
-         opens<ExitDlg>([](ScreenTest& test) { test.show(ExitDlg::create()); })},
-        {"tip_frame", "No screen opens it", Setting::Bare, opens<CCTipFrame>([](ScreenTest& test) {
-             test.show(CCTipFrame::create(1, "Throw this away?", nullptr, CCTipFrame::Buttons::OkCancel));
-         })},
+        {"exit", "No screen opens it", Setting::Bare, opens<ExitDlg>()},
+        {"tip_frame", "No screen opens it", Setting::Bare,
+         opens<CCTipFrame>(1, "Throw this away?", nullptr, CCTipFrame::Buttons::OkCancel)},
         {"show_tips", "No screen opens it", Setting::Bare, opens<DialogShowTips>([](ScreenTest& test) {
-             test.show(DialogShowTips::create("Sweeping the dungeon"))
-                 ->runText({"Round 1: 300 coins", "Round 2: a herb"});
+             auto* box = DialogShowTips::open("Sweeping the dungeon");
+             ASSERT_NE(box, nullptr);
+             test.settle();
+             box->runText({"Round 1: 300 coins", "Round 2: a herb"});
              test.seconds(1);
          })},
         {"tab_layer", "No screen opens it", Setting::Bare, [](ScreenTest& test) { test.showCentered(tabLayer()); }},
@@ -200,7 +201,8 @@ TEST_F(DialogsTest, ATapReachesOnlyTheTopOfAStack)
 
 TEST_F(DialogsTest, AQuestionAnswersWithItsWordsEvenWhenTheDelegateRemovesIt)
 {
-    auto* question = show(DialogCommon::create({}, {}, "Sure?", kQuestionSize, 2));
+    auto* question = DialogCommon::open({.text = "Sure?", .size = kQuestionSize, .level = 2});
+    settle();
     EXPECT_EQ(engine::director().touches().priorityOf(*question), -2000);
     EXPECT_EQ(question->z(), 1000);
     question->words()[1] = 7;
@@ -288,7 +290,8 @@ TEST_F(DialogsTest, TheNoticeBoardStartsAtItsFirstNotice)
 
 TEST_F(DialogsTest, TheTipsBoxCanBeConfirmedOnceItsLastLineIsInView)
 {
-    auto* box = show(DialogShowTips::create("Sweep"));
+    auto* box = DialogShowTips::open("Sweep");
+    settle();
     box->setSecondDelegate(MakeDelegate([this] { taps.push_back("second"); }));
     std::vector<std::string> lines(11, "line");
     lines.push_back("last");

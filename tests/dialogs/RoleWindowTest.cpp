@@ -163,7 +163,7 @@ TEST_F(RoleWindowTest, TheRoleButtonOpensTheWindowOnTheFigureAndTheBagButtonOnTh
     dialog = find<DialogRole>("class:DialogRole");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->currentTab(), DialogRole::kBagTab);
-    EXPECT_EQ(find<engine::Label>(tagged(DialogRole::kFreeCellsTag))->text(), "27/60");
+    EXPECT_EQ(find<engine::Label>(tagged(DialogRole::kFreeCellsTag))->text(), "26/60");
 }
 
 TEST_F(RoleWindowTest, TheBagListsEveryCellInBagOrderOrWithEquipmentFirst)
@@ -309,7 +309,7 @@ TEST_F(RoleWindowTest, AMountIsRiddenFromTheMountTab)
     auto* mounts = find<CCRideFigureLayer>("class:CCRideFigureLayer");
     ASSERT_NE(mounts, nullptr);
     EXPECT_EQ(mounts->selectedRide(), 101);
-    EXPECT_TRUE(shows("text:+100 (total +0%)"));
+    EXPECT_TRUE(shows("text:+100 (total +1%)"));
 
     tap(picture("pet/qicheng.png"));
     const auto request = lastSent<vx::req_operate_ride>();

@@ -12,8 +12,10 @@ using testing::IsEmpty;
 namespace {
 
 // The frames that screens are built on. None is ever opened by itself.
-const std::set<std::string_view> kFrames{"CCDialogLayer", "DialogWinBase", "LockDialog", "FormationBoard",
-                                         "NpcTalkPanel"};
+const std::set<std::string_view> kFrames{
+    "CCDialogLayer", "DialogWinBase", "LockDialog", "FormationBoard", "NpcTalkPanel",
+    "DialogSetComm", // the small window of settings, choosers and notices
+};
 
 // Popups that their callers place beside what was tapped, and so keep `create`.
 const std::set<std::string_view> kPlacedPopups{
@@ -27,17 +29,7 @@ const std::set<std::string_view> kPlacedPopups{
     "DialogContent",         // the note of a gift, inside its dialog
     "CCFriendListLayer",     // the friends picked for a reply, inside the mail
     "CCChoseTeamClassLayer", // the class filter, inside the team screen
-};
-
-// Screens still opened by `create` and an add at each call site. Give each an opener and take it off this list.
-const std::set<std::string_view> kWithoutOpenerYet{
-    "CCTipFrame",          "DialogActive",      "DialogArenaRecord",    "DialogArenaRule",
-    "DialogChallengeRank", "DialogAwardInfo",   "DialogCancelPassWord", "DialogChangePassWord",
-    "DialogCheckIn",       "DialogCommon",      "DialogComplyUnLock",   "DialogFund",
-    "DialogInviteNotice",  "DialogMonthCharge", "DialogMopUp",          "DialogMyStudents",
-    "DialogOnLine",        "DialogProposal",    "DialogSceneComm",      "DialogSetComm",
-    "DialogSetPassWord",   "DialogShowTips",    "DialogTurnTable",      "DialogUnLockPassWord",
-    "DialogWait",          "ExitDlg",
+    "DialogAwardInfo",       // an award's explanation, placed by the script that shows it
 };
 
 std::set<std::string> screensInRows()
@@ -77,17 +69,12 @@ TEST(Catalogue, EveryDialogClassHasARow)
 TEST(Catalogue, EveryScreenClassHasAnOpener)
 {
     std::vector<std::string> missing;
-    std::vector<std::string> stale;
     for (const DialogClass& dialog : dialogClasses()) {
-        const bool excused = kFrames.contains(dialog.name) || kPlacedPopups.contains(dialog.name) ||
-                             kWithoutOpenerYet.contains(dialog.name);
+        const bool excused = kFrames.contains(dialog.name) || kPlacedPopups.contains(dialog.name);
         if (!dialog.hasOpener && !excused)
             missing.push_back(fmt::format("{} ({})", dialog.name, dialog.source));
-        if (dialog.hasOpener && kWithoutOpenerYet.contains(dialog.name))
-            stale.emplace_back(dialog.name);
     }
     EXPECT_THAT(missing, IsEmpty()) << "give each of these one static `open` that the game and its catalogue row call";
-    EXPECT_THAT(stale, IsEmpty()) << "these have an opener now: take them off the list of those without";
 }
 
 TEST(Catalogue, NamesOnlyDialogClasses)

@@ -121,6 +121,13 @@ engine::Label* label(Parent parent, std::string_view text, const LabelOptions& o
     return add(parent, made, placementOf(options));
 }
 
+Node* fitWidth(Node* node, float width)
+{
+    if (node && width > 0 && node->width() * node->scaleX() > width)
+        node->setScale(width / node->width());
+    return node;
+}
+
 CCRichText* richText(Parent parent, std::string_view markup, const RichTextOptions& options)
 {
     auto* made = CCRichText::create(markup, options.box, options.spacing, GameComm::getFontName(), options.size,

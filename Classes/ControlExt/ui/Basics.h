@@ -83,6 +83,8 @@ struct LabelOptions {
 
 // In the game font.
 engine::Label* label(Parent parent, std::string_view text, const LabelOptions& options = {});
+// Shrinks the node evenly until it is no wider than `width`; never enlarges it. Gives the node.
+engine::Node* fitWidth(engine::Node* node, float width);
 
 struct RichTextOptions {
     float size = 22;

@@ -1,7 +1,9 @@
 #include "ControlExt/ui/Buttons.h"
 
 #include "ControlExt/CCMenuExt.h"
+#include "ControlExt/WordBreaks.h"
 #include "ControlExt/ui/Basics.h"
+#include "engine/Utf8.h"
 #include "gamebase/VXGameAudioManager.h"
 
 namespace ui {
@@ -50,6 +52,17 @@ Node* menuIn(Node* parent, const ButtonOptions& options)
     if (!parent || dynamic_cast<engine::Menu*>(parent))
         return parent;
     return menu(parent, {.size = parent->size(), .z = options.z, .priority = options.priority});
+}
+
+bool holdsLatinWord(std::string_view text)
+{
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view before = rest;
+        engine::takeCharacter(rest);
+        if (wordbreaks::isWordCharacter(before.substr(0, before.size() - rest.size())))
+            return true;
+    }
+    return false;
 }
 
 Vec2 tabPosition(const TabsOptions& options, int index)
@@ -142,12 +155,34 @@ std::vector<engine::MenuItemSprite*> tabs(engine::Menu& menu, const TabsOptions&
                                    .anchor = options.anchor,
                                    .sound = options.sound,
                                    .onTap = onTap});
-        if (boxed)
+        if (boxed && options.captionBox.width < options.captionBox.height)
+            sideCaption(*item, tab.caption,
+                        {.size = options.fontSize, .color = options.color, .box = options.captionBox});
+        else if (boxed)
             richText(item, tab.caption,
                      {.size = options.fontSize, .color = options.color, .box = options.captionBox, .at = kCentered});
         items.push_back(item);
     }
     return items;
+}
+
+Node* sideCaption(Node& tab, std::string_view text, const SideCaptionOptions& options)
+{
+    const Vec2 at = tab.size().center() + options.offset;
+    if (!holdsLatinWord(text)) {
+        return richText(tab, text,
+                        {.size = options.size,
+                         .color = options.color,
+                         .box = options.box,
+                         .at = at,
+                         .anchor = kMiddle,
+                         .z = options.z});
+    }
+    auto* caption =
+        label(tab, text, {.size = options.size, .color = options.color, .at = at, .anchor = kMiddle, .z = options.z});
+    fitWidth(caption, tab.height() - 2 * options.margin);
+    caption->setRotation(90);
+    return caption;
 }
 
 MenuItem* selectTab(engine::Menu& menu, int tag)

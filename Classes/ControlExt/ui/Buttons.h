@@ -123,7 +123,7 @@ struct TabsOptions {
     std::vector<Tab> tabs{};
     float fontSize = 22;
     Color color = engine::kWhite;
-    Size captionBox{}; // Makes the captions rich texts in this box: a narrow one runs down a side tab.
+    Size captionBox{}; // Makes the captions rich texts in this box; a narrow box makes them side captions.
     Vec2 first{};      // Where the first tab stands,
     Vec2 step{};       // and how far on each next one.
     int columns = 0;   // Makes a radio grid: `step` then leads to the next column and the next row.
@@ -131,6 +131,20 @@ struct TabsOptions {
     Sound sound = Sound::Tab;
     std::function<void(int tag)> onSelect{};
 };
+
+struct SideCaptionOptions {
+    float size = 26;
+    Color color = engine::kWhite;
+    Size box{};        // Upright text stands in it, a character a line.
+    Vec2 offset{};     // Of the caption's middle from the tab's.
+    float margin = 10; // Left free at either end of a turned caption.
+    std::optional<int> z{};
+};
+
+// The caption of a tab on the side of a window. Text without Latin words stands upright in `box`, as a rich text.
+// A Latin word would break there a letter or two a line, so such a text runs down the tab instead, turned a quarter
+// to the right and shrunk to the tab's length.
+engine::Node* sideCaption(engine::Node& tab, std::string_view text, const SideCaptionOptions& options);
 
 // Fills a menu, normally one that keeps its selection, with a row, a column or a grid of tabs.
 std::vector<engine::MenuItemSprite*> tabs(engine::Menu& menu, const TabsOptions& options);

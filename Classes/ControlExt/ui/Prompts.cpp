@@ -28,8 +28,13 @@ void open(engine::Node* dialog)
 
 DialogCommon* ask(QuestionOptions options)
 {
-    auto* question =
-        DialogCommon::create(options.okPicture, options.cancelPicture, options.text, options.size, options.level);
+    auto* question = DialogCommon::open({.text = options.text,
+                                         .size = options.size,
+                                         .level = options.level,
+                                         .okPicture = options.okPicture,
+                                         .cancelPicture = options.cancelPicture,
+                                         .parent = options.parent,
+                                         .tag = options.tag});
     const engine::WeakRef<engine::Node> owner = options.owner ? options.owner : question;
     question->setDelegate(MakeDelegate([owner, onOk = std::move(options.onOk),
                                         onCancel = std::move(options.onCancel)](const DialogCommon::Answer& answer) {
@@ -37,12 +42,6 @@ DialogCommon* ask(QuestionOptions options)
         if (const engine::Ref<engine::Node> alive = owner.get(); alive && callback)
             callback();
     }));
-    if (options.tag)
-        question->setTag(*options.tag);
-    if (options.parent)
-        options.parent->addChild(question);
-    else
-        open(question);
     return question;
 }
 

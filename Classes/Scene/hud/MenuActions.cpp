@@ -26,9 +26,13 @@
 #include "dialogs/vip/DialogVip.h"
 #include "dialogs/welfare/DialogActivityNew.h"
 #include "dialogs/welfare/DialogCDKey.h"
+#include "dialogs/welfare/DialogCheckIn.h"
 #include "dialogs/welfare/DialogCycleCharge.h"
 #include "dialogs/welfare/DialogFestivalAct.h"
+#include "dialogs/welfare/DialogFund.h"
 #include "dialogs/welfare/DialogMixCharge.h"
+#include "dialogs/welfare/DialogMonthCharge.h"
+#include "dialogs/welfare/DialogOnLine.h"
 #include "engine/Director.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
@@ -114,22 +118,15 @@ void dropSupportMenu(Node& button)
 
 void openCheckIn()
 {
-    if (Node* dialog = openScript("conf/DialogCheckin.lua", 3, DialogByLua::Placing::Centred))
+    if (Node* dialog = DialogCheckIn::open(1))
         dialog->setTag(CCPopMenuLayer::kCheckIn);
-}
-
-void openMonthCard()
-{
-    auto* dialog = openScript("conf/MonthCard.lua", 5, DialogByLua::Placing::Centred);
-    if (dialog)
-        dialog->setGuideClickPosition();
 }
 
 void openEntry(int entry)
 {
     switch (entry) {
     case CCPopMenuLayer::kOnlineAward:
-        openScript("conf/DialogAwardOnLine.lua", 2, DialogByLua::Placing::Centred);
+        DialogOnLine::open(1);
         return;
     case CCPopMenuLayer::kCheckIn:
         return openCheckIn();
@@ -140,7 +137,8 @@ void openEntry(int entry)
         DialogCycleCharge::open(1);
         return;
     case CCPopMenuLayer::kMonthCard:
-        return openMonthCard();
+        DialogMonthCharge::open(1);
+        return;
     case CCPopMenuLayer::kInviteFriends:
         DialogInviteFriends::open(1);
         return;
@@ -148,7 +146,7 @@ void openEntry(int entry)
         DialogVip::open(1);
         return;
     case CCPopMenuLayer::kFund:
-        openScript("conf/61025.lua", 6);
+        DialogFund::open(1, "conf/61025.lua");
         return;
     }
 }

@@ -7,11 +7,10 @@
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/gang/DialogGangTask.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "dialogs/daily/DialogActive.h"
 #include "dialogs/daily/DialogDailyActive.h"
 #include "dialogs/forge/DialogSceneWeapon.h"
 #include "dialogs/role/DialogRole.h"
-#include "dialogs/script/DialogByLua.h"
-#include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -89,19 +88,6 @@ bool openPetPage(int page)
     return true;
 }
 
-// The activity list, centred across the screen, on the given tab.
-void openActivities(int tab)
-{
-    // Without its script the dialog would stay open empty, unseen, and hold the back key.
-    constexpr const char* kScript = "conf/DialogActive.lua";
-    auto* dialog = engine::files::exists(kScript) ? DialogByLua::create(1, kScript, DialogByLua::kActivities) : nullptr;
-    if (!dialog)
-        return;
-    dialog->setActTabIndex(tab);
-    dialog->setX((engine::director().designSize().width - dialog->width()) / 2);
-    GameComm::addDialogSceneToMainLayer(dialog);
-}
-
 // The tasks that are done in a screen. True when that has been opened.
 bool openScreenOfTask(int type)
 {
@@ -152,7 +138,7 @@ bool openScreenOfTask(int type)
         return true;
     case objtask::TASKTYPE_DAILYTIP:
     case objtask::TASKTYPE_LIMITACTIVETIP:
-        openActivities(type == objtask::TASKTYPE_LIMITACTIVETIP ? 2 : 1);
+        DialogActive::open(1, type == objtask::TASKTYPE_LIMITACTIVETIP ? 2 : 1);
         return true;
     default:
         return false;

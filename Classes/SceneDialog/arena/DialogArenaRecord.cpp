@@ -36,6 +36,11 @@ std::string enemy(const ArenaRecord& record)
 
 } // namespace
 
+DialogArenaRecord* DialogArenaRecord::open(ui::Parent host, int level)
+{
+    return ui::add(host, create(level), {.at = ui::kCentered});
+}
+
 DialogArenaRecord* DialogArenaRecord::create(int level)
 {
     if (!findRoleData<VXGamePlayerArena>())

@@ -3,6 +3,7 @@
 // The role's arena records: each challenge, won or lost, with the enemy's name and the place it led to. The list is
 // asked for each time the dialog comes on stage, and each answer that holds records replaces it.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSetComm.h"
 
 #include <string>
@@ -26,6 +27,8 @@ public:
     static constexpr int kMaxNameBytes = 63;
 
     explicit DialogArenaRecord(int level) : DialogSetComm(level) {}
+    // In the middle of the arena screen that it is opened from.
+    static DialogArenaRecord* open(ui::Parent host, int level);
     static DialogArenaRecord* create(int level);
     using DialogSetComm::initSelf;
     bool initSelf();

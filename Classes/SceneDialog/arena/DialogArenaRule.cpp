@@ -18,6 +18,11 @@ constexpr engine::Color kGold{255, 186, 0};
 
 } // namespace
 
+DialogArenaRule* DialogArenaRule::open(ui::Parent host, int level)
+{
+    return ui::add(host, create(level), {.at = ui::kCentered});
+}
+
 DialogArenaRule* DialogArenaRule::create(int level)
 {
     if (!findRoleData<VXGamePlayerArena>())

@@ -20,6 +20,11 @@ constexpr int kMedals = 3;
 
 } // namespace
 
+DialogChallengeRank* DialogChallengeRank::open(ui::Parent host, int level)
+{
+    return ui::add(host, create(level), {.at = ui::kCentered});
+}
+
 DialogChallengeRank* DialogChallengeRank::create(int level)
 {
     if (!findRoleData<VXGamePlayerArena>())

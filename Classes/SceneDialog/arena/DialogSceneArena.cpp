@@ -175,11 +175,10 @@ void DialogSceneArena::initMyRankInfoLayer()
         {.size = 24, .color = kBrown, .at = {title->box().right() + 8, title->box().center().y}, .anchor = ui::kLeft});
     if (!firstBuild_)
         place->runAction(act::sequence({act::scaleTo(0.2f, 1.5f), act::scaleTo(0.5f, 1)}));
-    ui::button(
-        layer,
-        {.skin = ui::kHelpBtn, .at = {width - 5, title->box().center().y}, .anchor = ui::kRight, .onTap = [this] {
-             ui::add(this, DialogArenaRule::create(level() + 1), {.at = ui::kCentered});
-         }});
+    ui::button(layer, {.skin = ui::kHelpBtn,
+                       .at = {width - 5, title->box().center().y},
+                       .anchor = ui::kRight,
+                       .onTap = [this] { DialogArenaRule::open(this, level() + 1); }});
 
     auto* fight = ui::panel(layer, "commFrame/bg_act.png",
                             {.size = {width * 3 / 4, 26}, .insets = {8, 8, 8, 8}, .at = {width / 2, height * 0.62f}});
@@ -321,24 +320,22 @@ void DialogSceneArena::initBottomMenuLayer()
     auto* bar = ui::node(panel(), {.size = Size{width, buttonSize.height},
                                    .at = {6, (space - buttonSize.height) / 2},
                                    .anchor = ui::kBottomLeft});
-    ui::button(bar,
-               {.skin = ui::kBtn3,
-                .size = kBottomButton,
-                .insets = {12, 12, 12, 12},
-                .caption = text(kRecords),
-                .color = kBrown,
-                .at = {0, buttonSize.height / 2},
-                .anchor = ui::kLeft,
-                .onTap = [this] { ui::add(this, DialogArenaRecord::create(level() + 1), {.at = ui::kCentered}); }});
-    ui::button(bar,
-               {.skin = ui::kBtn3,
-                .size = kBottomButton,
-                .insets = {12, 12, 12, 12},
-                .caption = text(kRanking),
-                .color = kBrown,
-                .at = {width, buttonSize.height / 2},
-                .anchor = ui::kRight,
-                .onTap = [this] { ui::add(this, DialogChallengeRank::create(level() + 1), {.at = ui::kCentered}); }});
+    ui::button(bar, {.skin = ui::kBtn3,
+                     .size = kBottomButton,
+                     .insets = {12, 12, 12, 12},
+                     .caption = text(kRecords),
+                     .color = kBrown,
+                     .at = {0, buttonSize.height / 2},
+                     .anchor = ui::kLeft,
+                     .onTap = [this] { DialogArenaRecord::open(this, level() + 1); }});
+    ui::button(bar, {.skin = ui::kBtn3,
+                     .size = kBottomButton,
+                     .insets = {12, 12, 12, 12},
+                     .caption = text(kRanking),
+                     .color = kBrown,
+                     .at = {width, buttonSize.height / 2},
+                     .anchor = ui::kRight,
+                     .onTap = [this] { DialogChallengeRank::open(this, level() + 1); }});
 }
 
 void DialogSceneArena::initEnemyListLayer()

@@ -258,9 +258,10 @@ bool DialogMail::initItem(bool compose, const MailReceiver* receiver)
                              .anchor = ui::kBottom});
 
     const Size tab = ui::pictureSize("commBtn/pagemenu1.png");
+    // Across the background's top edge, which keeps them clear of the window's title.
     auto* tabs = ui::menu<CCMenuSimple>(background_, {.size = Size{background_->width(), tab.height},
                                                       .tag = kTabMenuTag,
-                                                      .at = {0, background_->height()},
+                                                      .at = {0, background_->height() - tab.height / 2},
                                                       .priority = touchPriority() - 10});
     ui::tabs(*tabs,
              {.skin = ui::kPageTab,

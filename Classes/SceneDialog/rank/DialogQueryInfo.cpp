@@ -92,7 +92,7 @@ void DialogQueryInfo::buildHeads()
                     .tag = kHeadColumnTag,
                     .at = {panel_->box().x - kHeadWidth + 1, content().height() - 19.5f - columnHeight}});
     heads_ = column;
-    const ui::Skin frames{"commBtn/Rtab_n.png", "commBtn/Rtab_s.png"};
+    const ui::Skin frames{"commBtn/Rtab_s.png", "commBtn/Rtab_n.png"};
     float y = columnHeight - kHeadColumnBase / 2;
     engine::MenuItem* first = nullptr;
     if (playerMode) {

@@ -178,10 +178,12 @@ void DialogSceneRedWar::buildSidePanel()
                                     .onTap = [] { DialogSceneTalk::open(); }});
     badge_ = ui::sprite(chat, "comm/notice_red1.png",
                         {.visible = false, .at = {chat->size().width - 8, chat->size().height - 8}});
-    ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"},
-                       .picture = "bonus/bonus_room.png",
-                       .at = {roomChatAt, 45},
-                       .onTap = [this] { DialogRedWarChat::open(level() + 1); }});
+    auto* roomChat = ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"},
+                                        .at = {roomChatAt, 45},
+                                        .onTap = [this] { DialogRedWarChat::open(level() + 1); }});
+    // Beside the chat symbol, which the picture keeps at its left end.
+    ui::sprite(roomChat, "bonus/bonus_room.png",
+               {.at = {roomChat->width() - 8, roomChat->height() / 2}, .anchor = ui::kRight});
     ui::button(panel, {.skin = ui::kBtn6,
                        .caption = text(kInvite),
                        .color = kBrown,

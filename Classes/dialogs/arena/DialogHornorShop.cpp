@@ -130,7 +130,8 @@ void DialogHornorShop::addCell(int index)
                        .sound = ui::Sound::None,
                        .onTap = [this, articleId](engine::ControlButton& button) { onClickIcon(articleId, button); }});
     const float textX = frame->box().right() + 5;
-    ui::label(cell, article->getName(), {.size = 12, .at = {textX, cellHeight - 12}, .anchor = ui::kLeft});
+    ui::fitWidth(ui::label(cell, article->getName(), {.size = 12, .at = {textX, cellHeight - 12}, .anchor = ui::kLeft}),
+                 cell->width() - textX - 5);
     auto* price = ui::label(cell, formatText("%s%d", text(kPrice), item->getPrice()),
                             {.size = 13, .at = {textX, 55}, .anchor = ui::kLeft});
     ui::sprite(cell, "arena/badge.png", {.at = {price->box().right() + 2, 55}, .anchor = ui::kLeft, .scale = 0.6f});

@@ -4,6 +4,8 @@
 #include "dialogs/daily/ActivityTravel.h"
 #include "dialogs/daily/DialogBuyDaily.h"
 #include "dialogs/guide/DialogGuideLayer.h"
+#include "engine/Director.h"
+#include "engine/Files.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
@@ -20,6 +22,22 @@ constexpr int kGuideToActivities = 26;
 
 } // namespace
 
+DialogActive* DialogActive::open(int level, int tab)
+{
+    // Without its script the dialog would stay open empty, unseen, and hold the back key.
+    constexpr const char* kScript = "conf/DialogActive.lua";
+    auto* dialog = engine::files::exists(kScript)
+                       ? static_cast<DialogActive*>(DialogByLua::create(level, kScript, kActivities))
+                       : nullptr;
+    if (!dialog)
+        return nullptr;
+    // Set before it enters the scene, where its script reads it.
+    dialog->setActTabIndex(tab);
+    dialog->setX((engine::director().designSize().width - dialog->width()) / 2);
+    GameComm::addDialogSceneToMainLayer(dialog);
+    return dialog;
+}
+
 DialogActive::~DialogActive()
 {
     clearObserver();
@@ -27,18 +45,16 @@ DialogActive::~DialogActive()
 
 bool DialogActive::initItem(std::string_view scriptPath)
 {
-    rankObserver_ = GameCommMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogActive::onRspRank));
-    activityObserver_ = VXGameActivityMgr::getInstance()->appendDelegate(
+    registrations() += GameCommMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogActive::onRspRank));
+    registrations() += VXGameActivityMgr::getInstance()->appendDelegate(
         MakeDelegate(this, &DialogActive::onRspActivity), VXGameActivityMgr::kActivities);
-    dailyObserver_ = roleData<VXGamePlayerDailyTask>().rsgObserve(MakeDelegate(this, &DialogActive::onRspDailyTask));
+    registrations() += roleData<VXGamePlayerDailyTask>().rsgObserve(MakeDelegate(this, &DialogActive::onRspDailyTask));
     return DialogByLua::initItem(scriptPath);
 }
 
 void DialogActive::clearObserver()
 {
-    rankObserver_.end();
-    activityObserver_.end();
-    dailyObserver_.end();
+    registrations().end();
     if (auto* host = VXTaskLua::existing())
         host->setDialogByLua(nullptr);
 }

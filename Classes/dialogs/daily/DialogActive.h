@@ -18,6 +18,9 @@ class DialogActive : public DialogByLua {
 public:
     explicit DialogActive(int level) : DialogByLua(level) {}
     ~DialogActive() override;
+    // Centred across the screen on top of the main scene's dialogs, on the given tab (1 the daily activities, 2 the
+    // events). Null when it cannot be built.
+    static DialogActive* open(int level, int tab);
 
     bool initItem(std::string_view scriptPath) override;
     void setGuideClickPosition() override;
@@ -41,9 +44,6 @@ private:
     void callInit();
     void clearObserver();
 
-    Subscription rankObserver_;
-    Subscription activityObserver_;
-    Subscription dailyObserver_;
     std::optional<std::string> rankNameSpace_;
     std::optional<std::string> rankName_;
     int activityId_ = 0;

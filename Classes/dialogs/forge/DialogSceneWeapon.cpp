@@ -203,8 +203,7 @@ void DialogSceneWeapon::buildTabs()
         auto* button = engine::MenuItemImage::create("commBtn/tab_n.png", "commBtn/tab_s.png",
                                                      [this, tag = tab.tag] { onClickTab(tag); });
         ui::add(tabMenu_, button, {.tag = tab.tag, .at = {kTabMenuWidth / 2, y}, .anchor = ui::kMiddle});
-        auto* caption = CCRichText::create(text(tab.caption), {21, 53}, 0, GameComm::getFontName(), 26, kTabColor);
-        ui::add(button, caption, {.at = ui::kCentered, .anchor = ui::kMiddle, .z = 5});
+        ui::sideCaption(*button, text(tab.caption), {.size = 26, .color = kTabColor, .box = {21, 53}, .z = 5});
         shownTabs_.push_back(tab.tag);
         y -= kTabStep;
     }
@@ -368,8 +367,7 @@ void DialogSceneWeapon::initXiangqian()
 void DialogSceneWeapon::addWait()
 {
     removeChildByTag(kWaitTag);
-    if (auto* wait = DialogWait::create())
-        ui::add(this, wait, {.tag = kWaitTag, .z = kOverDialogZ});
+    DialogWait::open(this, kOverDialogZ, kWaitTag);
 }
 
 // Answers

@@ -47,6 +47,7 @@ public:
     static constexpr int kInlayPanelTag = 100008;
     static constexpr int kStarBackgroundTag = 100009;
     static constexpr int kRateNumberTag = 100010;
+    static constexpr int kRatePercentTag = 100031;
     static constexpr int kEffectTag = 100011;
     static constexpr int kSuccessWordTag = 100012;
     static constexpr int kTabMenuTag = 100013;

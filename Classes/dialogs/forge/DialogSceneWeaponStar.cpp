@@ -97,20 +97,26 @@ void DialogSceneWeapon::initShengxing()
         }
         const int rate = static_cast<int>(star->succbl / 100.0 + bonus / 100.0);
         auto* number = CCObjectNum::create("weapon/num.png", rate);
+        // Its digits stand on its bottom edge.
         ui::add(rings, number,
                 {.tag = kRateNumberTag,
-                 .at = {caption->x() + caption->width() / 2 + 20, caption->y()},
+                 .at = {caption->x() + caption->width() / 2 + 20, caption->y() + number->height() / 2},
                  .anchor = ui::kLeft,
                  .z = 2});
         ui::sprite(rings, "weapon/p.png",
-                   {.at = {number->x() + number->width() + 2, caption->y()}, .anchor = ui::kLeft, .z = 2});
+                   {.tag = kRatePercentTag,
+                    .at = {number->x() + number->width() + 2, caption->y()},
+                    .anchor = ui::kLeft,
+                    .z = 2});
         if (starLevel > 0)
             addStarRow(*rings, {rings->width() / 2, 30}, starLevel);
     }
     const int vipLevel = VXGamePlayerVipMgr::getInstance()->getCurVipLv();
     if (bonus > 0 && vipLevel > 0) {
+        // At the left edge, but under the rate caption, which the top left corner would hide.
+        const float captionBottom = rings->box().y + caption->box().y;
         auto* badge =
-            ui::sprite(content, "weapon/vipbg.png", {.at = {0, content.height()}, .anchor = ui::kTopLeft, .z = 10});
+            ui::sprite(content, "weapon/vipbg.png", {.at = {0, captionBottom - 2}, .anchor = ui::kTopLeft, .z = 10});
         ui::add(badge, CCObjectNum::create("weapon/vipnum.png", vipLevel), {.at = {75, 65}, .anchor = ui::kMiddle});
         ui::label(badge, fmt::format("{}{}%", text(kVipBonus), bonus / kCentsPerPercent),
                   {.size = 18, .at = {badge->width() / 2, 29}, .anchor = ui::kMiddle});
@@ -232,6 +238,9 @@ void DialogSceneWeapon::updataLuckyPercent()
     if (!number || !row)
         return;
     number->ChangNum(std::min(kFullRate, row->baseRate() + row->count() * row->bonusPerStone()));
+    // The sign follows the digits, which may have grown.
+    if (auto* percent = rings->childByTag(kRatePercentTag))
+        percent->setX(number->box().right() + 2);
 }
 
 void DialogSceneWeapon::sendStarUp(int operation)

@@ -69,7 +69,8 @@ bool LuckyProp::initItem(int level, int baseRate, int initialCount)
         auto* plate = ui::sprite(nullptr, "weapon/nbg.png");
         countLabel_ = ui::label(plate, "", {.size = 20, .at = ui::kCentered, .anchor = ui::kMiddle});
         parts.push_back(plate);
-        bonusNumber_ = CCObjectNum::create("weapon/num1.png", 0);
+        // Made with the largest bonus, so that the row keeps room for its digits.
+        bonusNumber_ = CCObjectNum::create("weapon/num1.png", maxCount_ * bonus_);
         parts.push_back(bonusNumber_);
         auto* plusMenu = ui::menu(nullptr, {.size = ui::pictureSize("weapon/add.png"), .priority = priority_ - 1});
         ui::button(plusMenu,
@@ -79,6 +80,12 @@ bool LuckyProp::initItem(int level, int baseRate, int initialCount)
         parts.push_back(plusMenu);
     }
     const float width = ui::lineUp(this, parts, {6, kHeight / 2}, 6) + 6;
+    // The digits are centred on the number's bottom edge, which goes to the middle of the row; they grow rightwards.
+    if (bonusNumber_) {
+        const float left = bonusNumber_->box().x;
+        bonusNumber_->setAnchor({0, 0});
+        bonusNumber_->setPosition({left, kHeight / 2});
+    }
     setSize({width, kHeight});
     ui::panel(this, "weapon/bg10.png", {.size = size(), .anchor = ui::kBottomLeft, .z = -1});
     redraw();

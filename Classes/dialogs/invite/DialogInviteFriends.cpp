@@ -180,7 +180,7 @@ void DialogInviteFriends::buildRight()
 
 void DialogInviteFriends::onRules()
 {
-    addChild(DialogInviteNotice::create({442, 572}, level() + 1, invitation_.rules));
+    DialogInviteNotice::open(this, level() + 1, invitation_.rules);
 }
 
 void DialogInviteFriends::onShare()
@@ -206,6 +206,11 @@ void DialogInviteFriends::onShare()
 }
 
 // The rules
+
+DialogInviteNotice* DialogInviteNotice::open(ui::Parent host, int level, const std::string& text)
+{
+    return ui::add(host, create({442, 572}, level, text));
+}
 
 DialogInviteNotice* DialogInviteNotice::create(Size size, int level, const std::string& text)
 {

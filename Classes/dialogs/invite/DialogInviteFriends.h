@@ -3,6 +3,7 @@
 // The invitation screen: the player's invitation link as a QR picture, what invitations have earned, the rules, and
 // sharing the link through the host.
 
+#include "ControlExt/ui/Place.h"
 #include "dialogs/DialogSceneComm.h"
 #include "dialogs/DialogSetComm.h"
 #include "gamebase/Handlers.h"
@@ -65,6 +66,8 @@ private:
 class DialogInviteNotice : public DialogSetComm {
 public:
     explicit DialogInviteNotice(int level) : DialogSetComm(level) {}
+    // Over the invitation screen that it is opened from.
+    static DialogInviteNotice* open(ui::Parent host, int level, const std::string& text);
     static DialogInviteNotice* create(engine::Size size, int level, const std::string& text);
 
 private:

@@ -245,10 +245,8 @@ void DialogMarry::onPropose()
     const int code = checkMarryCondition();
     if (code != kMayMarry)
         return initJustRich(code);
-    if (auto* proposal = DialogProposal::create(1, 0, -1, -1, -1); proposal && host()) {
+    if (auto* proposal = host() ? DialogProposal::open(host(), 1, DialogProposal::kProposing, -1, -1, -1) : nullptr)
         proposal->setPartner(partnerUser_, partnerPlayer_);
-        host()->addChild(proposal, kDialogZ);
-    }
     close();
 }
 
@@ -259,9 +257,11 @@ void DialogMarry::onNotice()
         formatText("%s{c #19b391}%d%s,{/c}%s", text(kNoticeQuestion), price, text(kCoins), text(kNoticeQuestionEnd));
     auto* scene = GameComm::getMainLayer();
     if (host() && scene) {
-        auto* dialog = DialogCommon::create({}, {}, question, kQuestionSize, 0);
-        dialog->setDelegate(MakeDelegate(scene, &SceneMain::onCallBackForFindMate));
-        host()->addChild(dialog, kDialogZ);
+        DialogCommon::open({.text = question,
+                            .size = kQuestionSize,
+                            .parent = host(),
+                            .z = kDialogZ,
+                            .delegate = MakeDelegate(scene, &SceneMain::onCallBackForFindMate)});
     }
     close();
 }
@@ -314,12 +314,14 @@ void DialogMarry::onDivorce()
                                                   text(kCoins), text(kDivorceQuestionEnd));
     auto* scene = GameComm::getMainLayer();
     if (host() && scene) {
-        auto* dialog = DialogCommon::create({}, {}, question, kQuestionSize, 0);
-        dialog->words()[0] = spouseUser;
-        dialog->words()[1] = spousePlayer;
-        dialog->setDelegate(MakeDelegate(scene, code == kWithPartner ? &SceneMain::onCallBackForBothDivorce
-                                                                     : &SceneMain::onCallBackForSingleDivorce));
-        host()->addChild(dialog, kDialogZ);
+        DialogCommon::open(
+            {.text = question,
+             .size = kQuestionSize,
+             .words = {spouseUser, spousePlayer, 0, -1},
+             .parent = host(),
+             .z = kDialogZ,
+             .delegate = MakeDelegate(scene, code == kWithPartner ? &SceneMain::onCallBackForBothDivorce
+                                                                  : &SceneMain::onCallBackForSingleDivorce)});
     }
     close();
 }

@@ -26,6 +26,8 @@ using engine::Vec2;
 
 namespace {
 
+constexpr int kProposingZ = 10;
+constexpr int kAnsweringZ = 900;
 constexpr TextId kHeading{25, TextTable::Game};
 constexpr TextId kFooter{26, TextTable::Game};
 constexpr TextId kNotEnoughOf{122};
@@ -82,6 +84,14 @@ int weddingPriceCount(const WeddingGrade& grade)
     if (grade.articleId != kCoin && GameComm::isValentinesDay(false))
         return grade.count / 2;
     return grade.count;
+}
+
+DialogProposal* DialogProposal::open(ui::Parent host, int level, int form, int userId, int playerId, int grade)
+{
+    auto* dialog = create(level, form, userId, playerId, grade);
+    if (engine::Node* parent = host.get(); dialog && parent)
+        parent->addChild(dialog, form == kProposing ? kProposingZ : kAnsweringZ);
+    return dialog;
 }
 
 DialogProposal* DialogProposal::create(int level, int form, int userId, int playerId, int grade)

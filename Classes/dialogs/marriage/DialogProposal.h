@@ -4,6 +4,7 @@
 // and the answering form, in which the other player agrees or refuses.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 
 namespace engine {
 class MenuItem;
@@ -15,7 +16,9 @@ public:
     static constexpr int kProposing = 0;
 
     explicit DialogProposal(int level) : Modal(ui::Level{level}) {}
+    // On the host: the proposing form among the matchmaker's dialogs, the answering form over the whole main scene.
     // Null for an answering form whose grade or proposer is unknown here.
+    static DialogProposal* open(ui::Parent host, int level, int form, int userId, int playerId, int grade);
     static DialogProposal* create(int level, int form, int userId, int playerId, int grade);
 
     void setPartner(int userId, int playerId);

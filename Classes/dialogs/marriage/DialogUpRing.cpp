@@ -158,11 +158,14 @@ bool DialogUpRing::initAllItem()
                    {.at = ui::kCentered, .anchor = ui::kMiddle, .scale = 1.3f});
         const float frameBottom = frame->y() - frame->height() / 2;
         const float outside = side == 0 ? frame->x() - frame->width() / 2 - 10 : frame->x() + frame->width() / 2 + 10;
-        ui::label(content_, fmt::format("{}{}", text(kLevelNames + (level + side)), text(kLevelSuffix)),
-                  {.size = 26,
-                   .color = kYellow,
-                   .at = {outside, frameBottom + 3},
-                   .anchor = side == 0 ? ui::kBottomRight : ui::kBottomLeft});
+        // Shrunk to the room between the frame and the window's rim.
+        constexpr float kRim = 24;
+        ui::fitWidth(ui::label(content_, fmt::format("{}{}", text(kLevelNames + (level + side)), text(kLevelSuffix)),
+                               {.size = 26,
+                                .color = kYellow,
+                                .at = {outside, frameBottom + 3},
+                                .anchor = side == 0 ? ui::kBottomRight : ui::kBottomLeft}),
+                     side == 0 ? outside - kRim : content_->width() - outside - kRim);
 
         auto* box = ui::panel(content_, "commFrame/bg_black.png",
                               {.size = {column, panelSize.height},

@@ -172,7 +172,7 @@ void DialogTeacher::onMyApprentices()
 {
     if (mentoring().getStuCount() == 0)
         return ui::tip(kNoApprentices);
-    addChild(DialogMyStudents::create(1), 2);
+    DialogMyStudents::open(this, 1);
 }
 
 // The apprentice list
@@ -188,6 +188,12 @@ DialogMyStudents::DialogMyStudents(int level) : DialogSceneComm(level)
                                                             }),
                                                VXGameTeacherMgr::kReleased);
     mentoring().reqMyStu();
+}
+
+DialogMyStudents* DialogMyStudents::open(ui::Parent host, int level)
+{
+    constexpr int kZ = 2;
+    return ui::add(host, create(level), {.z = kZ});
 }
 
 DialogMyStudents* DialogMyStudents::create(int level)
@@ -267,12 +273,14 @@ void DialogMyStudents::initContainer()
 
 void DialogMyStudents::onRelease(int userId, int playerId)
 {
-    auto* question = DialogCommon::create({}, {}, text(kReleaseQuestion), {390, 234}, 0);
-    question->words()[0] = userId;
-    question->words()[1] = playerId;
-    question->setDelegate(MakeDelegate(this, [](const DialogCommon::Answer& answer) {
-        if (answer.isOk())
-            mentoring().reqRelease(VXGameTeacherMgr::kDismissApprentice, answer.words[0], answer.words[1]);
-    }));
-    addChild(question, {}, kQuestionTag);
+    DialogCommon::open({.text = text(kReleaseQuestion),
+                        .size = {390, 234},
+                        .words = {userId, playerId, 0, -1},
+                        .parent = this,
+                        .tag = kQuestionTag,
+                        .delegate = MakeDelegate(this, [](const DialogCommon::Answer& answer) {
+                            if (answer.isOk())
+                                mentoring().reqRelease(VXGameTeacherMgr::kDismissApprentice, answer.words[0],
+                                                       answer.words[1]);
+                        })});
 }

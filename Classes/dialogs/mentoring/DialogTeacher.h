@@ -40,6 +40,8 @@ public:
     static constexpr int kQuestionTag = 30003;
 
     explicit DialogMyStudents(int level);
+    // Over the master's dialog that it is opened from.
+    static DialogMyStudents* open(ui::Parent host, int level);
     static DialogMyStudents* create(int level);
 
 private:

@@ -2,7 +2,6 @@
 
 #include "ControlExt/CCHeadControl.h"
 #include "ControlExt/CCMenuExt.h"
-#include "ControlExt/CCRichText.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
@@ -301,8 +300,8 @@ void DialogRole::buildTabButtons(bool pet, int selectTab, bool takeGuide)
                                                      [this](MenuItem& item) { onClickChangeTab(item); });
         ui::add(tabColumn_, button, {.tag = tab.tab, .at = {0, top}, .anchor = ui::kTopLeft});
         top -= kTabStep;
-        auto* caption = CCRichText::create(text(tab.caption), {25, 53}, 0, GameComm::getFontName(), 26, kTabColor);
-        ui::add(button, caption, {.at = ui::centered({0, -6}), .anchor = ui::kMiddle, .z = 5});
+        ui::sideCaption(*button, text(tab.caption),
+                        {.size = 26, .color = kTabColor, .box = {25, 53}, .offset = {0, -6}, .z = 5});
         if (tab.tab == selectTab)
             toActivate = button;
         refreshTabNotice(*button, tab.tab, petData);

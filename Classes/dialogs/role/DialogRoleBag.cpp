@@ -285,11 +285,12 @@ void DialogRole::onClickBagArticlesItem(MenuItem& item)
         const auto& bag = roleData<GamePlayerBag>();
         const std::string question =
             fmt::format("{}{{c #008ad4}}{}{{/c}}{}?", text(kUnlockLead), bag.getUnlockPrice(), text(kUnlockEnd));
-        if (auto* ask = DialogCommon::create("", "", question, Size{265, 155} * 1.3f, 0)) {
-            ask->setDelegate(MakeDelegate(
-                this, [this](const DialogCommon::Answer& answer) { onUnlockCellCallBack(answer.button); }));
-            addChild(ask);
-        }
+        DialogCommon::open({.text = question,
+                            .size = Size{265, 155} * 1.3f,
+                            .parent = this,
+                            .delegate = MakeDelegate(this, [this](const DialogCommon::Answer& answer) {
+                                onUnlockCellCallBack(answer.button);
+                            })});
         return;
     }
 

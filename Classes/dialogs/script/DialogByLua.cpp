@@ -146,7 +146,7 @@ engine::MenuItem* DialogByLua::getFirstJoinMenuItem() const
 
 void DialogByLua::regiserNameSpaceDelegate()
 {
-    nameSpaceObserver_ =
+    registrations() +=
         GameCommMgr::getInstance()->appendNameSpaceObserver(MakeDelegate(this, &DialogByLua::onRspNameSpace));
 }
 
@@ -239,6 +239,12 @@ void DialogByLua::onExit()
 {
     Layer::onExit();
     stopListeningForTouches();
+}
+
+void DialogByLua::cleanup()
+{
+    registrations_.end();
+    Layer::cleanup();
 }
 
 bool DialogByLua::ccTouchBegan(const engine::Touch& /*touch*/)

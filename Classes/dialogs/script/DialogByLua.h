@@ -7,6 +7,7 @@
 //
 // The file also holds `CCShadowInScroll`, the arrows at the ends of a scroll view that scripts add.
 
+#include "ControlExt/ui/Registrations.h"
 #include "engine/Layer.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
@@ -95,7 +96,12 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    void cleanup() override;
     bool ccTouchBegan(const engine::Touch& touch) override;
+
+protected:
+    // The screen's observers, handlers and timers; they end when it is removed with its clean-up.
+    ui::Registrations& registrations() { return registrations_; }
 
 private:
     engine::Node* framedWindow(std::string_view frame, engine::Rect insets, const char* title, engine::Size size);
@@ -109,7 +115,7 @@ private:
     int level_;
     engine::WeakRef<engine::MenuItem> firstJoinItem_;
     int activeTabIndex_ = 1;
-    Subscription nameSpaceObserver_;
+    ui::Registrations registrations_{timers()};
 };
 
 class CCShadowInScroll : public engine::Sprite, public engine::ScrollViewDelegate {

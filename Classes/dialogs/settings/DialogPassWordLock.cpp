@@ -132,15 +132,15 @@ void DialogPassWordLock::onMenuItemClickCallBack(int tag)
     const int above = level() + 1;
     switch (tag) {
     case kSetTag:
-        return addChild(DialogSetPassWord::create(above, {420, 380}, text(kSetTitle)));
+        return void(DialogSetPassWord::open(this, above, {420, 380}, text(kSetTitle)));
     case kUnlockTag:
-        return addChild(DialogUnLockPassWord::create(above, {420, 280}, captionOf(tag)));
+        return void(DialogUnLockPassWord::open(this, above, {420, 280}, captionOf(tag)));
     case kAppealTag:
-        return addChild(DialogComplyUnLock::create(above, {420, 305}, captionOf(tag)));
+        return void(DialogComplyUnLock::open(this, above, {420, 305}, captionOf(tag)));
     case kChangeTag:
-        return addChild(DialogChangePassWord::create(above, {420, 325}, captionOf(tag)));
+        return void(DialogChangePassWord::open(this, above, {420, 325}, captionOf(tag)));
     case kCancelTag:
-        return addChild(DialogCancelPassWord::create(above, {420, 280}, captionOf(tag)));
+        return void(DialogCancelPassWord::open(this, above, {420, 280}, captionOf(tag)));
     case kWithdrawTag:
         send(ownRequest<vx::req_reappeal>());
     }

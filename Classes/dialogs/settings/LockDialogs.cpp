@@ -171,7 +171,7 @@ void DialogUnLockPassWord::demand()
     constexpr int kLevel = 8;
     constexpr int kZ = 600;
     if (Node* layer = runningMainLayer())
-        layer->addChild(create(kLevel, {420, 280}, text(kUnlock)), kZ);
+        open(layer, kLevel, {420, 280}, text(kUnlock), kZ);
 }
 
 bool DialogUnLockPassWord::initSelf(Size size, std::string_view title)

@@ -4,7 +4,10 @@
 // new lock state.
 
 #include "ControlExt/ui/Modal.h"
+#include "ControlExt/ui/Place.h"
 #include "gamebase/Text.h"
+
+#include <optional>
 
 namespace engine {
 class EditBox;
@@ -32,7 +35,7 @@ private:
     float penY_ = 0;
 };
 
-// Gives a dialog of the lock its `create`.
+// Gives a dialog of the lock its `create`, and the body of its opener.
 template <class Dialog>
 class LockDialog : public DialogWinBase {
 public:
@@ -43,11 +46,23 @@ public:
         auto* dialog = engine::make<Dialog>(level);
         return dialog->initSelf(size, title) ? dialog : nullptr;
     }
+
+protected:
+    static Dialog* openOn(ui::Parent host, int level, engine::Size size, std::string_view title,
+                          std::optional<int> z = {})
+    {
+        return ui::add(host, create(level, size, title), {.z = z});
+    }
 };
 
 class DialogSetPassWord : public LockDialog<DialogSetPassWord> {
 public:
     using LockDialog::LockDialog;
+    // On the host, over the dialog that it is opened from.
+    static DialogSetPassWord* open(ui::Parent host, int level, engine::Size size, std::string_view title)
+    {
+        return openOn(host, level, size, title);
+    }
     bool initSelf(engine::Size size, std::string_view title) override;
 
 private:
@@ -60,6 +75,11 @@ private:
 class DialogChangePassWord : public LockDialog<DialogChangePassWord> {
 public:
     using LockDialog::LockDialog;
+    // On the host, over the dialog that it is opened from.
+    static DialogChangePassWord* open(ui::Parent host, int level, engine::Size size, std::string_view title)
+    {
+        return openOn(host, level, size, title);
+    }
     bool initSelf(engine::Size size, std::string_view title) override;
 
 private:
@@ -72,6 +92,12 @@ private:
 class DialogUnLockPassWord : public LockDialog<DialogUnLockPassWord> {
 public:
     using LockDialog::LockDialog;
+    // On the host at `z`: over the lock's dialog, or over everything else for an action that the lock guards.
+    static DialogUnLockPassWord* open(ui::Parent host, int level, engine::Size size, std::string_view title,
+                                      std::optional<int> z = {})
+    {
+        return openOn(host, level, size, title, z);
+    }
     // Opens it over everything else, for an action that the lock guards.
     static void demand();
     bool initSelf(engine::Size size, std::string_view title) override;
@@ -86,6 +112,11 @@ private:
 class DialogComplyUnLock : public LockDialog<DialogComplyUnLock> {
 public:
     using LockDialog::LockDialog;
+    // On the host, over the dialog that it is opened from.
+    static DialogComplyUnLock* open(ui::Parent host, int level, engine::Size size, std::string_view title)
+    {
+        return openOn(host, level, size, title);
+    }
     bool initSelf(engine::Size size, std::string_view title) override;
 
 private:
@@ -95,6 +126,11 @@ private:
 class DialogCancelPassWord : public LockDialog<DialogCancelPassWord> {
 public:
     using LockDialog::LockDialog;
+    // On the host, over the dialog that it is opened from.
+    static DialogCancelPassWord* open(ui::Parent host, int level, engine::Size size, std::string_view title)
+    {
+        return openOn(host, level, size, title);
+    }
     bool initSelf(engine::Size size, std::string_view title) override;
 
 private:

@@ -29,9 +29,14 @@ VXGameCheckInMgr& calendar()
 
 } // namespace
 
+DialogCheckIn* DialogCheckIn::open(int level)
+{
+    return static_cast<DialogCheckIn*>(DialogByLua::open(level, kScript, kCheckIn, Placing::Centred));
+}
+
 bool DialogCheckIn::initItem(std::string_view scriptPath)
 {
-    checkInObserver_ = calendar().regObserver(MakeDelegate(this, &DialogCheckIn::onRspCheckIn));
+    registrations() += calendar().regObserver(MakeDelegate(this, &DialogCheckIn::onRspCheckIn));
     setSize(engine::director().designSize());
     clickedDay_ = calendar().getTodayIndex();
     return DialogByLua::initItem(scriptPath);

@@ -12,6 +12,8 @@ class VXGameCheckInMgr;
 class DialogCheckIn : public DialogByLua {
 public:
     explicit DialogCheckIn(int level) : DialogByLua(level) {}
+    // Centred on top of the main scene's dialogs. Null when it cannot be built.
+    static DialogCheckIn* open(int level);
 
     bool initItem(std::string_view scriptPath) override;
     void sendCheckInMessage(int dayId, engine::Vec2 from, engine::Vec2 to) override;
@@ -29,7 +31,6 @@ public:
 private:
     bool onRspCheckIn(const VXGameCheckInMgr* manager);
 
-    Subscription checkInObserver_;
     int clickedDay_ = 0;
     engine::Vec2 lastOffset_{1, 1};
     engine::Vec2 coinPoint_{};

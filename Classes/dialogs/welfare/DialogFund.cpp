@@ -6,7 +6,12 @@
 
 DialogFund::DialogFund(int level) : DialogByLua(level)
 {
-    fundObserver_ = VXGameFundMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogFund::onRspMyFundInfo));
+    registrations() += VXGameFundMgr::getInstance()->appendObserver(MakeDelegate(this, &DialogFund::onRspMyFundInfo));
+}
+
+DialogFund* DialogFund::open(int level, std::string_view scriptPath)
+{
+    return static_cast<DialogFund*>(DialogByLua::open(level, scriptPath, kGrowthFund));
 }
 
 bool DialogFund::initItem(std::string_view scriptPath)

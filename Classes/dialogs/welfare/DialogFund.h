@@ -13,11 +13,11 @@ class rsp_myfund;
 class DialogFund : public DialogByLua {
 public:
     explicit DialogFund(int level);
+    // On top of the main scene's dialogs, with the script of its event. Null when it cannot be built.
+    static DialogFund* open(int level, std::string_view scriptPath);
 
     bool initItem(std::string_view scriptPath) override;
 
 private:
     bool onRspMyFundInfo(const vx::rsp_myfund* answer);
-
-    Subscription fundObserver_;
 };

@@ -8,6 +8,8 @@
 class DialogMonthCharge : public DialogByLua {
 public:
     explicit DialogMonthCharge(int level) : DialogByLua(level) {}
+    // Centred on top of the main scene's dialogs, with the guide's target set. Null when it cannot be built.
+    static DialogMonthCharge* open(int level);
 
     int getMonthLeaveDay() const override { return DialogByLua::getMonthLeaveDay(); }
 };

@@ -16,14 +16,19 @@ VXGameOnLineMgr& online()
 
 } // namespace
 
+DialogOnLine* DialogOnLine::open(int level)
+{
+    return static_cast<DialogOnLine*>(DialogByLua::open(level, kScript, kOnlineAward, Placing::Centred));
+}
+
 bool DialogOnLine::initItem(std::string_view scriptPath)
 {
     if (scriptPath.data() == nullptr)
         return false;
     path_ = scriptPath;
-    takeObserver_ =
+    registrations() +=
         online().regObserver(MakeDelegate(this, &DialogOnLine::onRspTakeAward), VXGameOnLineMgr::kAwardTaken);
-    infoObserver_ =
+    registrations() +=
         online().regObserver(MakeDelegate(this, &DialogOnLine::onRspOnlineInfo), VXGameOnLineMgr::kStateChanged);
     return DialogByLua::initItem(scriptPath);
 }

@@ -11,6 +11,8 @@ class VXGameOnLineMgr;
 class DialogOnLine : public DialogByLua {
 public:
     explicit DialogOnLine(int level) : DialogByLua(level) {}
+    // Centred on top of the main scene's dialogs. Null when it cannot be built.
+    static DialogOnLine* open(int level);
 
     bool initItem(std::string_view scriptPath) override;
     CCTimeCountDown* initTimeDowm() override;
@@ -21,6 +23,4 @@ private:
     void onTimeFinish();
 
     std::string path_;
-    Subscription takeObserver_;
-    Subscription infoObserver_;
 };

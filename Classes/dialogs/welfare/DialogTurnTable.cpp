@@ -12,13 +12,17 @@ VXGameTurnTableMgr& wheel()
 
 } // namespace
 
+DialogTurnTable* DialogTurnTable::open(int level, std::string_view scriptPath)
+{
+    return static_cast<DialogTurnTable*>(DialogByLua::open(level, scriptPath, kTurnTable));
+}
+
 bool DialogTurnTable::initItem(std::string_view scriptPath)
 {
     if (!DialogByLua::initItem(scriptPath))
         return false;
-    if (!turntableObserver_.delegate())
-        turntableObserver_ =
-            wheel().appendObserver(MakeDelegate(this, &DialogTurnTable::onRspMyTurntable), VXGameTurnTableMgr::kState);
+    registrations() +=
+        wheel().appendObserver(MakeDelegate(this, &DialogTurnTable::onRspMyTurntable), VXGameTurnTableMgr::kState);
     wheel().reqMyTableInfo();
     return true;
 }

@@ -14,6 +14,8 @@ class rsp_operationactivity;
 class DialogTurnTable : public DialogByLua {
 public:
     explicit DialogTurnTable(int level) : DialogByLua(level) {}
+    // On top of the main scene's dialogs, with the script of its event. Null when it cannot be built.
+    static DialogTurnTable* open(int level, std::string_view scriptPath);
 
     bool initItem(std::string_view scriptPath) override;
     void reqTakeAward(int scoreType) override;
@@ -24,7 +26,6 @@ public:
 private:
     bool onRspMyTurntable(const vx::rsp_operationactivity* answer);
 
-    Subscription turntableObserver_;
     bool firstAnswerPending_ = true;
     bool reInitAfterDraw_ = false;
 };

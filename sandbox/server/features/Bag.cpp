@@ -18,6 +18,8 @@ using Operation = gm::req_operatebag;
 
 constexpr int kLuckyBoxClass = 61;
 constexpr int kPotionClass = 13;
+constexpr int kClassChangeClass = 27;
+constexpr int kClasses = 3;
 constexpr int kPotionHp = 5000;
 constexpr int kUnlockPriceStep = 5;
 
@@ -48,6 +50,10 @@ bool useOne(Session& session, Inventory& inventory, int cellIndex)
         return true;
     case kPotionClass:
         role.set_cache_hp(role.cache_hp() + kPotionHp);
+        return true;
+    case kClassChangeClass:
+        // The stand-in's rule: each scroll moves the role on to the next class.
+        role.set_phyle(static_cast<vx::PLAYER_PHYLE>((role.phyle() + 1) % kClasses));
         return true;
     default:
         return true;

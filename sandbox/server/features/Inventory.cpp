@@ -97,11 +97,12 @@ Inventory::~Inventory()
 
 void Inventory::commit()
 {
-    // The items go first: whoever watches the bag looks them up.
-    sendChangedItems();
-    sendChangedCells();
+    // The role goes first, so that it has changed by the time the bag's answer closes the wait dialog; then the
+    // items, since whoever watches the bag looks them up.
     if (session_.role().record().SerializePartialAsString() != roleBefore_)
         session_.sendRole();
+    sendChangedItems();
+    sendChangedCells();
     remember();
 }
 

@@ -1,6 +1,7 @@
 // The honour shop with the stand-in's four honour goods.
 
 #include "dialogs/arena/DialogHornorShop.h"
+#include "engine/Label.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -39,6 +40,19 @@ TEST_F(HornorShop, FourGoodsFillARowAndOneCellAndTheResetTimeTurnsAtNine)
     EXPECT_FLOAT_EQ(shop->container().height(), 200);
     EXPECT_NE(DialogHornorShop::getResetTimeTip(20), DialogHornorShop::getResetTimeTip(21));
     EXPECT_EQ(DialogHornorShop::getResetTimeTip(0), DialogHornorShop::getResetTimeTip(20));
+}
+
+TEST_F(HornorShop, EveryTextStaysInsideItsCell)
+{
+    auto* shop = DialogHornorShop::open();
+    ASSERT_NE(shop, nullptr);
+    settle();
+    for (const auto& cell : shop->container().children()) {
+        for (const auto& child : cell->children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
+                EXPECT_LE(label->box().right(), cell->width()) << label->text();
+        }
+    }
 }
 
 } // namespace

@@ -47,27 +47,26 @@ void openFair(ScreenTest& test)
     test.settle();
 }
 
-const Catalogue screens("daily", {
-                                     {"calendar", "Main menu > Daily", Setting::MainScene,
-                                      opens<DialogDailyActive>(1, DialogDailyActive::kDailyTab, -1)},
-                                     {"calendar_events", "Main menu > Daily > Event", Setting::MainScene,
-                                      opens<DialogDailyActive>(1, DialogDailyActive::kLimitTab, -1)},
-                                     {"calendar_rank", "Main menu > Daily > Event > Ranking", Setting::MainScene,
-                                      opens<CheckRankLayer>(openRank)},
-                                     {"buy_runs", "Main menu > Daily > Night Patrol > Buy", Setting::MainScene,
-                                      opens<DialogBuyDaily>(2, kNightPatrol)},
-                                     {"buy_runs_none", "Main menu > Daily > a daily without runs to buy",
-                                      Setting::MainScene, opens<DialogBuyDaily>(2, kTreasureDig)},
-                                     {"activity_list", "Task tracker > an activity task", Setting::MainScene,
-                                      opens<DialogActive>(1, "conf/DialogActive.lua", DialogByLua::kActivities)},
-                                     {"event_list", "The Harvest Fair's button of the top row", Setting::MainScene,
-                                      opens<DialogActive>(openFair)},
-                                     {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
-                                      opens<DialogWabao>([](ScreenTest& test) {
-                                          DialogWabao::open(1);
-                                          test.seconds(5);
-                                      })},
-                                 });
+const Catalogue screens(
+    "daily",
+    {
+        {"calendar", "Main menu > Daily", Setting::MainScene,
+         opens<DialogDailyActive>(1, DialogDailyActive::kDailyTab, -1)},
+        {"calendar_events", "Main menu > Daily > Event", Setting::MainScene,
+         opens<DialogDailyActive>(1, DialogDailyActive::kLimitTab, -1)},
+        {"calendar_rank", "Main menu > Daily > Event > Ranking", Setting::MainScene, opens<CheckRankLayer>(openRank)},
+        {"buy_runs", "Main menu > Daily > Night Patrol > Buy", Setting::MainScene,
+         opens<DialogBuyDaily>(2, kNightPatrol)},
+        {"buy_runs_none", "Main menu > Daily > a daily without runs to buy", Setting::MainScene,
+         opens<DialogBuyDaily>(2, kTreasureDig)},
+        {"activity_list", "Task tracker > an activity task", Setting::MainScene, opens<DialogActive>(1, 1)},
+        {"event_list", "The Harvest Fair's button of the top row", Setting::MainScene, opens<DialogActive>(openFair)},
+        {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
+         opens<DialogWabao>([](ScreenTest& test) {
+             DialogWabao::open(1);
+             test.seconds(5);
+         })},
+    });
 
 class DailyScreens : public MainSceneTest {
 protected:
@@ -160,7 +159,7 @@ TEST_F(DailyScreens, AnEntryWithoutADefinitionAndAConfigurationWithoutTiersShowN
 TEST_F(DailyScreens, ABuyBoxForAKindWithoutARecordOffersNothing)
 {
     show(DialogBuyDaily::create(2, 99));
-    EXPECT_TRUE(shows("text:No runs of \""));
+    EXPECT_TRUE(shows("text:Today: \""));
     tap("tag:0");
     settle();
     EXPECT_FALSE(shows("class:DialogBuyDaily"));
@@ -303,7 +302,7 @@ TEST_F(DailyScreens, TheActivityListRunsItsScriptOnceAndRedrawsOnlyForItsOwnRank
     EXPECT_TRUE(list->isActiveOpenNow(1));
     EXPECT_FALSE(list->isActiveOpenNow(99));
     const engine::Ref<DialogActive> kept = list;
-    list->removeFromParent();
+    list->removeFromParent(false); // moved, as the chat window is, without its clean-up
     mainLayer().addChild(list, 100);
     frames(2);
     EXPECT_EQ(findAll("text:Tower of Trials").size(), 1u) << "entering again does not run the script again";

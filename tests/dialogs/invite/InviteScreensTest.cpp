@@ -17,18 +17,14 @@ namespace {
 using testing::Contains;
 using testing::HasSubstr;
 
-const Catalogue screens(
-    "invite",
-    {
-        {"friends", "Main scene > pop menu > Invite friends", Setting::MainScene, opens<DialogInviteFriends>(1)},
-        {"rules", "Invite friends > Rules", Setting::MainScene, opens<DialogInviteNotice>([](ScreenTest& test) {
-             test.show(DialogInviteNotice::create({442, 572}, 2, "Invite a friend with your code."));
-         })},
-        {"rules_help_only", "Invite friends > Rules, without the server's text", Setting::MainScene,
-         opens<DialogInviteNotice>([](ScreenTest& test) {
-             test.show(DialogInviteNotice::create({442, 572}, 2, ""));
-         })},
-    });
+const Catalogue screens("invite", {
+                                      {"friends", "Main scene > pop menu > Invite friends", Setting::MainScene,
+                                       opens<DialogInviteFriends>(1)},
+                                      {"rules", "Invite friends > Rules", Setting::MainScene,
+                                       opensOn<DialogInviteNotice>(2, std::string("Invite a friend with your code."))},
+                                      {"rules_help_only", "Invite friends > Rules, without the server's text",
+                                       Setting::MainScene, opensOn<DialogInviteNotice>(2, std::string())},
+                                  });
 
 using InviteScreens = ScreenTest;
 

@@ -51,6 +51,10 @@ TEST_F(ClassChangeTest, UsingTheScrollAsksFirstAndOkUsesOneFromTheFirstStack)
 
 TEST_F(ClassChangeTest, WithoutTheItemOkOnlyTellsSoAndCancelSendsNothing)
 {
+    // The sample bag holds one scroll.
+    ASSERT_TRUE(sandbox::take(session(), {{kScroll, 1}}));
+    settle();
+    ASSERT_EQ(roleData<GamePlayerBag>().findBagCellByArticlesId(kScroll), nullptr);
     DialogZhuanZhi::open(kScroll, 3)->onClickSureBtn();
     settle();
     EXPECT_THAT(tips(), ElementsAre(text(TextId{608})));

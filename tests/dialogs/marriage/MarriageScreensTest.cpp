@@ -129,14 +129,16 @@ const Catalogue screens("marriage", {
                                          "Town > Matchmaker Rose > propose",
                                          Setting::MainScene,
                                          opens<DialogProposal>([](ScreenTest& test) {
-                                             test.show(DialogProposal::create(1, 0, kBriar, kBriarRole, -1));
+                                             DialogProposal::open(catalogueHost(), 1, 0, kBriar, kBriarRole, -1);
+                                             test.settle();
                                          }),
                                          {"picture:comm/sqh.png"}},
                                         {"proposal_answer",
                                          "A teammate proposes",
                                          Setting::MainScene,
                                          opens<DialogProposal>([](ScreenTest& test) {
-                                             test.show(DialogProposal::create(9, 1, kAlder, 19001, 1));
+                                             DialogProposal::open(catalogueHost(), 9, 1, kAlder, 19001, 1);
+                                             test.settle();
                                          }),
                                          {"picture:comm/agg.png", "picture:comm/ref.png"}},
                                         {"ring",
@@ -174,7 +176,8 @@ const Catalogue screens("marriage", {
                                                  VXGameTeacherMgr::getInstance()->reqMentoring(vx::OPT_ASK);
                                                  test.settle();
                                              }
-                                             test.show(DialogMyStudents::create(1));
+                                             DialogMyStudents::open(catalogueHost(), 1);
+                                             test.settle();
                                          }),
                                          {"text:Release"}},
                                     });

@@ -37,17 +37,6 @@ constexpr char kCheckIn[] = "conf/DialogCheckin.lua";
 constexpr char kOnline[] = "conf/DialogAwardOnLine.lua";
 constexpr char kWheel[] = "conf/40001.lua";
 constexpr char kFund[] = "conf/61025.lua";
-constexpr char kMonthCard[] = "conf/MonthCard.lua";
-constexpr auto kCentred = DialogByLua::Placing::Centred;
-
-template <class Screen>
-Opening script(const char* path, int type, DialogByLua::Placing placing = DialogByLua::Placing::AsBuilt)
-{
-    return opens<Screen>([=](ScreenTest& test) {
-        ASSERT_NE(DialogByLua::open(1, path, type, placing), nullptr);
-        test.settle();
-    });
-}
 
 void takeEveryOnlineAward(ScreenTest& test)
 {
@@ -61,7 +50,7 @@ void takeEveryOnlineAward(ScreenTest& test)
 
 void openTenTurns(ScreenTest& test)
 {
-    DialogByLua::open(1, kWheel, DialogByLua::kTurnTable);
+    DialogTurnTable::open(1, kWheel);
     test.settle();
     DilaogTenTimeTurn::open(2);
     test.settle();
@@ -71,22 +60,18 @@ void openTenTurns(ScreenTest& test)
 const Catalogue screens(
     "welfare",
     {
-        {"check_in", "Main menu > Welfare > Check in", Setting::MainScene,
-         script<DialogCheckIn>(kCheckIn, DialogByLua::kCheckIn, kCentred)},
-        {"online", "Main menu > Welfare > Online", Setting::MainScene,
-         script<DialogOnLine>(kOnline, DialogByLua::kOnlineAward, kCentred)},
+        {"check_in", "Main menu > Welfare > Check in", Setting::MainScene, opens<DialogCheckIn>(1)},
+        {"online", "Main menu > Welfare > Online", Setting::MainScene, opens<DialogOnLine>(1)},
         {"online_all_taken", "Main menu > Welfare > Online, every award taken", Setting::MainScene,
          opens<DialogOnLine>([](ScreenTest& test) {
              takeEveryOnlineAward(test);
-             DialogByLua::open(1, kOnline, DialogByLua::kOnlineAward, kCentred);
+             DialogOnLine::open(1);
              test.settle();
          })},
-        {"wheel", "The Lucky Wheel's button of the top row", Setting::MainScene,
-         script<DialogTurnTable>(kWheel, DialogByLua::kTurnTable)},
+        {"wheel", "The Lucky Wheel's button of the top row", Setting::MainScene, opens<DialogTurnTable>(1, kWheel)},
         {"wheel_ten_turns", "The Lucky Wheel > Ten spins", Setting::MainScene, opens<DilaogTenTimeTurn>(openTenTurns)},
-        {"fund", "Main menu > Support > Fund", Setting::MainScene, script<DialogFund>(kFund, DialogByLua::kGrowthFund)},
-        {"month_card", "Main menu > Support > Monthly", Setting::MainScene,
-         script<DialogMonthCharge>(kMonthCard, DialogByLua::kMonthCharge, kCentred)},
+        {"fund", "Main menu > Support > Fund", Setting::MainScene, opens<DialogFund>(1, kFund)},
+        {"month_card", "Main menu > Support > Monthly", Setting::MainScene, opens<DialogMonthCharge>(1)},
         {"gift_code", "Main menu > Welfare > Code", Setting::MainScene, opens<DialogCDKey>(1)},
     });
 

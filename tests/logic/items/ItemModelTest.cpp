@@ -108,7 +108,7 @@ TEST_F(ItemsTest, BagJoinsItsCellsWithTheOwnedItems)
 {
     EXPECT_EQ(bag().getCellCount(), 100);
     EXPECT_EQ(bag().getCanUseCellCount(), 60);
-    EXPECT_EQ(bag().getNullCellCount(), 27);
+    EXPECT_EQ(bag().getNullCellCount(), 26);
     EXPECT_EQ(bag().getArticlesCount(bag().findSeqIdByArcticles(kWhetstone)), 120);
     EXPECT_TRUE(bag().isExistArticlesLike(1201));
     EXPECT_TRUE(GameComm::JudgeArticlesIsEoungh(std::vector<articleItem>{{kWhetstone, 120}}));

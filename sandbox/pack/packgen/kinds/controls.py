@@ -23,10 +23,10 @@ def in_state(tint, state):
 
 
 def _face(canvas, box, row, body, state):
-    """A button's symbol, its caption, or both side by side."""
+    """A button's symbol, its caption, or both side by side; `aside` keeps the symbol to the left without a caption."""
     symbol, (left, top, right, bottom) = row.option("symbol"), box
     if symbol:
-        right_of_symbol = left + bottom - top if row.caption else right
+        right_of_symbol = left + bottom - top if row.caption or row.option("aside", False) else right
         draw_symbol(canvas, (left, top, right_of_symbol, bottom), symbol, in_state(lighter(PAPER, 0.5), state))
         left = right_of_symbol
     canvas.label((left, top, right, bottom), row.caption, darker(body, 0.2), row.option("font", 26))
