@@ -221,8 +221,9 @@ TEST_F(ScreenKit, TheBottomBar)
                                          Vec2{600 - flower.width / 2 - 2, flower.height / 2}));
         EXPECT_TRUE(mirrored);
         EXPECT_EQ(layerColors(*bar).size(), line ? 1u : 0u);
-        if (line)
+        if (line) {
             EXPECT_EQ(bar->children()[2]->box(), (engine::Rect{0, 70.5f, 600, 1}));
+        }
         const auto* light = dynamic_cast<const engine::Sprite*>(bar->children().back().get());
         ASSERT_NE(light, nullptr);
         EXPECT_EQ(light->picture(), "commFrame/light2.png");

@@ -235,12 +235,14 @@ TEST(AwkwardMessages, CarryTheOwnIdsInEveryFieldThatNamesAUserOrARole)
             EXPECT_EQ(own.fromuserid(), 10001);
             ++fromOwn;
         }
-        if (own.has_fromplayerid())
+        if (own.has_fromplayerid()) {
             EXPECT_EQ(own.fromplayerid(), 20001);
+        }
 
         vx::rsp_teamupdate other;
-        if (other.ParseFromString(messages.make("vx.rsp_teamupdate", false).bytes))
+        if (other.ParseFromString(messages.make("vx.rsp_teamupdate", false).bytes)) {
             EXPECT_FALSE(other.userid() == 10001 && other.playerid() == 20001);
+        }
     }
     EXPECT_GT(fromOwn, 10);
 }
