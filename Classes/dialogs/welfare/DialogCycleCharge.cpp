@@ -111,7 +111,7 @@ bool DialogCycleCharge::initSelf()
 void DialogCycleCharge::initScrollRule(Node& background)
 {
     auto* rules = ui::richText(nullptr, text(kRules), {.size = 22, .color = engine::kWhite, .box = Size{595, 0}});
-    ui::scroll(background, rules, {.size = Size{595, 170}, .at = {20, 20}, .priority = menuPriority()});
+    ui::scroll(background, rules, {.size = Size{595, 170}, .at = {20, 20}, .priority = menuPriority() - 1});
 }
 
 void DialogCycleCharge::drawFromState()
@@ -135,7 +135,7 @@ void DialogCycleCharge::initChargeInfo()
                {.size = strip->size(),
                 .direction = ui::Direction::Horizontal,
                 .at = {3, content.height - 12 - 313},
-                .priority = menuPriority() - 1});
+                .priority = menuPriority() - 2});
 
     const Size panel = ui::pictureSize("cyclecharge/chargeTypeBg.png");
     const float gap = (content.width - kClasses * panel.width) / 4;
@@ -163,7 +163,7 @@ void DialogCycleCharge::addClassPanel(Node& strip, int chargeClass, Size panel, 
     auto* menu = ui::menu(plate, {.size = size,
                                   .at = {panel.width / 2, size.height / 2 + 5},
                                   .anchor = ui::kMiddle,
-                                  .priority = menuPriority()});
+                                  .priority = menuPriority() - 1});
     auto* button = ui::button(*menu, {.skin = kBtn4All,
                                       .tag = kBuyTag + chargeClass - 1,
                                       .at = {size.width / 2, size.height / 2},
@@ -195,7 +195,7 @@ void DialogCycleCharge::initClassView(bool fromState)
                {.size = strip->size(),
                 .direction = ui::Direction::Horizontal,
                 .at = {3, 310},
-                .priority = menuPriority() - 1});
+                .priority = menuPriority() - 2});
 
     const Size board = engine::frameCache().frame("dailyChargeBoard.png")
                            ? engine::frameCache().frame("dailyChargeBoard.png")->size()
@@ -249,7 +249,7 @@ void DialogCycleCharge::initMyProfit(int value)
                                              .enabled = value != 0,
                                              .at = {740, 55},
                                              .scale = 0.9f,
-                                             .priority = menuPriority(),
+                                             .priority = menuPriority() - 1,
                                              .sound = ui::Sound::None,
                                              .onTap = [this] { onClickTakeAward(); }});
     ui::sheetSprite(button, "takeAward.png", {.at = ui::kCentered});

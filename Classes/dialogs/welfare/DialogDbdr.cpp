@@ -1,6 +1,8 @@
 #include "dialogs/welfare/DialogDbdr.h"
 
 #include "ControlExt/CCMenuExt.h"
+#include "ControlExt/CCRichText.h"
+#include "ControlExt/Decorations.h"
 #include "ControlExt/items/CCArticleWithCount.h"
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "ControlExt/ui/Basics.h"
@@ -44,6 +46,10 @@ constexpr int kCurrencies[] = {10010001, 10020001, 10030001, 10130001};
 constexpr int kUntestedLow = 21000000;
 constexpr int kUntestedHigh = 21999999;
 constexpr engine::Color kInk{100, 26, 0};
+constexpr engine::Color kTabInk{143, 88, 0};
+constexpr engine::Color kTabChosenInk{104, 46, 0};
+constexpr float kTabFont = 24;
+constexpr float kTabMargin = 12;
 
 VXGameDbdrMgr& exchange()
 {
@@ -53,6 +59,16 @@ VXGameDbdrMgr& exchange()
 bool isCurrency(int articleId)
 {
     return std::ranges::find(kCurrencies, articleId) != std::end(kCurrencies);
+}
+
+// An event's name may be longer than the tab: its caption is then narrowed to fit.
+CCCombinationSprite* tabFace(std::string_view picture, const std::string& caption, engine::Color ink)
+{
+    auto* face = CCCombinationSprite::create(picture, caption, ink, kTabFont);
+    for (const auto& child : face->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()))
+            ui::fitWidth(label, face->width() - kTabMargin);
+    return face;
 }
 
 const GamePlayerMyDaily* exchangeDaily()
@@ -118,19 +134,20 @@ bool DialogDbdr::initItem()
     const int band = std::clamp(ownRole().getAttr(kPlayerLevel) / 10, 3, 5);
     auto* tabs = ui::menu<CCMenuSimple>(
         background, {.size = Size{480, 35}, .at = {15, background->height()}, .priority = menuPriority() - 1});
-    std::vector<ui::Tab> entries;
+    std::vector<std::pair<int, std::string>> entries;
     for (int i = 0; i < band - 2; ++i)
-        entries.push_back({.tag = 30 + 10 * i, .caption = fmt::format("{}{}", 30 + 10 * i, text(kBand))});
+        entries.emplace_back(30 + 10 * i, fmt::format("{}{}", 30 + 10 * i, text(kBand)));
     if (hasActivityTab_)
-        entries.push_back({.tag = kActivityTab, .caption = activityName_});
-    const float tabWidth = ui::pictureSize("commBtn/pagemenu1.png").width;
-    ui::tabs(*tabs, {.skin = ui::kPageTab,
-                     .tabs = entries,
-                     .fontSize = 24,
-                     .color = {104, 46, 0},
-                     .first = {std::trunc(tabWidth / 2), 17.5f},
-                     .step = {std::trunc(tabWidth + 8), 0},
-                     .onSelect = [this](int tag) { onClickTab(tag); }});
+        entries.emplace_back(kActivityTab, activityName_);
+    float x = 0;
+    for (const auto& [tag, caption] : entries) {
+        auto* normal = tabFace(ui::kPageTab.normal, caption, kTabInk);
+        auto* selected = tabFace(ui::kPageTab.selected, caption, kTabChosenInk);
+        auto* item = engine::MenuItemSprite::create(
+            normal, selected, ui::withSound(ui::Sound::Tab, [this, tag = tag] { onClickTab(tag); }));
+        ui::add(tabs, item, {.tag = tag, .at = {std::trunc(x), 0}, .anchor = ui::kBottomLeft});
+        x += item->width() + 8;
+    }
     ui::activateTab(*tabs, band * 10);
     return true;
 }
@@ -187,9 +204,11 @@ void DialogDbdr::setRemainLabel()
 void DialogDbdr::doLayout()
 {
     table_ = nullptr;
+    tableArea_ = nullptr;
     listLayer_->removeAllChildren();
     setRemainLabel();
     const Size size = tab_ == kActivityTab ? listLayer_->size() - Size{0, 14} : listLayer_->size();
+    tableArea_ = ui::node(listLayer_, {.size = size});
     table_ = ui::table(listLayer_, {.size = size,
                                     .rowSize = Size{size.width, rowHeight()},
                                     .priority = menuPriority() - 2,
@@ -213,8 +232,8 @@ void DialogDbdr::fillCell(Node& cell, int index)
                             .at = {width / 2, (margin * 2 + h) / 2},
                             .anchor = ui::kMiddle});
     auto* menu = ui::menu<CCMenuClip>(cell, {.size = cell.size(), .priority = menuPriority() - 1});
-    // The table may not be kept yet while it asks for its first rows; the list layer covers the same place.
-    menu->setClipNode(listLayer_);
+    // The table may not be kept yet while it asks for its first rows; its area covers the same place.
+    menu->setClipNode(tableArea_);
 
     const float line = h / 2 + 10;
     const auto addIcon = [&](int articleId, int count, bool shown, float x) {
@@ -258,7 +277,9 @@ void DialogDbdr::fillCell(Node& cell, int index)
                                      .enabled = can,
                                      .tag = entryIndex,
                                      .at = {657, line},
-                                     .onTap = [this, entryIndex] { onClickExchange(entryIndex); }});
+                                     .onTap = [this, activity, entryIndex] {
+                                         activity ? onClickOptExchange(entryIndex) : onClickExchange(entryIndex);
+                                     }});
     const float right = back->x() + back->width() / 2 - 9;
     const auto status = [&](const std::string& words, bool underButton) {
         auto* label = ui::label(cell, words, {.size = 20, .color = kInk});
@@ -315,8 +336,8 @@ bool DialogDbdr::hasEnoughMaterials(int index, int activityId)
             continue;
         if (!message.empty())
             message += "\r\n";
-        message += fmt::format("[{{c #ff0000}}{}{{/c}}]{}{{c #a00bd9}}({}/{}){{/c}}", name, text(kNotEnough), owned,
-                               material.count);
+        message += fmt::format("[{{c #ff0000}}{}{{/c}}]{}{{c #a00bd9}}({}/{}){{/c}}", CCRichText::literal(name),
+                               text(kNotEnough), owned, material.count);
     }
     if (message.empty())
         return true;
@@ -326,9 +347,14 @@ bool DialogDbdr::hasEnoughMaterials(int index, int activityId)
 
 void DialogDbdr::onClickExchange(int index)
 {
-    const bool activity = tab_ == kActivityTab;
-    const int activityId = activity ? exchange().getOptActivityId() : 0;
-    if (hasEnoughMaterials(index, activity ? activityId : 0))
+    if (hasEnoughMaterials(index, 0))
+        exchange().reqExchangeArticle(index, 0);
+}
+
+void DialogDbdr::onClickOptExchange(int index)
+{
+    const int activityId = exchange().getOptActivityId();
+    if (hasEnoughMaterials(index, activityId))
         exchange().reqExchangeArticle(index, activityId);
 }
 

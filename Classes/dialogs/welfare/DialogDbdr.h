@@ -45,6 +45,7 @@ private:
     void fillCell(engine::Node& cell, int index);
     void onClickTab(int tag);
     void onClickExchange(int index);
+    void onClickOptExchange(int index);
     bool hasEnoughMaterials(int index, int activityId);
     void clickArticleInfo(engine::Node& icon, int articleId);
     bool onRspDbdrData(const google::protobuf::MessageLite* answer);
@@ -53,6 +54,7 @@ private:
     void setRemainLabel();
 
     engine::Node* listLayer_ = nullptr;
+    engine::Node* tableArea_ = nullptr;
     engine::TableView* table_ = nullptr;
     bool hasActivityTab_ = false;
     int activityId_ = 0;

@@ -49,6 +49,8 @@ constexpr int kTableTag = 12133;
 constexpr float kRowHeight = 110;
 constexpr Size kArticleBox{165, 35};
 constexpr Size kTabSize{165, 60};
+constexpr char kBadge[] = "comm/notice_red1.png";
+constexpr float kBadgeInset = 7;
 constexpr engine::Color kBrown{100, 26, 0};
 constexpr engine::Color kButtonInk{82, 31, 0};
 
@@ -174,23 +176,28 @@ void DialogFestivalAct::initTabs()
                                                 .tag = kTabsTag,
                                                 .at = {15, inner.height() - 130 - 18},
                                                 .priority = menuPriority() - 1});
-    ui::tabs(*menu, {.skin = {"NewTask/ntask_kuang2.png", "NewTask/ntask_kuang3.png"},
-                     .size = kTabSize,
-                     .tabs = {{kObjectivesTab, text(kCanTake) + text(kAward)},
-                              {kConversionsTab, text(kCollect) + text(kConvert)}},
-                     .fontSize = 24,
-                     .color = kBrown,
-                     .first = {kTabSize.width / 2, 100},
-                     .step = {0, -70},
-                     .sound = ui::Sound::None,
-                     .onSelect = [this](int tag) { onClickActBtn(tag); }});
+    const auto tabs = ui::tabs(*menu, {.skin = {"NewTask/ntask_kuang2.png", "NewTask/ntask_kuang3.png"},
+                                       .size = kTabSize,
+                                       .tabs = {{kObjectivesTab, text(kCanTake) + text(kAward)},
+                                                {kConversionsTab, text(kCollect) + text(kConvert)}},
+                                       .fontSize = 24,
+                                       .color = kBrown,
+                                       .first = {kTabSize.width / 2, 100},
+                                       .step = {0, -70},
+                                       .sound = ui::Sound::None,
+                                       .onSelect = [this](int tag) { onClickActBtn(tag); }});
+    // A caption keeps clear of the badge in the corner on either side.
+    const float room = kTabSize.width - 2 * (kBadgeInset + ui::pictureSize(kBadge).width);
+    for (auto* tab : tabs)
+        ui::fitWidth(ui::captionOf(*tab), room);
     const int badges[] = {festival().getFestivalCangetCnt(), festival().getFestivalCansynCnt()};
     for (int i = 0; i < 2; ++i) {
         if (badges[i] <= 0)
             continue;
         if (auto* tab = menu->childByTag(kObjectivesTab + i))
-            ui::sprite(tab, "comm/notice_red1.png",
-                       {.at = {tab->width() - 7, tab->height() - 7}, .anchor = ui::kTopRight, .z = 2});
+            ui::sprite(
+                tab, kBadge,
+                {.at = {tab->width() - kBadgeInset, tab->height() - kBadgeInset}, .anchor = ui::kTopRight, .z = 2});
     }
     ui::activateTab(*menu, tab_ == kConversionsTab ? kConversionsTab : kObjectivesTab);
 }
@@ -306,8 +313,9 @@ void DialogFestivalAct::initConvertItem(Node& row, engine::Menu& menu, int index
         x += addIcon(cost)->width() + 15;
         possible = possible && bagCount(cost.id) >= cost.count;
     }
-    auto* equal = ui::sprite(row, "dbdr/equal.png", {.at = {x, middle}, .anchor = ui::kLeft, .scale = 0.5f});
-    x += equal->width() * 0.5f + 35;
+    ui::sprite(row, "dbdr/equal.png", {.at = {x, middle}, .anchor = ui::kLeft, .scale = 0.5f});
+    // The halved sign is narrower than this step, so the result stands clear of it.
+    x += 35;
     addIcon(recipe->target);
 
     const int synthesisId = recipe->getSynthesisId();

@@ -43,6 +43,7 @@ constexpr float kRevealStep = 0.2f;
 constexpr Size kGridSize{750, 280};
 constexpr Size kButtonSize{200, 55};
 constexpr float kLabelSize = 22;
+constexpr float kCaptionMargin = 16;
 constexpr int kSkillLow = 19000000;
 constexpr int kSkillHigh = 19999999;
 constexpr int kTenThousand = 10000;
@@ -53,13 +54,20 @@ int parameter(const char* name)
     return VXGameConf::getInstance()->getParam(name);
 }
 
-// A black label, or a picture, in one row centred on the button.
+// Black labels and pictures in one row centred on the button; a row longer than the button is narrowed to fit.
 void captionRow(Node& button, const std::vector<Node*>& parts)
 {
     float width = 0;
-    for (const Node* part : parts)
+    float height = 0;
+    for (const Node* part : parts) {
         width += part->width();
-    ui::lineUp(button, parts, {(button.width() - width) / 2, button.height() / 2});
+        height = std::max(height, part->height());
+    }
+    auto* row = ui::node(button, {.size = Size{width, height},
+                                  .at = {button.width() / 2, button.height() / 2},
+                                  .anchor = engine::kAnchorCenter});
+    ui::lineUp(row, parts, {0, height / 2});
+    ui::fitWidth(row, button.width() - kCaptionMargin);
 }
 
 } // namespace

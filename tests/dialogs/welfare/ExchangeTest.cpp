@@ -1,6 +1,7 @@
 // The formula exchange with the sample role (level 30): the band-30 formulas and those of the Spring Market.
 
 #include "dialogs/welfare/DialogDbdr.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "logic/trade/VXGameDbdrMgr.h"
 #include "proto/msg_dbdr.pb.h"
@@ -43,6 +44,46 @@ TEST_F(Exchange, ALevelThirtyRoleSeesItsBandAndTheEventAndExchangeableRowsComeFi
     EXPECT_EQ(lastSent<vx::req_formulainfo>().actid(), 5001) << "both lists are asked for";
 
     ASSERT_EQ(dialog->shownEntries().size(), 2u) << "the two formulas of band 30";
+}
+
+TEST_F(Exchange, TabsStandSideBySideFromTheLeftAndTheChosenOneIsInkedDarker)
+{
+    DialogDbdr::open(catalogueHost());
+    settle();
+    auto* band = find<engine::Label>("text:30" + std::string(text(TextId{1059})));
+    auto* event = find<engine::Label>("text:Spring Market");
+    ASSERT_NE(band, nullptr);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(band->color(), (engine::Color{104, 46, 0})) << "chosen";
+    EXPECT_EQ(event->color(), (engine::Color{143, 88, 0}));
+
+    auto* first = find("tag:30");
+    auto* last = find("tag:" + std::to_string(DialogDbdr::kActivityTab));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(first->x(), 0);
+    EXPECT_EQ(last->x(), std::trunc(first->width() + 8));
+}
+
+TEST_F(Exchange, EachTabExchangesFromItsOwnList)
+{
+    DialogDbdr::open(catalogueHost());
+    settle();
+    const auto pressARow = [&] {
+        auto* button = find("picture:dbdr/exchange.png");
+        ASSERT_NE(button, nullptr);
+        tap(button);
+        settle();
+    };
+    pressARow();
+    ASSERT_EQ(sentCount<vx::req_exchange_item>(), 1);
+    EXPECT_FALSE(lastSent<vx::req_exchange_item>().has_actid()) << "a band's formula";
+
+    tap("tag:" + std::to_string(DialogDbdr::kActivityTab));
+    settle();
+    pressARow();
+    ASSERT_EQ(sentCount<vx::req_exchange_item>(), 2);
+    EXPECT_EQ(lastSent<vx::req_exchange_item>().actid(), 5001) << "the event's formula";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dialogs/welfare/DialogFestivalAct.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "engine/Sprite.h"
 #include "engine/TableView.h"
 #include "logic/activity/VXGameFestivalActMgr.h"
 #include "proto/msg_festival.pb.h"
@@ -39,6 +40,22 @@ TEST_F(Festival, ItOpensOnTheObjectivesAndKeepsItsPlaceWhenAStateArrives)
     session().send(session().role().table<vx::rsp_my_festival>("activity/festival"));
     settle();
     EXPECT_EQ(dialog->currentTab(), DialogFestivalAct::kConversionsTab) << "a new state keeps the tab";
+}
+
+TEST_F(Festival, AConversionShowsItsUsesAndItsResultJustAfterTheSign)
+{
+    show(DialogFestivalAct::create(1, kRecipes));
+    tap("tag:" + std::to_string(DialogFestivalAct::kConversionsTab));
+    EXPECT_TRUE(shows("text:0/1")) << "used 0 of 1";
+    EXPECT_TRUE(shows("text:" + std::string(text(TextId{1210})))) << "the unlimited one";
+
+    auto* result = find<engine::MenuItem>("tag:11000001");
+    ASSERT_NE(result, nullptr);
+    const engine::Node* row = result->parent()->parent();
+    const auto signs = findAll("picture:dbdr/equal.png");
+    const auto sign = std::ranges::find(signs, row, &engine::Node::parent);
+    ASSERT_NE(sign, signs.end());
+    EXPECT_EQ(result->x() - (*sign)->x(), 35);
 }
 
 class FestivalOfOwnData : public ScreenTest {};

@@ -278,6 +278,24 @@ TEST_F(TenTurns, CountsAndIconsFollowTheirRanges)
     EXPECT_THAT(shown(*cells[2]), testing::Contains("text:" + unit)) << "10000 is shown in units";
 }
 
+TEST_F(TenTurns, AnUnansweredRequestClosesTheDialogOnlyBeforeItsPanelIsBuilt)
+{
+    open();
+    seconds(2);
+    ignore<vx::req_optact_turntable_tentime_click>();
+    tap("text:" + text(TextId{1272}));
+    seconds(21);
+    EXPECT_TRUE(shows("class:DilaogTenTimeTurn")) << "with a panel it stays";
+    tap("text:OK");
+    frames(2);
+
+    DilaogTenTimeTurn::open(2);
+    frames(2);
+    EXPECT_TRUE(shows("class:DilaogTenTimeTurn"));
+    seconds(21);
+    EXPECT_FALSE(shows("class:DilaogTenTimeTurn")) << "the wait gave up, and so does the dialog";
+}
+
 TEST_F(TenTurns, WithoutTheCostNothingIsSentAndTheDialogCloses)
 {
     show(DialogByLua::create(1, kWheel, DialogByLua::kTurnTable));
