@@ -16,6 +16,7 @@
 #include "fight/FightLinks.h"
 #include "fight/FightPreLoadMgr.h"
 #include "fight/FightTeam.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "logic/battle/VXGameFightMgr.h"
@@ -591,7 +592,7 @@ void FightBaseNode::skillEffect()
         return;
     }
     fightlinks::createSound(effects->effectSound.sound, effects->effectSound.delayTime);
-    const int tracerDelay = effects->effectSound.delayTime + effects->tracerSound.delayTime;
+    const int tracerDelay = saturatedSum(effects->effectSound.delayTime, effects->tracerSound.delayTime);
     if (skillId_ == kSkill330101 && fightlinks::behaviourIndex() > 1)
         fightlinks::createSound(kThirdDashSound, tracerDelay);
     else

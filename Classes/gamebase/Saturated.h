@@ -13,6 +13,11 @@ constexpr int saturated(std::int64_t value)
         std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+constexpr int saturatedSum(int first, int second)
+{
+    return saturated(std::int64_t{first} + second);
+}
+
 constexpr int saturatedDifference(int minuend, int subtrahend)
 {
     return saturated(std::int64_t{minuend} - subtrahend);

@@ -143,6 +143,9 @@ public:
     Journal& journal() { return journal_; }
     void reportFault(const std::string& text);
 
+    // Writes the save file now, when anything changed since it was last written; it is also written every second.
+    void save();
+
 private:
     friend class Session;
 
@@ -169,7 +172,6 @@ private:
     void receive(Session& session, const ClientPacket& packet, const Envelope& request);
     void reportUnanswered(const std::string& type, std::string_view reason);
     void tick();
-    void save();
 
     void announceEntry(Session& session);
     void announceLeaving(Session& session);

@@ -44,9 +44,12 @@ void tapAndSettle(ScreenTest& test, auto target)
     test.settle();
 }
 
+// Null when the farm is not shown, or the piece of land is not in view.
 CCFarmItem* figure(int landType, int index)
 {
-    return CCFarmItem::getFarmLayer()->findExistItem(*shownFarm().getFarmLandInfoByTypeIndex(landType, index));
+    const CCFarm* farm = CCFarmItem::getFarmLayer();
+    const VXGameFarmItemInfo* land = shownFarm().getFarmLandInfoByTypeIndex(landType, index);
+    return farm && land ? farm->findExistItem(*land) : nullptr;
 }
 
 engine::Vec2 placeOf(int landType, int index)
@@ -245,7 +248,9 @@ auto pageAt(engine::Vec2 tab)
 void openPicker(ScreenTest& test)
 {
     enterFarm(test);
-    CCFarmKeeper::open(catalogueHost(), CCFarmKeeper::kNoNpc, figure(farm::kPlot, 2));
+    CCFarmItem* plot = figure(farm::kPlot, 2);
+    ASSERT_NE(plot, nullptr) << "the second plot is not in view";
+    CCFarmKeeper::open(catalogueHost(), CCFarmKeeper::kNoNpc, plot);
     test.settle();
 }
 

@@ -14,9 +14,6 @@
 #include "gamebase/Requests.h"
 #include "gamebase/VXGameMessagePool.h"
 #include "proto/msg_team.pb.h"
-#include "proto/obj_player.pb.h"
-#include "server/Accounts.h"
-#include "server/Role.h"
 #include "support/AwkwardMessages.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
@@ -91,11 +88,12 @@ protected:
     {
         MainSceneTest::SetUp();
         std::filesystem::copy(writableFolder(), cleanFolder(), std::filesystem::copy_options::recursive);
-        cleanRole_ = serverRole().record();
+        copyServerState(cleanServer());
     }
 
     std::string writableFolder() const { return engine::files::writablePath(); }
     std::string cleanFolder() const { return dataFolder() + "clean"; }
+    std::string cleanServer() const { return dataFolder() + "clean-stand-in.dat"; }
 
     void sendEverywhere(Places places)
     {
@@ -179,12 +177,13 @@ private:
         }
     }
 
-    // A message may rightly end the session, as a relogin notice does. The files and the role are as the first login
-    // left them: what a hostile server wrote into the caches, or a place left behind, might keep the next from opening.
+    // A message may rightly end the session, as a relogin notice does. The files and the stand-in are as the first
+    // login left them: what a hostile server wrote into the caches, or what a place changed on the stand-in (a row
+    // that leaves the gang), might keep the next from opening.
     void comeBack()
     {
         quitClient();
-        server().accounts().findRole(kPlayerId)->record() = cleanRole_;
+        restartServer(cleanServer());
         std::filesystem::remove_all(writableFolder());
         std::filesystem::copy(cleanFolder(), writableFolder(), std::filesystem::copy_options::recursive);
         enter(Setting::MainScene);
@@ -195,7 +194,6 @@ private:
     int turns_ = 0;
     int sentHere_ = 0;
     int messagesPerTurn_ = kLeastMessagesPerTurn;
-    vx::ObjPlayer cleanRole_;
     std::string lastType_;
     int sessionsEnded_ = 0;
 };

@@ -1,5 +1,7 @@
-// Opens and closes every screen of the catalogue, round after round, in one running game. After the first round the
-// live objects and the textures must stay as they were, and the memory within 5 % of it.
+// Opens and closes every screen of the catalogue, round after round, in one running game. From the end of the second
+// round on, the live objects and the textures must stay as they were, and the memory within 5 % of it: the first round
+// fills the caches and brings what comes once in a game, such as first-time notices, which the chat strip shows until
+// the second round's lines take their place.
 //
 // It runs only when asked, on the release build, as `tools/soak --screens ROUNDS` does:
 //
@@ -13,11 +15,10 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Object.h"
+#include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "engine/TextureCache.h"
 #include "gamebase/SceneTags.h"
-#include "proto/obj_player.pb.h"
-#include "server/Accounts.h"
-#include "server/Role.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -36,6 +37,7 @@
 namespace {
 
 constexpr double kMostMemoryGrowth = 0.05;
+constexpr int kRoundsMeasuredFrom = 2;
 constexpr float kOpenSeconds = 0.6f;
 constexpr int kFramesAfterClosing = 3;
 // Long enough for the tips and fades that the screens leave behind to go, before a round is measured.
@@ -48,9 +50,12 @@ struct Holdings {
     std::int64_t residentBytes = 0;
 };
 
-// What the allocator keeps in reserve is given back first, so that the figure follows what the game holds.
+// What the caches keep unused, and the allocator in reserve, are given back first, so that the figures follow what the
+// game holds: a picture stays in the cache until the next large screen closes, whenever that is.
 Holdings holdings()
 {
+    engine::frameCache().removeUnused();
+    engine::textureCache().removeUnused();
     malloc_trim(0);
     std::int64_t pages = 0;
     std::int64_t resident = 0;
@@ -109,8 +114,8 @@ protected:
     void soak(Setting setting, const std::function<bool(const ScreenRow&)>& wanted)
     {
         const int rounds = roundsWanted();
-        if (rounds < 2)
-            GTEST_SKIP() << "SOAK_ROUNDS=N runs N rounds, two at least";
+        if (rounds < kRoundsMeasuredFrom + 1)
+            GTEST_SKIP() << "SOAK_ROUNDS=N runs N rounds, three at least";
         setting_ = setting;
         std::vector<const ScreenRow*> rows;
         for (const ScreenRow& row : Catalogue::rows()) {
@@ -121,8 +126,7 @@ protected:
         start();
         ASSERT_FALSE(HasFatalFailure());
         std::filesystem::copy(engine::files::writablePath(), cleanFolder(), std::filesystem::copy_options::recursive);
-        if (setting != Setting::Bare)
-            cleanRole_ = serverRole().record();
+        copyServerState(cleanServer());
 
         const std::vector<std::string> leftOut = leaveOutWhatCannotFollowTheOthers(rows);
         std::printf("%zu screens; left out, as they cannot follow the others in one game: %s\n", rows.size(),
@@ -132,7 +136,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
 
         Holdings first;
-        // What each row left behind in the rounds after the first.
+        Holdings measured;
+        // What each row left behind in the rounds after the measured one.
         std::map<std::string, int> objectsLeft;
         for (int round = 1; round <= rounds; ++round) {
             for (const ScreenRow* row : rows) {
@@ -141,31 +146,35 @@ protected:
                 if (HasFatalFailure())
                     return;
                 ASSERT_EQ(engine::director().runningScene(), scene_.get()) << row->name << " left the scene";
-                if (round > 1)
+                if (round > kRoundsMeasuredFrom)
                     objectsLeft[row->name] += engine::Object::liveCount() - before;
             }
             seconds(kSecondsAfterRound);
             if (round == 1)
                 first = holdings();
+            if (round == kRoundsMeasuredFrom)
+                measured = holdings();
         }
         const Holdings last = holdings();
         std::printf("%d rounds\n"
-                    "after the first round: %s\n"
-                    "after the last round:  %s\n"
-                    "aims: as many objects and textures, at most %.1f MB\n",
-                    rounds, describe(first).c_str(), describe(last).c_str(),
-                    first.residentBytes * (1 + kMostMemoryGrowth) / kMegabyte);
+                    "after the first round:  %s\n"
+                    "after the second round: %s\n"
+                    "after the last round:   %s\n"
+                    "aims: as after the second round, at most %.1f MB\n",
+                    rounds, describe(first).c_str(), describe(measured).c_str(), describe(last).c_str(),
+                    measured.residentBytes * (1 + kMostMemoryGrowth) / kMegabyte);
         for (const auto& [name, left] : objectsLeft) {
             if (left != 0)
-                std::printf("%s: %+d objects over %d rounds\n", name.c_str(), left, rounds - 1);
+                std::printf("%s: %+d objects over %d rounds\n", name.c_str(), left, rounds - kRoundsMeasuredFrom);
         }
-        EXPECT_EQ(last.liveObjects, first.liveObjects);
-        EXPECT_EQ(last.textures, first.textures);
-        EXPECT_LE(last.residentBytes, first.residentBytes * (1 + kMostMemoryGrowth));
+        EXPECT_EQ(last.liveObjects, measured.liveObjects);
+        EXPECT_EQ(last.textures, measured.textures);
+        EXPECT_LE(last.residentBytes, measured.residentBytes * (1 + kMostMemoryGrowth));
     }
 
 private:
     std::string cleanFolder() const { return dataFolder() + "clean"; }
+    std::string cleanServer() const { return dataFolder() + "clean-stand-in.dat"; }
 
     void start()
     {
@@ -214,21 +223,33 @@ private:
         return whole;
     }
 
-    // As the first start left the files and the role.
+    // As the first start left the files and the stand-in.
     void restart()
     {
         quitClient();
-        if (setting_ != Setting::Bare)
-            server().accounts().findRole(kPlayerId)->record() = cleanRole_;
+        restartServer(cleanServer());
         std::filesystem::remove_all(engine::files::writablePath());
         std::filesystem::copy(cleanFolder(), engine::files::writablePath(), std::filesystem::copy_options::recursive);
         start();
     }
 
+    // Wherever they are.
+    Nodes shownOf(const std::vector<std::string>& screens) const
+    {
+        Nodes found;
+        for (const std::string& screen : screens) {
+            for (engine::Node* node : findAll("class:" + screen))
+                found.emplace_back(node);
+        }
+        return found;
+    }
+
     void visit(const ScreenRow& row)
     {
         SCOPED_TRACE(row.name);
-        const Nodes backdrop = windows();
+        Nodes backdrop = windows();
+        for (auto& node : shownOf(row.open.screens))
+            backdrop.push_back(std::move(node));
         row.open.steps(*this);
         settle();
         seconds(kOpenSeconds);
@@ -238,13 +259,17 @@ private:
             if (node && !holds(backdrop, node.get()))
                 node->removeFromParent();
         }
+        // Such as the guidance that the map shows on itself.
+        for (const auto& node : shownOf(row.open.screens)) {
+            if (node && !holds(backdrop, node.get()))
+                node->removeFromParent();
+        }
         settle();
         frames(kFramesAfterClosing);
     }
 
     Setting setting_ = Setting::Bare;
     engine::WeakRef<engine::Node> scene_;
-    vx::ObjPlayer cleanRole_;
 };
 
 TEST_F(ScreenSoakTest, EveryScreenOfTheMainSceneStaysFlat)

@@ -35,6 +35,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 
 namespace {
@@ -357,6 +359,20 @@ TEST_F(RoleWindowTest, AJumpToAPetTabChoosesTheLastQualifyingPetOfTheHighestFigh
     // Any other tab goes to the fighting pet, the first of the highest fight value.
     dialog.JumpTabToPetInterface(DialogRole::kPetSkillTab);
     EXPECT_EQ(dialog.selectedHead(), 1);
+}
+
+// The stars open the skill cells, up to the last cell; from a server they may be any number.
+TEST_F(RoleWindowTest, ASkillBadgeCountsTheCellsThatAPetsStarsOpenWhateverTheirNumber)
+{
+    auto& dialog = openRole(DialogRole::kAttrTab);
+    VXGamePetData& pet = *roleData<VXGamePlayerPet>().findPetDataBySeqId(1);
+    ASSERT_TRUE(dialog.isPetCanUpSkill(1));
+    for (int quality : {std::numeric_limits<int>::min(), 1}) {
+        pet.quality = quality;
+        EXPECT_FALSE(dialog.isPetCanUpSkill(1)) << quality;
+    }
+    pet.quality = std::numeric_limits<int>::max();
+    EXPECT_TRUE(dialog.isPetCanUpSkill(1));
 }
 
 TEST_F(RoleWindowTest, AReleasedPetLeavesTheColumnAndTheHeadAboveItIsChosen)

@@ -19,11 +19,14 @@
 #include "logic/guide/VXGameGuideMgr.h"
 #include "proto/msg_fight.pb.h"
 #include "proto/msg_guide.pb.h"
+#include "proto/msg_player_skill.pb.h"
 #include "server/features/Battles.h"
 #include "support/MainSceneTest.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <limits>
 
 using testing::ElementsAre;
 
@@ -425,6 +428,30 @@ TEST_F(FightPlaybackTest, OnlyLongerSoundNamesArePlayedAndADelayedOneWaits)
     GameSetConf::getInstance()->addSetConf(setting::kSoundEffect, 0);
     scene.createSound("sound/fight_slash", 500);
     EXPECT_TRUE(scene.pendingSounds().empty());
+}
+
+// The tracer sound waits for the effect sound's delay and its own; from a server, both may be as long as an int.
+TEST_F(FightPlaybackTest, ATracerSoundWhoseDelaysAddUpPastTheLongestWaitsTheLongest)
+{
+    begin(sceneOf(kTwo));
+    vx::rsp_obj_skill table;
+    for (const auto& skill : server().table<vx::rsp_obj_skill>("skills/table").skills()) {
+        if (skill.skillid() != 1001)
+            continue;
+        auto& changed = *table.add_skills() = skill;
+        for (auto* effects : {changed.mutable_male(), changed.mutable_female()}) {
+            effects->mutable_effectsound()->set_delaytime(std::numeric_limits<int>::max());
+            effects->mutable_tracerssound()->set_sound("sound/fight_swing");
+            effects->mutable_tracerssound()->set_delaytime(std::numeric_limits<int>::max());
+        }
+    }
+    ASSERT_EQ(table.skills_size(), 1);
+    push(table);
+
+    fighterAt(kOwn)->runPreEffect(1001);
+    fighterAt(kOwn)->skillEffect();
+    seconds(1);
+    EXPECT_THAT(SceneFight::running()->pendingSounds(), ElementsAre("sound/fight_slash.ogg", "sound/fight_swing.ogg"));
 }
 
 TEST_F(FightPlaybackTest, ASecondSceneDuringABattleReplacesTheDriver)

@@ -91,6 +91,23 @@ TEST_F(StandInTest, KeepsAccountsRolesAndChangedTablesAcrossARestart)
     EXPECT_EQ(server().table<vx::rsp_update>("update/answer").size(), 7);
 }
 
+// A test that visits many places in one run starts each from the same copy, whatever the last one changed.
+TEST_F(StandInTest, StartsAgainFromACopyOfItsStateWhateverChangedSince)
+{
+    const std::string copy = dataFolder() + "copy.dat";
+    copyServerState(copy);
+    serverRole().table<vx::rsp_announcement>("announcements/board").clear_annoucement();
+    server().table<vx::rsp_update>("update/answer").set_size(7);
+    rename("Rowan");
+    quitClient();
+
+    restartServer(copy);
+    logIn();
+    EXPECT_EQ(std::string(ownRole().getNickname()), kNickname);
+    EXPECT_EQ(serverRole().table<vx::rsp_announcement>("announcements/board").annoucement_size(), 3);
+    EXPECT_NE(server().table<vx::rsp_update>("update/answer").size(), 7);
+}
+
 TEST_F(StandInTest, SpendsGivenGoldBeforeBoughtGoldAndNeverMoreThanThereIs)
 {
     EXPECT_FALSE(sandbox::spend(serverRole(), sandbox::kGold, 8001));

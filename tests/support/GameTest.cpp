@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 namespace {
 
 constexpr int kMostFramesToSettle = 2000;
@@ -36,6 +38,15 @@ void chooseServer(GameManager& hub, int serverId)
     ownAccount().setZoomName(server->name());
     ownAccount().setDBIndex(server->dbindex());
     engine::files::makeFolders(GameComm::getDBFilePath(""));
+}
+
+// A missing file is an empty save file, and its copy is missing too.
+void copyFile(const std::string& from, const std::string& to)
+{
+    if (std::filesystem::exists(from))
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    else
+        std::filesystem::remove(to);
 }
 
 } // namespace
@@ -60,9 +71,14 @@ void GameTest::TearDown()
     EngineTest::TearDown();
 }
 
+std::string GameTest::saveFile() const
+{
+    return dataFolder() + "stand-in.dat";
+}
+
 void GameTest::startServer()
 {
-    standIn_ = std::make_unique<StandIn>(dataFolder() + "stand-in.dat");
+    standIn_ = std::make_unique<StandIn>(saveFile());
     ASSERT_TRUE(standIn_->isRunning());
 }
 
@@ -73,11 +89,19 @@ void GameTest::checkServerFaults()
     }
 }
 
-void GameTest::restartServer()
+void GameTest::restartServer(const std::string& copy)
 {
     checkServerFaults();
     standIn_.reset();
+    if (!copy.empty())
+        copyFile(copy, saveFile());
     startServer();
+}
+
+void GameTest::copyServerState(const std::string& copy)
+{
+    server().save();
+    copyFile(saveFile(), copy);
 }
 
 VXGameMgr& GameTest::hub()

@@ -63,8 +63,10 @@ public:
     sandbox::Role& serverRole() { return session().role(); }
     // Brings one of the residents (player ids from 19001) into the game; act for it with server().handle.
     sandbox::Session& visitor(int playerId);
-    // Stops the stand-in and starts it from its save file.
-    void restartServer();
+    // Stops the stand-in and starts it from its save file, or from a copy of it that copyServerState made.
+    void restartServer(const std::string& copy = {});
+    // Everything that the stand-in keeps between runs: accounts, roles and their tables, the world's tables.
+    void copyServerState(const std::string& copy);
     // These three settle.
     void dropConnection();
     void pushEnvelope(const sandbox::Envelope& unchecked);
@@ -129,6 +131,7 @@ protected:
     void frame() override;
 
 private:
+    std::string saveFile() const;
     void startServer();
     void checkServerFaults();
     sandbox::Server::Journal& journal();

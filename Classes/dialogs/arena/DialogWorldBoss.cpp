@@ -371,7 +371,7 @@ void DialogWorldBoss::update(float seconds)
         pollInterval_ = kDefaultPoll;
     const int milliseconds = static_cast<int>(seconds * 1000);
     pollMilliseconds_ += milliseconds;
-    if (pollMilliseconds_ > pollInterval_ * 1000) {
+    if (pollMilliseconds_ > std::int64_t{pollInterval_} * 1000) {
         requestAll();
         pollMilliseconds_ = 0;
     }

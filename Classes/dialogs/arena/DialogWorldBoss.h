@@ -6,6 +6,7 @@
 
 #include "ControlExt/ui/Modal.h"
 
+#include <cstdint>
 #include <string>
 
 namespace gm {
@@ -82,7 +83,8 @@ private:
     int status_ = kNotOpen;
     int priceId_ = 0;
     int priceCount_ = 0;
-    int pollMilliseconds_ = 0;
+    // The server's interval may be as long as an int of seconds.
+    std::int64_t pollMilliseconds_ = 0;
     int secondMilliseconds_ = 0;
     engine::Ref<engine::Node> left_;
     engine::Ref<engine::Node> list_;

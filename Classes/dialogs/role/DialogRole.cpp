@@ -227,7 +227,7 @@ bool DialogRole::isPetCanUpSkill(int petSeqId) const
     const auto* pet = petModule ? petModule->findPetDataBySeqId(petSeqId) : nullptr;
     if (!pet || !isOpen(kPetSkillFunction) || !bagHolds(kPetSkillBooks))
         return false;
-    for (int index = 0; index <= pet->quality - 2 && index < VXGamePetData::kSkillCellCount; ++index) {
+    for (int index = 0; index + 2 <= pet->quality && index < VXGamePetData::kSkillCellCount; ++index) {
         const auto& cell = pet->cells[index];
         if (!cell.open)
             continue;

@@ -86,6 +86,16 @@ TEST_F(WorldBoss, ItPollsAtTheServersIntervalAndStartsTheFight)
     EXPECT_EQ(command.param(), "mapid=101&npcid=1003&type=4&actid=3");
 }
 
+TEST_F(WorldBoss, AnIntervalTooLongForAnIntOfMillisecondsWaitsWithoutAsking)
+{
+    vx::rsp_player_klw state = bossState(DialogWorldBoss::kOpen);
+    state.set_reqcdtime(1194455467);
+    openWith(*this, state);
+    ASSERT_EQ(sentCount<vx::req_player_klw>(), 1);
+    seconds(2);
+    EXPECT_EQ(sentCount<vx::req_player_klw>(), 1);
+}
+
 TEST_F(WorldBoss, ACoolDownCountsDownAndThenLetsTheFightBeAskedFor)
 {
     auto state = bossState(DialogWorldBoss::kOpen, 5);

@@ -37,8 +37,10 @@ void refuse(ScreenTest& test, int mapId)
 const Catalogue
     screens("guidance",
             {
-                {"level", "Walk into the exit to Frost Peaks", Setting::MainScene,
-                 [](ScreenTest& test) { refuse(test, kFrostPeaks); }},
+                {"level",
+                 "Walk into the exit to Frost Peaks",
+                 Setting::MainScene,
+                 {[](ScreenTest& test) { refuse(test, kFrostPeaks); }, {"DialogKaDian"}}},
                 {"story",
                  "Walk into the exit of a story map",
                  Setting::MainScene,

@@ -95,6 +95,23 @@ TEST_F(RewardsTest, CycleKnowsWhatAClaimWouldGive)
     EXPECT_EQ(codes, (std::vector{3, 2, 3, 1, 3}));
 }
 
+TEST_F(RewardsTest, EachCycleConfigurationReplacesTheLast)
+{
+    auto& cycle = *VXGameCycleChargeMgr::getInstance();
+    const auto table = [](int box) {
+        vx::rsp_cycle_charge_conf conf;
+        auto* row = conf.add_obj();
+        row->set_chargeclass(1);
+        row->set_index(1);
+        row->set_boxid(box);
+        return conf;
+    };
+    push(table(60020011));
+    push(table(60020012));
+    EXPECT_EQ(cycle.getBoxIdByIndex(1, 1), 60020012);
+    EXPECT_EQ(cycle.getBoxIdByIndex(1, 2), 0);
+}
+
 TEST_F(RewardsTest, AccruedTiersAreCreatedSilentlyAndThenUpdated)
 {
     auto& accrued = *VXGameMixChargeMgr::getInstance();
