@@ -3,7 +3,10 @@
 #include "gamebase/gm_account/msg_login.pb.h"
 #include "gamebase/gm_account/msg_register.pb.h"
 #include "proto/msg_account.pb.h"
+#include "proto/obj_player.pb.h"
 #include "server/Feature.h"
+
+#include <algorithm>
 
 #include <sodium.h>
 
@@ -12,6 +15,9 @@ namespace {
 
 constexpr int kKeyLength = 8;
 constexpr int kPasswordLength = 8;
+// An account with a role whose name begins so is shown the notices of world/account/notices.txtpb at login; the
+// others log in to no notice board.
+constexpr std::string_view kHeraldPrefix = "Herald";
 
 std::string randomText(int length)
 {
@@ -46,6 +52,13 @@ void refuse(Session& session, gm::rsp_login::LOGIN_RESULT reason)
     session.send(answer);
 }
 
+bool hasHerald(Server& server, int userId)
+{
+    return std::ranges::any_of(server.accounts().roles(), [userId](const Role& role) {
+        return role.record().userid() == userId && role.record().nickname().starts_with(kHeraldPrefix);
+    });
+}
+
 void admit(Session& session, Account& account, bool isNew)
 {
     Server& server = session.server();
@@ -59,6 +72,8 @@ void admit(Session& session, Account& account, bool isNew)
         answer.set_reguser(true);
     if (account.lastServerId != 0)
         answer.set_lastserverid(account.lastServerId);
+    if (hasHerald(server, account.userId))
+        *answer.mutable_message() = server.table<gm::rsp_login>("account/notices").message();
     for (gm::ObjServerZone& zone : *answer.mutable_zonelist()) {
         for (gm::ObjServer& entry : *zone.mutable_servers()) {
             entry.set_ip(server.address());

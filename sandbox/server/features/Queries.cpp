@@ -12,6 +12,8 @@
 namespace sandbox {
 namespace {
 
+constexpr int kWithFormations = 0;
+
 // The residents fill every ranking, in their order.
 Role* roleAtPlace(Server& server, int place)
 {
@@ -62,10 +64,13 @@ vx::obj_query_playerattr describe(Server& server, const vx::ObjPlayer& role)
     return shown;
 }
 
-void sendPlayer(Session& session, Role* role)
+// Query type 0 offers the role's formations as well; the rankings' details leave it out, which the game takes as 1.
+void sendPlayer(Session& session, Role* role, std::optional<int> queryType = std::nullopt)
 {
     vx::rsp_query_player answer;
     answer.set_result(role != nullptr);
+    if (queryType)
+        answer.set_querytype(*queryType);
     if (role) {
         *answer.mutable_playerattr() = describe(session.server(), role->record());
         *answer.mutable_skills() = role->table<vx::rsp_skill>("skills/own").skills();
@@ -110,7 +115,7 @@ void onArticles(Session& session, const vx::req_query_articles& request)
 
 const Feature feature([](Server& server) {
     server.on<vx::req_query_onlineplayer>([](Session& session, const auto& request) {
-        sendPlayer(session, session.server().accounts().findRole(request.targetplayerid()));
+        sendPlayer(session, session.server().accounts().findRole(request.targetplayerid()), kWithFormations);
     });
     server.on<vx::req_query_rankplayer>([](Session& session, const auto& request) {
         sendPlayer(session, roleAtPlace(session.server(), request.place()));
