@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 void takeEveryAward(ScreenTest& test)
@@ -47,7 +49,24 @@ const Catalogue screens("achieve", {
                                         })},
                                    });
 
-class Achievements : public MainSceneTest {};
+class Achievements : public MainSceneTest {
+protected:
+    // Tells the role of the sample tasks that `which` picks, as `opcode` with `status`.
+    void pushTasks(const std::function<bool(const gm::objMyTaskItem&)>& which, gm::objMyTaskItem::TASKOPCODE opcode,
+                   gm::objMyTaskItem::TASKSTATUS status)
+    {
+        gm::rsp_mytask notice;
+        for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
+            if (which(task)) {
+                auto& told = *notice.add_tasklist() = task;
+                told.set_opcode(opcode);
+                told.set_status(status);
+            }
+        }
+        ASSERT_GT(notice.tasklist_size(), 0);
+        push(notice);
+    }
+};
 
 TEST(AchievementPercent, NeverDividesByZeroNorOverflows)
 {
@@ -110,16 +129,8 @@ TEST_F(Achievements, AStoryChapterBeyondTheFirstOpenOneIsLocked)
 
 TEST_F(Achievements, TheStoryIsMeasuredByTheMainTaskOfTheHighestSection)
 {
-    gm::rsp_mytask notice;
-    for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
-        if (task.mytask().taskid() == 103) {
-            auto& later = *notice.add_tasklist() = task;
-            later.set_opcode(gm::objMyTaskItem::TASKOPCODE_ADD);
-            later.set_status(gm::objMyTaskItem::TASKSTATUS_ACCEPT);
-        }
-    }
-    ASSERT_EQ(notice.tasklist_size(), 1);
-    push(notice);
+    pushTasks([](const gm::objMyTaskItem& task) { return task.mytask().taskid() == 103; },
+              gm::objMyTaskItem::TASKOPCODE_ADD, gm::objMyTaskItem::TASKSTATUS_ACCEPT);
 
     show(DialogAchieve::create(1));
     tap("tag:10002");
@@ -129,15 +140,8 @@ TEST_F(Achievements, TheStoryIsMeasuredByTheMainTaskOfTheHighestSection)
 
 TEST_F(Achievements, WithoutAMainTaskTheFirstOpenChapterIsLockedToo)
 {
-    gm::rsp_mytask notice;
-    for (const auto& task : server().table<gm::rsp_mytask>("tasks/all").tasklist()) {
-        if (task.mytask().threadtype() == 1) {
-            auto& gone = *notice.add_tasklist() = task;
-            gone.set_opcode(gm::objMyTaskItem::TASKOPCODE_DELETE);
-            gone.set_status(gm::objMyTaskItem::TASKSTATUS_OVER);
-        }
-    }
-    push(notice);
+    pushTasks([](const gm::objMyTaskItem& task) { return task.mytask().threadtype() == 1; },
+              gm::objMyTaskItem::TASKOPCODE_DELETE, gm::objMyTaskItem::TASKSTATUS_OVER);
 
     show(DialogAchieve::create(1));
     tap("tag:10002");

@@ -19,7 +19,3 @@ function clickBtn(kind, text)
     end
     return 0
 end
-
-function endDialogue(kind, text)
-    return 0
-end

@@ -10,11 +10,3 @@ if host:checkTask(103, 0) then
 end
 host:createMenuItem(2, 0, "")
 host:setDialogType(0, -1)
-
-function clickBtn(kind, text)
-    return 0
-end
-
-function endDialogue(kind, text)
-    return 0
-end

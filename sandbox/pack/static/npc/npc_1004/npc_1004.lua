@@ -11,11 +11,3 @@ end
 host:createMenuItem(16, 0, "")
 host:createMenuItem(2, 0, "")
 host:setDialogType(0, -1)
-
-function clickBtn(kind, text)
-    return 0
-end
-
-function endDialogue(kind, text)
-    return 0
-end
