@@ -14,8 +14,9 @@ using engine::Size;
 using engine::Vec2;
 
 // One pass over the text. Wrapping goes by estimated character widths; only the pen moves by measured ones. A line
-// that would end inside a Latin word ends instead after the line's last space or CJK character, where the pending
-// segment holds one; a word longer than a line is broken where it overflows.
+// that would end inside a Latin word, or before the punctuation that follows one, ends instead after the line's last
+// space or CJK character, where the pending segment holds one; a word longer than a line is broken where it
+// overflows.
 class CCRichText::Layout {
 public:
     explicit Layout(CCRichText& node)
@@ -75,15 +76,20 @@ private:
     void addCharacter(std::string_view character)
     {
         const float width = estimatedWidth(character);
+        // Punctuation goes with the word before it; a blank where the line is full ends the line and is dropped.
+        const bool inWord =
+            wordbreaks::isWordCharacter(character) || (lastWasWord_ && wordbreaks::isPunctuation(character));
         if (needsNewLine(width)) {
-            if (!(wordbreaks::isWordCharacter(character) && lastWasWord_ && moveWordToNewLine()))
+            if (character == " ")
+                return breakLine();
+            if (!(inWord && lastWasWord_ && moveWordToNewLine()))
                 breakLine();
         }
         if (needsNewLine(width))
             breakLine();
         segment_ += character;
         lineWidth_ += width;
-        lastWasWord_ = wordbreaks::isWordCharacter(character);
+        lastWasWord_ = inWord;
         if (wordbreaks::endsAWord(character))
             wordStart_ = segment_.size();
     }

@@ -42,6 +42,12 @@ bool endsAWord(std::string_view character)
     return code == U' ' || code >= kFirstCjk;
 }
 
+bool isPunctuation(std::string_view character)
+{
+    const char32_t code = codeOf(character);
+    return code > U' ' && code < 0x7f && !isWordCharacter(character);
+}
+
 std::size_t keepWordWhole(std::string_view text, std::size_t cut)
 {
     if (cut == 0 || cut >= text.size())

@@ -11,6 +11,8 @@ namespace wordbreaks {
 bool isWordCharacter(std::string_view character);
 // A space or a CJK character, after which a line may end.
 bool endsAWord(std::string_view character);
+// A Latin sign of punctuation, which stays on the line of the word that it follows.
+bool isPunctuation(std::string_view character);
 
 // A cut no later than `cut` that leaves the Latin word there whole: just after the last space or CJK character before
 // it. `cut` itself when it ends no word, or when the text before it holds no such place.

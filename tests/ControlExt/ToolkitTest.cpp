@@ -80,7 +80,7 @@ TEST_F(RichTextTest, LaysOutMarkUp)
 }
 
 // At size 20 a Latin character counts 10 and a CJK character 20.
-TEST_F(RichTextTest, ALineEndsBeforeALatinWordAfterItsLastSpaceOrCjkCharacter)
+TEST_F(RichTextTest, ALineEndsBeforeALatinWordAndItsPunctuationAfterItsLastSpaceOrCjkCharacter)
 {
     const struct {
         std::string text;
@@ -94,7 +94,10 @@ TEST_F(RichTextTest, ALineEndsBeforeALatinWordAfterItsLastSpaceOrCjkCharacter)
         {"Walk to the {c #ff0000}east road{/c}.", 150, {"Walk to the ", "east road", "."}, {120, 44}},
         {"a abcdefghijkl", 50, {"a", "abcde", "fghij", "kl"}, {50, 88}},
         {"east-road", 60, {"east-r", "oad"}, {60, 44}},
-        {"Go on, go", 60, {"Go on,", " go"}, {60, 44}},
+        {"Go on, go", 60, {"Go on,", "go"}, {60, 44}},
+        {"Sweep it all.", 120, {"Sweep it", "all."}, {80, 44}},
+        {"Wait...", 50, {"Wait.", ".."}, {50, 44}},
+        {"ab cd", 20, {"ab", "cd"}, {20, 44}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.text);
