@@ -71,10 +71,27 @@ vx::rsp_deputy_data stateOf(Session& session)
     return state;
 }
 
+vx::rsp_qhmj_mypost& postsOf(Session& session);
+
+// The garden's goals count the posts done. They come with the posts, once the client has loaded the map, and the
+// first state of the map, with the room, goes without them.
+void countPosts(Session& session, vx::rsp_deputy_data& state)
+{
+    const auto& posts = postsOf(session).mypost();
+    const auto done = std::ranges::count(posts, int{vx::QHMJ_STATUS_DONE}, &Post::status);
+    auto& count = *state.mutable_deputydata()->add_trace();
+    count.set_tracetip(fmt::format("{} of {} posts done", done, posts.size()));
+    count.set_type(1);
+}
+
 void sendState(Session& session)
 {
-    if (isInstanced(mapOf(session)))
-        session.send(stateOf(session));
+    if (!isInstanced(mapOf(session)))
+        return;
+    auto state = stateOf(session);
+    if (mapOf(session) == kChessMapId)
+        countPosts(session, state);
+    session.send(state);
 }
 
 void onRefresh(Session& session, const vx::req_refresh_deputy& request)
@@ -107,6 +124,7 @@ vx::rsp_qhmj_mypost& postsOf(Session& session)
 void sendPosts(Session& session)
 {
     session.send(postsOf(session));
+    sendState(session);
 }
 
 void finishPost(Session& session, Post& post)
@@ -141,6 +159,8 @@ void onPost(Session& session, const vx::req_qhmj_opt& request)
     answer.set_opt(request.opt());
     *answer.mutable_qhmjpost() = postsOf(session).mypost();
     session.send(answer);
+    if (answer.result() == vx::QHMJ_RESULT_DONE)
+        sendState(session);
 }
 
 // The monster of a post gives way without a battle.
