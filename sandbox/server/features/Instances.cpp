@@ -63,6 +63,11 @@ vx::obj_mydailytasktype* vaultRuns(Session& session)
     return findRow(*records.mutable_mydailytasktype(), &vx::obj_mydailytasktype::dailytasktype, kVaultDailyType);
 }
 
+vx::rsp_qhmj_mypost& postsOf(Session& session)
+{
+    return session.role().table<vx::rsp_qhmj_mypost>("instances/posts");
+}
+
 vx::rsp_deputy_data stateOf(Session& session)
 {
     auto state = session.server().table<vx::rsp_deputy_data>(fmt::format("instances/map_{}", mapOf(session)));
@@ -70,8 +75,6 @@ vx::rsp_deputy_data stateOf(Session& session)
         state.mutable_deputydata()->set_remaincount(runs->taskcount());
     return state;
 }
-
-vx::rsp_qhmj_mypost& postsOf(Session& session);
 
 // The garden's goals count the posts done. They come with the posts, once the client has loaded the map, and the
 // first state of the map, with the room, goes without them.
@@ -115,11 +118,6 @@ void onExit(Session& session, const vx::req_exit_deputy& request)
 }
 
 // The chess map
-
-vx::rsp_qhmj_mypost& postsOf(Session& session)
-{
-    return session.role().table<vx::rsp_qhmj_mypost>("instances/posts");
-}
 
 void sendPosts(Session& session)
 {
