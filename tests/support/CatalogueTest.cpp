@@ -26,7 +26,7 @@ const std::set<std::string_view> kPlacedPopups{
     "PickList",              // a list that drops from its field
     "CCHelpLayer",           // help, over the screen that asks for it
     "CCCoverLayer",          // the cover of a wheel or dig while it turns
-    "DialogContent",         // the note of a gift, inside its dialog
+    "DialogContent",         // the lists under the fields of the gift dialog
     "CCFriendListLayer",     // the friends picked for a reply, inside the mail
     "CCChoseTeamClassLayer", // the class filter, inside the team screen
     "DialogAwardInfo",       // an award's explanation, placed by the script that shows it
