@@ -177,11 +177,12 @@ const VXObjDeputyData& DialogMopUp::deputyData() const
 
 void DialogMopUp::initLeft(Node& left)
 {
+    // Centred rather than raised, so that the heading above it stays clear of the window's title band.
     resultsFrame_ = ui::panel(left, "commFrame/2.png",
                               {.size = left.size() - ui::Size{44, 66},
                                .insets = rim("commFrame/2.png", 11),
                                .tag = kResultsFrameTag,
-                               .at = ui::centered({0, 22})});
+                               .at = ui::kCentered});
     const ui::Rect frame = resultsFrame_->box();
     addSheetPicture(left, "saodang_result.png", {.at = {frame.x, frame.top() + 5}, .anchor = ui::kBottomLeft});
     leaveCount_ = ui::label(left, "",
