@@ -136,10 +136,6 @@ const Catalogue catalogue(
          })},
         {"notices", "Logging in while the server has notices", Setting::Bare,
          opens<DialogNotice>([](ScreenTest& test) { showNotices(test, 8); })},
-        // Scripts place it themselves; the row puts it in the middle.
-        {"award_info", "Check-in > an award", Setting::Bare, opens<DialogAwardInfo>([](ScreenTest& test) {
-             test.showCentered(DialogAwardInfo::create("comm/infobg.png", {300, 160}, 47, 0, 20));
-         })},
         {"exit", "No screen opens it", Setting::Bare, opens<ExitDlg>()},
         {"tip_frame", "No screen opens it", Setting::Bare,
          opens<CCTipFrame>(1, "Throw this away?", nullptr, CCTipFrame::Buttons::OkCancel)},

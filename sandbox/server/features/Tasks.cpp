@@ -51,7 +51,8 @@ Task& add(gm::rsp_mytask& mine, const Task& definition)
 }
 
 // A role without sections has not begun the story. The story's number 0, its opening, is behind a new role: the
-// journal never lists that number, and a current number of 0 means no main task.
+// journal never lists that number, and a current number of 0 means no main task. A daily tip is a pointer to the
+// activities rather than a task to take, so it is held from the start.
 void beginStory(Session& session, gm::rsp_mytask& mine)
 {
     const auto* opening = nextMainTask(session, std::nullopt);
@@ -62,6 +63,8 @@ void beginStory(Session& session, gm::rsp_mytask& mine)
             ++sectionSizes[task.mytask().mainsectionid()];
         if (&task == first || isOfThread(task, Definition::TASKTHREADTYPE_FEEDER))
             add(mine, task);
+        if (isOfThread(task, Definition::TASKTHREADTYPE_DAILYTIP))
+            add(mine, task).set_status(Task::TASKSTATUS_ACCEPT);
     }
     for (const auto& [id, size] : sectionSizes) {
         auto& section = *mine.add_mainsection();

@@ -112,7 +112,8 @@ protected:
     }
 };
 
-// The sample role holds the story's first task (101, section 1 of 2) and the healer's side task.
+// The sample role holds the story's first task (101, section 1 of 2), the healer's side task and the daily tip that
+// points to the activities (601).
 
 TEST_F(TaskScreens, TheTrackerListsFinishedMainTasksFirstAndLeavesOutNewSideTasks)
 {
@@ -124,16 +125,16 @@ TEST_F(TaskScreens, TheTrackerListsFinishedMainTasksFirstAndLeavesOutNewSideTask
             ids.push_back(static_cast<ZhuizhongItem*>(node)->getTaskId());
         return ids;
     };
-    EXPECT_THAT(listed(), ElementsAre(101));
+    EXPECT_THAT(listed(), ElementsAre(101, 601));
     roleData<VXGamePlayerTask>().receiveTask(201);
     settle();
-    EXPECT_THAT(listed(), ElementsAre(101, 201));
+    EXPECT_THAT(listed(), ElementsAre(101, 201, 601));
     roleData<VXGamePlayerTask>().receiveTask(101);
     settle();
     ASSERT_EQ(roleData<VXGamePlayerTask>().getTaskItem(101)->getStatus(), GamePlayerTaskItem::kFinished);
-    EXPECT_THAT(listed(), ElementsAre(101, 201));
+    EXPECT_THAT(listed(), ElementsAre(101, 201, 601));
     EXPECT_EQ(tracker().getSelectedTask(), 101);
-    EXPECT_FLOAT_EQ(tracker().listContainer().height(), 188);
+    EXPECT_FLOAT_EQ(tracker().listContainer().height(), 278);
 }
 
 TEST_F(TaskScreens, FoldingTwiceAnimatesOnceAndATapOnTheOpenTaskTabOpensTheJournal)
@@ -155,6 +156,7 @@ TEST_F(TaskScreens, FoldingTwiceAnimatesOnceAndATapOnTheOpenTaskTabOpensTheJourn
 TEST_F(TaskScreens, WithoutATaskToListTheSelectionStaysAsItIs)
 {
     ASSERT_EQ(tracker().getSelectedTask(), 101);
+    dropTask(601);
     dropTask(101);
     ASSERT_FALSE(shows("class:ZhuizhongItem"));
     EXPECT_TRUE(shows("picture:task/gotoact.png"));

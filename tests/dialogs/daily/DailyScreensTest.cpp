@@ -36,6 +36,13 @@ void openRank(ScreenTest& test)
     test.settle();
 }
 
+// The sample role's tracker holds a daily tip that points to the activities.
+void openFromTracker(ScreenTest& test)
+{
+    test.tap("text:Activities");
+    test.settle();
+}
+
 constexpr int kHarvestFair = 10001;
 
 void openFair(ScreenTest& test)
@@ -59,7 +66,7 @@ const Catalogue screens(
          opens<DialogBuyDaily>(2, kNightPatrol)},
         {"buy_runs_none", "Main menu > Daily > a daily without runs to buy", Setting::MainScene,
          opens<DialogBuyDaily>(2, kTreasureDig)},
-        {"activity_list", "Task tracker > an activity task", Setting::MainScene, opens<DialogActive>(1, 1)},
+        {"activity_list", "Task tracker > Activities", Setting::MainScene, opens<DialogActive>(openFromTracker)},
         {"event_list", "The Harvest Fair's button of the top row", Setting::MainScene, opens<DialogActive>(openFair)},
         {"treasure_dig", "Main menu > Daily > Treasure Dig > Go", Setting::MainScene,
          opens<DialogWabao>([](ScreenTest& test) {

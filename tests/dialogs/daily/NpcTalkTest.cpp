@@ -44,6 +44,13 @@ void askTansy(ScreenTest& test)
     test.settle();
 }
 
+void askTansysPay(ScreenTest& test)
+{
+    talkTo(kTansy);
+    test.tap("text:What will you pay?");
+    test.settle();
+}
+
 void handIn(ScreenTest& test)
 {
     askTansy(test);
@@ -56,6 +63,12 @@ const Catalogue screens(
     {
         {"hand_in", "Tap Merchant Tansy", Setting::MainScene, {[](ScreenTest&) { talkTo(kTansy); }, {"DialogNpcComm"}}},
         {"hand_in_asked", "Tap Merchant Tansy > What do you need?", Setting::MainScene, askTansy},
+        // Her answers lie beneath the popup, which takes every touch.
+        {"hand_in_pay",
+         "Tap Merchant Tansy > What will you pay?",
+         Setting::MainScene,
+         {askTansysPay, {"DialogAwardInfo"}},
+         {"class:DialogNpcComm"}},
         {"hand_in_done", "Tap Merchant Tansy > What do you need? > Hand in", Setting::MainScene, handIn},
         {"city_master", "Tap King Oak", Setting::MainScene, [](ScreenTest&) { talkTo(kKingOak); }},
     });
@@ -97,6 +110,25 @@ TEST_F(NpcTalk, TheCollectPageLeadsToTheHandInWhichNeedsWhatItAsksFor)
     EXPECT_TRUE(talk()->isContentFixed());
     EXPECT_EQ(VXGameActivityMgr::getInstance()->getInfoById(4)->getObjActivityBase(), nullptr)
         << "the step is dropped once handed in";
+}
+
+TEST_F(NpcTalk, TansysPayIsExplainedInAPopupThatATapBesideClosesWhileTheTalkStays)
+{
+    talkTo(kTansy);
+    tap("text:What will you pay?");
+    settle();
+    ASSERT_TRUE(shows("class:DialogAwardInfo"));
+    // The button ran the script again, which laid out the answers afresh.
+    EXPECT_EQ(findAll("text:What will you pay?").size(), 1U);
+    EXPECT_EQ(findAll("text:Not now.").size(), 1U);
+
+    tap(engine::Vec2{640, 200});
+    settle();
+    EXPECT_FALSE(shows("class:DialogAwardInfo"));
+    EXPECT_NE(talk(), nullptr) << "the touch that closed the popup is swallowed";
+    tap("text:What do you need?");
+    settle();
+    EXPECT_EQ(lastSent<vx::req_dbdr_collect>().activityid(), 4);
 }
 
 TEST_F(NpcTalk, TheCityMasterIsChallengedAndATalkWithoutAnActivityIgnoresTheHandIn)
