@@ -60,6 +60,11 @@ void GameTest::SetUp()
     const auto settings = engine::files::readFromPackage("settings.conf");
     ASSERT_TRUE(settings) << "the sample pack has not been built";
     ASSERT_EQ(device::settings::assignAll(*settings), std::nullopt);
+    // The sample pack asks for the new-player guide. The tests play without it, unless they open a guide themselves:
+    // the first start keeps a version file that is already there.
+    ASSERT_TRUE(engine::files::writePath(GameComm::getDBFilePath("version.dat", GameComm::kDataFolder),
+                                         "<plist version=\"1.0\"><dict><key>need_guide</key><string>false</string>"
+                                         "</dict></plist>"));
     startServer();
 }
 

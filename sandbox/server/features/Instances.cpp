@@ -63,6 +63,11 @@ vx::obj_mydailytasktype* vaultRuns(Session& session)
     return findRow(*records.mutable_mydailytasktype(), &vx::obj_mydailytasktype::dailytasktype, kVaultDailyType);
 }
 
+vx::rsp_qhmj_mypost& postsOf(Session& session)
+{
+    return session.role().table<vx::rsp_qhmj_mypost>("instances/posts");
+}
+
 vx::rsp_deputy_data stateOf(Session& session)
 {
     auto state = session.server().table<vx::rsp_deputy_data>(fmt::format("instances/map_{}", mapOf(session)));
@@ -71,10 +76,25 @@ vx::rsp_deputy_data stateOf(Session& session)
     return state;
 }
 
+// The garden's goals count the posts done. They come with the posts, once the client has loaded the map, and the
+// first state of the map, with the room, goes without them.
+void countPosts(Session& session, vx::rsp_deputy_data& state)
+{
+    const auto& posts = postsOf(session).mypost();
+    const auto done = std::ranges::count(posts, int{vx::QHMJ_STATUS_DONE}, &Post::status);
+    auto& count = *state.mutable_deputydata()->add_trace();
+    count.set_tracetip(fmt::format("{} of {} posts done", done, posts.size()));
+    count.set_type(1);
+}
+
 void sendState(Session& session)
 {
-    if (isInstanced(mapOf(session)))
-        session.send(stateOf(session));
+    if (!isInstanced(mapOf(session)))
+        return;
+    auto state = stateOf(session);
+    if (mapOf(session) == kChessMapId)
+        countPosts(session, state);
+    session.send(state);
 }
 
 void onRefresh(Session& session, const vx::req_refresh_deputy& request)
@@ -99,14 +119,10 @@ void onExit(Session& session, const vx::req_exit_deputy& request)
 
 // The chess map
 
-vx::rsp_qhmj_mypost& postsOf(Session& session)
-{
-    return session.role().table<vx::rsp_qhmj_mypost>("instances/posts");
-}
-
 void sendPosts(Session& session)
 {
     session.send(postsOf(session));
+    sendState(session);
 }
 
 void finishPost(Session& session, Post& post)
@@ -141,6 +157,8 @@ void onPost(Session& session, const vx::req_qhmj_opt& request)
     answer.set_opt(request.opt());
     *answer.mutable_qhmjpost() = postsOf(session).mypost();
     session.send(answer);
+    if (answer.result() == vx::QHMJ_RESULT_DONE)
+        sendState(session);
 }
 
 // The monster of a post gives way without a battle.
