@@ -174,6 +174,7 @@ Node* sideCaption(Node& tab, std::string_view text, const SideCaptionOptions& op
                         {.size = options.size,
                          .color = options.color,
                          .box = options.box,
+                         .spacing = options.spacing,
                          .at = at,
                          .anchor = kMiddle,
                          .z = options.z});

@@ -135,7 +135,8 @@ struct TabsOptions {
 struct SideCaptionOptions {
     float size = 26;
     Color color = engine::kWhite;
-    Size box{};        // Upright text stands in it, a character a line.
+    Size box{};        // Upright text stands in it, a character a line,
+    int spacing = 0;   // with these points between the lines.
     Vec2 offset{};     // Of the caption's middle from the tab's.
     float margin = 10; // Left free at either end of a turned caption.
     std::optional<int> z{};

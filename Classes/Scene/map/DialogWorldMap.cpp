@@ -120,8 +120,8 @@ void DialogWorldMap::addTabs()
                                      .sound = ui::Sound::Tab,
                                      .onTap = [this](engine::MenuItem& item) { onClickMenuItem(item.tag()); }});
         tab->setY(tag == kWorldTab ? kBarSize.height : tab->height());
-        ui::richText(tab, text(caption),
-                     {.size = 26, .color = {57, 34, 14}, .box = {25, 53}, .spacing = 12, .at = ui::centered({0, -6})});
+        ui::sideCaption(*tab, text(caption),
+                        {.size = 26, .color = {57, 34, 14}, .box = {25, 53}, .spacing = 12, .offset = {0, -6}});
     }
     ui::activateTab(*bar, kWorldTab);
 }

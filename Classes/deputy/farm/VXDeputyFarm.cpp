@@ -162,13 +162,9 @@ void VXDeputyFarm::addTabs()
                                        .at = {kPanelSize.width - 10, 387 - 104 * page},
                                        .anchor = ui::kBottomLeft,
                                        .onTap = [this, page] { clickRightTab(page); }});
-        ui::richText(tab, text(captions[page]),
-                     {.size = 26,
-                      .color = {57, 34, 14},
-                      .box = {25, 35},
-                      .spacing = 10,
-                      .tag = kTabTextTag,
-                      .at = ui::centered({0, -2})});
+        ui::sideCaption(*tab, text(captions[page]),
+                        {.size = 26, .color = {57, 34, 14}, .box = {25, 35}, .spacing = 10, .offset = {0, -2}})
+            ->setTag(kTabTextTag);
     }
 }
 
