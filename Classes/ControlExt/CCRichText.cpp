@@ -106,6 +106,14 @@ private:
             kept.pop_back();
             keptWidth -= estimatedWidth(" ");
         }
+        // Blanks alone before the word, at the start of the line, go; the word stays, as no earlier place can end
+        // the line.
+        if (kept.empty() && pen_.x == 0) {
+            segment_ = std::move(moved);
+            lineWidth_ = widthOf(segment_);
+            wordStart_.reset();
+            return true;
+        }
         segment_ = std::move(kept);
         lineWidth_ = keptWidth;
         breakLine();

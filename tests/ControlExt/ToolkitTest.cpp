@@ -98,6 +98,9 @@ TEST_F(RichTextTest, ALineEndsBeforeALatinWordAndItsPunctuationAfterItsLastSpace
         {"Sweep it all.", 120, {"Sweep it", "all."}, {80, 44}},
         {"Wait...", 50, {"Wait.", ".."}, {50, 44}},
         {"ab cd", 20, {"ab", "cd"}, {20, 44}},
+        {"ab  cd", 20, {"ab", "cd"}, {20, 44}},
+        {" abcd", 30, {"abc", "d"}, {30, 44}},
+        {"a\n abcd", 30, {"a", "abc", "d"}, {30, 66}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.text);
