@@ -67,11 +67,6 @@ bool isText(const Node& node)
     return dynamic_cast<const Label*>(&node) || dynamic_cast<const CharMapLabel*>(&node);
 }
 
-bool isButton(const Node& node)
-{
-    return dynamic_cast<const MenuItem*>(&node) || dynamic_cast<const ControlButton*>(&node);
-}
-
 bool isWithin(const Node* node, const Node* ancestor)
 {
     while (node && node != ancestor)
@@ -146,11 +141,16 @@ std::string place(const Rect& rect)
     return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", rect.x, screen.height - rect.top(), rect.width, rect.height);
 }
 
-// A node by what it shows of itself or below it.
+bool isButton(const Node& node)
+{
+    return dynamic_cast<const MenuItem*>(&node) || dynamic_cast<const ControlButton*>(&node);
+}
+
+// A node by what it shows of itself, or a button by what it shows below it.
 std::string describe(const Node& node)
 {
     std::string shows = textOf(node).empty() ? pictureOf(node) : textOf(node);
-    if (shows.empty()) {
+    if (shows.empty() && isButton(node)) {
         for (const auto& child : node.children()) {
             if (!child->isVisible())
                 continue;
