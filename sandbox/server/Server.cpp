@@ -64,6 +64,10 @@ std::unique_ptr<Server> Server::start(Options options)
     if (sodium_init() < 0)
         return nullptr;
 
+    if (!options.world.empty() && !isWorld(options.world)) {
+        engine::log("stand-in: there is no world {}", options.world);
+        return nullptr;
+    }
     std::unique_ptr<Server> server(new Server(std::move(options)));
     const std::string& saveFile = server->options_.saveFile;
     if (!saveFile.empty() && !loadState(saveFile, server->accounts_, server->world_)) {
@@ -79,9 +83,14 @@ std::unique_ptr<Server> Server::start(Options options)
     return server;
 }
 
+// A world of its own has the tables in which it differs from the full one.
 std::string Server::readTable(const std::string& name, const std::string& type)
 {
-    const std::optional<Envelope> table = readWorldTable(name);
+    std::optional<Envelope> table;
+    if (!options_.world.empty())
+        table = readWorldTable(options_.world + "/" + name);
+    if (!table)
+        table = readWorldTable(name);
     if (table && table->type == type)
         return table->bytes;
     reportFault(fmt::format("the world has no table {} of type {}", name, type));
