@@ -5,7 +5,7 @@
 // (sandbox/world/empty). Its places are the scene as it loads and every row of the catalogue that stands in it, in
 // the order of their names; each test takes a part of them, and each place is opened afresh from the first login's
 // files and stand-in. Place r receives the registered answer types t (in the order of the schemas) for which
-// (t + r + seed) mod 29 == 0, so that 29 seeds in a row send every type to every place. The seed is the day's number
+// (t + r + seed) mod 10 == 0, so that 10 seeds in a row send every type to every place. The seed is the day's number
 // since 1970 unless HOSTILE_SEED=N sets it. HOSTILE_SWEEP=1 sends every type to every place instead, about 60,000
 // messages a world, and GTEST_TOTAL_SHARDS with GTEST_SHARD_INDEX shares the parts among processes:
 //
@@ -39,7 +39,7 @@ namespace {
 
 constexpr std::uint64_t kFirstSeed = 1;
 // A place receives one type in so many.
-constexpr int kShare = 29;
+constexpr int kShare = 10;
 // The main scene's places, of each world, are shared among so many tests, which ctest runs side by side.
 constexpr int kParts = 6;
 constexpr char kFullWorld[] = "";
