@@ -10,17 +10,21 @@
 #include "engine/Label.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "logic/items/VXGameArticlesEquip.h"
 #include "logic/items/VXGameMakeArticlesMgr.h"
 #include "logic/items/VXGamePlayerBag.h"
 #include "logic/items/VXGamePlayerEquip.h"
 #include "proto/msg_make_articles.pb.h"
 #include "proto/msg_playerequip.pb.h"
+#include "proto/obj_myequip.pb.h"
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
+
+#include <climits>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -153,6 +157,29 @@ TEST_F(ForgeTest, StrengtheningSendsTheSlotThenPlaysTheEffectAndRebuildsTheTab)
     EXPECT_TRUE(shows("text:" + textOf(TextId{57}) + "1")) << "the rebuilt tab shows the new level";
 }
 
+TEST_F(ForgeTest, APieceAtTheLastStarOfTheServersRangeOffersNoNextStar)
+{
+    setRole(5, 0);
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(0);
+    const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(owned, nullptr);
+    vx::obj_myequip record;
+    record.set_starlv(INT_MAX);
+    gm::rsp_myarticles answer;
+    auto& item = *answer.add_my_articles_items();
+    item.set_articles_seq_id(seqId);
+    item.set_articles_id(owned->articlesId);
+    item.set_count(1);
+    item.set_ex_data(record.SerializeAsString());
+    push(answer);
+
+    auto& dialog = openForge(1);
+    EXPECT_EQ(piece(0)->getUpgradeStarLevel(), INT_MAX);
+    EXPECT_TRUE(shows("picture:weapon/cgjl.png"));
+    EXPECT_EQ(buttonIn(dialog.tabContent(), DialogSceneWeapon::kStarButton), nullptr);
+    EXPECT_EQ(buttonIn(dialog.tabContent(), DialogSceneWeapon::kPaidStarButton), nullptr);
+}
+
 TEST_F(ForgeTest, TheBackKeyWaitsForTheAnswerToAnOperation)
 {
     setRole(5, 0);
@@ -277,8 +304,11 @@ TEST_F(ForgeTest, TheMostUsefulStonesStayWithinZeroToSix)
     const struct {
         int baseRate, bonus, expected;
     } cases[] = {
-        {95, 2, 3}, {40, 5, 6}, {100, 10, 0}, {73, 10, 3}, {130, 10, 0}, // a VIP bonus can lift the base rate past 100
-        {50, 0, 0},                                                      // a stone that adds nothing
+        {95, 2, 3},       {40, 5, 6},
+        {100, 10, 0},     {73, 10, 3},
+        {130, 10, 0},                            // a VIP bonus can lift the base rate past 100
+        {50, 0, 0},                              // a stone that adds nothing
+        {INT_MIN, 10, 6}, {INT_MIN, INT_MAX, 2}, // a rate at the end of the range
     };
     for (const auto& test : cases)
         EXPECT_EQ(LuckyProp::maxUseful(test.baseRate, test.bonus), test.expected) << test.baseRate << " " << test.bonus;

@@ -8,7 +8,9 @@
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_articles/GamePlayerArticlesList.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/friends/VXGamePlayerFriend.h"
 #include "logic/items/VXGamePlayerEquip.h"
@@ -20,9 +22,12 @@
 #include "proto/msg_task.pb.h"
 #include "proto/msg_team.pb.h"
 #include "proto/msg_vxcmd.pb.h"
+#include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace {
 
@@ -327,6 +332,28 @@ TEST_F(MarriageScreens, TheRingUpgradeSendsWithEnoughMaterialAndClosesAtTheTop)
 TEST_F(MarriageScreens, TheRingUpgradeIsNotMadeWithNothingToCompare)
 {
     enter(Setting::MainScene);
+    EXPECT_EQ(DialogUpRing::create(), nullptr);
+}
+
+TEST_F(MarriageScreens, ARingAtTheLastLevelOfTheServersRangeHasNoNextLevel)
+{
+    enter(Setting::MainScene);
+    marryBriar(*this);
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(VXGamePlayerEquip::kRingSlot);
+    const auto* worn = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(worn, nullptr);
+    vx::obj_mymarryring ring;
+    ring.mutable_base()->mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    ring.set_status(1);
+    ring.set_uplv(std::numeric_limits<int>::max());
+    gm::rsp_myarticles answer;
+    auto& item = *answer.add_my_articles_items();
+    item.set_articles_seq_id(seqId);
+    item.set_articles_id(DialogMarry::kMarriageRing);
+    item.set_count(1);
+    item.set_ex_data(ring.SerializeAsString());
+    push(answer);
+
     EXPECT_EQ(DialogUpRing::create(), nullptr);
 }
 
