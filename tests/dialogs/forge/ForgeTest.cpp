@@ -17,6 +17,7 @@
 #include "logic/items/VXGamePlayerEquip.h"
 #include "proto/msg_make_articles.pb.h"
 #include "proto/msg_playerequip.pb.h"
+#include "proto/obj_fightspan.pb.h"
 #include "proto/obj_myequip.pb.h"
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
@@ -387,6 +388,39 @@ TEST_F(ForgeTest, SelectAllAlternatesAndPricesTheChosenExperience)
     EXPECT_TRUE(dialog.chosenMaterials().empty());
     EXPECT_EQ(dialog.chosenExp(), 0);
     EXPECT_EQ(label(DialogSceneWeapon::kCoinLabelTag), "0");
+}
+
+TEST_F(ForgeTest, AnOrnamentOfTheHighestExperienceReachesTheTopAndTheBarStopsClimbing)
+{
+    auto& dialog = openForge(3, 6);
+    dialog.onClickSelectAll();
+    const auto chosen = dialog.chosenMaterials();
+    ASSERT_FALSE(chosen.empty());
+    dialog.onClickSelectAll();
+
+    gm::rsp_myarticles answer;
+    for (const auto& entry : chosen) {
+        const int seqId = roleData<VXGamePlayerBag>().getCell(entry.cellIndex)->getArticlesSeqId();
+        const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+        ASSERT_NE(owned, nullptr);
+        vx::obj_myornament ornament;
+        ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+        ornament.set_all_exp(INT_MAX);
+        auto& item = *answer.add_my_articles_items();
+        item.set_articles_seq_id(seqId);
+        item.set_articles_id(owned->articlesId);
+        item.set_count(owned->count);
+        item.set_ex_data(ornament.SerializeAsString());
+    }
+    push(answer);
+
+    // One such ornament reaches the top, and the bar climbs a bounded number of levels.
+    dialog.onClickSelectAll();
+    EXPECT_EQ(dialog.chosenMaterials().size(), 1u);
+    EXPECT_GT(dialog.chosenExp(), 1'000'000'000);
+    seconds(1);
+    dialog.onClickSelectAll();
+    EXPECT_EQ(dialog.chosenExp(), 0);
 }
 
 class SynthesisTest : public MainSceneTest {
