@@ -1,0 +1,70 @@
+#pragma once
+
+// One screen that shows a list from the server, as the list-states test drives it: how the server makes the list
+// hold some rows, how the screen is opened, and how to read what it shows.
+
+#include "support/ScreenTest.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace listcases {
+
+// A row of the server's list. The name is what the screen shows of it; each is a word of its own.
+struct Row {
+    int id;
+    std::string name;
+};
+using Rows = std::vector<Row>;
+
+// The id that `chosen` gives when the screen has chosen nothing.
+constexpr int kNone = -1;
+
+enum class Choice {
+    // Chooses a row whenever the list holds any.
+    ARowWhenThereIsOne,
+    // May leave every row unchosen.
+    NothingOrAny,
+};
+
+struct ListCase {
+    std::string name;
+    Setting setting = Setting::MainScene;
+    // The class that stays open.
+    std::string screen;
+    // Sends what turns the server's list from the rows before into the rows after: its answer or its pushes. Called
+    // with two empty lists before the screen opens.
+    std::function<void(ScreenTest&, const Rows& before, const Rows& after)> serve;
+    std::function<void(ScreenTest&)> open;
+    // How many rows the screen shows.
+    std::function<int(ScreenTest&)> count;
+    // For a screen that chooses a row: the id of the chosen row, kNone, or what it holds outside the list.
+    std::function<int(ScreenTest&)> chosen{};
+    Choice choice = Choice::NothingOrAny;
+    // The name that the screen shows for its chosen row, where it shows it apart from the list.
+    std::function<std::string(ScreenTest&)> chosenShown{};
+};
+
+// The table, by feature.
+std::vector<ListCase> socialCases();
+
+inline std::vector<ListCase> all()
+{
+    std::vector<ListCase> cases;
+    for (auto feature : {socialCases}) {
+        for (ListCase& each : feature())
+            cases.push_back(std::move(each));
+    }
+    return cases;
+}
+
+// The number of cells of the first table view inside the node, or -1 when it holds none.
+int tableCells(const engine::Node* node);
+
+// The rows whose ids are in after but not in before, and so on.
+Rows added(const Rows& before, const Rows& after);
+Rows removed(const Rows& before, const Rows& after);
+Rows changed(const Rows& before, const Rows& after);
+
+} // namespace listcases
