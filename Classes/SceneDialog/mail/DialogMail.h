@@ -31,13 +31,17 @@ public:
     static CCMailLayer* create(int type, engine::Size size, int level, std::function<void(int mailId)> onPick);
 
     int chosenMail() const { return chosenId_; }
+    int chosenIndex() const { return chosenIndex_; }
     void chooseIndex(int index);
+    // Told when an update chooses a mail where none was chosen.
+    void onFirstChosen(std::function<void(int mailId)> told) { onFirstChosen_ = std::move(told); }
 
 private:
     void build(std::function<void(int mailId)> onPick);
     void fillRow(engine::Node& cell, int index);
     void onTouchRow(int index);
     void onMailboxChanged();
+    int indexOf(int mailId) const;
     void onDrawAll();
     void onDeleteAll();
 
@@ -49,6 +53,7 @@ private:
     float cellHeight_ = 0;
     engine::TableView* table_ = nullptr;
     std::function<void(int mailId)> onPick_;
+    std::function<void(int mailId)> onFirstChosen_;
     Subscription changes_;
 };
 
