@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
         std::erase_if(fewer, [removed](const Row& row) { return row.id == removed; });
         move("the chosen row removed", changed, fewer);
         move("every row removed", fewer, {});
-        move("one row again", {}, {{9, "Juniper"}});
+        move("one row again", list.emptyKeepsRows ? fewer : Rows{}, {{9, "Juniper"}});
     }
 
 private:
@@ -64,8 +65,11 @@ private:
         GetParam().serve(*this, before, after);
         settle();
         seconds(1);
-        check(step, before, after);
+        check(step, before, after.empty() && GetParam().emptyKeepsRows ? before : after);
+        if (const char* folder = std::getenv("LIST_SHOTS"))
+            screenshot(std::string(folder) + "/" + GetParam().name + "_" + std::to_string(++shot_) + ".png");
     }
+    int shot_ = 0;
 
     // The id of the row that the screen has chosen, or the fallback when it has chosen none.
     int chosenOr(const Rows& rows, int fallback)

@@ -30,6 +30,33 @@ int tableCells(const engine::Node* node)
     return -1;
 }
 
+int countWithin(ScreenTest& test, const engine::Node* node, std::string_view selector)
+{
+    if (!node)
+        return -1;
+    const auto inside = [node](const engine::Node* each) {
+        for (; each; each = each->parent()) {
+            if (each == node)
+                return true;
+        }
+        return false;
+    };
+    return static_cast<int>(std::ranges::count_if(test.findAll(selector), inside));
+}
+
+engine::Node* descendantByTag(engine::Node* node, int tag)
+{
+    if (!node)
+        return nullptr;
+    for (const auto& child : node->children()) {
+        if (child->tag() == tag)
+            return child.get();
+        if (auto* found = descendantByTag(child.get(), tag))
+            return found;
+    }
+    return nullptr;
+}
+
 Rows added(const Rows& before, const Rows& after)
 {
     Rows rows;

@@ -29,6 +29,8 @@ enum class Choice {
 };
 
 struct ListCase {
+    friend void PrintTo(const ListCase& each, std::ostream* out) { *out << each.name; }
+
     std::string name;
     Setting setting = Setting::MainScene;
     // The class that stays open.
@@ -42,17 +44,20 @@ struct ListCase {
     // For a screen that chooses a row: the id of the chosen row, kNone, or what it holds outside the list.
     std::function<int(ScreenTest&)> chosen{};
     Choice choice = Choice::NothingOrAny;
+    // An empty answer leaves the rows as they were, as for the arena records, whose list never shrinks.
+    bool emptyKeepsRows = false;
     // The name that the screen shows for its chosen row, where it shows it apart from the list.
     std::function<std::string(ScreenTest&)> chosenShown{};
 };
 
 // The table, by feature.
 std::vector<ListCase> socialCases();
+std::vector<ListCase> competitionCases();
 
 inline std::vector<ListCase> all()
 {
     std::vector<ListCase> cases;
-    for (auto feature : {socialCases}) {
+    for (auto feature : {socialCases, competitionCases}) {
         for (ListCase& each : feature())
             cases.push_back(std::move(each));
     }
@@ -61,6 +66,11 @@ inline std::vector<ListCase> all()
 
 // The number of cells of the first table view inside the node, or -1 when it holds none.
 int tableCells(const engine::Node* node);
+
+// How many of the visible nodes inside the node match the selector; -1 when there is no node.
+int countWithin(ScreenTest& test, const engine::Node* node, std::string_view selector);
+// The first node inside it, at any depth, with the tag.
+engine::Node* descendantByTag(engine::Node* node, int tag);
 
 // The rows whose ids are in after but not in before, and so on.
 Rows added(const Rows& before, const Rows& after);
