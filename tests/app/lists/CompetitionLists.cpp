@@ -4,10 +4,14 @@
 
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/rank/DialogRank.h"
+#include "dialogs/redwar/DialogRedWarRoom.h"
+#include "proto/msg_redwar.pb.h"
 #include "proto/msg_arena.pb.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/ranks/VXGamePlayerRank.h"
 #include "proto/msg_rank.pb.h"
+
+#include <algorithm>
 
 namespace listcases {
 
@@ -121,11 +125,41 @@ const ListCase arenaRecords{
     .emptyKeepsRows = true,
 };
 
+// Dice rooms: the lobby asks for the rooms when it opens and every few seconds.
+
+void serveRooms(ScreenTest& test, const Rows&, const Rows& after)
+{
+    vx::rsp_redroomlist rooms;
+    for (const Row& row : after) {
+        auto& room = *rooms.add_rooms();
+        room.set_roomid(std::to_string(100 + row.id));
+        room.set_roomname(row.name);
+        room.set_curplayercount(1);
+        room.set_maxplayercount(5);
+        room.set_articlesid(1);
+        room.set_redvalue(100);
+        room.set_minredchip(10);
+    }
+    auto& rank = *rooms.add_ranks();
+    rank.set_nickname("Alder");
+    rank.set_articlescount(900);
+    test.answer<vx::req_redroomlist>(rooms);
+    test.push(rooms);
+}
+
+const ListCase diceRooms{
+    .name = "dice_rooms",
+    .screen = "DialogRedWarRoom",
+    .serve = serveRooms,
+    .open = [](ScreenTest&) { DialogRedWarRoom::open(2); },
+    .count = [](ScreenTest& test) { return std::max(0, tableCells(test.find("class:DialogRedWarRoom"))); },
+};
+
 } // namespace
 
 std::vector<ListCase> competitionCases()
 {
-    return {ranks, arena, arenaRecords};
+    return {ranks, arena, arenaRecords, diceRooms};
 }
 
 } // namespace listcases
