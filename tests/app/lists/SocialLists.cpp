@@ -2,10 +2,14 @@
 
 #include "app/lists/ListCase.h"
 
+#include "SceneDialog/gang/DialogSceneGang.h"
 #include "SceneDialog/mail/CCMailInfoNode.h"
 #include "SceneDialog/mail/DialogMail.h"
 #include "engine/Label.h"
+#include "gamebase/GamePlayer.h"
 #include "gamebase/gm_email/msg_email.pb.h"
+#include "logic/gang/VXGamePlayerGang.h"
+#include "proto/msg_gang.pb.h"
 
 namespace listcases {
 
@@ -64,11 +68,97 @@ const ListCase mail{
     .chosenShown = [](ScreenTest& test) { return labelText(test.find("tag:7033")); },
 };
 
+// The gang: its members and its applicants are one list, which the server changes member by member. The own role
+// stays a member and the chairman throughout.
+
+constexpr int kGangId = 1;
+
+void addMember(vx::rsp_my_gang& notice, vx::obj_gang_member::MEMBER_ACTION action, int userId, int playerId)
+{
+    auto& member = *notice.add_member();
+    member.set_action(action);
+    member.set_gangid(kGangId);
+    member.set_userid(userId);
+    member.set_playerid(playerId);
+}
+
+void addRow(vx::rsp_my_gang& notice, vx::obj_gang_member::MEMBER_ACTION action, const Row& row, bool isMember)
+{
+    addMember(notice, action, 9000 + row.id, 19000 + row.id);
+    auto& member = *notice.mutable_member(notice.member_size() - 1);
+    member.set_nickname(row.name);
+    member.set_lv(20 + row.id);
+    member.set_fightvalue(1000);
+    member.set_last_login_time(0);
+    member.set_class_(vx::GANG_CLASS_MEMBER);
+    member.set_ismember(isMember);
+}
+
+// Before the screen opens: the own role as chairman, and nobody else.
+void emptyGang(ScreenTest& test)
+{
+    vx::rsp_my_gang notice;
+    for (const auto& member : roleData<VXGamePlayerGang>().getGangMembers()) {
+        if (member.userId != GameTest::kUserId)
+            addMember(notice, vx::obj_gang_member::ACTION_DEL_MEMBER, member.userId, member.playerId);
+    }
+    addMember(notice, vx::obj_gang_member::ACTION_UPDATE_MEMBER, GameTest::kUserId, GameTest::kPlayerId);
+    notice.mutable_member(notice.member_size() - 1)->set_class_(vx::GANG_CLASS_CHAIRMAN);
+    test.push(notice);
+}
+
+void serveGang(ScreenTest& test, const Rows& before, const Rows& after, bool members)
+{
+    if (before.empty() && after.empty())
+        return emptyGang(test);
+    vx::rsp_my_gang notice;
+    for (const Row& row : removed(before, after))
+        addRow(notice, vx::obj_gang_member::ACTION_DEL_MEMBER, row, members);
+    for (const Row& row : changed(before, after))
+        addRow(notice, vx::obj_gang_member::ACTION_UPDATE_MEMBER, row, members);
+    for (const Row& row : added(before, after))
+        addRow(notice, vx::obj_gang_member::ACTION_ADD_MEMBER, row, members);
+    test.push(notice);
+}
+
+void openMembers(ScreenTest& test)
+{
+    DialogSceneGang::open(1);
+    test.settle();
+    test.tap("tag:40003");
+}
+
+const ListCase gangMembers{
+    .name = "gang_members",
+    .screen = "DialogSceneGang",
+    .serve = [](ScreenTest& test, const Rows& before, const Rows& after) { serveGang(test, before, after, true); },
+    .open = openMembers,
+    // Beside the own row.
+    .count =
+        [](ScreenTest& test) {
+            return countWithin(test, test.find("class:DialogSceneGang"),
+                               "tag:" + std::to_string(DialogSceneGang::kMemberRowTag)) -
+                   1;
+        },
+};
+
+const ListCase gangApplications{
+    .name = "gang_applications",
+    .screen = "DialogApplyFor",
+    .serve = [](ScreenTest& test, const Rows& before, const Rows& after) { serveGang(test, before, after, false); },
+    .open =
+        [](ScreenTest& test) {
+            openMembers(test);
+            test.tap("tag:40011");
+        },
+    .count = [](ScreenTest& test) { return countWithin(test, test.find("class:DialogApplyFor"), "picture:gang/bg_3.png"); },
+};
+
 } // namespace
 
 std::vector<ListCase> socialCases()
 {
-    return {mail};
+    return {mail, gangMembers, gangApplications};
 }
 
 } // namespace listcases
