@@ -30,6 +30,7 @@
 #include "proto/msg_player_skill.pb.h"
 #include "proto/msg_ride.pb.h"
 #include "proto/msg_shop.pb.h"
+#include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -359,6 +360,22 @@ TEST_F(RoleWindowTest, AJumpToAPetTabChoosesTheLastQualifyingPetOfTheHighestFigh
     // Any other tab goes to the fighting pet, the first of the highest fight value.
     dialog.JumpTabToPetInterface(DialogRole::kPetSkillTab);
     EXPECT_EQ(dialog.selectedHead(), 1);
+}
+
+TEST_F(RoleWindowTest, ARoleAtTheHighestLevelMayFeedEveryPet)
+{
+    serverRole().record().set_level(std::numeric_limits<int>::max());
+    session().sendRole();
+    settle();
+    auto& dialog = openRole(DialogRole::kAttrTab);
+    auto& pets = roleData<VXGamePlayerPet>();
+    for (int index = 0; index < pets.getPetCnt(); ++index) {
+        pets.getPetData(index)->fightvalue = 100;
+        pets.getPetData(index)->level = std::numeric_limits<int>::max();
+    }
+    dialog.JumpTabToPetInterface(DialogRole::kPetFeedTab);
+    EXPECT_EQ(dialog.currentTab(), DialogRole::kPetFeedTab);
+    EXPECT_EQ(dialog.selectedHead(), 3);
 }
 
 // The stars open the skill cells, up to the last cell; from a server they may be any number.
