@@ -39,8 +39,8 @@ protected:
         check("opened on an empty list", {}, {});
 
         const Rows one{{1, "Ashwood"}};
-        const Rows many{{1, "Ashwood"}, {2, "Birchley"}, {3, "Cobbleton"}, {4, "Dunmore"}, {5, "Elmstead"},
-                        {6, "Fernhill"}};
+        const Rows many{{1, "Ashwood"}, {2, "Birchley"}, {3, "Cobbleton"},
+                        {4, "Dunmore"}, {5, "Elmstead"}, {6, "Fernhill"}};
         move("one row", {}, one);
         move("many rows", one, many);
 

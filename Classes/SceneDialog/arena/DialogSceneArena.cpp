@@ -397,7 +397,8 @@ engine::Node* DialogSceneArena::addEnemyRow(engine::Node& body, const VXArenaMem
     ui::sprite(row, head, {.at = {50, 48}});
 
     const auto at = [&](int column) { return Vec2{size.width * kColumns[column] - 20, 48}; };
-    ui::label(row, numberText(std::int64_t{enemy.place} + 1), {.size = 26, .color = kBrown, .at = at(0), .anchor = ui::kLeft});
+    ui::label(row, numberText(std::int64_t{enemy.place} + 1),
+              {.size = 26, .color = kBrown, .at = at(0), .anchor = ui::kLeft});
     ui::label(row, enemy.nickname, {.size = 20, .color = kBrown, .at = at(1), .anchor = ui::kLeft});
     ui::label(row, numberText(enemy.level), {.size = 24, .color = kBrown, .at = at(2), .anchor = ui::kLeft});
     ui::label(row, numberText(enemy.fightValue), {.size = 24, .color = kBrown, .at = at(3), .anchor = ui::kLeft});

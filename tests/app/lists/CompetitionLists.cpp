@@ -5,11 +5,11 @@
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/rank/DialogRank.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
-#include "proto/msg_redwar.pb.h"
-#include "proto/msg_arena.pb.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/ranks/VXGamePlayerRank.h"
+#include "proto/msg_arena.pb.h"
 #include "proto/msg_rank.pb.h"
+#include "proto/msg_redwar.pb.h"
 
 #include <algorithm>
 

@@ -151,7 +151,8 @@ const ListCase gangApplications{
             openMembers(test);
             test.tap("tag:40011");
         },
-    .count = [](ScreenTest& test) { return countWithin(test, test.find("class:DialogApplyFor"), "picture:gang/bg_3.png"); },
+    .count =
+        [](ScreenTest& test) { return countWithin(test, test.find("class:DialogApplyFor"), "picture:gang/bg_3.png"); },
 };
 
 } // namespace
