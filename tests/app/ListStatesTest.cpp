@@ -87,6 +87,8 @@ private:
         const ListCase& list = GetParam();
         ASSERT_TRUE(shows("class:" + list.screen)) << list.screen << " closed";
         EXPECT_EQ(list.count(*this), static_cast<int>(after.size()));
+        if (!list.showsChanges && !listcases::changed(before, after).empty())
+            return;
 
         for (const Row& row : before) {
             if (!holdsId(after, row.id) || std::ranges::find(after, row.name, &Row::name) == after.end())

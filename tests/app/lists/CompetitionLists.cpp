@@ -25,8 +25,8 @@ void serveRanks(ScreenTest& test, const Rows&, const Rows& after)
     int level = 90;
     for (const Row& row : after) {
         auto& player = *ranks.add_playerlv();
-        player.set_userid(9000 + row.id);
-        player.set_playerid(19000 + row.id);
+        player.set_userid(kFirstUserId + row.id);
+        player.set_playerid(kFirstPlayerId + row.id);
         player.set_nickname(row.name);
         player.set_level(level--);
         player.set_phyle(vx::PLAYER_PHYLE_FIRST);
@@ -53,8 +53,8 @@ vx::rsp_arena_challenge_list opponents(const Rows& rows)
     vx::rsp_arena_challenge_list list;
     for (const Row& row : rows) {
         auto& member = *list.add_members();
-        member.set_userid(9000 + row.id);
-        member.set_playerid(19000 + row.id);
+        member.set_userid(kFirstUserId + row.id);
+        member.set_playerid(kFirstPlayerId + row.id);
         member.set_nickname(row.name);
         member.set_level(30);
         member.set_fightvalue(2000);

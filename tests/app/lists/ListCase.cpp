@@ -30,6 +30,17 @@ int tableCells(const engine::Node* node)
     return -1;
 }
 
+int cellsOfTableHolding(ScreenTest& test, std::string_view selector)
+{
+    for (const engine::Node* node : test.findAll(selector)) {
+        for (; node; node = node->parent()) {
+            if (const auto* table = dynamic_cast<const engine::TableView*>(node))
+                return table->cellCount();
+        }
+    }
+    return 0;
+}
+
 int countWithin(ScreenTest& test, const engine::Node* node, std::string_view selector)
 {
     if (!node)

@@ -44,6 +44,8 @@ struct ListCase {
     // For a screen that chooses a row: the id of the chosen row, kNone, or what it holds outside the list.
     std::function<int(ScreenTest&)> chosen{};
     Choice choice = Choice::NothingOrAny;
+    // A changed row is shown anew; false where the screen redraws only when rows come or go.
+    bool showsChanges = true;
     // An empty answer leaves the rows as they were, as for the arena records, whose list never shrinks.
     bool emptyKeepsRows = false;
     // The name that the screen shows for its chosen row, where it shows it apart from the list.
@@ -66,6 +68,13 @@ inline std::vector<ListCase> all()
 
 // The number of cells of the first table view inside the node, or -1 when it holds none.
 int tableCells(const engine::Node* node);
+
+// Ids of rows, apart from those of the stand-in's residents.
+constexpr int kFirstUserId = 7000;
+constexpr int kFirstPlayerId = 17000;
+
+// The number of cells of the table view that holds a node matching the selector, or 0 when none does.
+int cellsOfTableHolding(ScreenTest& test, std::string_view selector);
 
 // How many of the visible nodes inside the node match the selector; -1 when there is no node.
 int countWithin(ScreenTest& test, const engine::Node* node, std::string_view selector);

@@ -5,9 +5,12 @@
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "SceneDialog/mail/CCMailInfoNode.h"
 #include "SceneDialog/mail/DialogMail.h"
+#include "SceneDialog/talk/DialogSceneTalk.h"
 #include "engine/Label.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/gm_email/msg_email.pb.h"
+#include "gamebase/gm_friend/msg_friend.pb.h"
+#include "logic/friends/VXGamePlayerFriend.h"
 #include "logic/gang/VXGamePlayerGang.h"
 #include "proto/msg_gang.pb.h"
 
@@ -84,7 +87,7 @@ void addMember(vx::rsp_my_gang& notice, vx::obj_gang_member::MEMBER_ACTION actio
 
 void addRow(vx::rsp_my_gang& notice, vx::obj_gang_member::MEMBER_ACTION action, const Row& row, bool isMember)
 {
-    addMember(notice, action, 9000 + row.id, 19000 + row.id);
+    addMember(notice, action, kFirstUserId + row.id, kFirstPlayerId + row.id);
     auto& member = *notice.mutable_member(notice.member_size() - 1);
     member.set_nickname(row.name);
     member.set_lv(20 + row.id);
@@ -155,11 +158,64 @@ const ListCase gangApplications{
         [](ScreenTest& test) { return countWithin(test, test.find("class:DialogApplyFor"), "picture:gang/bg_3.png"); },
 };
 
+// Friends, on the chat window's friend tab: the server adds, updates and removes them one by one.
+
+void syncFriend(ScreenTest& test, gm::rsp_sync_roster::SYNC_METHOD method, int userId, int playerId,
+                const std::string& name)
+{
+    gm::rsp_sync_roster notice;
+    notice.set_result(gm::rsp_sync_roster::SYNC_RET_SUCCESS);
+    notice.set_method(method);
+    auto& buddy = *notice.mutable_buddy();
+    buddy.set_userid(userId);
+    buddy.set_playerid(playerId);
+    buddy.set_nickname(name);
+    buddy.set_status(gm::BUDDY_STATUS_FRIEND);
+    buddy.set_online(true);
+    test.push(notice);
+}
+
+void serveFriends(ScreenTest& test, const Rows& before, const Rows& after)
+{
+    if (before.empty() && after.empty()) {
+        auto& friends = roleData<VXGamePlayerFriend>();
+        while (friends.getFriendItemCount() > 0) {
+            const auto* buddy = friends.getFriend(0);
+            syncFriend(test, gm::rsp_sync_roster::SYNC_DELETE, buddy->getUserId(), buddy->getPlayerId(),
+                       buddy->getNickname());
+        }
+        return;
+    }
+    for (const Row& row : removed(before, after))
+        syncFriend(test, gm::rsp_sync_roster::SYNC_DELETE, kFirstUserId + row.id, kFirstPlayerId + row.id, row.name);
+    for (const Row& row : changed(before, after))
+        syncFriend(test, gm::rsp_sync_roster::SYNC_UPDATE, kFirstUserId + row.id, kFirstPlayerId + row.id, row.name);
+    for (const Row& row : added(before, after))
+        syncFriend(test, gm::rsp_sync_roster::SYNC_ADD, kFirstUserId + row.id, kFirstPlayerId + row.id, row.name);
+}
+
+const ListCase friends{
+    .name = "friends",
+    .screen = "DialogSceneTalk",
+    .serve = serveFriends,
+    .open =
+        [](ScreenTest& test) {
+            auto* window = test.show(DialogSceneTalk::create(4));
+            window->privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kFriend);
+        },
+    .count =
+        [](ScreenTest& test) {
+            return cellsOfTableHolding(test, "picture:talk/headBg.png");
+        },
+    // The list is rebuilt when friends come or go, not when one of them changes.
+    .showsChanges = false,
+};
+
 } // namespace
 
 std::vector<ListCase> socialCases()
 {
-    return {mail, gangMembers, gangApplications};
+    return {mail, friends, gangMembers, gangApplications};
 }
 
 } // namespace listcases
