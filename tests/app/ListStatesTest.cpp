@@ -64,6 +64,10 @@ private:
             return;
         GetParam().serve(*this, before, after);
         settle();
+        if (GetParam().refresh) {
+            GetParam().refresh(*this);
+            settle();
+        }
         seconds(1);
         check(step, before, after.empty() && GetParam().emptyKeepsRows ? before : after);
         if (const char* folder = std::getenv("LIST_SHOTS"))

@@ -39,6 +39,8 @@ struct ListCase {
     // with two empty lists before the screen opens.
     std::function<void(ScreenTest&, const Rows& before, const Rows& after)> serve;
     std::function<void(ScreenTest&)> open;
+    // What the player does to see the list anew, for a screen that is not told of changes.
+    std::function<void(ScreenTest&)> refresh{};
     // How many rows the screen shows.
     std::function<int(ScreenTest&)> count;
     // For a screen that chooses a row: the id of the chosen row, kNone, or what it holds outside the list.

@@ -6,6 +6,11 @@
 #include "SceneDialog/mail/CCMailInfoNode.h"
 #include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "SceneDialog/team/DialogSceneTeam.h"
+#include "Scene/map/CCMemberControl.h"
+#include "Scene/map/CCMyMap.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "proto/obj_scenemember.pb.h"
 #include "engine/Label.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/gm_email/msg_email.pb.h"
@@ -13,6 +18,8 @@
 #include "logic/friends/VXGamePlayerFriend.h"
 #include "logic/gang/VXGamePlayerGang.h"
 #include "proto/msg_gang.pb.h"
+
+#include <algorithm>
 
 namespace listcases {
 
@@ -211,11 +218,64 @@ const ListCase friends{
     .showsChanges = false,
 };
 
+// The team window's nearby players: the players on the map without a team, who come and go by the map's pushes.
+
+void syncMapMember(ScreenTest& test, gm::rsp_room_sync_member::SYNC_METHOD method, int userId, int playerId,
+                   const std::string& name)
+{
+    vx::obj_scenemember figure;
+    figure.set_mapid(CCMyMap::shareMyMap()->getCurMapId());
+    figure.mutable_point()->set_point_x(1200 + 10 * (userId % 10));
+    figure.mutable_point()->set_point_y(900);
+    figure.set_level(30);
+    figure.set_fightvalue(1500);
+    figure.set_nickname(name);
+    gm::rsp_room_sync_member notice;
+    notice.set_roomid("ROOM_SCENE");
+    notice.set_method(method);
+    notice.mutable_member()->set_userid(userId);
+    notice.mutable_member()->set_playerid(playerId);
+    notice.mutable_member()->set_nickname(name);
+    notice.mutable_member()->set_data(figure.SerializeAsString());
+    test.push(notice);
+}
+
+void serveMapMembers(ScreenTest& test, const Rows& before, const Rows& after)
+{
+    if (before.empty() && after.empty()) {
+        std::vector<std::pair<int, int>> present;
+        for (const auto& figure : CCMyMap::shareMyMap()->getMembers())
+            present.emplace_back(figure->getUserId(), figure->getPlayerId());
+        for (const auto& [userId, playerId] : present)
+            syncMapMember(test, gm::rsp_room_sync_member::SYNC_DELETE, userId, playerId, "");
+        return;
+    }
+    for (const Row& row : removed(before, after))
+        syncMapMember(test, gm::rsp_room_sync_member::SYNC_DELETE, kFirstUserId + row.id, kFirstPlayerId + row.id,
+                      row.name);
+    for (const Row& row : changed(before, after))
+        syncMapMember(test, gm::rsp_room_sync_member::SYNC_UPDATE, kFirstUserId + row.id, kFirstPlayerId + row.id,
+                      row.name);
+    for (const Row& row : added(before, after))
+        syncMapMember(test, gm::rsp_room_sync_member::SYNC_ADD, kFirstUserId + row.id, kFirstPlayerId + row.id,
+                      row.name);
+}
+
+const ListCase team{
+    .name = "team_nearby_players",
+    .screen = "DialogSceneTeam",
+    .serve = serveMapMembers,
+    .open = [](ScreenTest& test) { test.show(DialogSceneTeam::create(1, DialogSceneTeam::kNearbyPlayers)); },
+    // The tab is not told of the map's changes: the refresh button asks the map again.
+    .refresh = [](ScreenTest& test) { test.tap("tag:44204"); },
+    .count = [](ScreenTest& test) { return std::max(0, tableCells(test.find("class:DialogSceneTeam"))); },
+};
+
 } // namespace
 
 std::vector<ListCase> socialCases()
 {
-    return {mail, friends, gangMembers, gangApplications};
+    return {mail, friends, gangMembers, gangApplications, team};
 }
 
 } // namespace listcases
