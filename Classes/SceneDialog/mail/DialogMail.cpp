@@ -195,7 +195,6 @@ void CCMailLayer::onMailboxChanged()
     Vec2 offset = table_->contentOffset();
     const int count = mailbox().getEmailItemCount(type_);
     offset.y += static_cast<float>(shownCount_ - count) * cellHeight_;
-    const bool choseNothing = chosenId_ == -1;
     if (const int place = indexOf(chosenId_); place >= 0) {
         // A new mail comes in above the chosen one; the choice stays on its mail.
         chosenIndex_ = place;
@@ -210,8 +209,8 @@ void CCMailLayer::onMailboxChanged()
     table_->reloadData();
     table_->setContentOffset(offset);
     shownCount_ = count;
-    if (choseNothing && chosenId_ != -1 && onFirstChosen_)
-        onFirstChosen_(chosenId_);
+    if (onUpdated_)
+        onUpdated_(chosenId_);
 }
 
 int CCMailLayer::indexOf(int mailId) const
@@ -315,10 +314,10 @@ void DialogMail::ClickTab(int type)
         list_->removeFromParent();
     const Size listSize{background_->width() * 0.343f, background_->height() * 0.95f};
     list_ = CCMailLayer::create(type, listSize, level() + 1, [this](int mailId) { showMail(mailId); });
-    // The first mail into an empty tab is shown, as at opening; a compose panel in its place stays.
-    list_->onFirstChosen([this](int mailId) {
-        auto* detail = background_->childByTag<CCMailInfoNode>(kDetailTag);
-        if (detail && !mailbox().hasTheEmailItem(detail->shownMail()))
+    // The detail view follows the list's choice: the first mail into an empty tab, as at opening, a mail that the
+    // server changed, the mail that takes the place of a removed one. A compose panel in its place stays.
+    list_->onUpdated([this](int mailId) {
+        if (auto* detail = background_->childByTag<CCMailInfoNode>(kDetailTag))
             detail->showMail(mailId);
     });
     ui::add(background_, list_, {.at = {7, (background_->height() - listSize.height) / 2}});

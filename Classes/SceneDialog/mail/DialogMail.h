@@ -33,8 +33,8 @@ public:
     int chosenMail() const { return chosenId_; }
     int chosenIndex() const { return chosenIndex_; }
     void chooseIndex(int index);
-    // Told when an update chooses a mail where none was chosen.
-    void onFirstChosen(std::function<void(int mailId)> told) { onFirstChosen_ = std::move(told); }
+    // Told after every update of the mailbox with the chosen mail, -1 for none.
+    void onUpdated(std::function<void(int mailId)> told) { onUpdated_ = std::move(told); }
 
 private:
     void build(std::function<void(int mailId)> onPick);
@@ -53,7 +53,7 @@ private:
     float cellHeight_ = 0;
     engine::TableView* table_ = nullptr;
     std::function<void(int mailId)> onPick_;
-    std::function<void(int mailId)> onFirstChosen_;
+    std::function<void(int mailId)> onUpdated_;
     Subscription changes_;
 };
 
