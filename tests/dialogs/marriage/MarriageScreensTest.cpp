@@ -249,6 +249,37 @@ TEST_F(MarriageScreens, ProposingOpensTheFormWithGradeOneAndLaunchingProposesIt)
     EXPECT_EQ(player, kBriarRole);
 }
 
+TEST_F(MarriageScreens, TheChosenGradeOutlivesANewListOfGradesAndGoesWithAGradeThatIsGone)
+{
+    enter(Setting::MainScene);
+    teamUpWith(*this, kBriar, kBriarRole);
+    openMatchmaker(*this);
+    tap("tag:2000");
+    auto* proposal = find<DialogProposal>("class:DialogProposal");
+    ASSERT_NE(proposal, nullptr);
+    ASSERT_NE(proposal->chosenGrade(), nullptr);
+
+    // The server sends the grades again while the form is open, then without the chosen one.
+    vx::rsp_marry_ready grades;
+    for (const int lv : {0, 1, 2}) {
+        auto& grade = *grades.add_item();
+        grade.set_lv(lv);
+        grade.set_articlesid(10010001);
+        grade.set_count(1);
+    }
+    push(grades);
+    ASSERT_NE(proposal->chosenGrade(), nullptr);
+    EXPECT_EQ(proposal->chosenGrade()->lv, 1);
+    EXPECT_EQ(proposal->chosenGrade()->count, 1);
+
+    grades.mutable_item()->DeleteSubrange(1, 2);
+    push(grades);
+    EXPECT_EQ(proposal->chosenGrade(), nullptr);
+    clearSent();
+    tap("picture:comm/sqh.png");
+    EXPECT_EQ(sentCount<vx::req_marry>(), 0);
+}
+
 TEST_F(MarriageScreens, TheAnsweringFormNeedsTheProposerAndShowsTheNameAsWritten)
 {
     enter(Setting::MainScene);
