@@ -94,12 +94,13 @@ private:
         if (!list.showsChanges && !listcases::changed(before, after).empty())
             return;
 
+        const auto shown = [&list](const Row& row) { return list.shownAs ? list.shownAs(row) : row.name; };
         for (const Row& row : before) {
             if (!holdsId(after, row.id) || std::ranges::find(after, row.name, &Row::name) == after.end())
-                EXPECT_FALSE(shows("text:" + row.name)) << "still shows " << row.name;
+                EXPECT_FALSE(shows("text:" + shown(row))) << "still shows " << shown(row);
         }
         if (!after.empty())
-            EXPECT_TRUE(shows("text:" + after.front().name)) << "does not show " << after.front().name;
+            EXPECT_TRUE(shows("text:" + shown(after.front()))) << "does not show " << shown(after.front());
 
         if (!list.chosen)
             return;
