@@ -2,7 +2,9 @@
 
 #include "app/lists/ListCase.h"
 
+#include "dialogs/shop/DialogShop.h"
 #include "dialogs/trade/DialogSceneTrade.h"
+#include "proto/msg_shop.pb.h"
 #include "proto/msg_trade.pb.h"
 
 #include <map>
@@ -68,11 +70,45 @@ const ListCase market{
     .shownAs = [](const Row& row) { return std::to_string(kPrices.at(row.name)); },
 };
 
+// The shop's rotating tab: each answer holds the tab's whole stock; the shop asks for it when its countdown ends.
+
+vx::rsp_shop rotatingGoods(const Rows& rows)
+{
+    vx::rsp_shop answer;
+    answer.set_userid(GameTest::kUserId);
+    answer.set_playerid(GameTest::kPlayerId);
+    answer.set_shoptype(vx::SHOPTYPE_ROTATING);
+    answer.set_remaintime(3600);
+    for (const Row& row : rows) {
+        auto& good = *answer.add_item();
+        good.set_shopid(800 + row.id);
+        good.set_articleid(kBouquet);
+        good.set_shoptype(vx::SHOPTYPE_ROTATING);
+        good.set_priceid(10030001);
+        good.set_price(kPrices.at(row.name));
+        good.set_count(5);
+    }
+    return answer;
+}
+
+const ListCase shop{
+    .name = "shop",
+    .screen = "DialogShop",
+    .serve =
+        [](ScreenTest& test, const Rows&, const Rows& after) {
+            test.answer<vx::req_shop>(rotatingGoods(after));
+            test.push(rotatingGoods(after));
+        },
+    .open = [](ScreenTest&) { DialogShop::open(1, DialogShop::kRotatingTab); },
+    .count = [](ScreenTest& test) { return countWithin(test, test.find("class:DialogShop"), "class:CCShopItemNode"); },
+    .shownAs = [](const Row& row) { return std::to_string(kPrices.at(row.name)); },
+};
+
 } // namespace
 
 std::vector<ListCase> tradeCases()
 {
-    return {market};
+    return {market, shop};
 }
 
 } // namespace listcases
