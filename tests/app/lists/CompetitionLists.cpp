@@ -4,7 +4,10 @@
 
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/rank/DialogRank.h"
+#include "dialogs/redenvelope/DialogBonus.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
+#include "proto/msg_redenvelope.pb.h"
+#include "support/Catalogue.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/ranks/VXGamePlayerRank.h"
 #include "proto/msg_arena.pb.h"
@@ -155,11 +158,56 @@ const ListCase diceRooms{
     .count = [](ScreenTest& test) { return std::max(0, tableCells(test.find("class:DialogRedWarRoom"))); },
 };
 
+// A red envelope: its answer, on opening and after, lists who grabbed a share.
+
+vx::rsp_getredenvelope envelope(const Rows& rows)
+{
+    vx::rsp_getredenvelope answer;
+    answer.set_userid(GameTest::kUserId);
+    answer.set_playerid(GameTest::kPlayerId);
+    answer.set_reid(7);
+    answer.set_name("Good luck");
+    answer.set_fromname("Alder");
+    answer.set_fromphyle(1);
+    answer.set_type(vx::PB_REDENVELOPETYPE_WORLD);
+    answer.set_gold(300);
+    answer.set_count(10);
+    answer.set_money(0);
+    answer.set_sex(1);
+    answer.set_first(false);
+    for (const Row& row : rows) {
+        auto& grab = *answer.add_rob();
+        grab.set_phyle(1);
+        grab.set_name(row.name);
+        grab.set_money(10 + row.id);
+        grab.set_robtime(100 + row.id);
+        grab.set_sex(1);
+    }
+    return answer;
+}
+
+const ListCase redEnvelope{
+    .name = "red_envelope",
+    .screen = "DialogBonus",
+    .serve =
+        [](ScreenTest& test, const Rows&, const Rows& after) {
+            test.answer<vx::req_getredenvelope>(envelope(after));
+            test.push(envelope(after));
+        },
+    .open = [](ScreenTest&) { DialogBonus::open(catalogueHost(), 2, 7); },
+    .count =
+        [](ScreenTest& test) {
+            const engine::Node* envelope = test.find("class:DialogBonus");
+            return countWithin(test, envelope, "picture:bonus/info_bg_1.png") +
+                   countWithin(test, envelope, "picture:bonus/info_bg_2.png");
+        },
+};
+
 } // namespace
 
 std::vector<ListCase> competitionCases()
 {
-    return {ranks, arena, arenaRecords, diceRooms};
+    return {ranks, arena, arenaRecords, diceRooms, redEnvelope};
 }
 
 } // namespace listcases
