@@ -90,7 +90,7 @@ private:
         SCOPED_TRACE(step);
         const ListCase& list = GetParam();
         ASSERT_TRUE(shows("class:" + list.screen)) << list.screen << " closed";
-        EXPECT_EQ(list.count(*this), static_cast<int>(after.size()));
+        EXPECT_EQ(list.count(*this), std::min(static_cast<int>(after.size()), list.mostShown));
         if (!list.showsChanges && !listcases::changed(before, after).empty())
             return;
 

@@ -5,6 +5,7 @@
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/rank/DialogRank.h"
 #include "dialogs/redenvelope/DialogBonus.h"
+#include "gamebase/msg_comm.pb.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
 #include "proto/msg_redenvelope.pb.h"
 #include "support/Catalogue.h"
@@ -203,11 +204,52 @@ const ListCase redEnvelope{
         },
 };
 
+// The activity list, drawn by its script: the ranking of an activity, which the script asks for and whose first
+// three rows it shows. The ranking comes only as the answer to its request.
+
+constexpr int kRankPanelTag = 7002;
+
+gm::rsp_comm_rank activityRanking(const Rows& rows)
+{
+    gm::rsp_comm_rank ranking;
+    ranking.set_namespace_("pdactivity");
+    ranking.set_name("klw");
+    ranking.add_title("Place");
+    ranking.add_title("Name");
+    for (int place = 0; place < static_cast<int>(rows.size()); ++place) {
+        auto& row = *ranking.add_rows();
+        row.add_colvalue(std::to_string(place + 1));
+        row.add_colvalue(rows[place].name);
+    }
+    return ranking;
+}
+
+const ListCase activities{
+    .name = "activities",
+    .screen = "DialogActive",
+    .serve =
+        [](ScreenTest& test, const Rows&, const Rows& after) {
+            test.answer<gm::req_comm_rank>(activityRanking(after));
+        },
+    .open =
+        [](ScreenTest& test) {
+            test.tap("text:Activities");
+            test.settle();
+            test.tap("text:Ranking");
+        },
+    .refresh = [](ScreenTest& test) { test.tap("text:Ranking"); },
+    .count =
+        [](ScreenTest& test) {
+            return countWithin(test, descendantByTag(test.find("class:DialogActive"), kRankPanelTag), "class:Label");
+        },
+    .mostShown = 3,
+};
+
 } // namespace
 
 std::vector<ListCase> competitionCases()
 {
-    return {ranks, arena, arenaRecords, diceRooms, redEnvelope};
+    return {ranks, arena, arenaRecords, diceRooms, redEnvelope, activities};
 }
 
 } // namespace listcases

@@ -48,6 +48,8 @@ struct ListCase {
     Choice choice = Choice::NothingOrAny;
     // The text that the screen shows of a row; its name unless given.
     std::function<std::string(const Row&)> shownAs{};
+    // The screen shows at most this many of the rows, the first ones.
+    int mostShown = 1000;
     // A changed row is shown anew; false where the screen redraws only when rows come or go.
     bool showsChanges = true;
     // An empty answer leaves the rows as they were, as for the arena records, whose list never shrinks.
