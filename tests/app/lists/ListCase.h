@@ -48,8 +48,12 @@ struct ListCase {
     Choice choice = Choice::NothingOrAny;
     // The text that the screen shows of a row; its name unless given.
     std::function<std::string(const Row&)> shownAs{};
+    // False where the rows all read alike.
+    bool toldApartByText = true;
     // The screen shows at most this many of the rows, the first ones.
     int mostShown = 1000;
+    // How many rows the screen shows for the list, where that is not one for each.
+    std::function<int(const Rows&)> shownCount{};
     // A changed row is shown anew; false where the screen redraws only when rows come or go.
     bool showsChanges = true;
     // An empty answer leaves the rows as they were, as for the arena records, whose list never shrinks.
