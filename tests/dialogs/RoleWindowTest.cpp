@@ -372,6 +372,7 @@ TEST_F(RoleWindowTest, ARoleAtTheHighestLevelMayFeedEveryPet)
     for (int index = 0; index < pets.getPetCnt(); ++index) {
         pets.getPetData(index)->fightvalue = 100;
         pets.getPetData(index)->level = std::numeric_limits<int>::max();
+        pets.getPetData(index)->feilv = 1;
     }
     dialog.JumpTabToPetInterface(DialogRole::kPetFeedTab);
     EXPECT_EQ(dialog.currentTab(), DialogRole::kPetFeedTab);
@@ -511,6 +512,20 @@ TEST_F(CountChooserTest, WhatIsTypedIsCappedAtTheMaximumAndTheTotalFollows)
     tap(&box(dialog));
     type("123");
     EXPECT_EQ(countShown(dialog), "12");
+}
+
+TEST_F(CountChooserTest, TotalsAndMoneyBeyondTheRangeOfOneServerNumberAreShownWhole)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    serverRole().record().set_goldsys(kMost);
+    serverRole().record().set_golduser(kMost);
+    session().sendRole();
+    settle();
+    auto& dialog = chooser(40, DialogChoseCount::kBuy);
+    dialog.changeCount(2);
+    dialog.setUnitPriceAndType(kMost, article::kGold);
+    // Twice the price, and the game's and the player's gold together.
+    EXPECT_EQ(findAll("text:4294967294").size(), 2u);
 }
 
 TEST_F(CountChooserTest, ASaleSendsTheChosenCount)

@@ -223,7 +223,8 @@ void DialogSceneWeapon::initQianghua()
     if (piece && record) {
         const int level = piece->getReinforceLevel();
         const auto* definition = findTemplate<VXGameArticlesEquip>(piece->articlesId);
-        const auto* next = definition ? definition->GetEquipLevel(level + 1) : nullptr;
+        const bool hasNext = definition && level < INT_MAX;
+        const auto* next = hasNext ? definition->GetEquipLevel(level + 1) : nullptr;
         const auto column = [](int shownLevel, const VXGameArticlesEquipLevel* step) {
             forge::Column rows{{text(kForgeLevel) + std::to_string(shownLevel), ""}};
             if (step) {

@@ -97,6 +97,7 @@ TEST_F(Arena, PlacesAndACoolDownAtTheEndsOfTheServersRangeReadAsTheyAre)
     };
     for (const auto& [place, coolDown, shown] : cases) {
         serverRole().record().mutable_arenadata()->set_place(place);
+        serverRole().record().mutable_arenadata()->set_bestplace(place);
         serverRole().record().mutable_arenadata()->set_cooldown(coolDown);
         session().sendRole();
         settle();
@@ -110,7 +111,11 @@ TEST_F(Arena, PlacesAndACoolDownAtTheEndsOfTheServersRangeReadAsTheyAre)
         yew.set_place(place);
         push(list);
         settle();
-        EXPECT_EQ(findAll("text:" + shown).size(), 2u) << place;
+        DialogArenaRule::open(arena, 2);
+        DialogChallengeRank::open(arena, 2);
+        settle();
+        // The own place, the opponent's, the best place in the rules and the own place under the ranking.
+        EXPECT_EQ(findAll("text:" + shown).size(), 4u) << place;
         EXPECT_GE(ownRole().getArenaData().getCoolDown(), 0) << coolDown;
         arena->removeFromParent();
         settle();
