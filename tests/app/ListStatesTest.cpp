@@ -90,17 +90,26 @@ private:
         SCOPED_TRACE(step);
         const ListCase& list = GetParam();
         ASSERT_TRUE(shows("class:" + list.screen)) << list.screen << " closed";
-        EXPECT_EQ(list.count(*this), static_cast<int>(after.size()));
+        const int expected = list.shownCount ? list.shownCount(after) : static_cast<int>(after.size());
+        EXPECT_EQ(list.count(*this), std::min(expected, list.mostShown));
         if (!list.showsChanges && !listcases::changed(before, after).empty())
             return;
 
+        const auto shown = [&list](const Row& row) { return list.shownAs ? list.shownAs(row) : row.name; };
+        if (!list.toldApartByText)
+            return checkChoice(after);
         for (const Row& row : before) {
             if (!holdsId(after, row.id) || std::ranges::find(after, row.name, &Row::name) == after.end())
-                EXPECT_FALSE(shows("text:" + row.name)) << "still shows " << row.name;
+                EXPECT_FALSE(shows("text:" + shown(row))) << "still shows " << shown(row);
         }
         if (!after.empty())
-            EXPECT_TRUE(shows("text:" + after.front().name)) << "does not show " << after.front().name;
+            EXPECT_TRUE(shows("text:" + shown(after.front()))) << "does not show " << shown(after.front());
+        checkChoice(after);
+    }
 
+    void checkChoice(const Rows& after)
+    {
+        const ListCase& list = GetParam();
         if (!list.chosen)
             return;
         const int chosen = list.chosen(*this);

@@ -4,7 +4,11 @@
 
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/rank/DialogRank.h"
+#include "dialogs/redenvelope/DialogBonus.h"
+#include "gamebase/msg_comm.pb.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
+#include "proto/msg_redenvelope.pb.h"
+#include "support/Catalogue.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/ranks/VXGamePlayerRank.h"
 #include "proto/msg_arena.pb.h"
@@ -155,11 +159,97 @@ const ListCase diceRooms{
     .count = [](ScreenTest& test) { return std::max(0, tableCells(test.find("class:DialogRedWarRoom"))); },
 };
 
+// A red envelope: its answer, on opening and after, lists who grabbed a share.
+
+vx::rsp_getredenvelope envelope(const Rows& rows)
+{
+    vx::rsp_getredenvelope answer;
+    answer.set_userid(GameTest::kUserId);
+    answer.set_playerid(GameTest::kPlayerId);
+    answer.set_reid(7);
+    answer.set_name("Good luck");
+    answer.set_fromname("Alder");
+    answer.set_fromphyle(1);
+    answer.set_type(vx::PB_REDENVELOPETYPE_WORLD);
+    answer.set_gold(300);
+    answer.set_count(10);
+    answer.set_money(0);
+    answer.set_sex(1);
+    answer.set_first(false);
+    for (const Row& row : rows) {
+        auto& grab = *answer.add_rob();
+        grab.set_phyle(1);
+        grab.set_name(row.name);
+        grab.set_money(10 + row.id);
+        grab.set_robtime(100 + row.id);
+        grab.set_sex(1);
+    }
+    return answer;
+}
+
+const ListCase redEnvelope{
+    .name = "red_envelope",
+    .screen = "DialogBonus",
+    .serve =
+        [](ScreenTest& test, const Rows&, const Rows& after) {
+            test.answer<vx::req_getredenvelope>(envelope(after));
+            test.push(envelope(after));
+        },
+    .open = [](ScreenTest&) { DialogBonus::open(catalogueHost(), 2, 7); },
+    .count =
+        [](ScreenTest& test) {
+            const engine::Node* envelope = test.find("class:DialogBonus");
+            return countWithin(test, envelope, "picture:bonus/info_bg_1.png") +
+                   countWithin(test, envelope, "picture:bonus/info_bg_2.png");
+        },
+};
+
+// The activity list, drawn by its script: the ranking of an activity, which the script asks for and whose first
+// three rows it shows. The ranking comes only as the answer to its request.
+
+constexpr int kRankPanelTag = 7002;
+
+gm::rsp_comm_rank activityRanking(const Rows& rows)
+{
+    gm::rsp_comm_rank ranking;
+    ranking.set_namespace_("pdactivity");
+    ranking.set_name("klw");
+    ranking.add_title("Place");
+    ranking.add_title("Name");
+    for (int place = 0; place < static_cast<int>(rows.size()); ++place) {
+        auto& row = *ranking.add_rows();
+        row.add_colvalue(std::to_string(place + 1));
+        row.add_colvalue(rows[place].name);
+    }
+    return ranking;
+}
+
+const ListCase activities{
+    .name = "activities",
+    .screen = "DialogActive",
+    .serve =
+        [](ScreenTest& test, const Rows&, const Rows& after) {
+            test.answer<gm::req_comm_rank>(activityRanking(after));
+        },
+    .open =
+        [](ScreenTest& test) {
+            test.tap("text:Activities");
+            test.settle();
+            test.tap("text:Ranking");
+        },
+    .refresh = [](ScreenTest& test) { test.tap("text:Ranking"); },
+    .count =
+        [](ScreenTest& test) {
+            return countWithin(test, descendantByTag(test.find("class:DialogActive"), kRankPanelTag), "class:Label");
+        },
+    .mostShown = 3,
+};
+
 } // namespace
 
 std::vector<ListCase> competitionCases()
 {
-    return {ranks, arena, arenaRecords, diceRooms};
+    return {ranks, arena, arenaRecords, diceRooms, redEnvelope, activities};
 }
 
 } // namespace listcases

@@ -46,6 +46,14 @@ struct ListCase {
     // For a screen that chooses a row: the id of the chosen row, kNone, or what it holds outside the list.
     std::function<int(ScreenTest&)> chosen{};
     Choice choice = Choice::NothingOrAny;
+    // The text that the screen shows of a row; its name unless given.
+    std::function<std::string(const Row&)> shownAs{};
+    // False where the rows all read alike.
+    bool toldApartByText = true;
+    // The screen shows at most this many of the rows, the first ones.
+    int mostShown = 1000;
+    // How many rows the screen shows for the list, where that is not one for each.
+    std::function<int(const Rows&)> shownCount{};
     // A changed row is shown anew; false where the screen redraws only when rows come or go.
     bool showsChanges = true;
     // An empty answer leaves the rows as they were, as for the arena records, whose list never shrinks.
@@ -57,11 +65,12 @@ struct ListCase {
 // The table, by feature.
 std::vector<ListCase> socialCases();
 std::vector<ListCase> competitionCases();
+std::vector<ListCase> tradeCases();
 
 inline std::vector<ListCase> all()
 {
     std::vector<ListCase> cases;
-    for (auto feature : {socialCases, competitionCases}) {
+    for (auto feature : {socialCases, tradeCases, competitionCases}) {
         for (ListCase& each : feature())
             cases.push_back(std::move(each));
     }

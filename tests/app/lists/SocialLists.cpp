@@ -11,7 +11,10 @@
 #include "Scene/map/CCMyMap.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "proto/obj_scenemember.pb.h"
+#include "dialogs/friends/DialogSendGift.h"
 #include "engine/Label.h"
+#include "gamebase/gm_articles/msg_articlesbag.pb.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/gm_email/msg_email.pb.h"
 #include "gamebase/gm_friend/msg_friend.pb.h"
@@ -271,11 +274,85 @@ const ListCase team{
     .count = [](ScreenTest& test) { return std::max(0, tableCells(test.find("class:DialogSceneTeam"))); },
 };
 
+// The send-gift dialog's gifts: bouquets in the bag, one bag cell each, which the server fills and empties. A few
+// bouquets give one choice, nine give two.
+
+constexpr int kBouquet = 20000001;
+constexpr int kFirstGiftCell = 40;
+constexpr int kFirstGiftSeqId = 90000;
+
+int giftCount(const Row& row)
+{
+    return row.name == "Greystone" ? 9 : 1;
+}
+
+void putGifts(ScreenTest& test, const Rows& rows, bool gone)
+{
+    if (rows.empty())
+        return;
+    gm::rsp_myarticles owned;
+    owned.set_user_id(GameTest::kUserId);
+    owned.set_player_id(GameTest::kPlayerId);
+    gm::rsp_bag bag;
+    for (const Row& row : rows) {
+        auto& item = *owned.add_my_articles_items();
+        item.set_articles_seq_id(kFirstGiftSeqId + row.id);
+        item.set_articles_id(kBouquet);
+        item.set_count(gone ? 0 : giftCount(row));
+        auto& cell = *bag.add_cells();
+        cell.set_index(kFirstGiftCell + row.id);
+        cell.set_articles_seq_id(gone ? 0 : kFirstGiftSeqId + row.id);
+        cell.set_articles_count(gone ? 0 : giftCount(row));
+    }
+    test.push(owned);
+    test.push(bag);
+}
+
+void serveGifts(ScreenTest& test, const Rows& before, const Rows& after)
+{
+    putGifts(test, removed(before, after), true);
+    putGifts(test, changed(before, after), false);
+    putGifts(test, added(before, after), false);
+}
+
+int choiceCount(const Rows& rows)
+{
+    int choices = 0;
+    for (const Row& row : rows)
+        choices += giftCount(row) > 8 ? 2 : 1;
+    return choices;
+}
+
+const ListCase gifts{
+    .name = "gifts",
+    .screen = "DialogSendGift",
+    .serve = serveGifts,
+    .open = [](ScreenTest&) { DialogSendGift::open(2, nullptr, 0, 0); },
+    // The rows of the drop-down list, which the gift field opens.
+    .count =
+        [](ScreenTest& test) {
+            test.tap("tag:500020");
+            const int rows = countWithin(test, test.find("class:DialogContent"), "text:Bouquet X");
+            test.tap(engine::Vec2{20, 20});
+            return rows;
+        },
+    .chosen =
+        [](ScreenTest& test) {
+            const auto* dialog = test.find<DialogSendGift>("class:DialogSendGift");
+            const int seqId = dialog ? dialog->chosenGift().seqId : 0;
+            return seqId == 0 ? kNone : seqId - kFirstGiftSeqId;
+        },
+    .choice = Choice::ARowWhenThereIsOne,
+    // Every gift is a bouquet.
+    .toldApartByText = false,
+    .shownCount = choiceCount,
+};
+
 } // namespace
 
 std::vector<ListCase> socialCases()
 {
-    return {mail, friends, gangMembers, gangApplications, team};
+    return {mail, friends, gifts, gangMembers, gangApplications, team};
 }
 
 } // namespace listcases
