@@ -43,6 +43,11 @@ protected:
                         {4, "Dunmore"}, {5, "Elmstead"}, {6, "Fernhill"}};
         move("one row", {}, one);
         move("many rows", one, many);
+        if (list.choose) {
+            list.choose(*this);
+            settle();
+            check("a row chosen", many, many);
+        }
 
         Rows changed = many;
         const int chosen = chosenOr(many, many.front().id);

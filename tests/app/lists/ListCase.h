@@ -46,6 +46,8 @@ struct ListCase {
     // For a screen that chooses a row: the id of the chosen row, kNone, or what it holds outside the list.
     std::function<int(ScreenTest&)> chosen{};
     Choice choice = Choice::NothingOrAny;
+    // The player chooses a row, for a screen that chooses none itself.
+    std::function<void(ScreenTest&)> choose{};
     // The text that the screen shows of a row; its name unless given.
     std::function<std::string(const Row&)> shownAs{};
     // False where the rows all read alike.

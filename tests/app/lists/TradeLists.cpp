@@ -2,7 +2,11 @@
 
 #include "app/lists/ListCase.h"
 
+#include "dialogs/role/DialogRole.h"
 #include "dialogs/shop/DialogShop.h"
+#include "gamebase/GamePlayer.h"
+#include "logic/pets/VXGamePlayerPet.h"
+#include "proto/msg_pet.pb.h"
 #include "dialogs/trade/DialogSceneTrade.h"
 #include "proto/msg_shop.pb.h"
 #include "proto/msg_trade.pb.h"
@@ -104,11 +108,78 @@ const ListCase shop{
     .shownAs = [](const Row& row) { return std::to_string(kPrices.at(row.name)); },
 };
 
+// The role window's pets, one head each below the player's: the server adds and updates pets with its pet list,
+// and a pet that leaves comes as a release.
+
+constexpr int kFirstPetSeqId = 100;
+constexpr int kPetKinds[] = {9001, 9002, 9003};
+
+void addPet(vx::rsp_mypet& list, const Row& row)
+{
+    auto& pet = *list.add_pets();
+    pet.set_petid(kPetKinds[row.id % 3]);
+    pet.set_petseqid(kFirstPetSeqId + row.id);
+    pet.set_nickname(row.name);
+    pet.set_level(10 + row.id);
+}
+
+void releasePet(ScreenTest& test, int seqId, int kind)
+{
+    vx::rsp_operate_pet released;
+    released.set_result(vx::rsp_operate_pet::RESULT_OK);
+    released.set_type(vx::PETOPERATE_TYPE_RELEASE);
+    auto& pet = *released.add_pets();
+    pet.set_petid(kind);
+    pet.set_petseqid(seqId);
+    test.push(released);
+}
+
+void servePets(ScreenTest& test, const Rows& before, const Rows& after)
+{
+    if (before.empty() && after.empty()) {
+        auto& pets = roleData<VXGamePlayerPet>();
+        while (pets.getPetCnt() > 0) {
+            const auto* pet = pets.getPetData(0);
+            releasePet(test, pet->petseqid, pet->petid);
+        }
+        return;
+    }
+    for (const Row& row : removed(before, after))
+        releasePet(test, kFirstPetSeqId + row.id, kPetKinds[row.id % 3]);
+    vx::rsp_mypet list;
+    list.set_userid(GameTest::kUserId);
+    list.set_playerid(GameTest::kPlayerId);
+    for (const Row& row : changed(before, after))
+        addPet(list, row);
+    for (const Row& row : added(before, after))
+        addPet(list, row);
+    if (list.pets_size() > 0)
+        test.push(list);
+}
+
+const ListCase pets{
+    .name = "pets",
+    .screen = "DialogRole",
+    .serve = servePets,
+    .open = [](ScreenTest&) { DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kAttrTab); },
+    // Beside the player's head.
+    .count = [](ScreenTest& test) { return countWithin(test, test.find("class:DialogRole"), "class:CCHeadControl") - 1; },
+    .chosen =
+        [](ScreenTest& test) {
+            const auto* window = test.find<DialogRole>("class:DialogRole");
+            const int head = window ? window->selectedHead() : 0;
+            return head == 0 ? kNone : head - kFirstPetSeqId;
+        },
+    .choose = [](ScreenTest& test) { test.tap(descendantByTag(test.find("class:DialogRole"), kFirstPetSeqId + 1)); },
+    // The heads are pictures of the pets' kinds.
+    .toldApartByText = false,
+};
+
 } // namespace
 
 std::vector<ListCase> tradeCases()
 {
-    return {market, shop};
+    return {market, shop, pets};
 }
 
 } // namespace listcases
