@@ -28,6 +28,8 @@ protected:
     void playStates()
     {
         const ListCase& list = GetParam();
+        if (list.prepare)
+            list.prepare(*this);
         enter(list.setting);
         if (HasFatalFailure())
             return;
@@ -53,6 +55,8 @@ protected:
         const int chosen = chosenOr(many, many.front().id);
         std::ranges::find(changed, chosen, &Row::id)->name = "Greystone";
         move("the chosen row changed", many, changed);
+        if (list.growsOnly)
+            return;
 
         Rows fewer = changed;
         const int removed = chosenOr(changed, chosen);

@@ -32,6 +32,8 @@ struct ListCase {
     friend void PrintTo(const ListCase& each, std::ostream* out) { *out << each.name; }
 
     std::string name;
+    // Before the setting is entered: for a list that the game asks for as it loads.
+    std::function<void(ScreenTest&)> prepare{};
     Setting setting = Setting::MainScene;
     // The class that stays open.
     std::string screen;
@@ -58,6 +60,8 @@ struct ListCase {
     std::function<int(const Rows&)> shownCount{};
     // A changed row is shown anew; false where the screen redraws only when rows come or go.
     bool showsChanges = true;
+    // The server's list only grows and changes, as a table of the game's that rows join and are never taken from.
+    bool growsOnly = false;
     // An empty answer leaves the rows as they were, as for the arena records, whose list never shrinks.
     bool emptyKeepsRows = false;
     // The name that the screen shows for its chosen row, where it shows it apart from the list.

@@ -2,7 +2,10 @@
 
 #include "app/lists/ListCase.h"
 
+#include "dialogs/role/CCRideFigureLayer.h"
 #include "dialogs/role/DialogRole.h"
+#include "engine/Label.h"
+#include "proto/msg_ride.pb.h"
 #include "dialogs/shop/DialogShop.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/pets/VXGamePlayerPet.h"
@@ -11,6 +14,7 @@
 #include "proto/msg_shop.pb.h"
 #include "proto/msg_trade.pb.h"
 
+#include <algorithm>
 #include <map>
 
 namespace listcases {
@@ -175,11 +179,90 @@ const ListCase pets{
     .toldApartByText = false,
 };
 
+// The role window's mounts: every mount of the game's mount table, which the game asks for as it loads and which
+// later answers add to. The panel reads the table when it is built.
+
+constexpr int kFirstRideId = 50;
+constexpr int kFigureTag = 45000;
+
+vx::rsp_rides mountTable(const Rows& rows, int stamp)
+{
+    vx::rsp_rides table;
+    table.set_lastupdatetime(stamp);
+    for (const Row& row : rows) {
+        auto& ride = *table.add_rides();
+        ride.set_rideid(kFirstRideId + row.id);
+        ride.set_name(row.name);
+        ride.set_desc("It carries one.");
+        ride.set_image("ride_1");
+        ride.set_fileid(1);
+        ride.set_playercount(1);
+        ride.set_speed(100);
+    }
+    return table;
+}
+
+void openMounts()
+{
+    DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kRideTab);
+}
+
+// Each answer is newer than the last.
+int nextStamp()
+{
+    static int stamp = 1;
+    return ++stamp;
+}
+
+const ListCase mounts{
+    .name = "mounts",
+    .prepare =
+        [](ScreenTest& test) {
+            test.answer<vx::req_rides>(mountTable({}, 1));
+            test.answer<vx::req_myride>(vx::rsp_myride());
+        },
+    .screen = "DialogRole",
+    .serve =
+        [](ScreenTest& test, const Rows& before, const Rows& after) {
+            if (!after.empty())
+                test.push(mountTable(added(before, after).empty() ? changed(before, after) : added(before, after),
+                                     nextStamp()));
+        },
+    .open = [](ScreenTest&) { openMounts(); },
+    // The window is opened again.
+    .refresh =
+        [](ScreenTest& test) {
+            test.find<DialogRole>("class:DialogRole")->close();
+            test.settle();
+            openMounts();
+        },
+    .count = [](ScreenTest& test) { return std::max(0, tableCells(test.find("class:CCRideFigureLayer"))); },
+    .chosen =
+        [](ScreenTest& test) {
+            const auto* panel = test.find<CCRideFigureLayer>("class:CCRideFigureLayer");
+            const int ride = panel ? panel->selectedRide() : 0;
+            return ride == 0 ? kNone : ride - kFirstRideId;
+        },
+    .choice = Choice::ARowWhenThereIsOne,
+    // The cells are pictures; the chosen mount's name stands above them.
+    .toldApartByText = false,
+    .growsOnly = true,
+    .chosenShown =
+        [](ScreenTest& test) {
+            const auto* figure = descendantByTag(test.find("class:CCRideFigureLayer"), kFigureTag);
+            for (const auto& child : figure ? figure->children() : std::vector<engine::Ref<engine::Node>>{}) {
+                if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
+                    return label->text();
+            }
+            return std::string();
+        },
+};
+
 } // namespace
 
 std::vector<ListCase> tradeCases()
 {
-    return {market, shop, pets};
+    return {market, shop, pets, mounts};
 }
 
 } // namespace listcases
