@@ -72,11 +72,12 @@ struct ListCase {
 std::vector<ListCase> socialCases();
 std::vector<ListCase> competitionCases();
 std::vector<ListCase> tradeCases();
+std::vector<ListCase> achievementCases();
 
 inline std::vector<ListCase> all()
 {
     std::vector<ListCase> cases;
-    for (auto feature : {socialCases, tradeCases, competitionCases}) {
+    for (auto feature : {socialCases, tradeCases, achievementCases, competitionCases}) {
         for (ListCase& each : feature())
             cases.push_back(std::move(each));
     }
