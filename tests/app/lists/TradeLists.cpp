@@ -4,13 +4,13 @@
 
 #include "dialogs/role/CCRideFigureLayer.h"
 #include "dialogs/role/DialogRole.h"
-#include "engine/Label.h"
-#include "proto/msg_ride.pb.h"
 #include "dialogs/shop/DialogShop.h"
+#include "dialogs/trade/DialogSceneTrade.h"
+#include "engine/Label.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/pets/VXGamePlayerPet.h"
 #include "proto/msg_pet.pb.h"
-#include "dialogs/trade/DialogSceneTrade.h"
+#include "proto/msg_ride.pb.h"
 #include "proto/msg_shop.pb.h"
 #include "proto/msg_trade.pb.h"
 
@@ -27,8 +27,8 @@ constexpr int kBouquet = 20000001;
 constexpr int kListingGone = 1;
 
 // Every listing is of bouquets; a row is told apart by its price.
-const std::map<std::string, int> kPrices{{"Ashwood", 4101}, {"Birchley", 4202}, {"Cobbleton", 4303},
-                                         {"Dunmore", 4404}, {"Elmstead", 4505}, {"Fernhill", 4606},
+const std::map<std::string, int> kPrices{{"Ashwood", 4101},   {"Birchley", 4202}, {"Cobbleton", 4303},
+                                         {"Dunmore", 4404},   {"Elmstead", 4505}, {"Fernhill", 4606},
                                          {"Greystone", 4707}, {"Juniper", 4909}};
 
 void addListing(vx::rsp_tradedata& answer, const Row& row, bool gone)
@@ -167,7 +167,8 @@ const ListCase pets{
     .serve = servePets,
     .open = [](ScreenTest&) { DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kAttrTab); },
     // Beside the player's head.
-    .count = [](ScreenTest& test) { return countWithin(test, test.find("class:DialogRole"), "class:CCHeadControl") - 1; },
+    .count =
+        [](ScreenTest& test) { return countWithin(test, test.find("class:DialogRole"), "class:CCHeadControl") - 1; },
     .chosen =
         [](ScreenTest& test) {
             const auto* window = test.find<DialogRole>("class:DialogRole");
