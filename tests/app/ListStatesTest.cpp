@@ -1,7 +1,10 @@
 // Every screen that shows a list from the server lives through the list's every state: opened on an empty list, then
 // one row, many, the chosen row changed, the chosen row removed, every row removed, and one row again, each through
 // the server's own answers and pushes. After each, the screen is still open, shows as many rows as the list holds,
-// none that it no longer holds, and has chosen nothing or a row of the list.
+// none that it no longer holds, and has chosen nothing or a row of the list. The cases, one for each screen, are in
+// tests/app/lists/. LIST_SHOTS=FOLDER writes a picture of the screen after each step:
+//
+//     LIST_SHOTS=/tmp/shots build/check/vxtests --gtest_filter='*ListStates*mail'
 
 #include "app/lists/ListCase.h"
 
