@@ -1,7 +1,10 @@
 // Every screen that shows a list from the server lives through the list's every state: opened on an empty list, then
 // one row, many, the chosen row changed, the chosen row removed, every row removed, and one row again, each through
 // the server's own answers and pushes. After each, the screen is still open, shows as many rows as the list holds,
-// none that it no longer holds, and has chosen nothing or a row of the list.
+// none that it no longer holds, and has chosen nothing or a row of the list. The cases, one for each screen, are in
+// tests/app/lists/. LIST_SHOTS=FOLDER writes a picture of the screen after each step:
+//
+//     LIST_SHOTS=/tmp/shots build/check/vxtests --gtest_filter='*ListStates*mail'
 
 #include "app/lists/ListCase.h"
 
@@ -28,6 +31,8 @@ protected:
     void playStates()
     {
         const ListCase& list = GetParam();
+        if (list.prepare)
+            list.prepare(*this);
         enter(list.setting);
         if (HasFatalFailure())
             return;
@@ -43,11 +48,18 @@ protected:
                         {4, "Dunmore"}, {5, "Elmstead"}, {6, "Fernhill"}};
         move("one row", {}, one);
         move("many rows", one, many);
+        if (list.choose) {
+            list.choose(*this);
+            settle();
+            check("a row chosen", many, many);
+        }
 
         Rows changed = many;
         const int chosen = chosenOr(many, many.front().id);
         std::ranges::find(changed, chosen, &Row::id)->name = "Greystone";
         move("the chosen row changed", many, changed);
+        if (list.growsOnly)
+            return;
 
         Rows fewer = changed;
         const int removed = chosenOr(changed, chosen);

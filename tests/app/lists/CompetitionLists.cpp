@@ -5,15 +5,15 @@
 #include "SceneDialog/arena/DialogSceneArena.h"
 #include "SceneDialog/rank/DialogRank.h"
 #include "dialogs/redenvelope/DialogBonus.h"
-#include "gamebase/msg_comm.pb.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
-#include "proto/msg_redenvelope.pb.h"
-#include "support/Catalogue.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/msg_comm.pb.h"
 #include "logic/ranks/VXGamePlayerRank.h"
 #include "proto/msg_arena.pb.h"
 #include "proto/msg_rank.pb.h"
+#include "proto/msg_redenvelope.pb.h"
 #include "proto/msg_redwar.pb.h"
+#include "support/Catalogue.h"
 
 #include <algorithm>
 
@@ -227,10 +227,8 @@ gm::rsp_comm_rank activityRanking(const Rows& rows)
 const ListCase activities{
     .name = "activities",
     .screen = "DialogActive",
-    .serve =
-        [](ScreenTest& test, const Rows&, const Rows& after) {
-            test.answer<gm::req_comm_rank>(activityRanking(after));
-        },
+    .serve = [](ScreenTest& test, const Rows&,
+                const Rows& after) { test.answer<gm::req_comm_rank>(activityRanking(after)); },
     .open =
         [](ScreenTest& test) {
             test.tap("text:Activities");

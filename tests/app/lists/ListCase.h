@@ -32,6 +32,8 @@ struct ListCase {
     friend void PrintTo(const ListCase& each, std::ostream* out) { *out << each.name; }
 
     std::string name;
+    // Before the setting is entered: for a list that the game asks for as it loads.
+    std::function<void(ScreenTest&)> prepare{};
     Setting setting = Setting::MainScene;
     // The class that stays open.
     std::string screen;
@@ -46,6 +48,8 @@ struct ListCase {
     // For a screen that chooses a row: the id of the chosen row, kNone, or what it holds outside the list.
     std::function<int(ScreenTest&)> chosen{};
     Choice choice = Choice::NothingOrAny;
+    // The player chooses a row, for a screen that chooses none itself.
+    std::function<void(ScreenTest&)> choose{};
     // The text that the screen shows of a row; its name unless given.
     std::function<std::string(const Row&)> shownAs{};
     // False where the rows all read alike.
@@ -56,6 +60,8 @@ struct ListCase {
     std::function<int(const Rows&)> shownCount{};
     // A changed row is shown anew; false where the screen redraws only when rows come or go.
     bool showsChanges = true;
+    // The server's list only grows and changes, as a table of the game's that rows join and are never taken from.
+    bool growsOnly = false;
     // An empty answer leaves the rows as they were, as for the arena records, whose list never shrinks.
     bool emptyKeepsRows = false;
     // The name that the screen shows for its chosen row, where it shows it apart from the list.
@@ -66,11 +72,12 @@ struct ListCase {
 std::vector<ListCase> socialCases();
 std::vector<ListCase> competitionCases();
 std::vector<ListCase> tradeCases();
+std::vector<ListCase> achievementCases();
 
 inline std::vector<ListCase> all()
 {
     std::vector<ListCase> cases;
-    for (auto feature : {socialCases, tradeCases, competitionCases}) {
+    for (auto feature : {socialCases, tradeCases, achievementCases, competitionCases}) {
         for (ListCase& each : feature())
             cases.push_back(std::move(each));
     }

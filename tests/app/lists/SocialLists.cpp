@@ -2,25 +2,25 @@
 
 #include "app/lists/ListCase.h"
 
+#include "Scene/map/CCMemberControl.h"
+#include "Scene/map/CCMyMap.h"
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "SceneDialog/mail/CCMailInfoNode.h"
 #include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/team/DialogSceneTeam.h"
-#include "Scene/map/CCMemberControl.h"
-#include "Scene/map/CCMyMap.h"
-#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
-#include "proto/obj_scenemember.pb.h"
 #include "dialogs/friends/DialogSendGift.h"
 #include "engine/Label.h"
+#include "gamebase/GamePlayer.h"
 #include "gamebase/gm_articles/msg_articlesbag.pb.h"
 #include "gamebase/gm_articles/msg_myarticles.pb.h"
-#include "gamebase/GamePlayer.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "gamebase/gm_email/msg_email.pb.h"
 #include "gamebase/gm_friend/msg_friend.pb.h"
 #include "logic/friends/VXGamePlayerFriend.h"
 #include "logic/gang/VXGamePlayerGang.h"
 #include "proto/msg_gang.pb.h"
+#include "proto/obj_scenemember.pb.h"
 
 #include <algorithm>
 
@@ -213,10 +213,7 @@ const ListCase friends{
             auto* window = test.show(DialogSceneTalk::create(4));
             window->privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kFriend);
         },
-    .count =
-        [](ScreenTest& test) {
-            return cellsOfTableHolding(test, "picture:talk/headBg.png");
-        },
+    .count = [](ScreenTest& test) { return cellsOfTableHolding(test, "picture:talk/headBg.png"); },
     // The list is rebuilt when friends come or go, not when one of them changes.
     .showsChanges = false,
 };
