@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 using engine::Node;
 using testing::ElementsAre;
 
@@ -59,15 +61,15 @@ const Catalogue
                          {"npc_lines", "Tap Elder Rowan > his task", Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kElder);
-                              if (test.shows("text:(New)"))
-                                  test.tap("text:(New)");
+                              if (test.shows("text:(Claim)"))
+                                  test.tap("text:(Claim)");
                           }},
                          {"npc_rewards", "Tap Elder Rowan > his task > the lines", Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kElder);
-                              if (!test.shows("text:(New)"))
+                              if (!test.shows("text:(Claim)"))
                                   return;
-                              test.tap("text:(New)");
+                              test.tap("text:(Claim)");
                               test.tap(engine::Vec2{640, 360});
                               test.tap(engine::Vec2{640, 360});
                           }},
@@ -215,6 +217,34 @@ TEST_F(TaskScreens, TheJournalListsEachSectionAfterTheTasksBeforeItButNeverNumbe
     EXPECT_FALSE(shows("text:East Road"));
 }
 
+TEST_F(TaskScreens, ASectionOfTheHighestTaskCountKeepsTheNumbersOfTheSectionsAfterItAtTheTop)
+{
+    gm::rsp_mytask notice;
+    for (const auto& [id, count] : {std::pair{3, INT_MAX}, {4, 5}}) {
+        auto& section = *notice.add_mainsection();
+        section.set_mainsectionid(id);
+        section.set_mainsectioncount(count);
+    }
+    push(notice);
+    auto* dialog = journal(DialogSceneTask::kMainTab);
+    const auto next = [&] {
+        tap(dialog->content()
+                .childByTag(DialogSceneTask::kLeftTag)
+                ->childByTag(DialogSceneTask::kSectionHeaderTag)
+                ->childByTag(DialogSceneTask::kHeaderMenuTag)
+                ->childByTag(DialogSceneTask::kNextTag));
+    };
+    next();
+    next();
+    EXPECT_EQ(dialog->getShownSection(), 3);
+    EXPECT_EQ(dialog->getFirstSeq(), 4);
+    EXPECT_EQ(dialog->getLastSeq(), INT_MAX);
+    next();
+    EXPECT_EQ(dialog->getShownSection(), 4);
+    EXPECT_EQ(dialog->getFirstSeq(), INT_MAX);
+    EXPECT_EQ(dialog->getLastSeq(), INT_MAX);
+}
+
 TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndTheOneBeforeItAsDone)
 {
     dropTask(101);
@@ -245,7 +275,7 @@ TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)
     EXPECT_EQ(dialog->getShownTab(), DialogSceneTask::kFeederTab);
     EXPECT_TRUE(shows("text:Willow Town"));
     EXPECT_TRUE(shows("text:Herbs for the Healer"));
-    EXPECT_TRUE(shows("text:(New)"));
+    EXPECT_TRUE(shows("text:(Claim)"));
     EXPECT_TRUE(shows("tag:" + std::to_string(DialogSceneTask::kFeederRedTag)));
 
     tap("text:Go");
