@@ -108,7 +108,7 @@ void onBoss(Session& session, const vx::req_player_klw&)
     boss.set_sumhp(50000000);
     boss.set_curhp(30000000);
     boss.set_activeendtime(3725);
-    answer.set_playerklwinf("You struck the boss {c #ffd700}3{/c} times today for {c #ffd700}12800{/c} damage.");
+    answer.set_playerklwinf("You struck the boss {c #ffd700}3{/c} times today for {c #ffd700}270{/c} damage.");
     answer.set_reqcdtime(30);
     answer.set_cdtime(0);
     answer.set_cdarticlesid(10020001);

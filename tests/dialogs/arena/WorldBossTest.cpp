@@ -122,6 +122,9 @@ TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
     auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->fightButton()->isEnabled());
+    // Over, and nothing else: no count-down beside the overlay's word.
+    EXPECT_TRUE(shows("text:Ended"));
+    EXPECT_FALSE(shows("text:Ends in"));
     clearSent();
     seconds(90);
     EXPECT_EQ(sentCount<vx::req_player_klw>(), 0);
