@@ -148,6 +148,8 @@ const Catalogue screens("marriage", {
                                              int user = 0, player = 0;
                                              if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
                                                  marryBriar(test);
+                                             // The wedding's tips have risen and gone by the time the ring is looked at.
+                                             test.seconds(2.5f);
                                              ASSERT_NE(DialogUpRing::open(catalogueHost()), nullptr);
                                              test.settle();
                                          }),
