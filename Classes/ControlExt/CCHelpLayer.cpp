@@ -34,6 +34,6 @@ void CCHelpLayer::initSelf(TextId help)
     const float shown = std::min(body->height(), kMaxTextHeight);
     setSize({kWidth, shown + 2 * kMargin});
     ui::cover(*this, "commFrame/bg_info.png", {16, 16, 16, 16});
-    ui::scroll(this, body, {.size = {kTextWidth, shown}, .at = {kMargin, kMargin}, .priority = menuPriority()});
+    ui::scroll(this, body, {.size = {kTextWidth, shown}, .at = {kMargin, kMargin}});
     closeOnTouchOutside(*this);
 }

@@ -91,5 +91,5 @@ engine::ScrollView* DialogNotice::createContentScroll() const
     std::vector<Node*> notices;
     for (int i = 0; i < std::ssize(ownAccount().getAnnouncements()); ++i)
         notices.push_back(createNotice(i));
-    return ui::scroll(nullptr, ui::stack(notices), {.size = kListSize, .priority = menuPriority()});
+    return ui::scroll(nullptr, ui::stack(notices), {.size = kListSize});
 }

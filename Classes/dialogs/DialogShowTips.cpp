@@ -102,7 +102,7 @@ void DialogShowTips::runText(std::vector<std::string> texts)
     cursor_ = std::max(getAllTextHeight(kListSize.width), kListSize.height);
     box_->removeChild(list_);
     list_ = ui::scroll(box_, ui::node(nullptr, {.size = Size{kListSize.width, cursor_}}),
-                       {.size = kListSize, .at = {22, 58}, .priority = menuPriority()});
+                       {.size = kListSize, .at = {22, 58}});
     setBtnStates();
     registrations().timers().every(kRevealTimer, kRevealSeconds, [this](float) { onShowTips(); });
 }

@@ -1,6 +1,8 @@
 #include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Input.h"
+#include "ControlExt/ui/Lists.h"
 #include "engine/Director.h"
 #include "gamebase/GameManager.h"
 #include "proto/msg_scene.pb.h"
@@ -9,6 +11,7 @@
 
 namespace {
 
+using engine::Size;
 using engine::Vec2;
 
 constexpr Vec2 kButton{300, 300};
@@ -78,6 +81,44 @@ TEST_F(ModalTest, AnOwnPriorityWinsAndOutsideADialogTheEngineDefaultHolds)
     auto* control = ui::controlButton(shown, {.size = {80, 80}, .at = {600, 300}, .onTap = [this] { ++taps; }});
     frames();
     EXPECT_EQ(listensAt(*control), -2001);
+}
+
+TEST_F(ModalTest, ScrollViewsTablesAndEditBoxesWithoutAPriorityHearTouchesInsideTheirDialog)
+{
+    stage();
+    ui::Modal* shown = dialog(2);
+    auto* page = ui::node(shown, {.size = shown->size()});
+    auto* scroll = ui::scroll(page, ui::node(nullptr, {.size = Size{200, 600}}), {.size = {200, 200}, .at = {50, 100}});
+    std::vector<int> touchedRows;
+    auto* table = ui::table(page, {.size = {200, 200},
+                                   .rowSize = {200, 50},
+                                   .at = {400, 100},
+                                   .count = [] { return 4; },
+                                   .fill = [](engine::Node&, int) {},
+                                   .onTouch = [&](int index) { touchedRows.push_back(index); }});
+    int opened = 0;
+    auto* box =
+        ui::editBox(page, {.size = {200, 40}, .at = {750, 200}, .onBegin = [&](engine::EditBox&) { ++opened; }});
+    frames();
+
+    for (const engine::Node* node : std::initializer_list<const engine::Node*>{scroll, table, box})
+        EXPECT_EQ(listensAt(*node), -2001);
+
+    const float top = scroll->contentOffset().y;
+    drag({150, 150}, {150, 250});
+    EXPECT_FLOAT_EQ(scroll->contentOffset().y, top + 100) << "the view scrolls under the finger";
+    tap({500, 275});
+    EXPECT_EQ(touchedRows, std::vector{0}) << "the top row is touched";
+    tap({850, 200});
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(engine::EditBox::editing(), box);
+
+    // Outside a dialog they keep the engine's default, and one given a priority keeps it.
+    auto* loose = ui::scroll(stage(), ui::node(nullptr, {.size = Size{10, 10}}), {.size = {10, 10}});
+    auto* own = ui::table(page, {.size = {10, 10}, .rowSize = {10, 10}, .priority = -3000});
+    frames();
+    EXPECT_EQ(listensAt(*loose), 0);
+    EXPECT_EQ(listensAt(*own), -3000);
 }
 
 TEST_F(ModalTest, ClosingEndsObserversAndTimersInTheSameFrame)

@@ -48,7 +48,6 @@ public:
                         .rowSize = {680, 48.1f},
                         .rowColors = ui::kTanRows,
                         .at = {10, 80},
-                        .priority = menuPriority(),
                         .count = [] { return 8; },
                         .fill =
                             [](Node& row, int index) {

@@ -1,5 +1,6 @@
 #include "ControlExt/ui/Basics.h"
 
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
 
@@ -62,6 +63,14 @@ void place(Parent parent, Node* node, const Placement& placement)
         node->setZ(*placement.z);
     if (host)
         host->addChild(node);
+}
+
+void listenAt(engine::Layer& layer, std::optional<int> priority, int outsideDialogs)
+{
+    if (priority)
+        layer.setTouchPriority(*priority);
+    else
+        layer.takeOfferedTouchPriority(outsideDialogs);
 }
 
 Node* node(Parent parent, const NodeOptions& options)

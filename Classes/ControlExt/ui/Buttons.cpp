@@ -116,10 +116,7 @@ ControlButton* controlButton(Parent parent, const ControlButtonOptions& options)
     made->setBackground(ControlButton::State::Disabled, faceOf(options.skin.disabled));
     if (options.size != Size{})
         made->setPreferredSize(options.size);
-    if (options.priority)
-        made->setTouchPriority(*options.priority);
-    else
-        made->takeOfferedTouchPriority(engine::kMenuPriority);
+    listenAt(*made, options.priority, engine::kMenuPriority);
     made->onTap(sounding(options.sound, options.onTap));
     finish(*made, options);
     return add(parent, made, placementOf(options));

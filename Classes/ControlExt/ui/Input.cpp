@@ -39,7 +39,7 @@ EditBox* editBox(Parent parent, const EditBoxOptions& options)
     box->setInputMode(options.numeric ? EditBox::InputMode::Numeric : EditBox::InputMode::Any);
     box->setPassword(options.password);
     box->setText(options.text);
-    box->setTouchPriority(options.priority);
+    listenAt(*box, options.priority, kOutsideDialogs);
     return add(parent, box, placementOf(options));
 }
 

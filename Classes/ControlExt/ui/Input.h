@@ -28,7 +28,7 @@ struct EditBoxOptions {
     std::optional<Vec2> anchor{};
     std::optional<int> z{};
     std::optional<float> scale{};
-    int priority = 0;
+    std::optional<int> priority{}; // Left out, its dialog's menu priority, or 0 outside dialogs.
     engine::Callback<engine::EditBox> onBegin{};
     engine::Callback<engine::EditBox> onCommit{};
 };

@@ -89,7 +89,7 @@ engine::ScrollView* scroll(Parent parent, engine::Node* content, const ScrollOpt
     auto* view = engine::ScrollView::create(options.size, content);
     view->setDirection(options.direction);
     view->setBounces(options.bounces);
-    view->setTouchPriority(options.priority);
+    listenAt(*view, options.priority, kOutsideDialogs);
     if (options.direction != Direction::Horizontal)
         view->scrollToTop();
     return add(parent, view, placementOf(options));
@@ -115,7 +115,7 @@ TableView* table(Parent parent, TableOptions options)
     view->setUserObject(callbacks);
     view->setDelegate(callbacks);
     view->setBounces(kept.bounces);
-    view->setTouchPriority(kept.priority);
+    listenAt(*view, kept.priority, kOutsideDialogs);
     return add(parent, view, placementOf(kept));
 }
 

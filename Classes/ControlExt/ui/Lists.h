@@ -3,7 +3,7 @@
 // Builders for what scrolls, and for the column headers above it.
 //
 //     table_ = ui::table(panel, {.size = {600, 400}, .rowSize = {600, 50}, .stripes = ui::kStripes, .at = {10, 10},
-//                                .priority = menuPriority(), .count = [this] { return std::ssize(rows_); },
+//                                .count = [this] { return std::ssize(rows_); },
 //                                .fill = [this](engine::Node& row, int index) { fillRow(row, rows_[index]); }});
 //     table_->reloadData();   // after the rows have changed
 //
@@ -37,7 +37,7 @@ struct ScrollOptions {
     std::optional<Vec2> anchor{};
     std::optional<int> z{};
     std::optional<float> scale{};
-    int priority = 0;
+    std::optional<int> priority{}; // Left out, its dialog's menu priority, or 0 outside dialogs.
 };
 
 // Shows `content`, which already has its size, from its top (a horizontal view: from its left end).
@@ -80,7 +80,7 @@ struct TableOptions {
     std::optional<Vec2> anchor{};
     std::optional<int> z{};
     std::optional<float> scale{};
-    int priority = 0;
+    std::optional<int> priority{}; // Left out, its dialog's menu priority, or 0 outside dialogs.
     std::function<int()> count{};
     // Builds a row into an empty cell of the row's size. Never called with an index beyond `count`.
     std::function<void(engine::Node& row, int index)> fill{};

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+namespace engine {
+class Layer;
+}
+
 namespace ui {
 
 using engine::Color;
@@ -79,6 +83,12 @@ Placement placementOf(const Options& options)
 }
 
 void place(Parent parent, engine::Node* node, const Placement& placement);
+
+// Gives what takes touches its priority. Without one it takes its dialog's menu priority each time it starts to
+// listen, or `outsideDialogs` where no dialog holds it.
+void listenAt(engine::Layer& layer, std::optional<int> priority, int outsideDialogs);
+// What scroll views, tables and edit boxes listen at where no dialog holds them: the engine's own.
+inline constexpr int kOutsideDialogs = 0;
 
 // Places a node that was made elsewhere, and hands it back. Null stays null.
 template <class T>

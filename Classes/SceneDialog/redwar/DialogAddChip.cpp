@@ -54,8 +54,7 @@ void DialogAddChip::buildLayout()
                                     .text = "0",
                                     .maxLength = kMostDigits,
                                     .numeric = true,
-                                    .at = {width / 2 - 20, height - 80},
-                                    .priority = menuPriority()});
+                                    .at = {width / 2 - 20, height - 80}});
     box->setDelegate(this);
     ui::sprite(frame, "comm/blue.png", {.at = {width / 2 + 60, height - 80}, .anchor = ui::kLeft});
     ui::label(frame, fmt::format("{} : {}", text(kRubies), rubies()),

@@ -81,8 +81,7 @@ void DialogRedWarChat::buildLayout(Size size)
                                  .color = kBrown,
                                  .maxLength = kMostCharacters,
                                  .at = {15, size.height / 2},
-                                 .anchor = ui::kLeft,
-                                 .priority = menuPriority()});
+                                 .anchor = ui::kLeft});
 }
 
 bool DialogRedWarChat::ccTouchBegan(const engine::Touch& touch)

@@ -255,7 +255,6 @@ void DialogSceneRedWar::reloadMessages()
             ui::table(area, {.size = {kMessageWidth, area->size().height},
                              .tag = kMessageListTag,
                              .at = {(area->size().width - kMessageWidth) / 2, 0},
-                             .priority = menuPriority(),
                              .count = [this] { return static_cast<int>(messages_.size()); },
                              .fill =
                                  [this](Node& row, int index) {

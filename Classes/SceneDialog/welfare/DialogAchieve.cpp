@@ -228,7 +228,7 @@ void DialogAchieve::initAchieveItem(int category)
         if (all[position].getAchieveType() == category)
             addRow(*list, all[position], position, row++, finished);
     }
-    ui::scroll(listHost_, list, {.size = listHost_->size(), .tag = kListTag, .priority = menuPriority()});
+    ui::scroll(listHost_, list, {.size = listHost_->size(), .tag = kListTag});
 }
 
 void DialogAchieve::addRow(Node& list, const VXGamePlayerAchieveItem& achieve, int position, int row, int& finished)

@@ -74,7 +74,7 @@ bool DialogBlood::initItem()
         cache.unloadSheet(kSheet);
         return false;
     }
-    auto* closeMenu = ui::menu(bottle, {.size = bottle->size(), .priority = touchPriority() - 1});
+    auto* closeMenu = ui::menu(bottle, {.size = bottle->size()});
     ui::button(closeMenu, {.skin = ui::kCloseBtn,
                            .size = {56, 56},
                            .at = {bottle->width() - 20, bottle->height() - 30},
@@ -119,7 +119,7 @@ void DialogBlood::addPlate(Node& bottle, long long amount, const Fill& fill)
     ui::label(plate, fmt::format("{:.0f}/1000000", static_cast<double>(amount)),
               {.size = 20, .at = ui::kCentered, .anchor = ui::kMiddle, .z = 2});
 
-    auto* menu = ui::menu(plate, {.size = plate->size(), .priority = touchPriority() - 1});
+    auto* menu = ui::menu(plate, {.size = plate->size()});
     auto* normal = ui::node(nullptr, {.size = Size{50, 50}});
     ui::sprite(normal, "commBtn/btn8_n.png", {.at = ui::kCentered});
     ui::sprite(normal, "commBtn/add.png", {.at = ui::kCentered});

@@ -479,8 +479,7 @@ void DialogSceneWeapon::initRonglian_sx()
     ui::scroll(box, sheet,
                {.size = {box->width(), kPreviewHeight},
                 .tag = kPreviewTag,
-                .at = {0, -10 + (box->height() - kPreviewHeight) / 2 + 10},
-                .priority = touchPriority() - 1});
+                .at = {0, -10 + (box->height() - kPreviewHeight) / 2 + 10}});
 }
 
 int DialogSceneWeapon::marriageLevelOf(const VXGamePlayerArticlesJewelryData& ornament)

@@ -139,8 +139,7 @@ void DialogSynthetic::addCountControls(engine::Node& box)
                                     .numeric = true,
                                     .tag = kEditTag,
                                     .at = {97, 42},
-                                    .anchor = ui::kMiddle,
-                                    .priority = menuPriority()});
+                                    .anchor = ui::kMiddle});
     edit->setDelegate(this);
     countLabel_ = ui::label(&box, "", {.size = 22, .at = edit->position(), .anchor = ui::kMiddle, .z = 2});
 }

@@ -79,8 +79,7 @@ void DialogAddFriend::build()
                                 .maxLength = kNameLength,
                                 .tag = kNameTag,
                                 .at = ui::kCentered,
-                                .anchor = ui::kMiddle,
-                                .priority = touchPriority() - 1});
+                                .anchor = ui::kMiddle});
     ui::button(panel, {.skin = ui::kBtn3,
                        .size = {95, 35},
                        .caption = text(kAdd),

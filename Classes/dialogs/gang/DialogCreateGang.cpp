@@ -81,7 +81,6 @@ bool DialogCreateGang::initItem()
                                    .maxLength = kNameLength,
                                    .at = {(kPanel.width - kBox.width) / 2, caption->box().y - 5 - kBox.height / 2},
                                    .anchor = ui::kLeft,
-                                   .priority = menuPriority(),
                                    .onBegin = [this](engine::EditBox& box) { onEditingBegan(box); },
                                    .onCommit = [this](engine::EditBox& box) { onReturn(box); }});
 

@@ -239,8 +239,7 @@ void DialogChoseCount::addCountRow()
                                       .numeric = true,
                                       .tag = kEditTag,
                                       .at = {kControl.width / 2 + 15, kControl.height / 2},
-                                      .anchor = ui::kMiddle,
-                                      .priority = menuPriority()});
+                                      .anchor = ui::kMiddle});
     box->setDelegate(this);
     ui::label(control, "", {.size = 20, .tag = kCountTag, .at = box->position(), .anchor = ui::kMiddle, .z = 2});
     showCount();

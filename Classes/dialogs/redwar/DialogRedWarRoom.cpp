@@ -219,7 +219,6 @@ void DialogRedWarRoom::showRooms()
     table_ = ui::table(area, {.size = size,
                               .rowSize = {size.width, size.height / kVisibleRooms},
                               .tag = kRoomTableTag,
-                              .priority = menuPriority(),
                               .count = [] { return VXGameRedWarMgr::getInstance()->getRoomListCount(); },
                               .fill = [this](Node& row, int index) { fillRoom(row, index); },
                               .onTouch =
@@ -293,7 +292,7 @@ void DialogRedWarRoom::onMembers(const vx::rsq_redroom_member& answer)
                   {.at = {85, middle - 14}, .anchor = ui::kLeft});
     }
     if (total > size.height)
-        ui::scroll(area, rows, {.size = size, .priority = menuPriority()});
+        ui::scroll(area, rows, {.size = size});
     else
         ui::add(area, rows);
 }

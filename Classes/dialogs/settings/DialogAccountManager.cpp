@@ -103,8 +103,7 @@ void DialogAccountManager::initQvAccountInfo()
                                      .maxLength = kMaxPasswordLength,
                                      .password = true,
                                      .at = at,
-                                     .anchor = ui::kLeft,
-                                     .priority = menuPriority()});
+                                     .anchor = ui::kLeft});
     };
     password_ = addBox({first->box().right() + 7, first->y()});
     confirmation_ = addBox(password_->position() + kDown);

@@ -68,8 +68,7 @@ bool DialogChangeName::initSelf(Purpose purpose)
     name_ = ui::editBox(content, {.size = {220.5f, 40},
                                   .fontSize = 20,
                                   .maxLength = purpose == kRole ? kMaxRoleName : kMaxPetName,
-                                  .at = {width / 2, height - 115},
-                                  .priority = menuPriority()});
+                                  .at = {width / 2, height - 115}});
     return true;
 }
 

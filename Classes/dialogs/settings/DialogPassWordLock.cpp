@@ -51,8 +51,7 @@ bool DialogPassWordLock::initSelf(std::string_view title, bool dim, Size size)
     auto* card = ui::panel(sheet, "bonus/bonus_bg.png",
                            {.size = {540, 200}, .at = {sheet->width() / 2, sheet->height() - 45}, .anchor = ui::kTop});
     const Node* girl = ui::sprite(card, "set/girl.png", {.at = {-5, 0}, .anchor = ui::kBottomLeft, .scale = 0.55f});
-    explanation_ = ui::scroll(card, ui::node(nullptr),
-                              {.size = {345, 190}, .at = {girl->box().right() + 10, 5}, .priority = menuPriority()});
+    explanation_ = ui::scroll(card, ui::node(nullptr), {.size = {345, 190}, .at = {girl->box().right() + 10, 5}});
     buttons_ = ui::menu(frame(), {.size = Size{470, 55}, .at = {size.width / 2, 22}, .anchor = ui::kBottom});
 
     registrations() += ownRole().setPassStateCallback(MakeDelegate(this, &DialogPassWordLock::onPassWordStateObserver));

@@ -70,7 +70,7 @@ engine::ScrollView* DialogSettingNotice::createContentScroll() const
         if (notice.beginTime <= now && (notice.endTime == 0 || now < notice.endTime))
             inForce.push_back(createNotice(index));
     }
-    return ui::scroll(nullptr, ui::stack(inForce), {.size = kView, .priority = menuPriority()});
+    return ui::scroll(nullptr, ui::stack(inForce), {.size = kView});
 }
 
 Node* DialogSettingNotice::createNotice(int index)

@@ -103,8 +103,7 @@ engine::EditBox* DialogWinBase::addPasswordBox(TextId caption, float down)
                                 .maxLength = kMaxPasswordLength,
                                 .password = true,
                                 .at = {kLeftEdge + 115, penY_},
-                                .anchor = ui::kLeft,
-                                .priority = menuPriority()});
+                                .anchor = ui::kLeft});
 }
 
 void DialogWinBase::addDivider(float down)

@@ -56,8 +56,7 @@ bool DialogCDKey::initItem()
                                  .maxLength = kMaxLength,
                                  .tag = kEditTag,
                                  .at = {width - kEditMargin, row},
-                                 .anchor = ui::kRight,
-                                 .priority = menuPriority()});
+                                 .anchor = ui::kRight});
     // The prompt ends where the box begins, however long the table's text is.
     ui::label(
         box, text(kEnterCode),

@@ -145,8 +145,7 @@ void DialogMixCharge::initTable()
     const Size host = tierHost_->size();
     const int count = event().getChargeDataCount();
 
-    auto* menu = ui::menu<CCMenuSimpleWithClip>(
-        nullptr, {.size = Size{(tile.width + kTierGap) * count, host.height}, .priority = menuPriority()});
+    auto* menu = ui::menu<CCMenuSimpleWithClip>(nullptr, {.size = Size{(tile.width + kTierGap) * count, host.height}});
     menu->setKeepSelection(true);
     tierView_ = ui::scroll(tierHost_, menu,
                            {.size = host, .direction = ui::Direction::Horizontal, .priority = menuPriority() - 1});
