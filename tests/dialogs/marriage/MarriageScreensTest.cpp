@@ -120,6 +120,8 @@ const Catalogue screens("marriage", {
                                                  test.tap("tag:2003");
                                                  test.settle();
                                              }
+                                             // The tips and the banner of the accepted task have gone by the walk's end.
+                                             test.seconds(3);
                                              test.show(DialogMarry::create(kMatchmaker));
                                              if (test.shows("tag:2004"))
                                                  test.tap("tag:2004");
