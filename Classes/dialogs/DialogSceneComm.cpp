@@ -56,10 +56,9 @@ void DialogSceneComm::addExitButton()
     exitButton_ = engine::MenuItemSprite::create(paddedPicture(ui::kCloseBtn.normal),
                                                  paddedPicture(ui::kCloseBtn.selected), [this] { onClickExit(); });
     const Size size = exitButton_->size();
-    auto* menu = ui::menu(
-        frame_, {.size = size,
-                 .at = {frame_->width() - size.width + 14, frame_->height() - size.height + 12},
-                 .z = kExitButtonZ});
+    auto* menu = ui::menu(frame_, {.size = size,
+                                   .at = {frame_->width() - size.width + 14, frame_->height() - size.height + 12},
+                                   .z = kExitButtonZ});
     ui::place(menu, exitButton_, {.at = ui::kCentered});
 }
 

@@ -97,8 +97,8 @@ void DialogQueryInfo::buildHeads()
     const float columnHeight = playerMode ? kHeadStep * std::ssize(info.pets) + kHeadColumnBase : kHeadColumnBase;
     auto* column = ui::menu<CCMenuSimple>(
         layer_, {.size = Size{kHeadWidth, columnHeight},
-                    .tag = kHeadColumnTag,
-                  .at = {panel_->box().x - kHeadWidth + 1, layer_->height() - 19.5f - columnHeight}});
+                 .tag = kHeadColumnTag,
+                 .at = {panel_->box().x - kHeadWidth + 1, layer_->height() - 19.5f - columnHeight}});
     heads_ = column;
     const ui::Skin frames{"commBtn/Rtab_s.png", "commBtn/Rtab_n.png"};
     float y = columnHeight - kHeadColumnBase / 2;

@@ -388,8 +388,9 @@ void DialogQueryInfo::buildPlayerSkills()
             },
             CCSkillItem::kRoleSkill, skills[i]);
         const float cellWidth = item->width() - 2;
-        ui::add(menu, item,
-                {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 80.0f * (i / 4)}});
+        ui::add(
+            menu, item,
+            {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 80.0f * (i / 4)}});
         if (!first)
             first = item;
     }
@@ -424,8 +425,9 @@ void DialogQueryInfo::buildPetSkills(const VXGamePlayerPetInfo& pet)
             },
             CCSkillItem::kPetCell, cell);
         const float cellWidth = item->width() - 2;
-        ui::add(menu, item,
-                {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 90.0f * (i / 4)}});
+        ui::add(
+            menu, item,
+            {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 90.0f * (i / 4)}});
         if (skillId == 0) {
             item->setEnabled(false);
             if (i + 1 >= pet.quality) {

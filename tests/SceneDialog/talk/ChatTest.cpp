@@ -557,8 +557,8 @@ TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
 
 TEST_F(ChatTest, AStripLineBreaksBetweenWords)
 {
-    const GameRoomChatMsg message = kept(
-        said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:Selling whetstones at the market, cheap and quick!/}"));
+    const GameRoomChatMsg message = kept(said(room::kWorld, gm::CHAT_TYPE_WORLD,
+                                              "{type:1,content:Selling whetstones at the market, cheap and quick!/}"));
     const engine::Ref<MsgItem> line(MsgItem::create(0, message, 18, 374, false, false));
     line->doLayeroutSimple(true);
     std::vector<std::string> texts;
