@@ -429,7 +429,8 @@ void MsgItem::addPiece(Node* piece)
     pieces_.emplace_back(piece);
 }
 
-// Lays a text out in pieces, breaking lines where the next piece does not fit; `place` makes and adds each piece.
+// Lays a text out in pieces, breaking lines where the next piece does not fit, and not inside a Latin word; `place`
+// makes and adds each piece.
 void MsgItem::flowText(std::string_view text, const std::function<Node*(std::string_view piece)>& place)
 {
     const float font = static_cast<float>(fontSize_);

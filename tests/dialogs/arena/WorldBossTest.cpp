@@ -77,6 +77,10 @@ TEST_F(WorldBoss, ItPollsAtTheServersIntervalAndStartsTheFight)
     // A second past noon, in the boss's noon window, which ends at one.
     ASSERT_TRUE(shows("text:Ends in"));
     EXPECT_EQ(find<engine::Label>("text:Ends in")->text(), "Ends in 00:59:59");
+    // Wholly between the picture's frame and the text panel.
+    const engine::Rect ends = find("text:Ends in")->worldBox();
+    EXPECT_LE(ends.top(), find("picture:active/boss_bg.png")->worldBox().y);
+    EXPECT_GE(ends.y, find("picture:active/hitbg.png")->worldBox().top());
     EXPECT_TRUE(shows("text:Alder"));
     seconds(33); // frames count in whole milliseconds, 16 each
     EXPECT_EQ(sentCount<vx::req_player_klw>(), 2);
