@@ -444,6 +444,7 @@ TEST_F(Login, OfFourRolesOneCanBeDeletedAndABarredOneCannotEnter)
 
     tap("text:Hero2");
     tap(kDeleteButton);
+    EXPECT_TRUE(shows("text:Delete ["));
     answerQuestion(true);
     EXPECT_EQ(lastSent<vx::req_delplayer>().playerid(), 20003);
     EXPECT_THAT(tips(), ElementsAre("That role has been barred.", "The role has been deleted."));
@@ -631,6 +632,12 @@ const Catalogue catalogue(
         {"new_role", "Server list > Enter", Setting::Nothing, [](ScreenTest& test) { openRoleLayer(test); }},
         {"roles", "Server list > Enter, with roles", Setting::Nothing,
          [](ScreenTest& test) { openRoleLayer(test, 5); }},
+        {"roles_delete", "Server list > Enter, with roles > a role > Delete", Setting::Nothing,
+         [](ScreenTest& test) {
+             openRoleLayer(test, 5);
+             test.tap("text:Hero2");
+             test.tap(kDeleteButton);
+         }},
         {"loading", "Role layer > Enter the game", Setting::LoggedIn, holdLoading},
         {"map_change", "Walk into an exit", Setting::MainScene, holdMapChange},
     });

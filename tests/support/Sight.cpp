@@ -1,6 +1,10 @@
 #include "support/Sight.h"
 
+#include "ControlExt/CCNodeClip.h"
+#include "ControlExt/ui/Modal.h"
+#include "Scene/map/CCMyMap.h"
 #include "engine/CharMapLabel.h"
+#include "engine/ClippingNode.h"
 #include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/DrawList.h"
@@ -31,6 +35,8 @@ namespace {
 constexpr double kLeastContrast = 3;
 // Glyphs reach a little past the box of their line; what goes further shows.
 constexpr float kSlack = 3;
+// A clip that takes more than this off a glyph cuts it.
+constexpr float kCutSlack = 1.5f;
 // Text over text that shares less than this square is a touch, not an overlap.
 constexpr float kLeastOverlap = 3;
 // A button that shows less than this of itself is covered.
@@ -61,11 +67,6 @@ bool isText(const Node& node)
     return dynamic_cast<const Label*>(&node) || dynamic_cast<const CharMapLabel*>(&node);
 }
 
-bool isButton(const Node& node)
-{
-    return dynamic_cast<const MenuItem*>(&node) || dynamic_cast<const ControlButton*>(&node);
-}
-
 bool isWithin(const Node* node, const Node* ancestor)
 {
     while (node && node != ancestor)
@@ -77,6 +78,10 @@ bool isWithin(const Node* node, const Node* ancestor)
 // window puts over it is that window's business.
 const Node* windowOf(const Node* node)
 {
+    for (const Node* each = node; each; each = each->parent()) {
+        if (dynamic_cast<const ui::Modal*>(each))
+            return each;
+    }
     for (; node && node->parent(); node = node->parent()) {
         const Node* parent = node->parent();
         if (parent == dialogLayer() || parent == runningMainLayer() || !parent->parent())
@@ -136,11 +141,16 @@ std::string place(const Rect& rect)
     return fmt::format("{:.0f},{:.0f} {:.0f}x{:.0f}", rect.x, screen.height - rect.top(), rect.width, rect.height);
 }
 
-// A node by what it shows of itself or below it.
+bool isButton(const Node& node)
+{
+    return dynamic_cast<const MenuItem*>(&node) || dynamic_cast<const ControlButton*>(&node);
+}
+
+// A node by what it shows of itself, or a button by what it shows below it.
 std::string describe(const Node& node)
 {
     std::string shows = textOf(node).empty() ? pictureOf(node) : textOf(node);
-    if (shows.empty()) {
+    if (shows.empty() && isButton(node)) {
         for (const auto& child : node.children()) {
             if (!child->isVisible())
                 continue;
@@ -381,8 +391,10 @@ private:
                 text.drawn = unite(text.drawn, pieces_[i].drawn);
                 text.shown = unite(text.shown, pieces_[i].shown);
             }
-            if (area(text.shown) <= 0)
+            if (area(text.shown) <= 0) {
+                checkLost(text);
                 continue;
+            }
             const Cover hidden = coverOf(text.shown, text.pieces.back(), [](const Piece&) { return true; });
             if (hidden.fraction >= kMostCovered)
                 continue;
@@ -416,18 +428,25 @@ private:
         const std::string name = quoted(text.text);
         const Rect& limit = pieces_[text.pieces.front()].limit;
         const bool clipped = !holds(limit, screen_, 0.5f);
-        if (!clipped && !holds(screen_, text.drawn, 1)) {
+        // What stands on the map at the edge of the screen is for the player to walk to.
+        bool scrolls = false;
+        for (const Node* node = text.node; node && !scrolls; node = node->parent())
+            scrolls = dynamic_cast<const CCMyMap*>(node) != nullptr;
+        if (!clipped && !scrolls && !holds(screen_, text.drawn, 1)) {
             add(SightFinding::Kind::Outside, "outside the screen: " + name, place(text.drawn));
             return;
         }
-        if (clipped && isCut(text, limit)) {
+        if (clipped && !isMoving(*text.node) && isCut(text, limit)) {
             add(SightFinding::Kind::Outside, "cut by its clip: " + name,
                 fmt::format("{} of it, clip {}", place(text.drawn), place(limit)));
             return;
         }
-        if (dynamic_cast<const Label*>(text.node)) {
+        // Glyphs stand a little past the advance of their letters.
+        const auto* label = dynamic_cast<const Label*>(text.node);
+        const float slack = kSlack + (label ? label->fontSize() * std::abs(label->toWorldTransform().d) * 0.12f : 0);
+        if (label) {
             const Rect box = text.node->worldBox();
-            if (!holds(box, text.drawn, kSlack)) {
+            if (!holds(box, text.drawn, slack)) {
                 add(SightFinding::Kind::Outside, "outside its box: " + name,
                     fmt::format("{}, box {}", place(text.drawn), place(box)));
                 return;
@@ -435,17 +454,43 @@ private:
         }
         if (const Node* panel = panelOf(text)) {
             const Rect frame = isButton(*panel) ? faceOf(*panel) : shownArea(*panel);
-            if (!holds(frame, text.shown, kSlack))
+            if (!holds(frame, text.shown, slack))
                 add(SightFinding::Kind::Outside, fmt::format("outside its panel: {} on {}", name, describe(*panel)),
                     fmt::format("{}, panel {}", place(text.shown), place(frame)));
         }
     }
 
+    // Text that runs through its clip, as a news bar's does.
+    static bool isMoving(const Node& node)
+    {
+        for (const Node* each = &node; each && !isClip(*each); each = each->parent()) {
+            if (each->actionCount() > 0)
+                return true;
+        }
+        return false;
+    }
+
+    static bool isClip(const Node& node)
+    {
+        return dynamic_cast<const CCNodeClip*>(&node) || dynamic_cast<const ClippingNode*>(&node) ||
+               dynamic_cast<const ScrollView*>(&node);
+    }
+
+    // Text that its clip leaves out altogether, where the clip does not scroll that way.
+    void checkLost(const Text& text)
+    {
+        const Rect& limit = pieces_[text.pieces.front()].limit;
+        if (area(text.drawn) > 0 && area(limit) > 0 && !holds(limit, screen_, 0.5f) && !isMoving(*text.node) &&
+            isCut(text, limit))
+            add(SightFinding::Kind::Outside, "cut by its clip: " + quoted(text.text),
+                fmt::format("none of {} shows, clip {}", place(text.drawn), place(limit)));
+    }
+
     // Whether a clip cuts the text across the way that its list does not scroll.
     bool isCut(const Text& text, const Rect& limit) const
     {
-        bool acrossCut = text.drawn.x < limit.x - kSlack || text.drawn.right() > limit.right() + kSlack;
-        bool upCut = text.drawn.y < limit.y - kSlack || text.drawn.top() > limit.top() + kSlack;
+        bool acrossCut = text.drawn.x < limit.x - kCutSlack || text.drawn.right() > limit.right() + kCutSlack;
+        bool upCut = text.drawn.y < limit.y - kCutSlack || text.drawn.top() > limit.top() + kCutSlack;
         for (const Node* node = text.node->parent(); node; node = node->parent()) {
             if (const auto* list = dynamic_cast<const ScrollView*>(node)) {
                 if (list->direction() != ScrollView::Direction::Vertical)
@@ -488,8 +533,6 @@ private:
             if (!isFrame && !isButton(*node))
                 continue;
             const Rect frame = isButton(*node) ? faceOf(*node) : shownArea(*node);
-            if (isButton(*node))
-                return area(frame) > 0 ? node : nullptr;
             if (frame.contains(text.shown.center()) && area(frame) > area(text.shown))
                 return node;
         }

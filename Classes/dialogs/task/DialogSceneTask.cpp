@@ -187,9 +187,8 @@ void DialogSceneTask::buildTabs()
         ui::add(tabMenu_, button,
                 {.tag = tab,
                  .at = {tabMenu_->width() / 2 - 10, tabMenu_->height() - tabHeight / 2 - (tabHeight + 5) * tab}});
-        auto* caption = CCRichText::create(text(tab == 0 ? kStoryTab : kSideTab), {25, 35}, 10, GameComm::getFontName(),
-                                           26, kTabColor, 1);
-        ui::add(button, caption, {.at = ui::centered({0, -2}), .anchor = ui::kMiddle});
+        ui::sideCaption(*button, text(tab == 0 ? kStoryTab : kSideTab),
+                        {.size = 26, .color = kTabColor, .box = {25, 35}, .spacing = 10, .offset = {0, -2}});
         if (tab == kFeederTab)
             addFeederRedNotice(*button);
     }

@@ -118,20 +118,20 @@ void onCreate(Session& session, const vx::req_create_gang& request)
 {
     const auto& gang = gangOf(session.role());
     if (gang.has_mygang() || !take(session, {{kCoins, gang.createprice()}}))
-        return reply<vx::rsp_create_gang>(session, false, "You cannot found a gang now.");
+        return reply<vx::rsp_create_gang>(session, false, "You cannot found a guild now.");
     vx::obj_gang record;
     record.set_gangid(session.playerId());
     record.set_name(request.name());
     record.set_maxmember(kNewGangSize);
     enter(session, record, vx::GANG_CLASS_CHAIRMAN);
-    reply<vx::rsp_create_gang>(session, true, "The gang is founded.");
+    reply<vx::rsp_create_gang>(session, true, "The guild is founded.");
 }
 
 void onJoin(Session& session, const vx::req_join_gang& request)
 {
     const vx::obj_gang* listed = findListed(session.server(), request.gangid());
     if (!listed || gangOf(session.role()).has_mygang())
-        return reply<vx::rsp_join_gang>(session, false, "You cannot join that gang.");
+        return reply<vx::rsp_join_gang>(session, false, "You cannot join that guild.");
     enter(session, *listed, vx::GANG_CLASS_MEMBER);
     reply<vx::rsp_join_gang>(session, true, "Welcome to " + listed->name() + ".");
 }
@@ -284,7 +284,7 @@ void onEnrolForWar(Session& session, const vx::req_gangwar_enroll&)
         return;
     gang.mutable_mygang()->set_gangwarenroll(true);
     publish(session);
-    reply<vx::rsp_gangwar_enroll>(session, true, "The gang is enrolled.");
+    reply<vx::rsp_gangwar_enroll>(session, true, "The guild is enrolled.");
 }
 
 // The list of gangs, in which the role's own gang is named with its own chairman and members.

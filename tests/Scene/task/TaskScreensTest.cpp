@@ -59,15 +59,15 @@ const Catalogue
                          {"npc_lines", "Tap Elder Rowan > his task", Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kElder);
-                              if (test.shows("text:(New)"))
-                                  test.tap("text:(New)");
+                              if (test.shows("text:(Claim)"))
+                                  test.tap("text:(Claim)");
                           }},
                          {"npc_rewards", "Tap Elder Rowan > his task > the lines", Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kElder);
-                              if (!test.shows("text:(New)"))
+                              if (!test.shows("text:(Claim)"))
                                   return;
-                              test.tap("text:(New)");
+                              test.tap("text:(Claim)");
                               test.tap(engine::Vec2{640, 360});
                               test.tap(engine::Vec2{640, 360});
                           }},
@@ -245,7 +245,7 @@ TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)
     EXPECT_EQ(dialog->getShownTab(), DialogSceneTask::kFeederTab);
     EXPECT_TRUE(shows("text:Willow Town"));
     EXPECT_TRUE(shows("text:Herbs for the Healer"));
-    EXPECT_TRUE(shows("text:(New)"));
+    EXPECT_TRUE(shows("text:(Claim)"));
     EXPECT_TRUE(shows("tag:" + std::to_string(DialogSceneTask::kFeederRedTag)));
 
     tap("text:Go");

@@ -86,51 +86,51 @@ void openWar(ScreenTest& test, bool enrolled)
 const Catalogue screens(
     "gang",
     {
-        {"list", "Main menu > Gang, without a gang", Setting::MainScene, opens<DialogSceneGang>([](ScreenTest& test) {
+        {"list", "Main menu > Guild, without a guild", Setting::MainScene, opens<DialogSceneGang>([](ScreenTest& test) {
              leaveGang(test);
              openWindow(test);
          })},
-        {"info", "Main menu > Gang", Setting::MainScene, opens<DialogSceneGang>(1)},
-        {"members_chairman", "Main menu > Gang > Members, as the chairman", Setting::MainScene,
+        {"info", "Main menu > Guild", Setting::MainScene, opens<DialogSceneGang>(1)},
+        {"members_chairman", "Main menu > Guild > Members, as the chairman", Setting::MainScene,
          opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_CHAIRMAN); })},
-        {"members_deputy", "Main menu > Gang > Members, as a deputy", Setting::MainScene,
+        {"members_deputy", "Main menu > Guild > Members, as a deputy", Setting::MainScene,
          opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_DEPUTY); })},
-        {"members_member", "Main menu > Gang > Members, as a member", Setting::MainScene,
+        {"members_member", "Main menu > Guild > Members, as a member", Setting::MainScene,
          opens<DialogSceneGang>([](ScreenTest& test) { openMembers(test, vx::GANG_CLASS_MEMBER); })},
-        {"war", "Main menu > Gang > Gang War", Setting::MainScene,
+        {"war", "Main menu > Guild > Guild War", Setting::MainScene,
          opens<DialogSceneGang>([](ScreenTest& test) { openWar(test, false); })},
-        {"war_enrolled", "Main menu > Gang > Gang War, enrolled", Setting::MainScene,
+        {"war_enrolled", "Main menu > Guild > Guild War, enrolled", Setting::MainScene,
          opens<DialogSceneGang>([](ScreenTest& test) { openWar(test, true); })},
-        {"create", "Main menu > Gang, without a gang > Found", Setting::MainScene,
+        {"create", "Main menu > Guild, without a guild > Found", Setting::MainScene,
          opens<DialogCreateGang>([](ScreenTest& test) {
              leaveGang(test);
              DialogCreateGang::open(*openWindow(test), 2);
              test.settle();
          })},
-        {"applications", "Main menu > Gang > Members > Applicants", Setting::MainScene,
+        {"applications", "Main menu > Guild > Members > Applicants", Setting::MainScene,
          opens<DialogApplyFor>([](ScreenTest& test) {
              openMembers(test, vx::GANG_CLASS_CHAIRMAN);
              test.tap("tag:40011");
          })},
-        {"appointment", "Main menu > Gang > Members > a member > Appoint", Setting::MainScene,
+        {"appointment", "Main menu > Guild > Members > a member > Appoint", Setting::MainScene,
          opens<DialogAppoint>([](ScreenTest& test) {
              openMembers(test, vx::GANG_CLASS_CHAIRMAN);
              test.tap("text:Briar");
              test.tap(engine::Vec2{640, 280});
              test.tap("tag:40012");
          })},
-        {"enemies", "Main menu > Gang > the enemy gangs", Setting::MainScene,
+        {"enemies", "Main menu > Guild > the enemy guilds", Setting::MainScene,
          opens<DialogGangWar>([](ScreenTest& test) {
              openWindow(test);
              test.tap("tag:40009");
          })},
-        {"enemy_picker", "Main menu > Gang > the enemy gangs > Add", Setting::MainScene,
+        {"enemy_picker", "Main menu > Guild > the enemy guilds > Add", Setting::MainScene,
          opens<DialogAddEnemyGang>([](ScreenTest& test) {
              openWindow(test);
              test.tap("tag:40009");
              test.tap("tag:60002");
          })},
-        {"tasks", "Main menu > Gang > the gang's tasks", Setting::MainScene, opens<DialogGangTask>(2)},
+        {"tasks", "Main menu > Guild > the guild's tasks", Setting::MainScene, opens<DialogGangTask>(2)},
         {"quick_founding", "No screen opens it", Setting::MainScene, opens<DialogQuickBuy>([](ScreenTest& test) {
              leaveGang(test);
              DialogQuickBuy::open(1);

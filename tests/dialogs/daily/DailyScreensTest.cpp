@@ -173,10 +173,33 @@ TEST_F(DailyScreens, ABuyBoxForAKindWithoutARecordOffersNothing)
     EXPECT_EQ(sentCount<vx::req_buydailytask>(), 0);
 }
 
+// Every sentence of the buy box, read with the sample's texts as a player reads them.
+TEST_F(DailyScreens, EverySentenceOfTheBuyBoxReads)
+{
+    struct Case {
+        int kind, price, bought, buyable;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {kNightPatrol, 0, 0, 2, "   Today: \"{c #00ff00}Trial{/c}\" runs cannot be bought."},
+        {kNightPatrol, 10, 2, 2, "   Today: {c #00ff00}Trial{/c}✓ Done"},
+        {kNightPatrol, 10, 0, 0, "   Today: {c #00ff00}Trial{/c}✓ Done"},
+        {kNightPatrol, 10, 0, 2,
+         "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 10Rubies for one run, Accept ?(0/2)"},
+        {4, 20, 1, 3,
+         "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 20Rubies each, buy one more run of Trial?(1/3)"},
+        {kTreasureDig, 5, 0, 1,
+         "   Your digs of {c #00ff00}Trial{/c} are used up, Cost 5Rubies each, buy one more dig?(0/1)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DialogBuyDaily::message(c.kind, "Trial", "Rubies", c.price, c.bought, c.buyable), c.reads)
+            << c.kind << " " << c.price << " " << c.bought << "/" << c.buyable;
+}
+
 TEST_F(DailyScreens, WithNothingToBuyOkOnlyCloses)
 {
     show(DialogBuyDaily::create(2, kTreasureDig));
-    EXPECT_TRUE(shows("text:can be bought"));
+    EXPECT_TRUE(shows("text:cannot be bought"));
     tap("tag:0");
     settle();
     EXPECT_FALSE(shows("class:DialogBuyDaily"));

@@ -1,0 +1,133 @@
+#include "support/Sight.h"
+
+#include "ControlExt/CCLableWithStroke.h"
+#include "ControlExt/CCNodeClip.h"
+#include "engine/ColorLayer.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture.h"
+#include "support/EngineTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace engine;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr Color kCream = Color::fromRgb(0xf3e6c4);
+constexpr Color kBrown = Color::fromRgb(0x5a3a1a);
+
+template <class T>
+T* at(Vec2 lowerLeft, T* node)
+{
+    node->setAnchor({0, 0});
+    node->setPosition(lowerLeft);
+    return node;
+}
+
+// An opaque picture, as a panel or a button's face is.
+Sprite* picture(Size size, Color color)
+{
+    return at({},
+              Sprite::create(make<Texture>(Image(static_cast<int>(size.width), static_cast<int>(size.height), color))));
+}
+
+Label* label(Node& parent, std::string_view text, Vec2 center, Color color = kBrown)
+{
+    Label* label = Label::create(text, 20, color);
+    label->setPosition(center);
+    parent.addChild(label);
+    return label;
+}
+
+class Looking : public EngineTest {
+protected:
+    std::vector<std::string> findings()
+    {
+        std::vector<std::string> found;
+        for (const SightFinding& finding : lookAt(window(), stage()).findings)
+            found.push_back(finding.what);
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(Looking, FindsWhatAPlayerWouldCallWrong)
+{
+    // One window, as a dialog is.
+    Node& screen = *stage().add(Node::create());
+    screen.addChild(picture({1280, 720}, kCream));
+
+    label(screen, "Pale", {100, 600}, kWhite);
+    label(screen, "Dark", {100, 550});
+    label(screen, "Left half", {300, 600});
+    label(screen, "Right half", {340, 600});
+    screen.addChild(at({1260, 400}, Label::create("Off the edge", 20, kBrown)));
+
+    Sprite* panel = at({100, 300}, picture({180, 40}, kBrown));
+    screen.addChild(panel);
+    label(*panel, "A caption that is far too long", {90, 20}, kWhite);
+
+    auto* close = MenuItemSprite::create(picture({60, 60}, kBrown), picture({60, 60}, kBrown));
+    auto* menu = at({600, 300}, Menu::create({close}));
+    screen.addChild(menu);
+    close->setPosition({30, 30});
+    screen.addChild(at({560, 260}, picture({200, 80}, kCream)));
+
+    auto* clip = at({800, 100}, CCNodeClip::create());
+    clip->setSize({100, 40});
+    screen.addChild(clip);
+    label(*clip, "Cut by the clip", {90, 20});
+
+    frames();
+    EXPECT_THAT(findings(), UnorderedElementsAre("low contrast: \"Pale\"", "overlap: \"Left half\" and \"Right half\"",
+                                                 "outside the screen: \"Off the edge\"",
+                                                 "outside its panel: \"A caption that is far too long\" on Sprite",
+                                                 "covered: MenuItemSprite", "cut by its clip: \"Cut by the clip\""));
+}
+
+TEST_F(Looking, LooksOnlyAtWhatAPlayerSees)
+{
+    Node& screen = stage();
+    screen.addChild(picture({1280, 720}, kCream));
+    // A shadow is no overlap, and what reads on its shadow reads.
+    auto* shadowed = CCLableWithStroke::create("Shadowed", 20, kBrown);
+    shadowed->setPosition({200, 650});
+    screen.addChild(shadowed);
+    // Hidden, transparent, or under a panel drawn after it.
+    label(screen, "Hidden", {200, 600}, kWhite)->setVisible(false);
+    label(screen, "Faded", {200, 560}, kWhite)->setOpacity(0);
+    label(screen, "Under a panel", {200, 500}, kWhite);
+    screen.addChild(at({100, 480}, picture({200, 40}, kBrown)));
+    // A list cuts its rows where it scrolls.
+    auto* list = at({400, 300}, ScrollView::create({200, 50}));
+    list->setDirection(ScrollView::Direction::Vertical);
+    screen.addChild(list);
+    label(*list->container(), "Half a row", {100, 50});
+    // What lies under an opened dialog's cover.
+    label(screen, "Behind the cover", {700, 600}, kCream);
+    auto* button = MenuItemSprite::create(picture({60, 60}, kBrown), picture({60, 60}, kBrown));
+    auto* menu = at({700, 300}, Menu::create({button}));
+    screen.addChild(menu);
+    button->setPosition({30, 30});
+    menu->addChild(at({-10, -10}, picture({80, 80}, kCream)));
+    screen.addChild(ColorLayer::create(kBlack.withAlpha(100), {1280, 720}));
+    label(screen, "On the dialog", {700, 400}, kWhite);
+
+    frames();
+    EXPECT_THAT(findings(), IsEmpty());
+}
+
+TEST(Contrast, FollowsTheWcagRatio)
+{
+    EXPECT_NEAR(contrastRatio(kWhite, kBlack), 21, 0.01);
+    EXPECT_NEAR(contrastRatio(kBlack, kWhite), 21, 0.01);
+    EXPECT_NEAR(contrastRatio(kCream, kCream), 1, 0.01);
+    EXPECT_NEAR(contrastRatio(kWhite, Color::fromRgb(0x767676)), 4.54, 0.01);
+}
