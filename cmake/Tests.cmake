@@ -38,6 +38,9 @@ add_custom_command(
     VERBATIM)
 list(APPEND test_sources ${dialog_table})
 
+# The findings of the screen catalogue's look that rows may show, and why (tests/README.md).
+configure_file(tests/excused-findings.md ${CMAKE_BINARY_DIR}/excused-findings.md COPYONLY)
+
 add_executable(vxtests ${test_sources})
 target_include_directories(vxtests PRIVATE tests)
 target_link_libraries(vxtests PRIVATE vxgame vx_standin PkgConfig::PLATFORM_LIBS GTest::gmock GTest::gtest_main)

@@ -19,7 +19,6 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -112,6 +111,70 @@ bool showsMissingText(const Node& node)
            !text.substr(0, mark).ends_with("{c ");
 }
 
+// A finding that a row may show, with the reason: a line "| ROWS | `FINDING` | REASON |" of the table of excuses.
+// ROWS and FINDING may hold "*", which stands for any text.
+struct Excuse {
+    std::string rows;
+    std::string finding;
+    std::string reason;
+};
+
+bool fits(std::string_view pattern, std::string_view text)
+{
+    const std::size_t star = pattern.find('*');
+    if (star == pattern.npos)
+        return pattern == text;
+    if (!text.starts_with(pattern.substr(0, star)))
+        return false;
+    const std::string_view rest = pattern.substr(star + 1);
+    for (std::size_t from = star; from <= text.size(); ++from) {
+        if (fits(rest, text.substr(from)))
+            return true;
+    }
+    return false;
+}
+
+std::string trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" `");
+    const std::size_t last = text.find_last_not_of(" `");
+    return first == text.npos ? std::string() : std::string(text.substr(first, last - first + 1));
+}
+
+// The build copies the table beside the tests.
+const std::vector<Excuse>& excuses()
+{
+    static const std::vector<Excuse> table = [] {
+        std::vector<Excuse> excuses;
+        const auto text = engine::files::readPath(EngineTest::executableFolder() + "excused-findings.md");
+        std::size_t from = 0;
+        while (text && from < text->size()) {
+            std::size_t end = text->find('\n', from);
+            end = end == text->npos ? text->size() : end;
+            const std::string_view line(text->data() + from, end - from);
+            from = end + 1;
+            std::vector<std::string> cells;
+            for (std::size_t cell = 1; line.starts_with('|') && cell < line.size();) {
+                const std::size_t next = line.find(" |", cell);
+                if (next == line.npos)
+                    break;
+                cells.push_back(trimmed(line.substr(cell, next - cell)));
+                cell = next + 2;
+            }
+            if (cells.size() == 3 && !cells[2].empty() && !cells[0].starts_with("---") && cells[0] != "rows")
+                excuses.push_back({cells[0], cells[1], cells[2]});
+        }
+        return excuses;
+    }();
+    return table;
+}
+
+bool isExcused(const std::string& row, const SightFinding& finding)
+{
+    return std::ranges::any_of(
+        excuses(), [&](const Excuse& excuse) { return fits(excuse.rows, row) && fits(excuse.finding, finding.what); });
+}
+
 // Opens a row's screen, draws it, taps its buttons one by one and closes it.
 class Walk : public ScreenTest {
 public:
@@ -183,8 +246,11 @@ private:
         const std::string folder = executableFolder() + "findings/";
         engine::files::makeFolders(folder);
         EXPECT_TRUE(engine::files::writePath(folder + name_ + ".txt", findingLines(sight)));
-        for (const SightFinding& finding : sight.findings)
-            std::cout << "finding: " << finding.line() << "\n";
+        for (const SightFinding& finding : sight.findings) {
+            if (!isExcused(name_, finding))
+                ADD_FAILURE() << "a player sees this: " << finding.line()
+                              << "\nmend it, or give the reason in tests/excused-findings.md";
+        }
     }
 
     void checkTexts()

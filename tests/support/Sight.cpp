@@ -39,6 +39,8 @@ constexpr float kSlack = 3;
 constexpr float kCutSlack = 1.5f;
 // Text over text that shares less than this square is a touch, not an overlap.
 constexpr float kLeastOverlap = 3;
+// Text of which something hides this much is hard to read.
+constexpr float kLeastHidden = 0.15f;
 // A button that shows less than this of itself is covered.
 constexpr float kMostCovered = 0.5f;
 // What covers the whole screen and is at least this opaque is the cover under an opened dialog.
@@ -72,6 +74,15 @@ bool isWithin(const Node* node, const Node* ancestor)
     while (node && node != ancestor)
         node = node->parent();
     return node != nullptr;
+}
+
+bool isOnMap(const Node& node)
+{
+    for (const Node* each = &node; each; each = each->parent()) {
+        if (dynamic_cast<const CCMyMap*>(each))
+            return true;
+    }
+    return false;
 }
 
 // What comes and goes as a whole: a dialog, the HUD, the map. A button is covered only by its own window; what another
@@ -395,12 +406,29 @@ private:
                 checkLost(text);
                 continue;
             }
+            checkCovered(text);
             const Cover hidden = coverOf(text.shown, text.pieces.back(), [](const Piece&) { return true; });
             if (hidden.fraction >= kMostCovered)
                 continue;
             texts_.push_back(std::move(text));
         }
         markCopies();
+    }
+
+    // Text that something of its own window, drawn after it, hides in part.
+    void checkCovered(const Text& text)
+    {
+        // On the map, figures walk in front of each other's names.
+        if (isOnMap(*text.node))
+            return;
+        const Node* window = windowOf(text.node);
+        const Cover cover = coverOf(text.shown, text.pieces.back(), [&](const Piece& piece) {
+            return windowOf(piece.node) == window && !isWithin(piece.node, text.node);
+        });
+        if (cover.fraction >= kLeastHidden)
+            add(SightFinding::Kind::Covered,
+                fmt::format("text under {}: {}", cover.mostly ? describe(*cover.mostly) : "?", quoted(text.text)),
+                fmt::format("{:.0f}% of {}", cover.fraction * 100, place(text.shown)));
     }
 
     // A shadow or an outline is the same text drawn just before, a little to one side.
@@ -429,9 +457,7 @@ private:
         const Rect& limit = pieces_[text.pieces.front()].limit;
         const bool clipped = !holds(limit, screen_, 0.5f);
         // What stands on the map at the edge of the screen is for the player to walk to.
-        bool scrolls = false;
-        for (const Node* node = text.node; node && !scrolls; node = node->parent())
-            scrolls = dynamic_cast<const CCMyMap*>(node) != nullptr;
+        const bool scrolls = isOnMap(*text.node);
         if (!clipped && !scrolls && !holds(screen_, text.drawn, 1)) {
             add(SightFinding::Kind::Outside, "outside the screen: " + name, place(text.drawn));
             return;

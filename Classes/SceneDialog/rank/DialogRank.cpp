@@ -117,8 +117,8 @@ bool DialogRank::initSelf()
     auto* header = ui::panel(content(), "achieve/nameBg.png",
                              {.size = kHeaderSize, .insets = {10, 8, 10, 8}, .at = {width / 2, kHeaderY}});
     titles_ = ui::node(header, {.size = kHeaderSize, .anchor = ui::kBottomLeft});
-    ui::sprite(content(), "commFrame/light1.png",
-               {.stretch = {kHeaderSize.width, 0}, .at = {width / 2, kHeaderY - 19}});
+    auto* shade = ui::sprite(content(), "commFrame/light1.png",
+                             {.stretch = {kHeaderSize.width, 0}, .at = {width / 2, kHeaderY - 19}});
 
     auto* strip = ui::panel(
         content(), "commFrame/bg_bottom.png",
@@ -127,7 +127,8 @@ bool DialogRank::initSelf()
     ui::cornerFlowers(*strip);
     ownPlace_ = ui::label(strip, "", {.size = 24, .at = {kStripSize.width / 2 - 160, 27}, .anchor = ui::kLeft});
 
-    const float tableTop = kHeaderY - kHeaderSize.height / 2;
+    // The rows begin below the header's shade, which would otherwise lie over the first of them.
+    const float tableTop = shade->box().y;
     const float tableBottom = strip->box().top();
     table_ = ui::table(content(), {.size = {kHeaderSize.width, tableTop - tableBottom},
                                    .rowSize = kCellSize,

@@ -125,6 +125,9 @@ const Catalogue screens("marriage", {
                                                  test.tap("tag:2003");
                                                  test.settle();
                                              }
+                                             // The tips and the banner of the accepted task have gone by the walk's
+                                             // end.
+                                             test.seconds(3);
                                              test.show(DialogMarry::create(kMatchmaker));
                                              if (test.shows("tag:2004"))
                                                  test.tap("tag:2004");
@@ -153,6 +156,9 @@ const Catalogue screens("marriage", {
                                              int user = 0, player = 0;
                                              if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
                                                  marryBriar(test);
+                                             // The wedding's tips have risen and gone by the time the ring is looked
+                                             // at.
+                                             test.seconds(2.5f);
                                              ASSERT_NE(DialogUpRing::open(catalogueHost()), nullptr);
                                              test.settle();
                                          }),

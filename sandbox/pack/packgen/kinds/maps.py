@@ -26,8 +26,8 @@ class Terrain(NamedTuple):
 LEGEND = {
     ".": Terrain(True),
     ",": Terrain(True, prop="flowers"),
-    ":": Terrain(True, "#d2b77f"),
-    "+": Terrain(True, "#b9b3a2", joints=(32, 20)),
+    ":": Terrain(True, "#8a6c42"),
+    "+": Terrain(True, "#4f4a42", joints=(32, 20)),
     "~": Terrain(False, "#4c9cc4"),
     "*": Terrain(False, "#e2622b"),
     "=": Terrain(True, "#a5773f", joints=(10, 400)),
