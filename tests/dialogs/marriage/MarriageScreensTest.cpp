@@ -355,6 +355,26 @@ TEST_F(MarriageScreens, AnApprenticeSeesTheMasterAsWrittenAndMayLeave)
     EXPECT_THAT(tips(), ElementsAre(text({1104})));
 }
 
+TEST_F(MarriageScreens, OnlyTheRulesPagesOfTheMentorCarryTheHintToTapOn)
+{
+    enter(Setting::MainScene);
+    const std::string hint = "text:" + text({58});
+    // A new role has Alder for master.
+    const struct {
+        const char* choice;
+        bool hinted;
+    } pages[] = {{"tag:20002", false}, {"tag:20005", true}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.choice);
+        auto* panel = show(DialogTeacher::create(kMentor));
+        tap(page.choice);
+        ASSERT_TRUE(panel->explaining());
+        EXPECT_EQ(shows(hint), page.hinted);
+        tap({10, 10});
+        ASSERT_FALSE(shows("class:DialogTeacher"));
+    }
+}
+
 TEST_F(MarriageScreens, AMasterNeedsATeammateAndReleasesFromTheList)
 {
     enter(Setting::MainScene);
