@@ -157,6 +157,11 @@ const Catalogue screens("marriage", {
                                          Setting::MainScene,
                                          opensOn<DialogTeacher>(kMentor),
                                          {"tag:20000", "tag:20003"}},
+                                        {"my_master", "Town > Master Willow > My master", Setting::MainScene,
+                                         opens<DialogTeacher>([](ScreenTest& test) {
+                                             ASSERT_NE(DialogTeacher::open(catalogueHost(), kMentor), nullptr);
+                                             test.tap("tag:20002");
+                                         })},
                                         {"master",
                                          "Town > Master Willow, level 50 or more",
                                          Setting::MainScene,
