@@ -2,6 +2,7 @@
 
 #include "engine/Action.h"
 #include "engine/Director.h"
+#include "engine/Renderer.h"
 #include "engine/Touch.h"
 
 #include <algorithm>
@@ -373,6 +374,7 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld)
     std::size_t next = 0;
     for (; next < children.size() && children[next]->z_ < 0; ++next)
         children[next]->visit(renderer, toWorld);
+    renderer.setDrawer(this);
     draw(renderer, toWorld);
     for (; next < children.size(); ++next)
         children[next]->visit(renderer, toWorld);

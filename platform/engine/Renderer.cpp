@@ -13,6 +13,10 @@ struct Renderer::State {
     std::vector<Rect> limits;
     StencilState stencil;
     std::uint8_t stencilBitsToClear = 0;
+    bool keepsPieces = false;
+    std::vector<DrawnPiece> pieces;
+    // The area that each stencil bit's mask covers, while pieces are kept.
+    std::array<Rect, 8> maskAreas;
 };
 
 namespace {
@@ -113,13 +117,47 @@ void Renderer::append(const Material& material, std::span<const Vertex> triangle
     chooseBatch(cheapest);
 
     DrawList& list = state_->list;
+    if (state_->keepsPieces)
+        keepPiece(triangles, list.vertices.size());
     list.vertices.insert(list.vertices.end(), triangles.begin(), triangles.end());
     list.batches.back().vertexCount += triangles.size();
 }
 
+void Renderer::keepPiece(std::span<const Vertex> triangles, std::size_t firstVertex)
+{
+    State& state = *state_;
+    Vec2 low = triangles.front().position;
+    Vec2 high = low;
+    for (const Vertex& vertex : triangles) {
+        low = {std::min(low.x, vertex.position.x), std::min(low.y, vertex.position.y)};
+        high = {std::max(high.x, vertex.position.x), std::max(high.y, vertex.position.y)};
+    }
+    const Rect drawn{low, Size{high.x - low.x, high.y - low.y}};
+    Rect area = state.limits.back();
+    for (int level = 0; level < 8; ++level) {
+        const int bit = 1 << level;
+        Rect& mask = state.maskAreas[level];
+        if (state.stencil.writtenBit == bit) {
+            const Rect before = mask;
+            mask = drawn;
+            if (!before.isEmpty()) {
+                const Vec2 from{std::min(before.x, drawn.x), std::min(before.y, drawn.y)};
+                mask = {from, Size{std::max(before.right(), drawn.right()) - from.x,
+                                   std::max(before.top(), drawn.top()) - from.y}};
+            }
+        } else if ((state.stencil.testedBits & state.stencil.expectedBits & bit) != 0) {
+            area = area.intersection(mask);
+        }
+    }
+    state.pieces.push_back({drawer_, firstVertex, triangles.size(), area, state.stencil.writtenBit != 0});
+}
+
 void Renderer::chooseBatch(const Material& material)
 {
-    auto& [list, limits, stencil, bitsToClear] = *state_;
+    DrawList& list = state_->list;
+    const auto& limits = state_->limits;
+    const StencilState& stencil = state_->stencil;
+    std::uint8_t& bitsToClear = state_->stencilBitsToClear;
     const auto scissor = limits.size() > 1 ? std::optional(limits.back()) : std::nullopt;
     if (!list.batches.empty() && bitsToClear == 0) {
         const DrawBatch& last = list.batches.back();
@@ -152,6 +190,9 @@ void Renderer::drawMasked(const std::function<void()>& mask, const std::function
         return content();
 
     state_->stencilBitsToClear |= bit;
+    for (int level = 0; level < 8; ++level)
+        if (bit == 1 << level)
+            state_->maskAreas[level] = {};
     stencil.writtenBit = bit;
     stencil.alphaThreshold = options.alphaThreshold < 1 ? std::optional(options.alphaThreshold) : std::nullopt;
     mask();
@@ -176,6 +217,16 @@ int Renderer::drawCalls() const
 const DrawList& Renderer::drawList() const
 {
     return state_->list;
+}
+
+void Renderer::keepPieces(bool keep)
+{
+    state_->keepsPieces = keep;
+}
+
+const std::vector<DrawnPiece>& Renderer::pieces() const
+{
+    return state_->pieces;
 }
 
 } // namespace engine

@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace engine {
 
+class Node;
 class Texture;
 struct DrawList;
 
@@ -43,6 +45,17 @@ struct MaskOptions {
     float alphaThreshold = 1;
 };
 
+// A run of triangles of the frame and the node that drew it, for a tool that looks at a frame as a player does.
+struct DrawnPiece {
+    const Node* node = nullptr;
+    std::size_t firstVertex = 0;
+    std::size_t vertexCount = 0;
+    // Where it can show: the scissor, cut down to the shapes of the masks that it is drawn through.
+    Rect limit;
+    // A mask's shape, which shows nothing itself.
+    bool isMask = false;
+};
+
 class Renderer {
 public:
     explicit Renderer(Size viewSize, float pixelsPerPoint = 1);
@@ -69,14 +82,22 @@ public:
     int drawCalls() const;
     const DrawList& drawList() const;
 
+    // When on, every run of triangles is remembered with the node that was drawing then; nodes say who they are
+    // before they draw.
+    void keepPieces(bool keep);
+    void setDrawer(const Node* node) { drawer_ = node; }
+    const std::vector<DrawnPiece>& pieces() const;
+
 private:
     struct State;
 
     void append(const Material& material, std::span<const Vertex> triangles);
     void chooseBatch(const Material& material);
+    void keepPiece(std::span<const Vertex> triangles, std::size_t firstVertex);
 
     float pixelsPerPoint_;
     std::unique_ptr<State> state_;
+    const Node* drawer_ = nullptr;
 };
 
 } // namespace engine

@@ -76,4 +76,13 @@ Image& Texture::editRows(int first, int count)
     return pixels_.value();
 }
 
+std::optional<Image> Texture::pixels() const
+{
+    if (pixels_)
+        return pixels_;
+    if (!file_.empty())
+        return Image::decode(file_);
+    return std::nullopt;
+}
+
 } // namespace engine

@@ -54,6 +54,8 @@ public:
 
     // For a texture made from an image: its pixels, of which the caller is about to change those rows.
     Image& editRows(int first, int count);
+    // Its pixels, decoded again when only the file is kept; nothing for a drawn texture.
+    std::optional<Image> pixels() const;
 
 private:
     friend class GlDevice;

@@ -120,6 +120,12 @@ Image Window::capture(Node& node, Size size)
     return device_->drawToImage(renderer.drawList());
 }
 
+Image Window::picture(const DrawList& list)
+{
+    drawCalls_ = static_cast<int>(list.batches.size());
+    return device_->drawToImage(list);
+}
+
 int Window::textureUploads() const
 {
     return device_->uploads();

@@ -15,6 +15,7 @@ namespace engine {
 
 class GlDevice;
 class Node;
+struct DrawList;
 
 struct WindowOptions {
     std::string title;
@@ -46,6 +47,8 @@ public:
     Image screenshot();
     // What the node, where it stands in its parent, draws between (0, 0) and `size`, over black.
     Image capture(Node& node, Size size);
+    // A frame that a Renderer collected, over black.
+    Image picture(const DrawList& list);
 
     // Of the last frame or picture drawn.
     int drawCalls() const { return drawCalls_; }

@@ -48,7 +48,7 @@ void store(Role& role, saved::Role& saved)
 
 } // namespace
 
-bool loadState(const std::string& path, Accounts& accounts, Tables& world)
+bool loadState(const std::string& path, Accounts& accounts, Tables& world, std::string& worldName)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -70,10 +70,11 @@ bool loadState(const std::string& path, Accounts& accounts, Tables& world)
     }
     accounts.setNextPlayerId(state.next_player_id());
     restore(world, state.tables());
+    worldName = state.world();
     return true;
 }
 
-bool saveState(const std::string& path, Accounts& accounts, const Tables& world)
+bool saveState(const std::string& path, Accounts& accounts, const Tables& world, const std::string& worldName)
 {
     saved::State state;
     for (const Account& account : accounts.all())
@@ -85,6 +86,8 @@ bool saveState(const std::string& path, Accounts& accounts, const Tables& world)
     }
     state.set_next_player_id(accounts.nextPlayerId());
     store(world, *state.mutable_tables());
+    if (!worldName.empty())
+        state.set_world(worldName);
 
     const std::string temporary = path + ".tmp";
     std::ofstream file(temporary, std::ios::binary);

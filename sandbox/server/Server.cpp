@@ -64,10 +64,22 @@ std::unique_ptr<Server> Server::start(Options options)
     if (sodium_init() < 0)
         return nullptr;
 
+    if (!options.world.empty() && !isWorld(options.world)) {
+        engine::log("stand-in: there is no world {}", options.world);
+        return nullptr;
+    }
     std::unique_ptr<Server> server(new Server(std::move(options)));
     const std::string& saveFile = server->options_.saveFile;
-    if (!saveFile.empty() && !loadState(saveFile, server->accounts_, server->world_)) {
+    std::string savedWorld = server->options_.world;
+    if (!saveFile.empty() && !loadState(saveFile, server->accounts_, server->world_, savedWorld)) {
         engine::log("stand-in: cannot read {}", saveFile);
+        return nullptr;
+    }
+    // Its roles and tables would mix with another world's.
+    if (savedWorld != server->options_.world) {
+        engine::log("stand-in: {} was played in the {} world; take another data folder for the {} world", saveFile,
+                    savedWorld.empty() ? "full" : savedWorld,
+                    server->options_.world.empty() ? "full" : server->options_.world);
         return nullptr;
     }
     if (std::ranges::none_of(server->options_.addresses, std::bind_front(&Server::listen, server.get()))) {
@@ -79,9 +91,14 @@ std::unique_ptr<Server> Server::start(Options options)
     return server;
 }
 
+// A world of its own has the tables in which it differs from the full one.
 std::string Server::readTable(const std::string& name, const std::string& type)
 {
-    const std::optional<Envelope> table = readWorldTable(name);
+    std::optional<Envelope> table;
+    if (!options_.world.empty())
+        table = readWorldTable(options_.world + "/" + name);
+    if (!table)
+        table = readWorldTable(name);
     if (table && table->type == type)
         return table->bytes;
     reportFault(fmt::format("the world has no table {} of type {}", name, type));
@@ -256,7 +273,7 @@ void Server::save()
     if (!unsaved_ || options_.saveFile.empty())
         return;
     unsaved_ = false;
-    if (!saveState(options_.saveFile, accounts_, world_))
+    if (!saveState(options_.saveFile, accounts_, world_, options_.world))
         engine::log("stand-in: cannot write {}", options_.saveFile);
 }
 

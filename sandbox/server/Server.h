@@ -33,6 +33,7 @@ public:
         std::string saveFile;               // none: nothing lasts
         std::function<double()> clock;      // seconds since 1970; none: the system's
         bool keepRequests = false;
+        std::string world; // a world of its own, sandbox/world/NAME/; none: the full one
     };
 
     // Null when no address is free or the save file cannot be read.

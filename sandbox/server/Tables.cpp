@@ -33,16 +33,30 @@ Tables::Changes Tables::changes() const
     return changes;
 }
 
-std::optional<Envelope> readWorldTable(const std::string& name)
+namespace {
+
+const std::filesystem::path& worldFolder()
 {
     static const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "world";
+    return folder;
+}
 
-    std::ifstream file(folder / (name + ".table"), std::ios::binary);
+} // namespace
+
+std::optional<Envelope> readWorldTable(const std::string& name)
+{
+    std::ifstream file(worldFolder() / (name + ".table"), std::ios::binary);
     Envelope table;
     if (!std::getline(file, table.type))
         return std::nullopt;
     table.bytes.assign(std::istreambuf_iterator<char>(file), {});
     return table;
+}
+
+bool isWorld(const std::string& name)
+{
+    return !name.empty() && name.find('/') == std::string::npos && name != "." && name != ".." &&
+           std::filesystem::exists(worldFolder() / name / "account" / "new_role.table");
 }
 
 } // namespace sandbox

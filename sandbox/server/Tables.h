@@ -46,5 +46,7 @@ private:
 
 // The table that the build made of sandbox/world/NAME.txtpb.
 std::optional<Envelope> readWorldTable(const std::string& name);
+// Whether the build made a world of its own of sandbox/world/NAME/: one that has a record for its new roles.
+bool isWorld(const std::string& name);
 
 } // namespace sandbox

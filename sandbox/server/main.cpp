@@ -7,11 +7,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace {
 
-constexpr char kUsage[] = "Usage: vxserver SETTINGS_FILE SAVE_FILE [ADDRESS]\n"
-                          "Without an address it takes the first free one from 127.0.0.1 on.\n";
+constexpr char kUsage[] =
+    "Usage: vxserver [--world NAME] SETTINGS_FILE SAVE_FILE [ADDRESS]\n"
+    "Without an address it takes the first free one from 127.0.0.1 on.\n"
+    "A world is a folder of sandbox/world, such as empty; without one it serves the full world.\n";
 constexpr int kLastHost = 254;
 constexpr int kPollMilliseconds = 50;
 
@@ -40,6 +44,12 @@ std::vector<std::string> candidateAddresses(const char* given)
 
 int main(int argc, char** argv)
 {
+    std::string world;
+    if (argc > 2 && std::string_view(argv[1]) == "--world") {
+        world = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3 || argc > 4) {
         std::fputs(kUsage, stderr);
         return 2;
@@ -51,7 +61,8 @@ int main(int argc, char** argv)
 
     const auto server = sandbox::Server::start({.addresses = candidateAddresses(argv[3]),
                                                 .loginKey = device::settings::getBytes("login_key"),
-                                                .saveFile = argv[2]});
+                                                .saveFile = argv[2],
+                                                .world = world});
     if (!server)
         return 1;
     std::puts(server->address().c_str());

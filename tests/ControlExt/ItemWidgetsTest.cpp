@@ -125,7 +125,12 @@ vx::obj_myornament ornamentWith(int attributes, int level = 0)
 // As the bag opens it.
 Popup* openFromBag(ScreenTest& test, int articleId)
 {
-    const GameBagCell& cell = *roleData<VXGamePlayerBag>().findBagCellByArticlesId(articleId);
+    const GameBagCell* found = roleData<VXGamePlayerBag>().findBagCellByArticlesId(articleId);
+    if (!found) {
+        ADD_FAILURE() << "the bag holds no " << articleId;
+        return nullptr;
+    }
+    const GameBagCell& cell = *found;
     const int seqId = cell.getArticlesSeqId();
     const auto* data = roleData<VXGamePlayerArticlesList>().findData<GamePlayerArticlesData>(seqId);
     auto* popup = article::isWearable(articleId) ? Popup::createNonConstInfo(1, data, Popup::kBag, true, true, seqId)

@@ -159,6 +159,7 @@ class Play(HostTest):
         for arguments, line in [("--frobnicate", "./play: unknown option '--frobnicate' (see --help)"),
                                 ("--address", "./play: --address needs an address"),
                                 ("--join", "./play: --join needs an address"),
+                                ("--world", "./play: --world needs a name"),
                                 ("--address 127.0.0.9 --script", "./play: --script needs FILE or -"),
                                 ("--headless --address 127.0.0.9", "./play: --address comes first")]:
             with self.subTest(arguments):

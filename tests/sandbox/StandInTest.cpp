@@ -4,19 +4,26 @@
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/VXGameUser.h"
 #include "gamebase/gm_account/msg_login.pb.h"
+#include "gamebase/gm_email/msg_email.pb.h"
+#include "gamebase/gm_friend/msg_friend.pb.h"
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_account.pb.h"
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_family.pb.h"
+#include "proto/msg_gang.pb.h"
 #include "proto/msg_notifyregister.pb.h"
+#include "proto/msg_pet.pb.h"
 #include "proto/msg_player_rename.pb.h"
+#include "proto/msg_trade.pb.h"
 #include "proto/msg_update.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 #include "proto/obj_player.pb.h"
 #include "server/features/Wallet.h"
 #include "support/LoggedInTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -203,6 +210,49 @@ TEST_F(StandInTest, PushesBetweenPlayersAndAfterADelay)
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].tip(), "Alder");
     EXPECT_EQ(tips[0].playerid(), kPlayerId);
+}
+
+class EmptyWorldTest : public LoggedInTest {
+protected:
+    EmptyWorldTest() { chooseWorld("empty"); }
+
+    static std::unique_ptr<sandbox::Server> startFrom(const std::string& saveFile, const std::string& world)
+    {
+        const int id = getpid();
+        return sandbox::Server::start({.addresses = {fmt::format("127.160.{}.{}", id / 250 % 250 + 1, id % 250 + 1)},
+                                       .saveFile = saveFile,
+                                       .world = world});
+    }
+};
+
+// A world of its own takes its tables before the full world's: there a new role has nothing, and the residents, the
+// town and its tasks are those of the full world.
+TEST_F(EmptyWorldTest, GivesANewRoleNothingButAPetAndTheFullWorldsTown)
+{
+    EXPECT_EQ(ownRole().getAttr(attr::kLevel), 1);
+    EXPECT_EQ(ownRole().getAttr(attr::kCoin), 0);
+    EXPECT_EQ(serverRole().record().mapid(), 101);
+    EXPECT_EQ(serverRole().table<gm::rsp_email>("mail/box").items_size(), 0);
+    EXPECT_EQ(serverRole().table<gm::rsp_roster>("friends/roster").buddys_size(), 0);
+    EXPECT_FALSE(serverRole().table<vx::rsp_my_gang>("gang/mine").has_mygang());
+    EXPECT_EQ(serverRole().table<vx::rsp_mypet>("pets/own").pets_size(), 1);
+    EXPECT_EQ(server().table<vx::rsp_tradedata>("trade/market").tradeitems_size(), 0);
+    EXPECT_EQ(server().table<vx::rsp_announcement>("announcements/board").annoucement_size(), 3);
+    EXPECT_NE(server().accounts().findRole(19001), nullptr);
+}
+
+// Roles and tables of one world would mix with another's.
+TEST_F(EmptyWorldTest, StartsOnlyFromASaveFileOfItsOwnWorld)
+{
+    const std::string copy = dataFolder() + "copy.dat";
+    copyServerState(copy);
+
+    EXPECT_EQ(startFrom(copy, ""), nullptr);
+    EXPECT_EQ(startFrom(copy, "nowhere"), nullptr);
+    EXPECT_EQ(startFrom(copy, "../world"), nullptr);
+    const auto own = startFrom(copy, "empty");
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->accounts().findRole(kPlayerId)->record().level(), 1);
 }
 
 } // namespace

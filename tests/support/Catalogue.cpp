@@ -11,6 +11,7 @@
 #include "engine/Selector.h"
 #include "gamebase/SceneTags.h"
 #include "support/LogCapture.h"
+#include "support/Sight.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -18,6 +19,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -122,10 +124,11 @@ public:
             return;
         seconds(kOpeningSeconds);
         checkTexts();
+        const Sight sight = lookAt(window(), *director().runningScene());
+        report(sight);
         if (const char* gallery = std::getenv("VX_GALLERY")) {
-            exhibit(fmt::format("{}/{}", gallery, name_));
+            exhibit(fmt::format("{}/{}", gallery, name_), sight);
         } else {
-            screenshot();
             tapEveryButton();
             closeScreen();
         }
@@ -156,10 +159,32 @@ private:
         modals_ = onScreen([](Node& node) { return dynamic_cast<ui::Modal*>(&node) != nullptr; });
     }
 
-    void exhibit(const std::string& path)
+    void exhibit(const std::string& path, const Sight& sight)
     {
-        screenshot(path + ".png");
-        EXPECT_TRUE(engine::files::writePath(path + ".txt", row_.reachedBy));
+        EXPECT_TRUE(sight.picture.savePng(path + ".png")) << path;
+        std::string caption = row_.reachedBy;
+        for (const SightFinding& finding : sight.findings)
+            caption += "\n" + finding.line();
+        EXPECT_TRUE(engine::files::writePath(path + ".txt", caption));
+        EXPECT_TRUE(engine::files::writePath(path + ".findings", findingLines(sight)));
+    }
+
+    std::string findingLines(const Sight& sight) const
+    {
+        std::string lines;
+        for (const SightFinding& finding : sight.findings)
+            lines += fmt::format("{}: {}\n", name_, finding.line());
+        return lines;
+    }
+
+    // What a player would call wrong on the screen, in build/PRESET/findings/ROW.txt, one line each.
+    void report(const Sight& sight) const
+    {
+        const std::string folder = executableFolder() + "findings/";
+        engine::files::makeFolders(folder);
+        EXPECT_TRUE(engine::files::writePath(folder + name_ + ".txt", findingLines(sight)));
+        for (const SightFinding& finding : sight.findings)
+            std::cout << "finding: " << finding.line() << "\n";
     }
 
     void checkTexts()

@@ -57,6 +57,11 @@ public:
 
     // The stand-in.
 
+    // Before SetUp, as in a fixture's constructor: the stand-in serves that world of its own, such as "empty" (a role
+    // with nothing), in place of the full one. It lasts through restarts.
+    void chooseWorld(std::string world) { world_ = std::move(world); }
+    const std::string& world() const { return world_; }
+
     sandbox::Server& server();
     // The client's connection, and its role, as the stand-in has them.
     sandbox::Session& session();
@@ -139,6 +144,7 @@ private:
     std::vector<sandbox::Envelope> sentOfType(const std::string& type);
     sandbox::Envelope lastSentOfType(const std::string& type);
 
+    std::string world_;
     std::unique_ptr<StandIn> standIn_;
     std::unique_ptr<VXGameMgr> hub_;
     std::unique_ptr<GameApp> app_;

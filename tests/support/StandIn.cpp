@@ -41,12 +41,13 @@ struct StandIn::Connection {
     bool operator==(const Connection&) const = default;
 };
 
-StandIn::StandIn(const std::string& saveFile)
+StandIn::StandIn(const std::string& saveFile, const std::string& world)
     : server_(sandbox::Server::start({.addresses = addressesOfThisProcess(),
                                       .loginKey = device::settings::getBytes("login_key"),
                                       .saveFile = saveFile,
                                       .clock = [] { return engine::nowMilliseconds() / 1000.0; },
-                                      .keepRequests = true}))
+                                      .keepRequests = true,
+                                      .world = world}))
 {
     if (!server_)
         return;

@@ -12,8 +12,9 @@ class Server;
 
 class StandIn {
 public:
-    // Points the settings `update_server` and `register_server` at itself.
-    explicit StandIn(const std::string& saveFile);
+    // Points the settings `update_server` and `register_server` at itself. A world names one of sandbox/world's own
+    // worlds, such as "empty"; none is the full world.
+    explicit StandIn(const std::string& saveFile, const std::string& world = {});
     ~StandIn();
 
     bool isRunning() const { return server_ != nullptr; }

@@ -107,8 +107,11 @@ void stroll(Server& server)
 
 void mountRider(Session& session)
 {
-    if (Role* rider = session.server().accounts().findRole(kRiderId))
-        rider->table<vx::rsp_myride>("rides/own").mutable_rides(0)->set_status(vx::obj_myride::MYRIDESTATUS_RIDING);
+    Role* rider = session.server().accounts().findRole(kRiderId);
+    // In a world without mounts the rider walks.
+    if (auto* rides = rider ? rider->table<vx::rsp_myride>("rides/own").mutable_rides() : nullptr;
+        rides && !rides->empty())
+        rides->Mutable(0)->set_status(vx::obj_myride::MYRIDESTATUS_RIDING);
 }
 
 const Feature feature([](Server& server) {

@@ -43,6 +43,7 @@ const Catalogue screens(
              auto* dialog = DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kPutTab);
              test.settle();
              auto* layer = dialog->putLayer();
+             ASSERT_FALSE(layer->tradeableCells().empty()) << "the bag holds nothing to sell";
              layer->onClickBagArticlesItem(layer->tradeableCells().front());
              test.tap(engine::Vec2{5, 5});
              test.settle();
