@@ -12,6 +12,10 @@
 #include "proto/msg_passwordlock.pb.h"
 #include "proto/obj_player.pb.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace {
 
 constexpr int kTeamSize = 3;
@@ -172,8 +176,8 @@ void VXGamePlayer::applyFightValue(int value)
 int VXPlayerArenaData::getCoolDown()
 {
     const int now = GameManager::getInstance()->getCurrentServerTime();
-    const int left = coolDown + receivedAt - now;
-    coolDown = std::max(left, 0);
+    const auto left = std::int64_t{coolDown} + receivedAt - now;
+    coolDown = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
     receivedAt = now;
     return coolDown;
 }

@@ -34,6 +34,9 @@ void TableView::reloadData()
 {
     const Ref<TableView> self = this;
     const bool startsAfresh = rows_.empty() || (!loaded_ && contentOffset().y == minContainerOffset().y);
+    // A vertical table is read from its first row, at the top: when rows come or go, the top of the view keeps
+    // its distance from there, or a table that grows would show its last rows.
+    const float fromTop = contentSize().height - (height() - contentOffset().y);
     loaded_ = true;
     while (!cells_.empty())
         recycleCell(cells_.begin()->first);
@@ -41,7 +44,17 @@ void TableView::reloadData()
     measureRows();
     if (startsAfresh)
         moveToFirstRow();
+    else if (isVertical())
+        keepFromTop(fromTop);
     updateCells();
+}
+
+void TableView::keepFromTop(float fromTop)
+{
+    const float first = minContainerOffset().y;
+    const float wanted = height() - (contentSize().height - fromTop);
+    stopScrolling();
+    container()->setPosition({contentOffset().x, first >= 0 ? first : std::clamp(wanted, first, 0.0f)});
 }
 
 void TableView::updateCellAtIndex(int index)

@@ -62,8 +62,8 @@ public:
     // Starts again at the first row.
     void setDirection(Direction direction) override;
 
-    // Asks for the count, the sizes and the cells in view before it returns. The offset stays, except that a table
-    // that had no rows starts at its first.
+    // Asks for the count, the sizes and the cells in view before it returns. A table that had no rows starts at its
+    // first; otherwise the view stays where it was, measured from the first row.
     void reloadData();
     void updateCellAtIndex(int index);
     int cellCount() const { return static_cast<int>(rows_.size()); }
@@ -96,6 +96,7 @@ private:
     float distanceAlong(Vec2 inContainer) const;
     void measureRows();
     void moveToFirstRow();
+    void keepFromTop(float fromTop);
     std::pair<int, int> rowsInView() const;
     void updateCells();
     void addCell(int index);

@@ -30,6 +30,7 @@
 #include "proto/msg_player_skill.pb.h"
 #include "proto/msg_ride.pb.h"
 #include "proto/msg_shop.pb.h"
+#include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -361,6 +362,23 @@ TEST_F(RoleWindowTest, AJumpToAPetTabChoosesTheLastQualifyingPetOfTheHighestFigh
     EXPECT_EQ(dialog.selectedHead(), 1);
 }
 
+TEST_F(RoleWindowTest, ARoleAtTheHighestLevelMayFeedEveryPet)
+{
+    serverRole().record().set_level(std::numeric_limits<int>::max());
+    session().sendRole();
+    settle();
+    auto& dialog = openRole(DialogRole::kAttrTab);
+    auto& pets = roleData<VXGamePlayerPet>();
+    for (int index = 0; index < pets.getPetCnt(); ++index) {
+        pets.getPetData(index)->fightvalue = 100;
+        pets.getPetData(index)->level = std::numeric_limits<int>::max();
+        pets.getPetData(index)->feilv = 1;
+    }
+    dialog.JumpTabToPetInterface(DialogRole::kPetFeedTab);
+    EXPECT_EQ(dialog.currentTab(), DialogRole::kPetFeedTab);
+    EXPECT_EQ(dialog.selectedHead(), 3);
+}
+
 // The stars open the skill cells, up to the last cell; from a server they may be any number.
 TEST_F(RoleWindowTest, ASkillBadgeCountsTheCellsThatAPetsStarsOpenWhateverTheirNumber)
 {
@@ -494,6 +512,20 @@ TEST_F(CountChooserTest, WhatIsTypedIsCappedAtTheMaximumAndTheTotalFollows)
     tap(&box(dialog));
     type("123");
     EXPECT_EQ(countShown(dialog), "12");
+}
+
+TEST_F(CountChooserTest, TotalsAndMoneyBeyondTheRangeOfOneServerNumberAreShownWhole)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    serverRole().record().set_goldsys(kMost);
+    serverRole().record().set_golduser(kMost);
+    session().sendRole();
+    settle();
+    auto& dialog = chooser(40, DialogChoseCount::kBuy);
+    dialog.changeCount(2);
+    dialog.setUnitPriceAndType(kMost, article::kGold);
+    // Twice the price, and the game's and the player's gold together.
+    EXPECT_EQ(findAll("text:4294967294").size(), 2u);
 }
 
 TEST_F(CountChooserTest, ASaleSendsTheChosenCount)

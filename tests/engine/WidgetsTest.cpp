@@ -465,21 +465,29 @@ TEST_F(TableViewTest, AHorizontalTableFillsFromTheLeft)
     EXPECT_EQ(table_->cellAtIndex(3)->worldBox(), (Rect{130, 100, 60, 60}));
 }
 
-TEST_F(TableViewTest, ReloadingKeepsTheOffsetOnceThereAreRows)
+TEST_F(TableViewTest, ReloadingKeepsTheViewAtItsDistanceFromTheFirstRowOnceThereAreRows)
 {
     build(0);
     rows_->count = 10;
     table_->reloadData();
     EXPECT_EQ(table_->contentOffset().y, -350);
 
+    // Two more rows at the end: the first rows stay in view.
     rows_->count = 12;
     table_->reloadData();
-    EXPECT_EQ(table_->contentOffset().y, -350);
+    EXPECT_EQ(table_->contentOffset().y, -450);
+    EXPECT_EQ(shownRows(), (std::vector{0, 1, 2, 3}));
+
+    // Scrolled down by two rows, it stays on the rows it showed.
+    table_->setContentOffset({0, -350});
+    rows_->count = 14;
+    table_->reloadData();
+    EXPECT_EQ(table_->contentOffset().y, -450);
     EXPECT_EQ(shownRows(), (std::vector{2, 3, 4, 5}));
 
-    rows_->count = 10;
+    rows_->count = 12;
     table_->setContentOffset({});
-    EXPECT_EQ(shownRows(), std::vector{9});
+    EXPECT_EQ(shownRows(), std::vector{11});
 }
 
 TEST_F(TableViewTest, ADragCancelsTheTouchOfACell)

@@ -6,6 +6,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "engine/Environment.h"
 #include "gamebase/Rows.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/loading/CCCommonDecode.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
@@ -84,7 +85,7 @@ CCFarmItem* CCFarm::createFarmItem(const VXGameFarmItemInfo& land)
 
 CCFarmItem* CCFarm::addPlot(const VXGameFarmItemInfo& land)
 {
-    const int number = land.index - 1;
+    const int number = saturatedDifference(land.index, 1);
     auto* plot = add(CCFarmVegetable::create(kItemPriority, land), number);
     if (plot) {
         plot->setPosition(plotPosition(number));

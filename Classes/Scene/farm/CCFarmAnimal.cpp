@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/Environment.h"
 #include "gamebase/Rows.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/VXGameAudioManager.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
@@ -117,7 +118,8 @@ void CCFarmAnimal::changeSpineAni()
 
 void CCFarmAnimal::clickItem()
 {
-    if (const auto* cry = seed() ? rowAt(kCries, seed()->getArticlesID() - kFirstAnimalSeed) : nullptr)
+    if (const auto* cry =
+            seed() ? rowAt(kCries, saturatedDifference(seed()->getArticlesID(), kFirstAnimalSeed)) : nullptr)
         VXGameAudioManager::getInstance()->playEffect(*cry);
     CCFarmItem::clickItem();
 }

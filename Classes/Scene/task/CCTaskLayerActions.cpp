@@ -193,7 +193,7 @@ void CCTaskLayer::createAward(int kind, std::string_view commandText)
         if (!article)
             continue;
         auto* cell = ui::sprite(panel, "commFrame/bg_article.png", {.at = {cellX, 10}, .anchor = ui::kBottomLeft});
-        const bool skill = reward.id - 19000000 >= 0 && reward.id - 19000000 <= 999999;
+        const bool skill = reward.id >= 19000000 && reward.id <= 19999999;
         ui::sprite(cell, (skill ? "skill/" : "equip/") + article->getImage() + ".png", {.at = ui::kCentered});
         ui::label(cell, fmt::format("{}", reward.count),
                   {.size = 20, .at = {cell->width() - 4, 4}, .anchor = ui::kBottomRight});

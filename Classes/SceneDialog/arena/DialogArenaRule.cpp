@@ -7,6 +7,8 @@
 #include "gamebase/VXGamePlayer.h"
 #include "logic/arena/VXGamePlayerArena.h"
 
+#include <cstdint>
+
 using engine::Size;
 
 namespace {
@@ -44,7 +46,7 @@ bool DialogArenaRule::initSelf()
     const float rowY = line->box().y - 18;
     auto* best =
         ui::label(panel, text(kBestPlace), {.size = 22, .color = kGold, .at = {93, rowY}, .anchor = ui::kLeft});
-    ui::label(panel, std::to_string(ownRole().getArenaData().bestPlace + 1),
+    ui::label(panel, std::to_string(std::int64_t{ownRole().getArenaData().bestPlace} + 1),
               {.size = 22, .color = kGold, .at = {best->box().right() + 3, rowY}, .anchor = ui::kLeft});
     auto* separator =
         ui::sprite(panel, "commFrame/line4.png", {.stretch = {210, 0}, .at = {width / 2, best->box().y - 6}});

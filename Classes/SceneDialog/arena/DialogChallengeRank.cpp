@@ -8,6 +8,8 @@
 #include "gamebase/VXGamePlayer.h"
 #include "proto/msg_arena.pb.h"
 
+#include <cstdint>
+
 using engine::Size;
 
 namespace {
@@ -82,7 +84,7 @@ bool DialogChallengeRank::initSelf()
                               .anchor = ui::kBottom});
     ui::sprite(bottom, "commFrame/light2.png",
                {.stretch = {bottom->width(), 0}, .at = {bottom->width() / 2, bottom->height()}});
-    ui::label(bottom, formatText("%s%d", text(kOwnPlace), ownRole().getArenaData().place + 1),
+    ui::label(bottom, formatText("%s%d", text(kOwnPlace), std::int64_t{ownRole().getArenaData().place} + 1),
               {.size = 22, .at = {20, 25}, .anchor = ui::kLeft});
     return true;
 }

@@ -26,6 +26,8 @@
 #include "proto/msg_arena.pb.h"
 #include "skeleton/Skeleton.h"
 
+#include <cstdint>
+
 namespace act = engine::act;
 using engine::Size;
 using engine::Vec2;
@@ -87,7 +89,7 @@ std::string_view rewardIcon(int articleId)
     }
 }
 
-std::string numberText(int value)
+std::string numberText(std::int64_t value)
 {
     return std::to_string(value);
 }
@@ -171,7 +173,7 @@ void DialogSceneArena::initMyRankInfoLayer()
 
     auto* title = ui::sprite(layer, "arena/mine_rank.png", {.at = {8, height - 8}, .anchor = ui::kTopLeft});
     auto* place = ui::label(
-        layer, numberText(arena_->place + 1),
+        layer, numberText(std::int64_t{arena_->place} + 1),
         {.size = 24, .color = kBrown, .at = {title->box().right() + 8, title->box().center().y}, .anchor = ui::kLeft});
     if (!firstBuild_)
         place->runAction(act::sequence({act::scaleTo(0.2f, 1.5f), act::scaleTo(0.5f, 1)}));
@@ -395,7 +397,8 @@ engine::Node* DialogSceneArena::addEnemyRow(engine::Node& body, const VXArenaMem
     ui::sprite(row, head, {.at = {50, 48}});
 
     const auto at = [&](int column) { return Vec2{size.width * kColumns[column] - 20, 48}; };
-    ui::label(row, numberText(enemy.place + 1), {.size = 26, .color = kBrown, .at = at(0), .anchor = ui::kLeft});
+    ui::label(row, numberText(std::int64_t{enemy.place} + 1),
+              {.size = 26, .color = kBrown, .at = at(0), .anchor = ui::kLeft});
     ui::label(row, enemy.nickname, {.size = 20, .color = kBrown, .at = at(1), .anchor = ui::kLeft});
     ui::label(row, numberText(enemy.level), {.size = 24, .color = kBrown, .at = at(2), .anchor = ui::kLeft});
     ui::label(row, numberText(enemy.fightValue), {.size = 24, .color = kBrown, .at = at(3), .anchor = ui::kLeft});

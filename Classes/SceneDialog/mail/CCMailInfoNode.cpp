@@ -190,8 +190,10 @@ void CCMailInfoNode::clear()
 void CCMailInfoNode::showMail(int mailId)
 {
     const auto* mail = mailbox().getEmailItemByUniqueId(mailId);
-    if (!mail)
+    if (!mail) {
+        clear();
         return;
+    }
     mailId_ = mailId;
     const bool system = mail->getType() == kEmailSystem;
     sender_->setText(system ? text(kSystem) : mail->getSender().name);

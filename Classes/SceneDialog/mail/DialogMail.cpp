@@ -14,6 +14,7 @@
 #include "gamebase/Text.h"
 #include "logic/mail/VXGamePlayerEmail.h"
 
+#include <algorithm>
 #include <ctime>
 #include <fmt/format.h>
 
@@ -194,18 +195,32 @@ void CCMailLayer::onMailboxChanged()
     Vec2 offset = table_->contentOffset();
     const int count = mailbox().getEmailItemCount(type_);
     offset.y += static_cast<float>(shownCount_ - count) * cellHeight_;
-    if (mailbox().hasTheEmailItem(chosenId_)) {
-        chosenIndex_ = remembered;
+    if (const int place = indexOf(chosenId_); place >= 0) {
+        // A new mail comes in above the chosen one; the choice stays on its mail.
+        chosenIndex_ = place;
     } else if (count == 0) {
         chosenIndex_ = -1;
         chosenId_ = -1;
     } else {
-        chosenIndex_ = std::min(remembered, count - 1);
+        // With nothing chosen before, the first mail is chosen, as at opening.
+        chosenIndex_ = std::clamp(remembered, 0, count - 1);
         chosenId_ = mailbox().getGamePlayerEmailItem(type_, chosenIndex_)->getUniqueID();
     }
     table_->reloadData();
     table_->setContentOffset(offset);
     shownCount_ = count;
+    if (onUpdated_)
+        onUpdated_(chosenId_);
+}
+
+int CCMailLayer::indexOf(int mailId) const
+{
+    const int count = mailbox().getEmailItemCount(type_);
+    for (int index = 0; index < count; ++index) {
+        if (mailbox().getGamePlayerEmailItem(type_, index)->getUniqueID() == mailId)
+            return index;
+    }
+    return -1;
 }
 
 void CCMailLayer::onDrawAll()
@@ -299,6 +314,12 @@ void DialogMail::ClickTab(int type)
         list_->removeFromParent();
     const Size listSize{background_->width() * 0.343f, background_->height() * 0.95f};
     list_ = CCMailLayer::create(type, listSize, level() + 1, [this](int mailId) { showMail(mailId); });
+    // The detail view follows the list's choice: the first mail into an empty tab, as at opening, a mail that the
+    // server changed, the mail that takes the place of a removed one. A compose panel in its place stays.
+    list_->onUpdated([this](int mailId) {
+        if (auto* detail = background_->childByTag<CCMailInfoNode>(kDetailTag))
+            detail->showMail(mailId);
+    });
     ui::add(background_, list_, {.at = {7, (background_->height() - listSize.height) / 2}});
     placeSidePanel(
         CCMailInfoNode::create(list_->chosenMail(), level() + 1, {sidePanelSize().width, listSize.height}, type, this),

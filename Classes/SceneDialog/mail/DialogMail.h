@@ -31,13 +31,17 @@ public:
     static CCMailLayer* create(int type, engine::Size size, int level, std::function<void(int mailId)> onPick);
 
     int chosenMail() const { return chosenId_; }
+    int chosenIndex() const { return chosenIndex_; }
     void chooseIndex(int index);
+    // Told after every update of the mailbox with the chosen mail, -1 for none.
+    void onUpdated(std::function<void(int mailId)> told) { onUpdated_ = std::move(told); }
 
 private:
     void build(std::function<void(int mailId)> onPick);
     void fillRow(engine::Node& cell, int index);
     void onTouchRow(int index);
     void onMailboxChanged();
+    int indexOf(int mailId) const;
     void onDrawAll();
     void onDeleteAll();
 
@@ -49,6 +53,7 @@ private:
     float cellHeight_ = 0;
     engine::TableView* table_ = nullptr;
     std::function<void(int mailId)> onPick_;
+    std::function<void(int mailId)> onUpdated_;
     Subscription changes_;
 };
 

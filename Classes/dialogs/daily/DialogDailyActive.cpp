@@ -30,6 +30,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -142,7 +144,9 @@ std::pair<std::string, engine::Color> statusOf(const ActItem& entry)
     const auto state = dailyState(entry.id);
     if (state && state->hasRecord && state->allcount > 0 && state->docount >= state->allcount) {
         if (state->buycount < state->canbuycount)
-            return {fmt::format("{}{}{}", text(kBuyMore), state->canbuycount - state->buycount, text(kTimes)), kRed};
+            return {
+                fmt::format("{}{}{}", text(kBuyMore), std::int64_t{state->canbuycount} - state->buycount, text(kTimes)),
+                kRed};
         return {text(kNothingLeft) + text(kDone), kGrey};
     }
     if (!state || state->dailyClass != 0 || !state->hasRecord || state->taskid < 1)

@@ -16,6 +16,7 @@
 #include "gamebase/GameManager.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/tasks/VXGamePlayerDailyTask.h"
 #include "proto/msg_slts.pb.h"
@@ -103,7 +104,7 @@ void DialogWabao::initData()
             continue;
         if (const auto* record = tasks.getMyDailyTaskType(definition->getDailyTaskType())) {
             dailyType_ = definition->getDailyTaskType();
-            digsLeft_ = record->getAllCount() - record->getDoCount();
+            digsLeft_ = saturatedDifference(record->getAllCount(), record->getDoCount());
         }
     }
 }

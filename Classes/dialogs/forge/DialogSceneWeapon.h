@@ -183,7 +183,7 @@ private:
     std::vector<int> shownTabs_;
     std::vector<ConsumeArticle> chosen_;
     int chosenExp_ = 0;
-    int barExp_ = 0;
+    long long barExp_ = 0; // the server's experience plus what is chosen, which may not fit an int
     bool selectAllToggle_ = true;
     engine::WeakRef<engine::Node> ornamentIconRef_;
 };

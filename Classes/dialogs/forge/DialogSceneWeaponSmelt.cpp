@@ -20,6 +20,7 @@
 #include "engine/ScrollView.h"
 #include "engine/SpriteFrame.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -31,6 +32,9 @@
 #include "logic/items/VXGamePlayerEquip.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace act = engine::act;
 using engine::Node;
@@ -120,8 +124,9 @@ int DialogSceneWeapon::cellExp(int cellIndex) const
         return 0;
     const auto* definition = findTemplate<VXGameArtcilesJewelry>(material->articlesId);
     const float share = VXGameMakeArticlesMgr::getInstance()->getChangePercent();
-    return static_cast<int>(static_cast<float>(material->getAllExp()) * share +
-                            static_cast<float>(definition ? definition->getFixExp() : 0));
+    const double exp = static_cast<double>(material->getAllExp()) * share + (definition ? definition->getFixExp() : 0);
+    // The experience and the share are the server's: the sum may not fit.
+    return static_cast<int>(std::clamp<double>(exp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void DialogSceneWeapon::initRonglian()
@@ -279,7 +284,7 @@ void DialogSceneWeapon::onClickSpMaterial(CCPetBagMenuItem& cell)
     int change = 0;
     if (cell.selectedCount() == 0) {
         std::erase_if(chosen_, [&](const ConsumeArticle& entry) { return entry.cellIndex == cell.cellIndex(); });
-        change = -exp;
+        change = saturatedDifference(0, exp);
     } else {
         auto* crafting = VXGameMakeArticlesMgr::getInstance();
         if (crafting->canReachMaxLv(wornSeqId(ornamentSlot_), chosenExp_)) {
@@ -299,7 +304,7 @@ void DialogSceneWeapon::onClickSpMaterial(CCPetBagMenuItem& cell)
                     {.tag = kMaterialPopupTag, .at = {left.x - popup->width(), left.y - popup->height() / 2}, .z = 10});
         }
     }
-    chosenExp_ += change;
+    chosenExp_ = saturatedSum(chosenExp_, change);
     setExpProgress(change);
     setConsumeCoinAndExp();
     initRonglian_sx();
@@ -318,7 +323,7 @@ void DialogSceneWeapon::onClickSelectAll()
             cell->clearData();
         chosen_.clear();
         const int old = std::exchange(chosenExp_, 0);
-        setExpProgress(-old);
+        setExpProgress(saturatedDifference(0, old));
         setConsumeCoinAndExp();
         initRonglian_sx();
         return;
@@ -333,8 +338,8 @@ void DialogSceneWeapon::onClickSelectAll()
         cell->selectAll();
         chosen_.push_back({cell->cellIndex(), cell->ownedCount()});
         const int exp = cellExp(cell->cellIndex());
-        chosenExp_ += exp;
-        added += exp;
+        chosenExp_ = saturatedSum(chosenExp_, exp);
+        added = saturatedSum(added, exp);
         anyAdded = true;
         if (crafting->canReachMaxLv(seqId, chosenExp_))
             break;
@@ -372,7 +377,8 @@ void DialogSceneWeapon::setExpProgress(int change)
     auto* crafting = VXGameMakeArticlesMgr::getInstance();
     const int article = ornament->articlesId;
     const int smelitClass = ornament->getSmelitClass();
-    int level = ornament->getLv() + crafting->getCanUpLv(wornSeqId(ornamentSlot_), chosenExp_ - change);
+    int level = saturatedSum(ornament->getLv(),
+                             crafting->getCanUpLv(wornSeqId(ornamentSlot_), saturatedDifference(chosenExp_, change)));
     engine::log("curLv = {}", level);
     const auto need = [&](int at) { return crafting->getNextLvNeedExp(article, at, smelitClass); };
     const auto share = [](long long exp, int needed) {
@@ -389,16 +395,19 @@ void DialogSceneWeapon::setExpProgress(int change)
     }
     barExp_ += change;
     std::vector<engine::Action*> steps;
+    // No ornament has this many levels; the bound keeps a server's outsized experience from animating for ever.
+    constexpr int kMostLevelSteps = 1000;
+    int stepsLeft = kMostLevelSteps;
     if (barExp_ < 0) {
-        while (barExp_ < 0 && level > 0) {
+        while (barExp_ < 0 && level > 0 && stepsLeft-- > 0) {
             steps.push_back(engine::act::progressTo(0.2f, 0));
             --level;
             steps.push_back(engine::act::call([bar] { bar->setPercentage(100); }));
             barExp_ += need(level);
         }
-        barExp_ = std::max(barExp_, 0);
+        barExp_ = std::max(barExp_, 0LL);
     }
-    while (need(level) > 0 && barExp_ >= need(level)) {
+    while (need(level) > 0 && barExp_ >= need(level) && stepsLeft-- > 0) {
         steps.push_back(engine::act::progressTo(0.25f, 100));
         barExp_ -= need(level);
         ++level;

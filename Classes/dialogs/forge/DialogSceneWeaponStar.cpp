@@ -10,6 +10,7 @@
 #include "dialogs/forge/LuckyProp.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"
@@ -20,6 +21,8 @@
 #include "logic/rewards/VXGamePlayerVipMgr.h"
 
 #include <fmt/format.h>
+
+#include <climits>
 
 using engine::Node;
 using engine::Size;
@@ -76,7 +79,8 @@ void DialogSceneWeapon::initShengxing()
     const auto* levelRecord = piece ? piece->levelRecord() : nullptr;
     const int starLevel = piece ? piece->getUpgradeStarLevel() : 0;
     const auto* star = piece ? piece->starRecord() : nullptr;
-    const auto* nextStar = definition ? definition->GetEquipUpStar(starLevel + 1) : nullptr;
+    const bool hasNext = definition && starLevel < INT_MAX;
+    const auto* nextStar = hasNext ? definition->GetEquipUpStar(starLevel + 1) : nullptr;
 
     auto* rings = addPieceHeader({}, star ? piece : nullptr, levelRecord ? levelRecord->image : std::string(),
                                  kStarBackgroundTag);
@@ -169,7 +173,7 @@ void DialogSceneWeapon::initShengxing()
 
 void DialogSceneWeapon::addStarRow(Node& parent, Vec2 centre, int starLevel)
 {
-    const int group = (starLevel + kStarsPerGroup - 1) / kStarsPerGroup;
+    const int group = static_cast<int>((std::int64_t{starLevel} + kStarsPerGroup - 1) / kStarsPerGroup);
     const int shown = starLevel % kStarsPerGroup == 0 ? kStarsPerGroup : starLevel % kStarsPerGroup;
     auto* plate = ui::sprite(parent, "weapon/bg7.png", {.at = centre, .z = 3});
     const std::string picture = fmt::format("equip/X{}.png", group);
@@ -202,7 +206,7 @@ void DialogSceneWeapon::addStarButtons(Node& band, bool withPaid, int starLevel)
                                          .onTap = [this] { sendMsg(kStarButton); }});
     if (withPaid) {
         const int articleId = VXGameConf::getInstance()->getParam(kPaidArticleParam);
-        const int price = VXGameConf::getInstance()->getParam(kPaidPriceParam) * starLevel;
+        const int price = saturated(std::int64_t{VXGameConf::getInstance()->getParam(kPaidPriceParam)} * starLevel);
         auto* button = ui::button(menu, {.skin = ui::kBtn1,
                                          .size = {175, 55},
                                          .insets = {20, 20, 20, 15},
@@ -237,7 +241,8 @@ void DialogSceneWeapon::updataLuckyPercent()
     const auto* row = tabContent_->childByTag<LuckyProp>(kLuckyRowTag);
     if (!number || !row)
         return;
-    number->ChangNum(std::min(kFullRate, row->baseRate() + row->count() * row->bonusPerStone()));
+    number->ChangNum(saturated(std::min<std::int64_t>(
+        kFullRate, std::int64_t{row->baseRate()} + std::int64_t{row->count()} * row->bonusPerStone())));
     // The sign follows the digits, which may have grown.
     if (auto* percent = rings->childByTag(kRatePercentTag))
         percent->setX(number->box().right() + 2);
@@ -272,7 +277,7 @@ void DialogSceneWeapon::sendPaidStarUp()
         return ui::tip(kCertainAlready);
     const auto& conf = *VXGameConf::getInstance();
     const articleItem cost{conf.getParam(kPaidArticleParam),
-                           conf.getParam(kPaidPriceParam) * piece->getUpgradeStarLevel()};
+                           saturated(std::int64_t{conf.getParam(kPaidPriceParam)} * piece->getUpgradeStarLevel())};
     if (!GameComm::JudgeArticlesIsEoungh(std::span(&cost, 1), 1))
         return ui::tip(kPaidShortage);
     sendStarUp(VXGamePlayerEquip::kUpStarWithItem);

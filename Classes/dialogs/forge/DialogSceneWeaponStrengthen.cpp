@@ -10,6 +10,7 @@
 #include "dialogs/forge/ForgeColumns.h"
 #include "dialogs/items/DialogChoseCount.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -223,7 +224,8 @@ void DialogSceneWeapon::initQianghua()
     if (piece && record) {
         const int level = piece->getReinforceLevel();
         const auto* definition = findTemplate<VXGameArticlesEquip>(piece->articlesId);
-        const auto* next = definition ? definition->GetEquipLevel(level + 1) : nullptr;
+        const bool hasNext = definition && level < INT_MAX;
+        const auto* next = hasNext ? definition->GetEquipLevel(level + 1) : nullptr;
         const auto column = [](int shownLevel, const VXGameArticlesEquipLevel* step) {
             forge::Column rows{{text(kForgeLevel) + std::to_string(shownLevel), ""}};
             if (step) {
@@ -312,7 +314,7 @@ bool DialogSceneWeapon::JudgeArticlesIsEoungh(std::span<const articleItem> mater
             const int owned = bagCount(material.id);
             if (owned >= material.count)
                 continue;
-            if (!judgeNeedQuickBuy(material.id, material.count - owned, kQuickBuyShop))
+            if (!judgeNeedQuickBuy(material.id, saturatedDifference(material.count, owned), kQuickBuyShop))
                 ui::tip(nameOf(material.id) + text(kNotEnough));
             return false;
         }

@@ -5,6 +5,7 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Modal.h"
 #include "dialogs/forge/DialogSceneWeapon.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
 #include "logic/items/ArticleKinds.h"
@@ -37,9 +38,9 @@ int LuckyProp::maxUseful(int baseRate, int bonusPerStone)
 {
     if (bonusPerStone <= 0)
         return 0;
-    const int missing = std::max(0, kPercentUnit - baseRate);
-    const int stones = missing / bonusPerStone + (missing % bonusPerStone != 0 ? 1 : 0);
-    return std::clamp(stones, 0, kMostStones);
+    const std::int64_t missing = std::max<std::int64_t>(0, kPercentUnit - std::int64_t{baseRate});
+    const std::int64_t stones = missing / bonusPerStone + (missing % bonusPerStone != 0 ? 1 : 0);
+    return static_cast<int>(std::clamp<std::int64_t>(stones, 0, kMostStones));
 }
 
 bool LuckyProp::initItem(int level, int baseRate, int initialCount)
@@ -70,7 +71,7 @@ bool LuckyProp::initItem(int level, int baseRate, int initialCount)
         countLabel_ = ui::label(plate, "", {.size = 20, .at = ui::kCentered, .anchor = ui::kMiddle});
         parts.push_back(plate);
         // Made with the largest bonus, so that the row keeps room for its digits.
-        bonusNumber_ = CCObjectNum::create("weapon/num1.png", maxCount_ * bonus_);
+        bonusNumber_ = CCObjectNum::create("weapon/num1.png", saturated(std::int64_t{maxCount_} * bonus_));
         parts.push_back(bonusNumber_);
         auto* plusMenu = ui::menu(nullptr, {.size = ui::pictureSize("weapon/add.png"), .priority = priority_ - 1});
         ui::button(plusMenu,
@@ -142,7 +143,7 @@ void LuckyProp::redraw()
     if (countLabel_)
         countLabel_->setText(fmt::format("{}/{}", count_, maxCount_));
     if (bonusNumber_)
-        bonusNumber_->ChangNum(count_ * bonus_);
+        bonusNumber_->ChangNum(saturated(std::int64_t{count_} * bonus_));
     if (auto* dialog = owner())
         dialog->updataLuckyPercent();
 }

@@ -245,7 +245,7 @@ void DialogChoseCount::addCountRow()
     showCount();
 }
 
-Node* DialogChoseCount::addAmountRow(float y, int labelText, int currencyId, int amount)
+Node* DialogChoseCount::addAmountRow(float y, int labelText, int currencyId, long long amount)
 {
     auto& panel = frame();
     ui::label(panel, text(TextId{labelText}), {.color = kBrown, .at = {25, y}, .anchor = ui::kLeft});
@@ -269,7 +269,8 @@ void DialogChoseCount::setUnitPriceAndType(int unitPrice, int currencyId)
 {
     priceShown_ = true;
     unitPrice_ = unitPrice;
-    auto* box = addAmountRow(countRowY_ - kRowGap, kTotal.number, currencyId, unitPrice * count_);
+    auto* box =
+        addAmountRow(countRowY_ - kRowGap, kTotal.number, currencyId, static_cast<long long>(unitPrice) * count_);
     total_ = box->childByTag<engine::Label>(kAmountTag);
     setMineMoney(currencyId);
 }
@@ -277,7 +278,7 @@ void DialogChoseCount::setUnitPriceAndType(int unitPrice, int currencyId)
 void DialogChoseCount::setMineMoney(int currencyId)
 {
     const auto [label, amount] = ownMoney(currencyId);
-    addAmountRow(countRowY_ - 2 * kRowGap, label.number, currencyId, static_cast<int>(amount));
+    addAmountRow(countRowY_ - 2 * kRowGap, label.number, currencyId, amount);
 }
 
 void DialogChoseCount::changeCount(int count)

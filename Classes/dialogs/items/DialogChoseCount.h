@@ -69,7 +69,7 @@ private:
     void addItemRow(int articleId);
     void addDescription(int articleId);
     void addCountRow();
-    engine::Node* addAmountRow(float y, int labelText, int currencyId, int amount);
+    engine::Node* addAmountRow(float y, int labelText, int currencyId, long long amount);
     void setMineMoney(int currencyId);
     void showCount();
     void use();

@@ -29,6 +29,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -292,7 +294,8 @@ void DialogMarry::onUpRing()
     const auto* ring = wornRing();
     if (!ring)
         return ui::tip(kNoRing);
-    if (!roleData<VXGamePlayerMarriage>().getRingConfByLv(ring->getUpLv() + 1))
+    if (ring->getUpLv() == std::numeric_limits<int>::max() ||
+        !roleData<VXGamePlayerMarriage>().getRingConfByLv(ring->getUpLv() + 1))
         return ui::tip(kNoNextRing);
     // A ring without the rows to compare has nowhere to go, as at the last level.
     if (!DialogUpRing::open(host()))

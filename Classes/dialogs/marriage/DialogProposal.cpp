@@ -181,9 +181,9 @@ void DialogProposal::buildGrade(Node& menu, Node& picture, int grade, int count)
     const std::string normal = fmt::format("comm/qh{}.png", grade);
     auto* selected = ui::sprite(nullptr, normal);
     ui::sprite(selected, "comm/qh3.png", {.at = ui::kCentered, .anchor = ui::kMiddle});
-    auto* button = engine::MenuItemSprite::create(ui::sprite(nullptr, normal), selected, [this, row] {
+    auto* button = engine::MenuItemSprite::create(ui::sprite(nullptr, normal), selected, [this, lv = row->lv] {
         ui::play(ui::Sound::Click);
-        chosen_ = row;
+        chosenLv_ = lv;
     });
     ui::add(&menu, button, {.tag = grade, .at = {x, 157.5f}, .anchor = ui::kMiddle});
 
@@ -226,14 +226,20 @@ void DialogProposal::buildGrade(Node& menu, Node& picture, int grade, int count)
               {.size = 18, .at = {iconAt.x, 49}, .anchor = ui::kMiddle});
 }
 
+const WeddingGrade* DialogProposal::chosenGrade() const
+{
+    return chosenLv_ ? roleData<VXGamePlayerMarriage>().getObjReadyByLv(*chosenLv_) : nullptr;
+}
+
 void DialogProposal::onLaunch()
 {
     ui::play(ui::Sound::Click);
-    if (!chosen_)
+    const auto* chosen = chosenGrade();
+    if (!chosen)
         return;
-    const articleItem price{chosen_->articleId, weddingPriceCount(*chosen_)};
+    const articleItem price{chosen->articleId, weddingPriceCount(*chosen)};
     if (GameComm::JudgeArticlesIsEoungh(std::span(&price, 1))) {
-        roleData<VXGamePlayerMarriage>().reqMarry(userId_, playerId_, vx::MARRY_STATUS_PROPOSE, chosen_->lv);
+        roleData<VXGamePlayerMarriage>().reqMarry(userId_, playerId_, vx::MARRY_STATUS_PROPOSE, chosen->lv);
         return close();
     }
     if (GameArticlesMgr::getInstance()->findArticles(price.id))

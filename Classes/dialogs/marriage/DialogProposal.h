@@ -6,6 +6,8 @@
 #include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Place.h"
 
+#include <optional>
+
 namespace engine {
 class MenuItem;
 }
@@ -23,7 +25,7 @@ public:
 
     void setPartner(int userId, int playerId);
     // The grade that a launch proposes; none before one is chosen.
-    const WeddingGrade* chosenGrade() const { return chosen_; }
+    const WeddingGrade* chosenGrade() const;
 
 private:
     bool initInitiative();
@@ -35,7 +37,8 @@ private:
     int userId_ = -1;
     int playerId_ = -1;
     int grade_ = -1;
-    const WeddingGrade* chosen_ = nullptr;
+    // The grade's level: the next answer of the grades replaces their rows.
+    std::optional<int> chosenLv_;
 };
 
 // The ring article of a wedding grade as the proposal shows it, and what its price costs now.

@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -120,6 +122,9 @@ bool DialogUpRing::initAllItem()
         return false;
     auto& marriage = roleData<VXGamePlayerMarriage>();
     const int level = ring->getUpLv();
+    // A level from the server may have no next one at all.
+    if (level == std::numeric_limits<int>::max())
+        return false;
     const auto* smelting = VXGameOrnamentSmelitMgr::getInstance();
     const int article = ring->articlesId;
     const Level levels[] = {

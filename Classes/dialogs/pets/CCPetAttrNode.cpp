@@ -2,6 +2,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGameConf.h"
 #include "logic/battle/VXGameMonsterMgr.h"
@@ -77,7 +78,7 @@ void CCPetAttrNode::refreshLevels()
     const auto* pet = findPet(petSeqId_);
     if (!pet)
         return;
-    shownLevel_ = pet->level + pet->feilv;
+    shownLevel_ = saturatedSum(pet->level, pet->feilv);
     const std::string values[] = {levelText(shownLevel_, kFeilvFrom), std::to_string(pet->exp),
                                   std::to_string(pet->nextlvexp), levelText(shownLevel_, kFeilvFrom)};
     for (int row = 0; row < 4; ++row) {

@@ -4,6 +4,7 @@
 #include "engine/Actions.h"
 #include "engine/ProgressBar.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "logic/pets/VXGamePetExpMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
@@ -152,7 +153,7 @@ void CCPetExpProgress::refresh()
     if (!pet)
         return;
     bar_->stopAllActions();
-    step_ = pet->level + pet->feilv;
+    step_ = saturatedSum(pet->level, pet->feilv);
     experience_ = pet->exp;
     bar_->setPercentage(0);
     bar_->runAction(act::progressTo(kOpeningSeconds, shareOf(experience_, pet->nextlvexp)));

@@ -8,6 +8,7 @@
 #include "engine/ControlButton.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/loading/VXGameParticleManager.h"
 #include "logic/rides/VXGameRide.h"
@@ -178,7 +179,7 @@ void CCRideFigureLayer::showOwnership(Node& upper, const VXGameRideItemInfo& rid
         ui::sprite(upper, "pet/expire.png", {.at = {25, 410}, .anchor = ui::kBottomLeft});
     } else {
         auto* plate = ui::sprite(upper, "pet/time_bg.png", {.at = {width() / 2, 470}});
-        ui::label(plate, timeLeft(own->endtime - GameComm::getCurServerTime()),
+        ui::label(plate, timeLeft(saturatedDifference(own->endtime, GameComm::getCurServerTime())),
                   {.at = ui::kCentered, .anchor = ui::kMiddle});
     }
     const auto [caption, operation] =

@@ -29,6 +29,7 @@
 #include "logic/pets/VXGamePlayerPet.h"
 #include "proto/msg_pet.pb.h"
 
+#include <cstdint>
 #include <fmt/format.h>
 
 using engine::MenuItem;
@@ -87,14 +88,15 @@ bool bagHolds(int category)
     return bag && bag->isExistArticlesLike(category);
 }
 
-int playerLevel()
+// The highest pet level that the player may feed; in 64 bits, since the level is the server's.
+std::int64_t feedableLevel()
 {
-    return ownRole().getAttr(attr::kLevel);
+    return std::int64_t{ownRole().getAttr(attr::kLevel)} + kRoomAboveLevel;
 }
 
 bool canFeed(const VXGamePetData& pet)
 {
-    return playerLevel() + kRoomAboveLevel >= pet.level && bagHolds(kPetExpItems);
+    return feedableLevel() >= pet.level && bagHolds(kPetExpItems);
 }
 
 } // namespace
@@ -493,7 +495,7 @@ void DialogRole::JumpTabToPetInterface(int tab)
         const auto* pet = petModule->getPetData(index);
         if (!pet)
             continue;
-        const bool qualifies = (tab == kPetFeedTab && pet->level <= playerLevel() + kRoomAboveLevel) ||
+        const bool qualifies = (tab == kPetFeedTab && pet->level <= feedableLevel()) ||
                                (tab == kPetUpStarTab && pet->quality <= 8) ||
                                (tab == kPetNurtureTab && pet->isPetCanNurture());
         if (!chosen || (pet->fightvalue >= chosen->fightvalue && qualifies))

@@ -25,6 +25,7 @@
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
@@ -248,7 +249,8 @@ bool DialogRole::onClicpPetExpDan(const CCPetOperateBagNode::Selection& selectio
         return true;
     const auto* strip = rightPanel_->childByTag<CCPetOperateBagNode>(kFeedStripTag);
     const int total = strip ? strip->totalValue() : 0;
-    const int reached = VXGamePetExpMgr::getInstance()->getReachLv(pet->level + pet->feilv, pet->exp, total);
+    const int reached =
+        VXGamePetExpMgr::getInstance()->getReachLv(saturatedSum(pet->level, pet->feilv), pet->exp, total);
     if (auto* box = findTagged<CCPetAttrNode>(*rightPanel_, kFeedAttrTag))
         box->setExceptLevel(reached);
     if (auto* bar = rightPanel_->childByTag<CCPetExpProgress>(kFeedBarTag))

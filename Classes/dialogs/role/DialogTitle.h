@@ -51,6 +51,8 @@ public:
     const std::vector<Relation>& relations() const { return relations_; }
     // The title ids of the list's rows, from the top.
     const std::vector<int>& titleRows() const { return titleRows_; }
+    // The title whose detail is shown; 0 for none.
+    int selectedTitle() const { return selectedTitle_; }
     engine::Node* pageTab(int page) const;
     engine::MenuItem* wearButton() const { return leftButton_; }
     engine::MenuItem* hideButton() const { return rightButton_; }

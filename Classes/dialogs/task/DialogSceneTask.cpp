@@ -13,12 +13,16 @@
 #include "engine/TableView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/tasks/VXGamePlayerTask.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
 
 using engine::Node;
 using engine::Size;
@@ -77,7 +81,7 @@ int mapIndexOf(const Task& task)
 
 int ceilDiv(int value, int by)
 {
-    return value <= 0 ? 0 : (value + by - 1) / by;
+    return value <= 0 ? 0 : static_cast<int>((std::int64_t{value} + by - 1) / by);
 }
 
 engine::NineSlice* cellFrame(std::string_view picture, Size size)
@@ -245,12 +249,12 @@ void DialogSceneTask::initCurSectionSeq()
     int before = 0;
     for (int section = 1; section < shownSection_; ++section) {
         if (const auto* row = tasks().getMainSectoinById(section))
-            before += row->taskCount;
+            before = saturatedSum(before, row->taskCount);
     }
     // The story is numbered from 0, and number 0 is never listed.
     const auto* shown = tasks().getMainSectoinById(shownSection_);
     firstSeq_ = before == 0 ? 1 : before;
-    lastSeq_ = before + (shown ? shown->taskCount : 0) - 1;
+    lastSeq_ = saturated(std::int64_t{before} + (shown ? shown->taskCount : 0) - 1);
 }
 
 void DialogSceneTask::initMainSectionList(int section)
@@ -306,7 +310,10 @@ void DialogSceneTask::clickMainNext(int direction)
 int DialogSceneTask::rowCount() const
 {
     const auto* shown = tasks().getMainSectoinById(shownSection_);
-    return ceilDiv(shown ? shown->taskCount : 0, kColumns);
+    // No section of the story has this many rows; a count from the server beyond it would have the table measure
+    // rows for ever.
+    constexpr int kMostRows = 1000;
+    return std::min(ceilDiv(shown ? shown->taskCount : 0, kColumns), kMostRows);
 }
 
 Size DialogSceneTask::cellSize() const
@@ -327,8 +334,8 @@ void DialogSceneTask::initMainTaskList()
                                    .fill = [this](Node& cell, int index) { fillRow(cell, index); }});
     if (shownSection_ != currentSection_ || currentSeq_ == 0)
         return;
-    const int currentRow = ceilDiv(currentSeq_ - firstSeq_ + 1, kColumns);
-    const int rows = ceilDiv(lastSeq_ + 1 - firstSeq_, kColumns);
+    const int currentRow = ceilDiv(saturated(std::int64_t{currentSeq_} - firstSeq_ + 1), kColumns);
+    const int rows = ceilDiv(saturated(std::int64_t{lastSeq_} + 1 - firstSeq_), kColumns);
     if (currentRow * row.height > grid.height())
         table->setContentOffset({0, (grid.height() - rows * row.height) + (currentRow - kVisibleRows) * row.height});
 }
@@ -336,15 +343,17 @@ void DialogSceneTask::initMainTaskList()
 void DialogSceneTask::fillRow(Node& cell, int row) const
 {
     cell.removeAllChildren();
-    const int first = firstSeq_ + kColumns * row;
+    // Numbers near the top of the range come from the server's section counts.
+    const std::int64_t first = std::int64_t{firstSeq_} + std::int64_t{kColumns} * row;
     if (first > lastSeq_)
         return;
+    const std::int64_t last = std::min<std::int64_t>(first + kColumns - 1, lastSeq_);
     const float width = contentChild(kGridTag).width();
     const float height = cell.height();
     const std::string sectionPicture = fmt::format("task/art{}.png", shownSection_);
-    for (int seq = first; seq <= std::min(first + kColumns - 1, lastSeq_); ++seq) {
-        const int column = seq - first;
-        const auto* entry = tasks().getDBTaskBySeqId(seq);
+    for (std::int64_t seq = first; seq <= last; ++seq) {
+        const auto column = static_cast<int>(seq - first);
+        const auto* entry = tasks().getDBTaskBySeqId(static_cast<int>(seq));
         const bool current = currentSeq_ != 0 && seq == currentSeq_;
         const bool toCome = currentSeq_ != 0 && seq > currentSeq_;
         const std::string_view look = current  ? "NewTask/ntask_kuang3.png"

@@ -70,7 +70,8 @@ bool DialogVip::init()
         return false;
     manager_ = VXGamePlayerVipMgr::getInstance();
     registrations() += manager_->regObserver(MakeDelegate(this, [this] { return onUpdateMyVip(); }));
-    selected_ = std::max(currentLevel(), 1);
+    // A server may name a level beyond the buttons; its nearest button is chosen.
+    selected_ = std::clamp(currentLevel(), 1, kLevels);
 
     const Size header = ui::pictureSize("vip/VipBg.png");
     panel_ =

@@ -17,6 +17,7 @@
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "logic/activity/VXGameActivityNewMgr.h"
 #include "logic/items/ArticleKinds.h"
 #include "logic/trade/VXGamePlayerShop.h"
@@ -374,7 +375,8 @@ void DialogActivityNew::onClickBtnBuy(int shopId)
 void DialogActivityNew::halfBuyCallBack(int shopId)
 {
     const auto* offer = roleData<VXGamePlayerShop>().getShopItemByShopId(shopId);
-    if (offer && GameComm::hasEnoughMoney(offer->getPriceId(), offer->getPrice() * offer->getCount(), false))
+    if (offer && GameComm::hasEnoughMoney(offer->getPriceId(),
+                                          saturated(std::int64_t{offer->getPrice()} * offer->getCount()), false))
         roleData<VXGamePlayerShop>().buyShopItem(shopId, 1, kHalfPriceShop);
 }
 

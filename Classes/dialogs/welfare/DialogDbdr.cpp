@@ -24,6 +24,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -195,8 +197,9 @@ void DialogDbdr::setRemainLabel()
     const auto* daily = exchangeDaily();
     if (tab_ == kActivityTab || !daily)
         return;
-    auto* label = ui::label(listLayer_, fmt::format("{}{}", text(kRemain), daily->getAllCount() - daily->getDoCount()),
-                            {.size = 22, .color = kInk, .tag = kRemainTag});
+    auto* label = ui::label(
+        listLayer_, fmt::format("{}{}", text(kRemain), std::int64_t{daily->getAllCount()} - daily->getDoCount()),
+        {.size = 22, .color = kInk, .tag = kRemainTag});
     label->setAnchor({1, 0.5f});
     label->setPosition({listLayer_->width() - 10, listLayer_->height() + label->height() / 2});
 }
@@ -292,7 +295,7 @@ void DialogDbdr::fillCell(Node& cell, int index)
         }
     };
     if (can && !activity)
-        status(fmt::format("{}:{}", text(kLeft), entry.getMaxCount() - entry.getAlreadCount()), false);
+        status(fmt::format("{}:{}", text(kLeft), std::int64_t{entry.getMaxCount()} - entry.getAlreadCount()), false);
     else if (!can && !activity && entry.getAlreadCount() == entry.getMaxCount())
         status(text(kUsedUp), false);
     else if (!can)

@@ -14,6 +14,13 @@ using QueryView = screens::Dialogs::QueryView;
 constexpr TextId kPlayerOffline{766};
 constexpr TextId kAlreadyLooking{1082};
 
+// The view of the record reads it until it closes; a second answer (two queries sent before the first answer came)
+// would pull the record from under it.
+void ignoreWhileShown()
+{
+    engine::log("A query answer while another is shown is dropped");
+}
+
 template <class Request>
 Request requestAbout(int targetUserId, int targetPlayerId)
 {
@@ -91,6 +98,8 @@ void VXGameQueryInfoMgr::rspQUeryPlayer(const vx::rsp_query_player& answer)
         screens::tip(text(kPlayerOffline));
         return;
     }
+    if (player_)
+        return ignoreWhileShown();
     player_.emplace(answer);
     screens::dialogs().openQueryInfo(dialogLevel_ + 1, QueryView::Role);
 }
@@ -100,6 +109,8 @@ void VXGameQueryInfoMgr::rspQueryRankPet(const vx::rsp_query_pet& answer)
     screens::closeWait();
     if (!answer.result())
         return;
+    if (player_)
+        return ignoreWhileShown();
     player_.emplace().addPetData(answer.pet());
     screens::dialogs().openQueryInfo(dialogLevel_ + 1, QueryView::Pet);
 }

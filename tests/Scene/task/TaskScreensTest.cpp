@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 using engine::Node;
 using testing::ElementsAre;
 
@@ -213,6 +215,34 @@ TEST_F(TaskScreens, TheJournalListsEachSectionAfterTheTasksBeforeItButNeverNumbe
     EXPECT_TRUE(shows("text:Trouble in the Fields"));
     EXPECT_TRUE(shows("text:2-1"));
     EXPECT_FALSE(shows("text:East Road"));
+}
+
+TEST_F(TaskScreens, ASectionOfTheHighestTaskCountKeepsTheNumbersOfTheSectionsAfterItAtTheTop)
+{
+    gm::rsp_mytask notice;
+    for (const auto& [id, count] : {std::pair{3, INT_MAX}, {4, 5}}) {
+        auto& section = *notice.add_mainsection();
+        section.set_mainsectionid(id);
+        section.set_mainsectioncount(count);
+    }
+    push(notice);
+    auto* dialog = journal(DialogSceneTask::kMainTab);
+    const auto next = [&] {
+        tap(dialog->content()
+                .childByTag(DialogSceneTask::kLeftTag)
+                ->childByTag(DialogSceneTask::kSectionHeaderTag)
+                ->childByTag(DialogSceneTask::kHeaderMenuTag)
+                ->childByTag(DialogSceneTask::kNextTag));
+    };
+    next();
+    next();
+    EXPECT_EQ(dialog->getShownSection(), 3);
+    EXPECT_EQ(dialog->getFirstSeq(), 4);
+    EXPECT_EQ(dialog->getLastSeq(), INT_MAX);
+    next();
+    EXPECT_EQ(dialog->getShownSection(), 4);
+    EXPECT_EQ(dialog->getFirstSeq(), INT_MAX);
+    EXPECT_EQ(dialog->getLastSeq(), INT_MAX);
 }
 
 TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndTheOneBeforeItAsDone)

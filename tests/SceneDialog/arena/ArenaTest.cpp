@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 namespace {
 
 using testing::ElementsAre;
@@ -80,6 +82,44 @@ TEST_F(Arena, TheCoolDownCountsByTheLocalClockAndNeverGoesBelowZero)
     const int first = arena.getCoolDown();
     EXPECT_GT(first, 999000);
     EXPECT_LE(arena.getCoolDown(), first);
+}
+
+TEST_F(Arena, PlacesAndACoolDownAtTheEndsOfTheServersRangeReadAsTheyAre)
+{
+    struct Case {
+        int place;
+        int coolDown;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {INT_MAX, INT_MAX, "2147483648"},
+        {INT_MAX - 1, INT_MIN, "2147483647"},
+    };
+    for (const auto& [place, coolDown, shown] : cases) {
+        serverRole().record().mutable_arenadata()->set_place(place);
+        serverRole().record().mutable_arenadata()->set_bestplace(place);
+        serverRole().record().mutable_arenadata()->set_cooldown(coolDown);
+        session().sendRole();
+        settle();
+        auto* arena = openArena();
+        ASSERT_NE(arena, nullptr);
+        vx::rsp_arena_challenge_list list;
+        auto& yew = *list.add_members();
+        yew.set_userid(9099);
+        yew.set_playerid(19099);
+        yew.set_nickname("Yew");
+        yew.set_place(place);
+        push(list);
+        settle();
+        DialogArenaRule::open(arena, 2);
+        DialogChallengeRank::open(arena, 2);
+        settle();
+        // The own place, the opponent's, the best place in the rules and the own place under the ranking.
+        EXPECT_EQ(findAll("text:" + shown).size(), 4u) << place;
+        EXPECT_GE(ownRole().getArenaData().getCoolDown(), 0) << coolDown;
+        arena->removeFromParent();
+        settle();
+    }
 }
 
 TEST_F(Arena, ItShowsTheStandingAndTheOpponentsAndChallengesOne)

@@ -12,6 +12,7 @@
 #include "logic/mail/VXGamePlayerEmail.h"
 #include "support/Catalogue.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -45,6 +46,27 @@ CCMailInfoNode* detail()
 {
     auto* window = dynamic_cast<DialogMail*>(GameComm::getSceneLayer(DialogMail::kTag));
     return window ? descendant<CCMailInfoNode>(*window) : nullptr;
+}
+
+gm::rsp_email mails(gm::OPTTYPE change, std::initializer_list<int> ids)
+{
+    gm::rsp_email notice;
+    notice.set_opttype(change);
+    for (const int id : ids) {
+        auto& item = *notice.add_items();
+        item.set_unique_id(id);
+        item.set_type(gm::EMAIL_TYPE_PLAYER);
+        item.set_from_nick("Alder");
+        item.set_title(fmt::format("Note {}", id));
+        item.set_content("Hi");
+    }
+    return notice;
+}
+
+CCMailLayer* mailList()
+{
+    auto* window = dynamic_cast<DialogMail*>(GameComm::getSceneLayer(DialogMail::kTag));
+    return window ? descendant<CCMailLayer>(*window) : nullptr;
 }
 
 const Catalogue screens("mail", {
@@ -180,6 +202,40 @@ TEST_F(MailScreens, FromThePopupTheReceiverIsSetAndATitleIsNotNeeded)
     type("Hello there");
     tap("tag:7006");
     EXPECT_EQ(lastSent<gm::req_sendemail>().content(), "Hello there");
+}
+
+TEST_F(MailScreens, AMailIntoAnEmptyTabIsChosenAndShownAndTheChoiceFollowsItsMail)
+{
+    enter(Setting::MainScene);
+    push(mails(gm::OPTTYPE_CLEAR, {}));
+    openMail(*this);
+    ASSERT_NE(mailList(), nullptr);
+    EXPECT_EQ(mailList()->chosenMail(), -1);
+    EXPECT_EQ(detail()->shownMail(), -1);
+
+    struct Step {
+        gm::rsp_email notice;
+        int chosen;
+        int chosenIndex;
+        std::string title;
+    };
+    const Step steps[] = {
+        {mails(gm::OPTTYPE_ADD, {20}), 20, 0, "Note 20"},
+        // Newer mails come in above; the chosen mail stays chosen, one row lower.
+        {mails(gm::OPTTYPE_ADD, {21, 22}), 20, 2, "Note 20"},
+        {mails(gm::OPTTYPE_DELETE, {20, 21, 22}), -1, -1, ""},
+        // The tab that emptied fills again.
+        {mails(gm::OPTTYPE_ADD, {30}), 30, 0, "Note 30"},
+    };
+    for (const auto& [notice, chosen, chosenIndex, title] : steps) {
+        push(notice);
+        frames();
+        EXPECT_EQ(mailList()->chosenMail(), chosen) << chosen;
+        EXPECT_EQ(mailList()->chosenIndex(), chosenIndex) << chosen;
+        if (!title.empty())
+            EXPECT_EQ(find<engine::Label>("tag:7033")->text(), title);
+    }
+    EXPECT_EQ(detail()->shownMail(), 30);
 }
 
 } // namespace

@@ -75,6 +75,31 @@ TEST_F(QueryInfo, AResidentShowsWithHisPetsAndTheHeadsSwitchThePanel)
     EXPECT_EQ(VXGameQueryInfoMgr::getInstence()->getPlayerInfo(), nullptr);
 }
 
+TEST_F(QueryInfo, ASecondAnswerWhileAViewIsOpenLeavesItsRecordAlone)
+{
+    VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
+    settle();
+    auto* shown = view();
+    ASSERT_NE(shown, nullptr);
+    const auto* record = VXGameQueryInfoMgr::getInstence()->getPlayerInfo();
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->pets.empty());
+    tap(shown->headColumn().children()[1].get());
+    settle();
+
+    // Two queries went out before the first answer; the second answer comes now.
+    push(loner(1));
+    EXPECT_EQ(findAll("class:DialogQueryInfo").size(), 1u);
+    EXPECT_EQ(VXGameQueryInfoMgr::getInstence()->getPlayerInfo(), record);
+    EXPECT_EQ(shown->shownPet(), &record->pets.front());
+    tap(shown->headColumn().children().back().get());
+    settle();
+    EXPECT_TRUE(shows("text:Alder"));
+    shown->onClickExit();
+    settle();
+    EXPECT_EQ(VXGameQueryInfoMgr::getInstence()->getPlayerInfo(), nullptr);
+}
+
 TEST_F(QueryInfo, TheFormationButtonNeedsQueryTypeZeroAndAPetlessRoleHasOneHead)
 {
     for (const int type : {0, 1}) {

@@ -10,17 +10,22 @@
 #include "engine/Label.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "logic/items/VXGameArticlesEquip.h"
 #include "logic/items/VXGameMakeArticlesMgr.h"
 #include "logic/items/VXGamePlayerBag.h"
 #include "logic/items/VXGamePlayerEquip.h"
 #include "proto/msg_make_articles.pb.h"
 #include "proto/msg_playerequip.pb.h"
+#include "proto/obj_fightspan.pb.h"
+#include "proto/obj_myequip.pb.h"
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
+
+#include <climits>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -153,6 +158,29 @@ TEST_F(ForgeTest, StrengtheningSendsTheSlotThenPlaysTheEffectAndRebuildsTheTab)
     EXPECT_TRUE(shows("text:" + textOf(TextId{57}) + "1")) << "the rebuilt tab shows the new level";
 }
 
+TEST_F(ForgeTest, APieceAtTheLastStarOfTheServersRangeOffersNoNextStar)
+{
+    setRole(5, 0);
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(0);
+    const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(owned, nullptr);
+    vx::obj_myequip record;
+    record.set_starlv(INT_MAX);
+    gm::rsp_myarticles answer;
+    auto& item = *answer.add_my_articles_items();
+    item.set_articles_seq_id(seqId);
+    item.set_articles_id(owned->articlesId);
+    item.set_count(1);
+    item.set_ex_data(record.SerializeAsString());
+    push(answer);
+
+    auto& dialog = openForge(1);
+    EXPECT_EQ(piece(0)->getUpgradeStarLevel(), INT_MAX);
+    EXPECT_TRUE(shows("picture:weapon/cgjl.png"));
+    EXPECT_EQ(buttonIn(dialog.tabContent(), DialogSceneWeapon::kStarButton), nullptr);
+    EXPECT_EQ(buttonIn(dialog.tabContent(), DialogSceneWeapon::kPaidStarButton), nullptr);
+}
+
 TEST_F(ForgeTest, TheBackKeyWaitsForTheAnswerToAnOperation)
 {
     setRole(5, 0);
@@ -277,8 +305,11 @@ TEST_F(ForgeTest, TheMostUsefulStonesStayWithinZeroToSix)
     const struct {
         int baseRate, bonus, expected;
     } cases[] = {
-        {95, 2, 3}, {40, 5, 6}, {100, 10, 0}, {73, 10, 3}, {130, 10, 0}, // a VIP bonus can lift the base rate past 100
-        {50, 0, 0},                                                      // a stone that adds nothing
+        {95, 2, 3},       {40, 5, 6},
+        {100, 10, 0},     {73, 10, 3},
+        {130, 10, 0},                            // a VIP bonus can lift the base rate past 100
+        {50, 0, 0},                              // a stone that adds nothing
+        {INT_MIN, 10, 6}, {INT_MIN, INT_MAX, 2}, // a rate at the end of the range
     };
     for (const auto& test : cases)
         EXPECT_EQ(LuckyProp::maxUseful(test.baseRate, test.bonus), test.expected) << test.baseRate << " " << test.bonus;
@@ -357,6 +388,39 @@ TEST_F(ForgeTest, SelectAllAlternatesAndPricesTheChosenExperience)
     EXPECT_TRUE(dialog.chosenMaterials().empty());
     EXPECT_EQ(dialog.chosenExp(), 0);
     EXPECT_EQ(label(DialogSceneWeapon::kCoinLabelTag), "0");
+}
+
+TEST_F(ForgeTest, AnOrnamentOfTheHighestExperienceReachesTheTopAndTheBarStopsClimbing)
+{
+    auto& dialog = openForge(3, 6);
+    dialog.onClickSelectAll();
+    const auto chosen = dialog.chosenMaterials();
+    ASSERT_FALSE(chosen.empty());
+    dialog.onClickSelectAll();
+
+    gm::rsp_myarticles answer;
+    for (const auto& entry : chosen) {
+        const int seqId = roleData<VXGamePlayerBag>().getCell(entry.cellIndex)->getArticlesSeqId();
+        const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+        ASSERT_NE(owned, nullptr);
+        vx::obj_myornament ornament;
+        ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+        ornament.set_all_exp(INT_MAX);
+        auto& item = *answer.add_my_articles_items();
+        item.set_articles_seq_id(seqId);
+        item.set_articles_id(owned->articlesId);
+        item.set_count(owned->count);
+        item.set_ex_data(ornament.SerializeAsString());
+    }
+    push(answer);
+
+    // One such ornament reaches the top, and the bar climbs a bounded number of levels.
+    dialog.onClickSelectAll();
+    EXPECT_EQ(dialog.chosenMaterials().size(), 1u);
+    EXPECT_GT(dialog.chosenExp(), 1'000'000'000);
+    seconds(1);
+    dialog.onClickSelectAll();
+    EXPECT_EQ(dialog.chosenExp(), 0);
 }
 
 class SynthesisTest : public MainSceneTest {

@@ -8,7 +8,9 @@
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_articles/GamePlayerArticlesList.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/friends/VXGamePlayerFriend.h"
 #include "logic/items/VXGamePlayerEquip.h"
@@ -20,9 +22,12 @@
 #include "proto/msg_task.pb.h"
 #include "proto/msg_team.pb.h"
 #include "proto/msg_vxcmd.pb.h"
+#include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace {
 
@@ -244,6 +249,37 @@ TEST_F(MarriageScreens, ProposingOpensTheFormWithGradeOneAndLaunchingProposesIt)
     EXPECT_EQ(player, kBriarRole);
 }
 
+TEST_F(MarriageScreens, TheChosenGradeOutlivesANewListOfGradesAndGoesWithAGradeThatIsGone)
+{
+    enter(Setting::MainScene);
+    teamUpWith(*this, kBriar, kBriarRole);
+    openMatchmaker(*this);
+    tap("tag:2000");
+    auto* proposal = find<DialogProposal>("class:DialogProposal");
+    ASSERT_NE(proposal, nullptr);
+    ASSERT_NE(proposal->chosenGrade(), nullptr);
+
+    // The server sends the grades again while the form is open, then without the chosen one.
+    vx::rsp_marry_ready grades;
+    for (const int lv : {0, 1, 2}) {
+        auto& grade = *grades.add_item();
+        grade.set_lv(lv);
+        grade.set_articlesid(10010001);
+        grade.set_count(1);
+    }
+    push(grades);
+    ASSERT_NE(proposal->chosenGrade(), nullptr);
+    EXPECT_EQ(proposal->chosenGrade()->lv, 1);
+    EXPECT_EQ(proposal->chosenGrade()->count, 1);
+
+    grades.mutable_item()->DeleteSubrange(1, 2);
+    push(grades);
+    EXPECT_EQ(proposal->chosenGrade(), nullptr);
+    clearSent();
+    tap("picture:comm/sqh.png");
+    EXPECT_EQ(sentCount<vx::req_marry>(), 0);
+}
+
 TEST_F(MarriageScreens, TheAnsweringFormNeedsTheProposerAndShowsTheNameAsWritten)
 {
     enter(Setting::MainScene);
@@ -327,6 +363,28 @@ TEST_F(MarriageScreens, TheRingUpgradeSendsWithEnoughMaterialAndClosesAtTheTop)
 TEST_F(MarriageScreens, TheRingUpgradeIsNotMadeWithNothingToCompare)
 {
     enter(Setting::MainScene);
+    EXPECT_EQ(DialogUpRing::create(), nullptr);
+}
+
+TEST_F(MarriageScreens, ARingAtTheLastLevelOfTheServersRangeHasNoNextLevel)
+{
+    enter(Setting::MainScene);
+    marryBriar(*this);
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(VXGamePlayerEquip::kRingSlot);
+    const auto* worn = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(worn, nullptr);
+    vx::obj_mymarryring ring;
+    ring.mutable_base()->mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    ring.set_status(1);
+    ring.set_uplv(std::numeric_limits<int>::max());
+    gm::rsp_myarticles answer;
+    auto& item = *answer.add_my_articles_items();
+    item.set_articles_seq_id(seqId);
+    item.set_articles_id(DialogMarry::kMarriageRing);
+    item.set_count(1);
+    item.set_ex_data(ring.SerializeAsString());
+    push(answer);
+
     EXPECT_EQ(DialogUpRing::create(), nullptr);
 }
 

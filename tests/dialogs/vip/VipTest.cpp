@@ -71,6 +71,15 @@ TEST_F(VipTest, AStandingWithoutVipChoosesLevelOneAndOffersNothing)
     EXPECT_EQ(sentCount<vx::req_myvipaward>(), 0);
 }
 
+TEST_F(VipTest, AStandingBeyondTheLastLevelChoosesTheLastLevelAndShowsIt)
+{
+    pushRecord(12, {});
+    auto& dialog = openVip();
+    EXPECT_EQ(dialog.selectedLevel(), DialogVip::kLevels);
+    EXPECT_TRUE(dialog.takeButton()->isEnabled());
+    EXPECT_GE(findAll("class:CCArticleWithCount").size(), 1u);
+}
+
 TEST_F(VipTest, TheDotsAndTheButtonFollowTheLevelsNotYetTaken)
 {
     pushRecord(3, {{1, 0}, {2, 1}, {3, 0}});
