@@ -128,7 +128,8 @@ engine::Label* label(Parent parent, std::string_view text, const LabelOptions& o
         made = CCLableWithStroke::create({}, options.size, options.color);
         made->setTextBox({options.box, options.align, options.verticalAlign});
     } else {
-        made = engine::Label::create({}, options.size, options.color, {options.box, options.align, options.verticalAlign});
+        made =
+            engine::Label::create({}, options.size, options.color, {options.box, options.align, options.verticalAlign});
         made->setFont(GameComm::getFontName());
     }
     made->setText(text);

@@ -249,8 +249,7 @@ void DialogRank::fillCell(engine::Node& cell, int index)
         ui::label(cell, std::to_string(index + 1),
                   {.size = 24, .color = color, .shadow = light, .at = {66, middle}, .anchor = ui::kMiddle});
     const auto put = [&](std::string_view shown, float x) {
-        ui::label(cell, shown,
-                  {.size = 24, .color = color, .shadow = light, .at = {x, middle}, .anchor = ui::kMiddle});
+        ui::label(cell, shown, {.size = 24, .color = color, .shadow = light, .at = {x, middle}, .anchor = ui::kMiddle});
     };
     const auto& module = ranks();
     if (type_ == kLevel || type_ == kFightValue) {
