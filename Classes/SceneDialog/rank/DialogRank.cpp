@@ -241,14 +241,16 @@ int DialogRank::rowCount() const
 void DialogRank::fillCell(engine::Node& cell, int index)
 {
     const engine::Color color = rowColor(type_, index);
+    // The light rows carry a dark shadow over the stripes that the dark rows share.
+    const bool light = index < 3 || type_ == kPet;
     const float middle = kCellSize.height / 2;
     if (index < kMedals)
         ui::sprite(cell, formatText("rank/%d.png", index + 1), {.at = {66, middle}});
     else
         ui::label(cell, std::to_string(index + 1),
-                  {.size = 24, .color = color, .at = {66, middle}, .anchor = ui::kMiddle});
+                  {.size = 24, .color = color, .shadow = light, .at = {66, middle}, .anchor = ui::kMiddle});
     const auto put = [&](std::string_view shown, float x) {
-        ui::label(cell, shown, {.size = 24, .color = color, .at = {x, middle}, .anchor = ui::kMiddle});
+        ui::label(cell, shown, {.size = 24, .color = color, .shadow = light, .at = {x, middle}, .anchor = ui::kMiddle});
     };
     const auto& module = ranks();
     if (type_ == kLevel || type_ == kFightValue) {

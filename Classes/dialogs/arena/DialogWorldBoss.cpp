@@ -454,7 +454,7 @@ bool DialogWorldBoss::onRspBossRank(const gm::rsp_comm_rank& answer)
         for (int column = 0; column < cells.size(); ++column) {
             const float x = column == 0 ? 42 : column == 1 ? 135 : column == 2 ? 225 : 1000;
             ui::label(container, rankCell(column, cells.Get(column)),
-                      {.size = 24, .color = rowColor(row), .at = {x * 1.3f, y}});
+                      {.size = 24, .color = rowColor(row), .shadow = row < 3, .at = {x * 1.3f, y}});
         }
     }
     ui::scroll(list_, container, {.size = list_->size(), .priority = touchPriority() - 2});
