@@ -133,11 +133,17 @@ Task tap(Host&, const std::string& argument)
         director().touches().tap({(*point)[0], (*point)[1]});
         return doneWith();
     }
-    return awaiting(argument, "is not shown", [](Node* node) {
-        if (node)
-            director().touches().tap(node->toWorld(node->center()));
-        return node != nullptr;
-    });
+    const auto selector = engine::Selector::parse(argument);
+    if (!selector)
+        return nullptr;
+    return patiently(
+        [=] {
+            Node* node = selector->findToTap(director().runningScene(), director().touches());
+            if (node)
+                director().touches().tap(node->toWorld(node->center()));
+            return node != nullptr;
+        },
+        [=] { return fmt::format("{} is not shown", argument); });
 }
 
 Task drag(Host&, const std::string& argument)

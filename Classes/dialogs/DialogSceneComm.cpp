@@ -10,6 +10,8 @@ using engine::Size;
 namespace {
 
 constexpr int kDimOpacity = 125;
+// The close button stands over the frame's corner, above whatever a screen adds to the frame after it.
+constexpr int kExitButtonZ = 100;
 
 // The picture in the middle of a larger touch area.
 engine::Node* paddedPicture(std::string_view picture)
@@ -54,8 +56,9 @@ void DialogSceneComm::addExitButton()
     exitButton_ = engine::MenuItemSprite::create(paddedPicture(ui::kCloseBtn.normal),
                                                  paddedPicture(ui::kCloseBtn.selected), [this] { onClickExit(); });
     const Size size = exitButton_->size();
-    auto* menu = ui::menu(
-        frame_, {.size = size, .at = {frame_->width() - size.width + 14, frame_->height() - size.height + 12}});
+    auto* menu = ui::menu(frame_, {.size = size,
+                                   .at = {frame_->width() - size.width + 14, frame_->height() - size.height + 12},
+                                   .z = kExitButtonZ});
     ui::place(menu, exitButton_, {.at = ui::kCentered});
 }
 

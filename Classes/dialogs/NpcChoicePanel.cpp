@@ -113,12 +113,13 @@ engine::Menu* NpcChoicePanel::addChoices(const std::vector<Choice>& choices, flo
     return menu;
 }
 
-void NpcChoicePanel::explain(std::string_view markup)
+void NpcChoicePanel::explain(std::string_view markup, bool withHint)
 {
     explaining_ = true;
     content_->removeAllChildren();
     addText(*content_, markup, {kExplanationWidth, 0});
-    addHint(*content_, 22, kHintBottom);
+    if (withHint)
+        addHint(*content_, 22, kHintBottom);
 }
 
 engine::Label* NpcChoicePanel::addHint(Node& holder, float fontSize, float bottom, std::optional<int> tag)

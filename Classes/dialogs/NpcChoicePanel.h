@@ -97,8 +97,8 @@ public:
     // origin with its left end, so that the choices start a little right of the text above them, clear of the head.
     engine::Menu* addChoices(const std::vector<Choice>& choices, float top, std::function<void(int tag)> onChoice);
 
-    // Explanation mode: the content holds only the text and the hint.
-    void explain(std::string_view markup);
+    // Explanation mode: the content holds only the text and, unless it is left out, the hint.
+    void explain(std::string_view markup, bool withHint = true);
     bool explaining() const { return explaining_; }
     // The hint to tap on, centred across the holder with its bottom at `bottom`.
     static engine::Label* addHint(engine::Node& holder, float fontSize, float bottom, std::optional<int> tag = {});

@@ -137,6 +137,11 @@ void ControlButton::send(Event event)
         callbacks_[static_cast<int>(event)](*this);
 }
 
+bool ControlButton::mayTakeTouchAt(Vec2 world) const
+{
+    return enabled_ && isShown() && containsWorldPoint(world);
+}
+
 bool ControlButton::ccTouchBegan(const Touch& touch)
 {
     if (!enabled_ || !isShown() || !containsWorldPoint(touch.location))

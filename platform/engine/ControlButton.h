@@ -47,6 +47,7 @@ public:
     void setHighlighted(bool highlighted);
 
     bool ccTouchBegan(const Touch& touch) override;
+    bool mayTakeTouchAt(Vec2 world) const override;
     void ccTouchMoved(const Touch& touch) override;
     void ccTouchEnded(const Touch& touch) override;
     void ccTouchCancelled(const Touch& touch) override;

@@ -42,6 +42,11 @@ bool Menu::ccTouchBegan(const Touch& touch)
     return true;
 }
 
+bool Menu::mayTakeTouchAt(Vec2 world) const
+{
+    return !tracking_ && enabled_ && isShown() && itemForTouch(Touch{.location = world});
+}
+
 void Menu::ccTouchMoved(const Touch& touch)
 {
     moveSelectionTo(itemForTouch(touch));

@@ -30,6 +30,8 @@ public:
     void setPressedItem(MenuItem* item) { pressed_ = item; }
 
     bool ccTouchBegan(const Touch& touch) override;
+    // Only on an item.
+    bool mayTakeTouchAt(Vec2 world) const override;
     void ccTouchMoved(const Touch& touch) override;
     void ccTouchEnded(const Touch& touch) override;
     void ccTouchCancelled(const Touch& touch) override;

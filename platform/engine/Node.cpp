@@ -354,6 +354,11 @@ void Node::listenForTouches(int priority, bool swallows)
     director().touches().add(*this, priority, swallows);
 }
 
+bool Node::mayTakeTouchAt(Vec2 world) const
+{
+    return isShown() && containsWorldPoint(world);
+}
+
 void Node::stopListeningForTouches()
 {
     if (std::exchange(listening_, false))

@@ -175,6 +175,9 @@ public:
     virtual void ccTouchMoved(const Touch&) {}
     virtual void ccTouchEnded(const Touch&) {}
     virtual void ccTouchCancelled(const Touch&) {}
+    // Whether the node, were it listening, would take a touch that begins at that point, as far as can be told without
+    // touching it. By default while it is shown and the point lies on it.
+    virtual bool mayTakeTouchAt(Vec2 world) const;
 
     // Drawing.
 

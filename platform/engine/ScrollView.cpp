@@ -159,6 +159,11 @@ void ScrollView::didScroll()
     delegate_.call(&ScrollViewDelegate::scrollViewDidScroll, *this);
 }
 
+bool ScrollView::mayTakeTouchAt(Vec2 world) const
+{
+    return !touched_ && isShown() && showsWorldPoint(world);
+}
+
 bool ScrollView::ccTouchBegan(const Touch& touch)
 {
     if (touched_ || !isShown() || !showsWorldPoint(touch.location))

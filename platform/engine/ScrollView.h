@@ -70,6 +70,7 @@ public:
     bool isNodeVisible(const Node& node) const;
 
     bool ccTouchBegan(const Touch& touch) override;
+    bool mayTakeTouchAt(Vec2 world) const override;
     void ccTouchMoved(const Touch& touch) override;
     void ccTouchEnded(const Touch& touch) override;
     void ccTouchCancelled(const Touch& touch) override;

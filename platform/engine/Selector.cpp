@@ -3,7 +3,9 @@
 #include "engine/CharMapLabel.h"
 #include "engine/Label.h"
 #include "engine/NineSlice.h"
+#include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/Touch.h"
 
 #include <cxxabi.h>
 
@@ -20,6 +22,16 @@ std::optional<int> parseTag(std::string_view text)
     int tag = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), tag);
     return error == std::errc{} && end == text.data() + text.size() ? std::optional(tag) : std::nullopt;
+}
+
+bool reachableAtItsCentre(const Node& node, const TouchDispatcher& touches)
+{
+    const Vec2 centre = node.toWorld(node.center());
+    for (const Node* above = node.parent(); above; above = above->parent()) {
+        if (const auto* view = dynamic_cast<const ScrollView*>(above); view && !view->showsWorldPoint(centre))
+            return false;
+    }
+    return touches.wouldReach(node, centre);
 }
 
 } // namespace
@@ -66,6 +78,16 @@ std::vector<Node*> Selector::findAll(Node* root) const
 Node* Selector::find(Node* root) const
 {
     const auto found = findAll(root);
+    return found.empty() ? nullptr : found.front();
+}
+
+Node* Selector::findToTap(Node* root, const TouchDispatcher& touches) const
+{
+    const auto found = findAll(root);
+    if (const auto reached =
+            std::ranges::find_if(found, [&](const Node* node) { return reachableAtItsCentre(*node, touches); });
+        reached != found.end())
+        return *reached;
     return found.empty() ? nullptr : found.front();
 }
 

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Node;
+class TouchDispatcher;
 
 class Selector {
 public:
@@ -20,6 +21,9 @@ public:
     // The visible matches among `root` and all below it, the one drawn last first. A null root has none.
     std::vector<Node*> findAll(Node* root) const;
     Node* find(Node* root) const;
+    // What a tap should aim at: of the matches, the topmost that a touch at its centre would reach (by
+    // `touches.wouldReach`, and inside the views of the scroll views around it); the topmost match when none would.
+    Node* findToTap(Node* root, const TouchDispatcher& touches) const;
 
 private:
     enum class Kind { Tag, Text, Picture, Class };

@@ -1,5 +1,6 @@
 #include "engine/Touch.h"
 
+#include "engine/Director.h"
 #include "engine/Node.h"
 
 #include <algorithm>
@@ -34,6 +35,32 @@ std::optional<int> TouchDispatcher::priorityOf(const Node& node) const
 {
     const auto known = find(node);
     return known == listeners_.end() ? std::nullopt : std::optional((*known)->priority);
+}
+
+bool TouchDispatcher::wouldReach(const Node& target, Vec2 location) const
+{
+    const auto servesTarget = [&target](const Node& listener) {
+        for (const Node* node = &target; node; node = node->parent()) {
+            if (node == &listener)
+                return true;
+        }
+        return false;
+    };
+    // A layer under everything that hears every touch and keeps none, as the map does, serves no node in particular.
+    const auto hearsAll = [window = Rect({}, winSize())](const Listener& listener) {
+        const Rect box = listener.node->worldBox();
+        return !listener.swallows && box.contains(window.origin()) && box.contains({window.right(), window.top()});
+    };
+    for (const auto& listener : listeners_) {
+        const Node* node = listener->node;
+        if (!node || !node->mayTakeTouchAt(location) || hearsAll(*listener))
+            continue;
+        if (servesTarget(*node))
+            return true;
+        if (listener->swallows)
+            return false;
+    }
+    return false;
 }
 
 void TouchDispatcher::began(int finger, Vec2 location)

@@ -31,6 +31,11 @@ public:
     void add(Node& node, int priority, bool swallows);
     void remove(Node& node);
     std::optional<int> priorityOf(const Node& node) const;
+    // Whether a touch that began at `location` would come to `target`, or to the listener among its ancestors that
+    // serves it, as far as can be told without touching: the listeners are asked in their order whether they would
+    // take it (Node::mayTakeTouchAt), and one that swallows keeps it from those after it. One that hears every touch
+    // of the window and swallows none serves no node in particular, and is passed over.
+    bool wouldReach(const Node& target, Vec2 location) const;
 
     // `finger` is 0 or more, and the same from a touch's beginning to its end.
     void began(int finger, Vec2 location);

@@ -382,6 +382,8 @@ TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
     }
     EXPECT_TRUE(shows("text:Run 1"));
     EXPECT_TRUE(shows("text:Run 2"));
+    // Each run's cost reads as a word, a colon and the count.
+    EXPECT_EQ(findAll("text:Cost:10").size(), 2u);
     seconds(1);
     EXPECT_TRUE(shows("picture:saodang_finish.png"));
     EXPECT_FALSE(sweepButton().isEnabled());

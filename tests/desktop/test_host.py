@@ -146,6 +146,39 @@ class Script(HostTest):
         self.assertIn("cannot write in the data folder", result.stderr)
 
 
+class Play(HostTest):
+    """./play checks the options before it builds or starts anything."""
+
+    PLAY = Path(__file__).resolve().parents[2] / "play"
+
+    def run_play(self, *arguments):
+        return subprocess.run([self.PLAY, *arguments], cwd=self.folder, env=self.env, text=True, capture_output=True,
+                              timeout=20)
+
+    def test_a_wrong_option_is_one_line_and_exit_2_before_the_build(self):
+        for arguments, line in [("--frobnicate", "./play: unknown option '--frobnicate' (see --help)"),
+                                ("--address", "./play: --address needs an address"),
+                                ("--join", "./play: --join needs an address"),
+                                ("--world", "./play: --world needs a name"),
+                                ("--address 127.0.0.9 --script", "./play: --script needs FILE or -"),
+                                ("--headless --address 127.0.0.9", "./play: --address comes first")]:
+            with self.subTest(arguments):
+                result = self.run_play(*arguments.split())
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", line + "\n"))
+
+    def test_it_knows_every_option_of_the_executable(self):
+        usage = subprocess.run([HOST, "--help"], text=True, capture_output=True).stdout
+        arguments = []
+        for line in usage.splitlines():
+            # The option and its value's name stand before the column of the descriptions.
+            option = line[:line.find("   ", 4)].split() if line.startswith("  --") else []
+            arguments += option[:1] + ["x"] * (len(option) > 1)
+        self.assertEqual(arguments[:4], ["--package", "x", "--data", "x"])
+        self.assertIn("--fixed-step", arguments)
+        result = self.run_play(*arguments, "--frobnicate")
+        self.assertEqual(result.stderr, "./play: unknown option '--frobnicate' (see --help)\n")
+
+
 class Window(HostTest):
     def xdotool(self, *arguments):
         return subprocess.check_output(["xdotool", *map(str, arguments)], env=self.env, text=True, timeout=60).strip()

@@ -535,4 +535,43 @@ TEST_F(SelectorTest, FindsVisibleNodesTopmostFirst)
         EXPECT_FALSE(Selector::parse(wrong)) << wrong;
 }
 
+// A window-wide layer that takes every touch: before the menus and keeping it, as a dialog does, or after them and
+// passing it on, as the map does.
+class Hearing : public Layer {
+public:
+    Hearing(int priority, bool swallows)
+    {
+        setTouchPriority(priority);
+        setSwallowsTouches(swallows);
+        setTouchEnabled(true);
+    }
+    bool ccTouchBegan(const Touch&) override { return true; }
+};
+
+TEST_F(MenuTest, ATapAimsAtTheMatchThatItWouldReachAndElseAtTheTopmost)
+{
+    Menu* menu = placed(Menu::create({item("role", {})}), {100, 100});
+    menu->children()[0]->setTag(7);
+    Node* map = stage().add(make<Hearing>(0, false));
+    Node* cover = map->add(block(winSize()), 10, 7);
+    frames();
+    ASSERT_EQ(find("tag:7"), cover) << "drawn last";
+    tap("tag:7");
+    EXPECT_EQ(takeEvents(), (Events{"role on", "role off", "role fired"}));
+
+    stage().add(make<Hearing>(-500, true), 20);
+    auto* inside = stage().add(Menu::create({item("inside", {})}), 20);
+    inside->setTouchPriority(-501);
+    inside->setPosition({1000, 600});
+    inside->children()[0]->setTag(7);
+    frames();
+    tap("tag:7");
+    EXPECT_EQ(takeEvents(), (Events{"inside on", "inside off", "inside fired"})) << "not the button under the layer";
+
+    inside->removeFromParent();
+    frames();
+    const auto selector = Selector::parse("tag:7");
+    EXPECT_EQ(selector->findToTap(director().runningScene(), director().touches()), cover) << "none is reached";
+}
+
 } // namespace

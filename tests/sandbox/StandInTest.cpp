@@ -9,6 +9,7 @@
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_account.pb.h"
 #include "proto/msg_announ.pb.h"
+#include "proto/msg_family.pb.h"
 #include "proto/msg_gang.pb.h"
 #include "proto/msg_notifyregister.pb.h"
 #include "proto/msg_pet.pb.h"
@@ -169,6 +170,25 @@ TEST_F(StandInTest, AnswersEveryCommandOfAScriptThatItTakesWithAVerdictAndATip)
                   std::pair(commands[i].result, std::string(commands[i].tip)));
     }
     EXPECT_THAT(hub().awaitedAnswers(), IsEmpty());
+}
+
+TEST_F(StandInTest, AnswersTheAcknowledgementOfStoredFarmMessagesWithNothingNew)
+{
+    std::vector<vx::rsp_msg> boards;
+    collect(boards);
+    auto acknowledgement = ownRequest<vx::req_msg>();
+    acknowledgement.set_saveindex(2);
+    send(acknowledgement);
+    settle();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].event_size(), 0);
+    EXPECT_EQ(boards[0].playerid(), ownPlayerId());
+    EXPECT_THAT(GameManager::getInstance()->awaitedAnswers(), IsEmpty()) << "a script's answered does not wait";
+
+    send(ownRequest<vx::req_msg>());
+    settle();
+    ASSERT_EQ(boards.size(), 2u);
+    EXPECT_GT(boards[1].event_size(), 0) << "the board itself";
 }
 
 TEST_F(StandInTest, PushesBetweenPlayersAndAfterADelay)

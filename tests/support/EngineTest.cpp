@@ -102,7 +102,9 @@ void EngineTest::tap(const Node* node)
 void EngineTest::tap(std::string_view selector)
 {
     SCOPED_TRACE(selector);
-    tap(find(selector));
+    const auto parsed = Selector::parse(selector);
+    ASSERT_TRUE(parsed) << "not a selector: " << selector;
+    tap(parsed->findToTap(director().runningScene(), director().touches()));
 }
 
 void EngineTest::drag(Vec2 from, Vec2 to)

@@ -45,7 +45,8 @@ public:
 
     // Input goes through the real dispatch, in design coordinates, and is followed by one frame.
     void tap(engine::Vec2 point);
-    // These two tap the node's centre, and fail the test when there is no node.
+    // These two tap the node's centre, and fail the test when there is no node. Of several matches the selector takes
+    // the topmost that the tap would reach, as a script's `tap` does (docs/desktop.md).
     void tap(const engine::Node* node);
     void tap(std::string_view selector);
     // Ends at rest, so nothing is flung.

@@ -231,6 +231,8 @@ private:
         Rect drawn;
         Rect shown;
         bool isCopy = false;
+        // The shadow or outline drawn under this text, when it has one.
+        std::optional<std::size_t> copy;
     };
 
     void collect(const std::vector<DrawnPiece>& drawn)
@@ -440,8 +442,10 @@ private:
                 Text& back = texts_[i];
                 if (back.text == front.text && back.drawn.center().distanceTo(front.drawn.center()) <= 4 &&
                     std::abs(back.drawn.width - front.drawn.width) <= 4 &&
-                    std::abs(back.drawn.height - front.drawn.height) <= 4)
+                    std::abs(back.drawn.height - front.drawn.height) <= 4) {
                     back.isCopy = true;
+                    texts_[j].copy = i;
+                }
             }
         }
     }
@@ -631,9 +635,22 @@ private:
         };
         const Color shown{mix(ink.r, behind->r), mix(ink.g, behind->g), mix(ink.b, behind->b)};
         const double ratio = contrastRatio(shown, *behind);
-        if (ratio < kLeastContrast)
+        if (ratio >= kLeastContrast)
+            return;
+        // A shadow or an outline reads when the text stands out from it and it stands out from the picture.
+        if (text.copy) {
+            const Color edge = list_.vertices[pieces_[texts_[*text.copy].pieces.front()].first].color;
+            const double inner = contrastRatio(shown, edge);
+            const double outer = contrastRatio(edge, *behind);
+            if (edge.a == 255 && inner >= kLeastContrast && outer >= kLeastContrast)
+                return;
             add(SightFinding::Kind::Contrast, "low contrast: " + quoted(text.text),
-                fmt::format("{:.1f}:1, {} on {}, at {}", ratio, hex(shown), hex(*behind), place(text.shown)));
+                fmt::format("{:.1f}:1 on its shadow {}, which is {:.1f}:1 on {}, at {}", inner, hex(edge), outer,
+                            hex(*behind), place(text.shown)));
+            return;
+        }
+        add(SightFinding::Kind::Contrast, "low contrast: " + quoted(text.text),
+            fmt::format("{:.1f}:1, {} on {}, at {}", ratio, hex(shown), hex(*behind), place(text.shown)));
     }
 
     // The median colour, by brightness, of what is drawn under the glyphs.

@@ -9,6 +9,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
+#include "gamebase/GameComm.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -66,6 +67,10 @@ TEST_F(Looking, FindsWhatAPlayerWouldCallWrong)
 
     label(screen, "Pale", {100, 600}, kWhite);
     label(screen, "Dark", {100, 550});
+    // A shadow as light as the panel does not carry a light text.
+    auto* paleShadow = CCLableWithStroke::create("Pale shadow", GameComm::getFontName(), 20, kWhite, 1, kCream);
+    paleShadow->setPosition({100, 500});
+    screen.addChild(paleShadow);
     label(screen, "Left half", {300, 600});
     label(screen, "Right half", {340, 600});
     screen.addChild(at({1260, 400}, Label::create("Off the edge", 20, kBrown)));
@@ -86,7 +91,8 @@ TEST_F(Looking, FindsWhatAPlayerWouldCallWrong)
     label(*clip, "Cut by the clip", {90, 20});
 
     frames();
-    EXPECT_THAT(findings(), UnorderedElementsAre("low contrast: \"Pale\"", "overlap: \"Left half\" and \"Right half\"",
+    EXPECT_THAT(findings(), UnorderedElementsAre("low contrast: \"Pale\"", "low contrast: \"Pale shadow\"",
+                                                 "overlap: \"Left half\" and \"Right half\"",
                                                  "outside the screen: \"Off the edge\"",
                                                  "outside its panel: \"A caption that is far too long\" on Sprite",
                                                  "covered: MenuItemSprite", "cut by its clip: \"Cut by the clip\""));
@@ -100,6 +106,10 @@ TEST_F(Looking, LooksOnlyAtWhatAPlayerSees)
     auto* shadowed = CCLableWithStroke::create("Shadowed", 20, kBrown);
     shadowed->setPosition({200, 650});
     screen.addChild(shadowed);
+    // A light text reads on a dark shadow that reads on the panel.
+    auto* light = CCLableWithStroke::create("Light on its shadow", 20, Color{245, 242, 0});
+    light->setPosition({200, 700});
+    screen.addChild(light);
     // Hidden, transparent, or under a panel drawn after it.
     label(screen, "Hidden", {200, 600}, kWhite)->setVisible(false);
     label(screen, "Faded", {200, 560}, kWhite)->setOpacity(0);

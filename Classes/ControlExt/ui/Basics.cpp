@@ -1,5 +1,6 @@
 #include "ControlExt/ui/Basics.h"
 
+#include "ControlExt/CCLableWithStroke.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
@@ -122,9 +123,15 @@ engine::NineSlice* cover(Node& parent, std::string_view picture, Rect insets, st
 
 engine::Label* label(Parent parent, std::string_view text, const LabelOptions& options)
 {
-    auto* made =
-        engine::Label::create({}, options.size, options.color, {options.box, options.align, options.verticalAlign});
-    made->setFont(GameComm::getFontName());
+    engine::Label* made = nullptr;
+    if (options.shadow) {
+        made = CCLableWithStroke::create({}, options.size, options.color);
+        made->setTextBox({options.box, options.align, options.verticalAlign});
+    } else {
+        made =
+            engine::Label::create({}, options.size, options.color, {options.box, options.align, options.verticalAlign});
+        made->setFont(GameComm::getFontName());
+    }
     made->setText(text);
     made->setVisible(options.visible);
     return add(parent, made, placementOf(options));

@@ -317,7 +317,8 @@ void DialogSceneGang::fillGangRow(engine::Node& row, int index)
                                  std::to_string(gang.fightValue),
                                  fmt::format("{}/{}", gang.memberCount, gang.maxMembers)};
     for (int i = 0; i < 5; ++i)
-        ui::label(row, texts[i], {.size = 24, .color = ink, .at = {kColumnX[i], middle}, .anchor = ui::kMiddle});
+        ui::label(row, texts[i],
+                  {.size = 24, .color = ink, .shadow = index < 3, .at = {kColumnX[i], middle}, .anchor = ui::kMiddle});
     if (selectedGangId_ == gang.gangId)
         ui::panel(row, "active/select.png",
                   {.size = row.size() + engine::Size{20, 20},

@@ -74,9 +74,17 @@ bool DialogQueryInfo::initSelf()
                       .step = {0, -kHeadStep},
                       .onSelect = [this](int tab) { changePlayerTab(tab); }});
 
-    panel_ = ui::sprite(content(), "roleinfo/rwk.png", {.at = {8, 7}, .anchor = ui::kBottomLeft});
+    // The view lies on a layer of the whole frame, so that the panel and the page stand side by side within it.
+    layer_ = ui::layer(frame(), {.size = frame().size()});
+    page_ = ui::node(layer_, {.size = kPageSize, .at = {layer_->width() - 6, 6}, .anchor = ui::kBottomRight});
+    // The role window's panel picture, widened to the page so that the right column of equipment lies on it.
+    const Vec2 panelAt{8, 7};
+    panel_ = ui::panel(layer_, "roleinfo/rwk.png",
+                       {.size = {page_->box().x - panelAt.x, ui::pictureSize("roleinfo/rwk.png").height},
+                        .insets = {16, 16, 16, 16},
+                        .at = panelAt,
+                        .anchor = ui::kBottomLeft});
     ui::sprite(panel_, "roleinfo/jn_s.png", {.at = {30, 83}, .anchor = ui::kBottomLeft});
-    page_ = ui::node(content(), {.size = kPageSize, .at = {content().width() - 6, 6}, .anchor = ui::kBottomRight});
     buildHeads();
     setBackKeyEnabled(false);
     return true;
@@ -88,9 +96,9 @@ void DialogQueryInfo::buildHeads()
     const bool playerMode = mode_ == kPlayerMode;
     const float columnHeight = playerMode ? kHeadStep * std::ssize(info.pets) + kHeadColumnBase : kHeadColumnBase;
     auto* column = ui::menu<CCMenuSimple>(
-        content(), {.size = Size{kHeadWidth, columnHeight},
-                    .tag = kHeadColumnTag,
-                    .at = {panel_->box().x - kHeadWidth + 1, content().height() - 19.5f - columnHeight}});
+        layer_, {.size = Size{kHeadWidth, columnHeight},
+                 .tag = kHeadColumnTag,
+                 .at = {panel_->box().x - kHeadWidth + 1, layer_->height() - 19.5f - columnHeight}});
     heads_ = column;
     const ui::Skin frames{"commBtn/Rtab_s.png", "commBtn/Rtab_n.png"};
     float y = columnHeight - kHeadColumnBase / 2;

@@ -80,6 +80,7 @@ private:
     const VXGamePlayerPetInfo* pet_ = nullptr;
     engine::Menu* tabs_ = nullptr;
     engine::Node* heads_ = nullptr;
+    engine::Node* layer_ = nullptr;
     engine::Node* panel_ = nullptr;
     engine::Node* page_ = nullptr;
     std::unique_ptr<LoadListener> figureLoad_;

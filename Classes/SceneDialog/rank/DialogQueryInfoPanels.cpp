@@ -51,6 +51,8 @@ constexpr TextId kElementHelp{20, TextTable::Help};
 constexpr float kScale = 1.3f;
 // The sample frame is larger than the layout allows for.
 constexpr float kSlotScale = 0.8f;
+// The skill cells' menu is as wide as the page's scale makes it; its height keeps the headings above it clear.
+constexpr Size kSkillMenu{316 * kScale, 200};
 constexpr int kActiveSkills = 4;
 constexpr int kMostFrames = 20;
 constexpr int kSlowPet = 9021;
@@ -369,7 +371,7 @@ void DialogQueryInfo::buildPlayerSkills()
                                .anchor = ui::kTopLeft});
 
     auto* menu = ui::menu<CCMenuSimple>(
-        frame, {.size = Size{316, 200}, .at = {(size.width - 316) / 2, 10}, .priority = menuPriority() - 1});
+        frame, {.size = kSkillMenu, .at = {(size.width - kSkillMenu.width) / 2, 10}, .priority = menuPriority() - 1});
     engine::MenuItem* first = nullptr;
     const auto& skills = record().skills;
     for (int i = 0; i < std::ssize(skills); ++i) {
@@ -386,7 +388,9 @@ void DialogQueryInfo::buildPlayerSkills()
             },
             CCSkillItem::kRoleSkill, skills[i]);
         const float cellWidth = item->width() - 2;
-        ui::add(menu, item, {.at = {cellWidth / 2 + cellWidth * (i % 4), 200 - item->height() / 2 - 80.0f * (i / 4)}});
+        ui::add(
+            menu, item,
+            {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 80.0f * (i / 4)}});
         if (!first)
             first = item;
     }
@@ -407,7 +411,7 @@ void DialogQueryInfo::buildPetSkills(const VXGamePlayerPetInfo& pet)
                                    .at = {(size.width - 315) / 2, size.height - 16},
                                    .anchor = ui::kTopLeft});
     auto* menu = ui::menu<CCMenuSimple>(
-        frame, {.size = Size{316, 200}, .at = {(size.width - 316) / 2, 10}, .priority = menuPriority() - 1});
+        frame, {.size = kSkillMenu, .at = {(size.width - kSkillMenu.width) / 2, 10}, .priority = menuPriority() - 1});
     engine::MenuItem* first = nullptr;
     for (int i = 0; i < VXGamePlayerPetInfo::kPassiveSkillCount; ++i) {
         const auto [skillId, skillLevel] = pet.passiveSkills[i];
@@ -421,7 +425,9 @@ void DialogQueryInfo::buildPetSkills(const VXGamePlayerPetInfo& pet)
             },
             CCSkillItem::kPetCell, cell);
         const float cellWidth = item->width() - 2;
-        ui::add(menu, item, {.at = {cellWidth / 2 + cellWidth * (i % 4), 200 - item->height() / 2 - 90.0f * (i / 4)}});
+        ui::add(
+            menu, item,
+            {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 90.0f * (i / 4)}});
         if (skillId == 0) {
             item->setEnabled(false);
             if (i + 1 >= pet.quality) {

@@ -117,8 +117,8 @@ bool DialogRank::initSelf()
     auto* header = ui::panel(content(), "achieve/nameBg.png",
                              {.size = kHeaderSize, .insets = {10, 8, 10, 8}, .at = {width / 2, kHeaderY}});
     titles_ = ui::node(header, {.size = kHeaderSize, .anchor = ui::kBottomLeft});
-    ui::sprite(content(), "commFrame/light1.png",
-               {.stretch = {kHeaderSize.width, 0}, .at = {width / 2, kHeaderY - 19}});
+    auto* shade = ui::sprite(content(), "commFrame/light1.png",
+                             {.stretch = {kHeaderSize.width, 0}, .at = {width / 2, kHeaderY - 19}});
 
     auto* strip = ui::panel(
         content(), "commFrame/bg_bottom.png",
@@ -127,7 +127,8 @@ bool DialogRank::initSelf()
     ui::cornerFlowers(*strip);
     ownPlace_ = ui::label(strip, "", {.size = 24, .at = {kStripSize.width / 2 - 160, 27}, .anchor = ui::kLeft});
 
-    const float tableTop = kHeaderY - kHeaderSize.height / 2;
+    // The rows begin below the header's shade, which would otherwise lie over the first of them.
+    const float tableTop = shade->box().y;
     const float tableBottom = strip->box().top();
     table_ = ui::table(content(), {.size = {kHeaderSize.width, tableTop - tableBottom},
                                    .rowSize = kCellSize,
@@ -240,14 +241,16 @@ int DialogRank::rowCount() const
 void DialogRank::fillCell(engine::Node& cell, int index)
 {
     const engine::Color color = rowColor(type_, index);
+    // The light rows carry a dark shadow over the stripes that the dark rows share.
+    const bool light = index < 3 || type_ == kPet;
     const float middle = kCellSize.height / 2;
     if (index < kMedals)
         ui::sprite(cell, formatText("rank/%d.png", index + 1), {.at = {66, middle}});
     else
         ui::label(cell, std::to_string(index + 1),
-                  {.size = 24, .color = color, .at = {66, middle}, .anchor = ui::kMiddle});
+                  {.size = 24, .color = color, .shadow = light, .at = {66, middle}, .anchor = ui::kMiddle});
     const auto put = [&](std::string_view shown, float x) {
-        ui::label(cell, shown, {.size = 24, .color = color, .at = {x, middle}, .anchor = ui::kMiddle});
+        ui::label(cell, shown, {.size = 24, .color = color, .shadow = light, .at = {x, middle}, .anchor = ui::kMiddle});
     };
     const auto& module = ranks();
     if (type_ == kLevel || type_ == kFightValue) {

@@ -429,7 +429,8 @@ void MsgItem::addPiece(Node* piece)
     pieces_.emplace_back(piece);
 }
 
-// Lays a text out in pieces, breaking lines where the next piece does not fit; `place` makes and adds each piece.
+// Lays a text out in pieces, breaking lines where the next piece does not fit, and not inside a Latin word; `place`
+// makes and adds each piece.
 void MsgItem::flowText(std::string_view text, const std::function<Node*(std::string_view piece)>& place)
 {
     const float font = static_cast<float>(fontSize_);
@@ -442,8 +443,7 @@ void MsgItem::flowText(std::string_view text, const std::function<Node*(std::str
         }
         // Not even one character fits on an empty line: it takes the line alone.
         fitting = std::max(fitting, firstCharacter(text));
-        // Lines of the strips keep to the cut, whose height they are laid out for.
-        const std::size_t whole = mode_ == Mode::Bubble ? wordbreaks::keepWordWhole(text, fitting) : fitting;
+        const std::size_t whole = wordbreaks::keepWordWhole(text, fitting);
         Node* piece = place(text.substr(0, whole));
         addPiece(piece);
         text.remove_prefix(whole);

@@ -140,6 +140,14 @@ ui::LabelOptions at(float x, engine::Color color = kBrown)
     return {.size = kFontSize, .color = color, .at = {x, kRowMiddle}, .anchor = ui::kMiddle};
 }
 
+// The gold power figure carries a dark shadow over the light rows.
+ui::LabelOptions goldAt(float x)
+{
+    ui::LabelOptions options = at(x, kGold);
+    options.shadow = true;
+    return options;
+}
+
 std::vector<std::string> purposes()
 {
     std::vector<std::string> rows;
@@ -471,7 +479,7 @@ void DialogSceneTeam::initTab1()
         ui::label(row, name, at(width * 3 / 12));
         ui::label(row, std::to_string(level), at(325, kGreen));
         ui::label(row, purposeOf(team), at(470));
-        ui::label(row, fightText(fightValue), at(width * 9 / 12, kGold));
+        ui::label(row, fightText(fightValue), goldAt(width * 9 / 12));
 
         const bool leaveButton = viewerLeads ? seat == 0 : own;
         if (leaveButton || viewerLeads) {
@@ -532,7 +540,7 @@ void DialogSceneTeam::initTab2()
         ui::label(row, std::to_string(captain->getLevel()), at(280, kGreen));
         ui::label(row, std::to_string(team->getMemberCount()), at(360));
         ui::label(row, team->getTeamClassify().empty() ? text(kNoPurpose) : team->getTeamClassify(), at(475));
-        ui::label(row, fightText(captain->getFightValue()), at(630, kGold));
+        ui::label(row, fightText(captain->getFightValue()), goldAt(630));
         const Seat seat{captain->getUserId(), captain->getPlayerId()};
         ui::button(row, {.skin = ui::kBtn4,
                          .picture = "team/sqjr.png",
@@ -587,7 +595,7 @@ void DialogSceneTeam::fillPlayerRow(Node& row, int index)
     ui::label(row, member->getNickName(), at(215));
     ui::label(row, fmt::format("{}{}", text(kLevel), member->getLevel()), at(360, kGreen));
     ui::label(row, text(kRaces + member->getPhyle()), at(500));
-    ui::label(row, fightText(member->getFightValue()), at(645, kGold));
+    ui::label(row, fightText(member->getFightValue()), goldAt(645));
     auto* menu = ui::menu<CCMenuSimple>(row, {.size = row.size(), .priority = menuPriority() - 2});
     menu->setClipNode(table_);
     const int userId = member->getUserId();

@@ -224,9 +224,9 @@ void DialogAchieve::initAchieveItem(int category)
     auto* list = ui::node(nullptr, {.size = Size{kHeaderSize.width, kRowHeight * static_cast<float>(count)}});
     int row = 0;
     int finished = 0;
-    for (int position = 0; position < static_cast<int>(all.size()); ++position) {
-        if (all[position].getAchieveType() == category)
-            addRow(*list, all[position], position, row++, finished);
+    for (int index = 0; index < static_cast<int>(all.size()); ++index) {
+        if (all[index].getAchieveType() == category)
+            addRow(*list, all[index], index + 1, row++, finished);
     }
     ui::scroll(listHost_, list, {.size = listHost_->size(), .tag = kListTag});
 }
@@ -266,8 +266,8 @@ std::string DialogAchieve::stateText(const VXGamePlayerAchieveItem& achieve, int
         const auto* mine = achievements().getMyAchieveItem(achieve.getAchieveId());
         return mine ? percentText(mine->doCount, achieve.getNeedNum()) : "0%";
     }
-    // The chapters count from 1; only the first that is not finished shows how far the story has come in it.
-    const int section = position + 1 - kStoryOffset;
+    // Only the first chapter that is not finished shows how far the story has come in it.
+    const int section = position - kStoryOffset;
     if (section - finished != 1)
         return text(kNotReached);
     const auto& tasks = roleData<VXGamePlayerTask>();

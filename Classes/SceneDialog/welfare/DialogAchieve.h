@@ -40,6 +40,8 @@ private:
     void buildRewardStrip();
     void onChangeAchieveType(int tag);
     void initAchieveItem(int category);
+    // `position` is the achievement's place in the module's whole list, counted from 1: it picks the row's stripe, and
+    // the story's chapters are numbered by it.
     void addRow(engine::Node& list, const VXGamePlayerAchieveItem& achieve, int position, int row, int& finished);
     std::string stateText(const VXGamePlayerAchieveItem& achieve, int position, int finished) const;
     void initAchieveAward();

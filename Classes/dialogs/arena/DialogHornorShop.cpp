@@ -37,6 +37,8 @@ constexpr float kColumnStep = 195;
 constexpr int kSkillBooks = 19000000;
 constexpr int kSkillBookSpan = 999999;
 constexpr int kEveningHour = 21;
+// The item popup's level, whose priority lies above the shop's: the shop swallows every touch at -129.
+constexpr int kPopupLevel = 1;
 
 VXGamePlayerShop& shopModule()
 {
@@ -150,7 +152,8 @@ void DialogHornorShop::addCell(int index)
 void DialogHornorShop::onClickIcon(int articleId, engine::Node& picture)
 {
     ui::play(ui::Sound::Click);
-    auto* popup = CCArticlesInfoLayer::createArticleInfo(0, articleId, CCArticlesInfoLayer::kCatalogue, true, true);
+    auto* popup =
+        CCArticlesInfoLayer::createArticleInfo(kPopupLevel, articleId, CCArticlesInfoLayer::kCatalogue, true, true);
     if (popup)
         ui::add(this, popup, {.at = toLocal(picture.toWorld({})) - Vec2{75, 0}});
 }

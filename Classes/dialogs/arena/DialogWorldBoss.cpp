@@ -286,11 +286,16 @@ void DialogWorldBoss::onRspPlayerBoss(const vx::rsp_player_klw& answer)
 
     if (boss.has_activeendtime() && picture) {
         const int seconds = boss.activeendtime();
-        if (!activityLabel_)
-            activityLabel_ =
-                ui::label(left_, "", {.size = 20, .color = kBrown, .at = {picture->x(), picture->box().y - 12}});
+        if (!activityLabel_) {
+            // Midway between the picture's frame and the text panel below it.
+            const auto* panel = left_->childByTag(kTextPanelTag);
+            const float below = panel ? (picture->box().y + panel->box().top()) / 2 : picture->box().y - 12;
+            activityLabel_ = ui::label(left_, "", {.size = 20, .color = kBrown, .at = {picture->x(), below}});
+        }
         activityLabel_->setText(activityTime(status_, seconds));
         activityLabel_->setTag(seconds);
+        // Once the boss's time is over nothing counts down any more, and the overlay already says so.
+        activityLabel_->setVisible(status_ != kOver);
     }
 
     if (answer.has_playerklwinf()) {
@@ -449,7 +454,7 @@ bool DialogWorldBoss::onRspBossRank(const gm::rsp_comm_rank& answer)
         for (int column = 0; column < cells.size(); ++column) {
             const float x = column == 0 ? 42 : column == 1 ? 135 : column == 2 ? 225 : 1000;
             ui::label(container, rankCell(column, cells.Get(column)),
-                      {.size = 24, .color = rowColor(row), .at = {x * 1.3f, y}});
+                      {.size = 24, .color = rowColor(row), .shadow = row < 3, .at = {x * 1.3f, y}});
         }
     }
     ui::scroll(list_, container, {.size = list_->size(), .priority = touchPriority() - 2});

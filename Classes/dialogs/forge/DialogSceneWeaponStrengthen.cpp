@@ -267,14 +267,16 @@ void DialogSceneWeapon::initMaterial(Node& cell, const articleItem& material)
 
     if (material.id == article::kCoin) {
         const bool enough = ownRole().getAttr(attr::kCoin) >= material.count;
-        ui::label(countPlate, std::to_string(material.count),
-                  {.size = 20, .color = enough ? kGreen : kRed, .at = ui::kCentered, .anchor = ui::kMiddle});
+        ui::label(
+            countPlate, std::to_string(material.count),
+            {.size = 20, .color = enough ? kGreen : kRed, .shadow = true, .at = ui::kCentered, .anchor = ui::kMiddle});
         return;
     }
     const int owned = bagCount(material.id);
-    auto* have =
-        ui::label(nullptr, std::to_string(owned), {.size = 20, .color = owned < material.count ? kRed : kGreen});
-    auto* need = ui::label(nullptr, fmt::format("/{}", material.count), {.size = 20, .color = kYellow});
+    // The counts carry a dark shadow over the plate's light middle.
+    auto* have = ui::label(nullptr, std::to_string(owned),
+                           {.size = 20, .color = owned < material.count ? kRed : kGreen, .shadow = true});
+    auto* need = ui::label(nullptr, fmt::format("/{}", material.count), {.size = 20, .color = kYellow, .shadow = true});
     const float total = have->width() + need->width();
     ui::lineUp(countPlate, {have, need}, {(countPlate->width() - total) / 2, countPlate->height() / 2});
 }

@@ -61,8 +61,8 @@ void NpcTalkPanel::showChoices(const std::string& intro, const std::vector<Choic
     });
 }
 
-void NpcTalkPanel::showExplanation(const std::string& markup)
+void NpcTalkPanel::showExplanation(const std::string& markup, bool withHint)
 {
-    panel_->explain(markup);
+    panel_->explain(markup, withHint);
     closeOnAnyTouchEnd();
 }

@@ -36,7 +36,7 @@ protected:
     // Returns the bottom of the intro.
     float showIntro(const std::string& markup);
     void showChoices(const std::string& intro, const std::vector<Choice>& choices);
-    void showExplanation(const std::string& markup);
+    void showExplanation(const std::string& markup, bool withHint = true);
 
 private:
     int npcId_ = 0;

@@ -144,8 +144,10 @@ void DialogTeacher::onFindMaster()
 void DialogTeacher::onMyMaster()
 {
     const auto& master = mentoring().getMasterName();
+    // Only the rules pages carry the hint to tap on.
     showExplanation(formatText("%s\r\n%s%s\r\n%s\r\n%s", text(kMasterLines[0]), text(kMasterLines[1]),
-                               CCRichText::literal(master.value_or("")), text(kMasterLines[2]), text(kMasterLines[3])));
+                               CCRichText::literal(master.value_or("")), text(kMasterLines[2]), text(kMasterLines[3])),
+                    false);
 }
 
 void DialogTeacher::onLeaveMaster()

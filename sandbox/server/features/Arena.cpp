@@ -17,6 +17,9 @@ constexpr int kLadderMapId = 101; // residents elsewhere stand outside the ladde
 constexpr int kCoinsPerHonour = 20;
 constexpr int kCoolDownAfterDefeat = 300;
 constexpr int kChallengesPerPurchase = 5;
+// Wins in a row: the first place holds the longest streak, and each place below it a few fewer.
+constexpr int kStreakAtTop = 27;
+constexpr int kStreakStep = 3;
 constexpr articleItem kAdvanceReward{article::kHonour, 20};
 constexpr articleItem kChallengesPrice{article::kGold, 20};
 constexpr articleItem kCoolDownPrice{article::kGold, 5};
@@ -36,7 +39,6 @@ vx::obj_arena_player toMember(const vx::ObjPlayer& role)
     member.set_phyle(role.phyle());
     member.set_level(role.level());
     member.set_fightvalue(role.fightvalue());
-    member.set_wincountor(role.level());
     member.set_advancerewardid(kAdvanceReward.id);
     member.set_advancerewardcount(kAdvanceReward.count);
     return member;
@@ -52,8 +54,10 @@ std::vector<vx::obj_arena_player> ladder(Session& session)
     }
     const auto place = std::clamp<std::ptrdiff_t>(standingOf(session).place(), 0, std::ssize(members));
     members.insert(members.begin() + place, toMember(session.role().record()));
-    for (int i = 0; i < std::ssize(members); ++i)
+    for (int i = 0; i < std::ssize(members); ++i) {
         members[i].set_place(i);
+        members[i].set_wincountor(std::max(0, kStreakAtTop - kStreakStep * i));
+    }
     return members;
 }
 

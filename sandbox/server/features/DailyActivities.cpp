@@ -1,6 +1,8 @@
 // Treasure digging, the world boss and leaving the prison. Each dig turns up the next find of a fixed round; the boss
 // stands, half beaten, until the day's evening window.
 
+#include "engine/Environment.h"
+#include "proto/msg_activity.pb.h"
 #include "proto/msg_klw.pb.h"
 #include "proto/msg_npc.pb.h"
 #include "proto/msg_prison.pb.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int kTreasureDaily = 3;
 constexpr int kBossNpc = 1003;
+constexpr int kBossActivity = 3;
+constexpr int kBossStands = 3725; // seconds left shown outside the boss's windows
 constexpr int kBossMonster = 8008;
 
 struct Find {
@@ -98,6 +102,19 @@ void onBossPoint(Session& session, const vx::req_vxslts_bosspoint& request)
     session.tip(fmt::format("The Old Mole waits at ({}, {}).", request.pointx(), request.pointy()));
 }
 
+// Seconds until the end of the boss's window that is open now, by the local time of day; outside its windows the
+// sample's boss stands all the same, so that it can be fought at any hour.
+int bossTimeLeft(Server& server)
+{
+    const std::tm local = engine::toLocalTime(server.now());
+    const int ofDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    for (const auto& plan : server.table<vx::rsp_activityplan>("activity/plans").activityplans()) {
+        if (plan.actid() == kBossActivity && plan.begintick() <= ofDay && ofDay <= plan.endtick())
+            return std::max(1, plan.endtick() - ofDay);
+    }
+    return kBossStands;
+}
+
 void onBoss(Session& session, const vx::req_player_klw&)
 {
     vx::rsp_player_klw answer;
@@ -107,8 +124,8 @@ void onBoss(Session& session, const vx::req_player_klw&)
     boss.set_npcid(kBossNpc);
     boss.set_sumhp(50000000);
     boss.set_curhp(30000000);
-    boss.set_activeendtime(3725);
-    answer.set_playerklwinf("You struck the boss {c #ffd700}3{/c} times today for {c #ffd700}12800{/c} damage.");
+    boss.set_activeendtime(bossTimeLeft(session.server()));
+    answer.set_playerklwinf("You struck the boss {c #ffd700}3{/c} times today for {c #ffd700}270{/c} damage.");
     answer.set_reqcdtime(30);
     answer.set_cdtime(0);
     answer.set_cdarticlesid(10020001);

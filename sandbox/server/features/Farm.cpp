@@ -282,10 +282,18 @@ void onOwnInfo(Session& session, const vx::req_self_family_info&)
     session.send(info);
 }
 
+// An acknowledgement of stored messages is answered by a board with nothing new on it, so that no request of the
+// client waits for ever.
 void onBoard(Session& session, const vx::req_msg& request)
 {
-    if (!request.has_saveindex())
+    if (!request.has_saveindex()) {
         session.send(session.server().table<vx::rsp_msg>("farm/board"));
+        return;
+    }
+    vx::rsp_msg nothingNew;
+    nothingNew.set_userid(session.userId());
+    nothingNew.set_playerid(session.playerId());
+    session.send(nothingNew);
 }
 
 // A prop only shows its effect.

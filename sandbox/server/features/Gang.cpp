@@ -287,9 +287,25 @@ void onEnrolForWar(Session& session, const vx::req_gangwar_enroll&)
     reply<vx::rsp_gangwar_enroll>(session, true, "The guild is enrolled.");
 }
 
+// The list of gangs, in which the role's own gang is named with its own chairman and members.
+void onList(Session& session, const vx::req_gang_list& request)
+{
+    vx::rsp_gang_list list = session.server().table<vx::rsp_gang_list>("gang/list");
+    const auto& mine = gangOf(session.role());
+    if (mine.has_mygang()) {
+        for (auto& listed : *list.mutable_ganglist()) {
+            if (listed.gangid() != mine.mygang().gangid())
+                continue;
+            listed.set_chairmanname(mine.mygang().chairmanname());
+            listed.set_hasmember(static_cast<int>(std::ranges::count_if(mine.member(), &Member::ismember)));
+        }
+    }
+    session.sendTable(request, list);
+}
+
 const Feature feature([](Server& server) {
     server.answerWith<vx::req_gang_conf, vx::rsp_gang_conf>("gang/day_levels");
-    server.answerWith<vx::req_gang_list, vx::rsp_gang_list>("gang/list");
+    server.on(onList);
     server.on<vx::req_my_gang>([](Session& session, const auto&) { session.send(gangOf(session.role())); });
     server.on(onAcceptTask);
     server.on(onCreate);

@@ -196,6 +196,11 @@ TEST_F(Arena, TheRankingIsReplacedByEachAnswer)
     ASSERT_NE(ranking, nullptr);
     const auto count = ranking->members().size();
     EXPECT_EQ(count, 9u);
+    // Streaks fall with the place, whatever the levels.
+    const auto& members = ranking->members();
+    EXPECT_EQ(members.front().winCount, 27);
+    for (std::size_t place = 1; place < members.size(); ++place)
+        EXPECT_LT(members[place].winCount, members[place - 1].winCount) << members[place].nickname;
     vx::rsp_arena_rank again;
     for (const int member : {1, 2}) {
         auto& row = *again.add_members();

@@ -182,6 +182,13 @@ TEST_F(GangScreensTest, AMemberOpensOnTheInformationTabAndTheListIsAskedForAnywa
     for (const char* tab : {"tag:40001", "tag:40002", "tag:40003", "tag:40004"})
         EXPECT_TRUE(shows(tab)) << tab;
     EXPECT_TRUE(shows("text:Jade Lantern"));
+    // The list agrees with the gang's own record: the role chairs it, and the places run in order.
+    const auto& gangs = window->gangList();
+    EXPECT_EQ(gangs.front().name, "Jade Lantern");
+    EXPECT_EQ(gangs.front().chairmanName, "Tester");
+    EXPECT_EQ(gangs.front().memberCount, 4);
+    for (std::size_t place = 0; place < gangs.size(); ++place)
+        EXPECT_EQ(gangs[place].ranking, static_cast<int>(place) + 1) << gangs[place].name;
 }
 
 TEST_F(GangScreensTest, TheAnnouncementIsShownAsWrittenAndEditedByTheChairman)

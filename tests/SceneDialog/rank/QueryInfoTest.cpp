@@ -139,3 +139,28 @@ TEST_F(QueryInfo, APetOfQualityOneHasEveryEmptyCellLocked)
 }
 
 } // namespace
+
+TEST_F(QueryInfo, TheEquipmentAndTheSkillCellsLieInsideTheirPanels)
+{
+    VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
+    settle();
+    auto* shown = view();
+    ASSERT_NE(shown, nullptr);
+    const engine::Rect panel = shown->panel().worldBox();
+    const auto frames = findAll("picture:commFrame/bg_waepon.png");
+    ASSERT_EQ(frames.size(), 11u);
+    for (auto* frame : frames) {
+        const engine::Rect box = frame->worldBox();
+        EXPECT_GE(box.x, panel.x);
+        EXPECT_LE(box.right(), panel.right());
+    }
+    tap("tag:110002");
+    settle();
+    const auto cells = findAll("class:CCSkillItem");
+    ASSERT_FALSE(cells.empty());
+    const engine::Rect page = shown->page().worldBox();
+    for (auto* cell : cells) {
+        EXPECT_GE(cell->worldBox().x, page.x);
+        EXPECT_LE(cell->worldBox().right(), page.right());
+    }
+}

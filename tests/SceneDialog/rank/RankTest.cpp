@@ -58,6 +58,8 @@ TEST_F(Rank, TheLevelsShowFirstWithTheOwnPlaceAndTheTabsSwitchWithoutAsking)
     EXPECT_TRUE(shows("text:Ember"));
     // The four pets stand at the top of the table, right under the titles.
     EXPECT_GT(find("text:Ember")->toWorld({}).y, 480);
+    // And wholly below the shade under the titles.
+    EXPECT_LE(find("text:Ember")->worldBox().top(), find("picture:commFrame/light1.png")->worldBox().y);
     EXPECT_EQ(sentCount<vx::req_rank_all>(), 0);
     // The chosen tab's caption is the darker one.
     EXPECT_EQ(find("text:Pets")->color(), (engine::Color{104, 46, 0}));

@@ -555,6 +555,24 @@ TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
     EXPECT_FALSE(engine::Selector::parse("picture:talk/typeBg.png")->find(row.get()));
 }
 
+TEST_F(ChatTest, AStripLineBreaksBetweenWords)
+{
+    const GameRoomChatMsg message = kept(said(room::kWorld, gm::CHAT_TYPE_WORLD,
+                                              "{type:1,content:Selling whetstones at the market, cheap and quick!/}"));
+    const engine::Ref<MsgItem> line(MsgItem::create(0, message, 18, 374, false, false));
+    line->doLayeroutSimple(true);
+    std::vector<std::string> texts;
+    for (const auto& child : line->children())
+        if (auto* label = dynamic_cast<engine::Label*>(child.get()); label && !label->text().empty())
+            texts.push_back(label->text());
+    // The name, then the words, each piece ending at a blank or at the text's end.
+    ASSERT_GE(texts.size(), 3u);
+    EXPECT_EQ(texts.front(), "[Cedar]");
+    for (std::size_t i = 1; i + 1 < texts.size(); ++i)
+        EXPECT_EQ(texts[i].back(), ' ') << texts[i];
+    EXPECT_EQ(texts.back().back(), '!');
+}
+
 TEST_F(ChatTest, AnyMessageCanBeLaidOut)
 {
     std::mt19937 random(7);

@@ -7,6 +7,8 @@
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressBar.h"
+#include "engine/ScrollView.h"
+#include "engine/Selector.h"
 #include "proto/msg_achieve.pb.h"
 #include "proto/msg_task.pb.h"
 #include "support/Catalogue.h"
@@ -125,6 +127,29 @@ TEST_F(Achievements, AStoryChapterBeyondTheFirstOpenOneIsLocked)
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->color(), (engine::Color{104, 46, 0}));
     EXPECT_GE(findAll("text:Locked").size(), 1u) << "the second chapter";
+}
+
+TEST_F(Achievements, ARowIsStripedByItsPlaceInTheWholeListCountedFromOne)
+{
+    // The sample's list: three of level (places 1 to 3), ... two of the story (places 11 and 12).
+    const struct {
+        int tab;
+        std::vector<std::string> stripes;
+    } cases[] = {
+        {10001, {"commFrame/1.png", "commFrame/2.png", "commFrame/1.png"}},
+        {10002, {"commFrame/1.png", "commFrame/2.png"}},
+    };
+    show(DialogAchieve::create(1));
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.tab);
+        tap("tag:" + std::to_string(each.tab));
+        auto* view = find<engine::ScrollView>("tag:3001");
+        ASSERT_NE(view, nullptr);
+        std::vector<std::string> stripes;
+        for (const auto& row : view->container()->children())
+            stripes.push_back(row->childCount() > 0 ? engine::pictureOf(*row->children()[0]) : "");
+        EXPECT_EQ(stripes, each.stripes);
+    }
 }
 
 TEST_F(Achievements, TheStoryIsMeasuredByTheMainTaskOfTheHighestSection)

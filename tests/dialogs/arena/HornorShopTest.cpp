@@ -1,6 +1,8 @@
 // The honour shop with the stand-in's four honour goods.
 
+#include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "dialogs/arena/DialogHornorShop.h"
+#include "engine/ControlButton.h"
 #include "engine/Label.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
@@ -53,6 +55,31 @@ TEST_F(HornorShop, EveryTextStaysInsideItsCell)
                 EXPECT_LE(label->box().right(), cell->width()) << label->text();
         }
     }
+}
+
+TEST_F(HornorShop, TheItemPopupTakesTheTouchThatClosesItAndTheShopStays)
+{
+    auto* shop = DialogHornorShop::open();
+    ASSERT_NE(shop, nullptr);
+    settle();
+    ASSERT_GT(shop->cellCount(), 0);
+    // The item's picture is the first control button of the first cell.
+    const auto* first = shop->container().children()[0].get();
+    const engine::Node* picture = nullptr;
+    for (const auto& child : first->children()) {
+        for (const auto& inner : child->children()) {
+            if (dynamic_cast<const engine::ControlButton*>(inner.get()))
+                picture = inner.get();
+        }
+    }
+    ASSERT_NE(picture, nullptr);
+    tap(picture);
+    auto* popup = find("class:CCArticlesInfoLayer");
+    ASSERT_NE(popup, nullptr);
+
+    tap(popup);
+    EXPECT_FALSE(shows("class:CCArticlesInfoLayer"));
+    EXPECT_TRUE(shows("class:DialogHornorShop"));
 }
 
 } // namespace

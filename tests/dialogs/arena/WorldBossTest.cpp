@@ -1,6 +1,7 @@
 // The world boss's window, with the stand-in's boss or with states written out here.
 
 #include "dialogs/arena/DialogWorldBoss.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_klw.pb.h"
@@ -73,7 +74,13 @@ TEST_F(WorldBoss, ItPollsAtTheServersIntervalAndStartsTheFight)
     EXPECT_EQ(sentCount<vx::req_player_klw>(), 1);
     EXPECT_EQ(window->pollInterval(), 30);
     EXPECT_TRUE(shows("text:60.00%"));
-    EXPECT_TRUE(shows("text:01:02:05"));
+    // A second past noon, in the boss's noon window, which ends at one.
+    ASSERT_TRUE(shows("text:Ends in"));
+    EXPECT_EQ(find<engine::Label>("text:Ends in")->text(), "Ends in 00:59:59");
+    // Wholly between the picture's frame and the text panel.
+    const engine::Rect ends = find("text:Ends in")->worldBox();
+    EXPECT_LE(ends.top(), find("picture:active/boss_bg.png")->worldBox().y);
+    EXPECT_GE(ends.y, find("picture:active/hitbg.png")->worldBox().top());
     EXPECT_TRUE(shows("text:Alder"));
     seconds(33); // frames count in whole milliseconds, 16 each
     EXPECT_EQ(sentCount<vx::req_player_klw>(), 2);
@@ -122,6 +129,9 @@ TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
     auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->fightButton()->isEnabled());
+    // Over, and nothing else: no count-down beside the overlay's word.
+    EXPECT_TRUE(shows("text:Ended"));
+    EXPECT_FALSE(shows("text:Ends in"));
     clearSent();
     seconds(90);
     EXPECT_EQ(sentCount<vx::req_player_klw>(), 0);

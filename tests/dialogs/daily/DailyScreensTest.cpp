@@ -91,7 +91,7 @@ TEST_F(DailyScreens, TheEventTabSelectsTheFirstEntryAfterSortingAndLabelsEachByI
     EXPECT_EQ(entries.back().sortKey, ActItem::kOver);
     EXPECT_TRUE(shows("text:Today Ended"));
     EXPECT_TRUE(shows("text:Answer the sage's questions."));
-    EXPECT_EQ(findAll("text:Taken").size(), 3u) << "three open now";
+    EXPECT_EQ(findAll("text:Taken").size(), 4u) << "four open now, the noon boss among them";
 }
 
 TEST_F(DailyScreens, ACellShowsItsOwnEntryAfterATaskChangeSortsTheEventsAgain)
@@ -185,7 +185,7 @@ TEST_F(DailyScreens, EverySentenceOfTheBuyBoxReads)
         {kNightPatrol, 10, 2, 2, "   Today: {c #00ff00}Trial{/c}✓ Done"},
         {kNightPatrol, 10, 0, 0, "   Today: {c #00ff00}Trial{/c}✓ Done"},
         {kNightPatrol, 10, 0, 2,
-         "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 10Rubies for one run, Accept ?(0/2)"},
+         "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 10Rubies for one run, Accept?(0/2)"},
         {4, 20, 1, 3,
          "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 20Rubies each, buy one more run of Trial?(1/3)"},
         {kTreasureDig, 5, 0, 1,

@@ -125,6 +125,9 @@ const Catalogue screens("marriage", {
                                                  test.tap("tag:2003");
                                                  test.settle();
                                              }
+                                             // The tips and the banner of the accepted task have gone by the walk's
+                                             // end.
+                                             test.seconds(3);
                                              test.show(DialogMarry::create(kMatchmaker));
                                              if (test.shows("tag:2004"))
                                                  test.tap("tag:2004");
@@ -153,6 +156,9 @@ const Catalogue screens("marriage", {
                                              int user = 0, player = 0;
                                              if (!roleData<VXGamePlayerFriend>().checkMarried(user, player))
                                                  marryBriar(test);
+                                             // The wedding's tips have risen and gone by the time the ring is looked
+                                             // at.
+                                             test.seconds(2.5f);
                                              ASSERT_NE(DialogUpRing::open(catalogueHost()), nullptr);
                                              test.settle();
                                          }),
@@ -162,6 +168,11 @@ const Catalogue screens("marriage", {
                                          Setting::MainScene,
                                          opensOn<DialogTeacher>(kMentor),
                                          {"tag:20000", "tag:20003"}},
+                                        {"my_master", "Town > Master Willow > My master", Setting::MainScene,
+                                         opens<DialogTeacher>([](ScreenTest& test) {
+                                             ASSERT_NE(DialogTeacher::open(catalogueHost(), kMentor), nullptr);
+                                             test.tap("tag:20002");
+                                         })},
                                         {"master",
                                          "Town > Master Willow, level 50 or more",
                                          Setting::MainScene,
@@ -411,6 +422,26 @@ TEST_F(MarriageScreens, AnApprenticeSeesTheMasterAsWrittenAndMayLeave)
     EXPECT_TRUE(shows("tag:20000"));
     tap("tag:20003");
     EXPECT_THAT(tips(), ElementsAre(text({1104})));
+}
+
+TEST_F(MarriageScreens, OnlyTheRulesPagesOfTheMentorCarryTheHintToTapOn)
+{
+    enter(Setting::MainScene);
+    const std::string hint = "text:" + text({58});
+    // A new role has Alder for master.
+    const struct {
+        const char* choice;
+        bool hinted;
+    } pages[] = {{"tag:20002", false}, {"tag:20005", true}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.choice);
+        auto* panel = show(DialogTeacher::create(kMentor));
+        tap(page.choice);
+        ASSERT_TRUE(panel->explaining());
+        EXPECT_EQ(shows(hint), page.hinted);
+        tap({10, 10});
+        ASSERT_FALSE(shows("class:DialogTeacher"));
+    }
 }
 
 TEST_F(MarriageScreens, AMasterNeedsATeammateAndReleasesFromTheList)

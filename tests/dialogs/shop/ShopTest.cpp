@@ -3,6 +3,7 @@
 #include "dialogs/shop/CCShopNode.h"
 #include "dialogs/shop/DialogShop.h"
 #include "engine/Environment.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "logic/trade/VXGamePlayerShop.h"
 #include "proto/msg_shop.pb.h"
@@ -69,6 +70,19 @@ protected:
         return label ? label->text() : std::string{};
     }
 };
+
+TEST_F(ShopTest, TheCloseButtonStandsOverTheInnerBackgroundOnEveryTab)
+{
+    for (int tab : {DialogShop::kFirstTab, DialogShop::kSecondTab, DialogShop::kHonourTab, DialogShop::kRotatingTab}) {
+        auto& dialog = openShop(tab);
+        // Above the cross of the red button, where the cream background lay over it.
+        const engine::Rect box = dialog.getExitButton()->worldBox();
+        const engine::Color seen = screenshot().pixel(box.x + box.width / 2, 720 - (box.y + box.height * 0.7f));
+        EXPECT_GT(seen.r, 2 * seen.g) << tab;
+        dialog.close();
+        settle();
+    }
+}
 
 TEST_F(ShopTest, TheCountdownShowsHoursPastADay)
 {

@@ -1,4 +1,5 @@
 #include "dialogs/vip/DialogVip.h"
+#include "engine/Image.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "proto/msg_vip.pb.h"
@@ -58,6 +59,14 @@ protected:
         push(record);
     }
 };
+
+TEST_F(VipTest, TheCloseButtonStandsOverTheInnerBackground)
+{
+    auto& dialog = openVip();
+    const engine::Rect box = dialog.getExitButton()->worldBox();
+    const engine::Color seen = screenshot().pixel(box.x + box.width / 2, 720 - (box.y + box.height * 0.7f));
+    EXPECT_GT(seen.r, 2 * seen.g);
+}
 
 TEST_F(VipTest, AStandingWithoutVipChoosesLevelOneAndOffersNothing)
 {

@@ -19,6 +19,7 @@
 #include "lua/LuaEngine.h"
 #include "proto/msg_cdkey.pb.h"
 #include "proto/msg_checkin.pb.h"
+#include "proto/msg_fund.pb.h"
 #include "proto/msg_online.pb.h"
 #include "proto/msg_operationactivity.pb.h"
 #include "proto/obj_optact_turntable.pb.h"
@@ -141,6 +142,29 @@ TEST_F(WelfareScreens, TheOnlineCountdownRunsToZeroAndThenTheAwardCanBeTaken)
 
     takeEveryOnlineAward(*this);
     EXPECT_TRUE(shows("text:You have taken every award for today."));
+}
+
+TEST_F(WelfareScreens, TheFundShowsItsPriceAndBuysOnlyWhenThePlayerSaysYes)
+{
+    DialogFund::open(1, kFund);
+    settle();
+    EXPECT_TRUE(shows("text:The fund costs 1000 Sapphires."));
+    clearSent();
+    tap("text:Buy");
+    settle();
+    EXPECT_EQ(sentCount<vx::req_buy_fund>(), 0);
+    EXPECT_TRUE(shows("text:Buy the growth fund for 1000 Sapphires?"));
+    tap("text:No");
+    settle();
+    EXPECT_EQ(sentCount<vx::req_buy_fund>(), 0);
+    EXPECT_FALSE(shows("text:Buy the growth fund"));
+
+    tap("text:Buy");
+    settle();
+    tap("text:Yes");
+    settle();
+    EXPECT_EQ(sentCount<vx::req_buy_fund>(), 1);
+    EXPECT_TRUE(shows("text:You own the fund. Its boxes come day by day."));
 }
 
 TEST_F(WelfareScreens, TheWheelRebuildsOnItsFirstStateAndAfterADrawOnly)

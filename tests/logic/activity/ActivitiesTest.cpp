@@ -241,9 +241,12 @@ TEST_F(ActivitiesTest, OnlineAwardCountsDownAndIsTaken)
     EXPECT_EQ(online.getAwardItem(1).x, kWhetstone);
     EXPECT_EQ(online.getAwardItem(2).y, 0);
 
-    seconds(9.5F);
+    EXPECT_EQ(online.getRemainTime(), 600); // ten minutes on line, counted from the login
+    setFrameSeconds(0.5F);
+    seconds(599);
     EXPECT_FALSE(online.canTakeOnlineAward());
     seconds(2);
+    setFrameSeconds(kFrameSeconds);
     EXPECT_TRUE(online.canTakeOnlineAward());
     EXPECT_EQ(online.getRemainTime(), 0);
 

@@ -23,9 +23,10 @@ def _foot(canvas, row):
 
 @picture
 def icon(row):
-    """A symbol on its own."""
+    """A symbol on its own; with `low` in the lower part of the picture only."""
     canvas, room = Canvas(row.size), min(12, row.size[1] * 0.16) if row.caption else 0
-    draw_symbol(canvas, (0, 0, canvas.width, canvas.height - room), _symbol_of(row),
+    top = canvas.height * 0.4 if row.option("low", False) else 0
+    draw_symbol(canvas, (0, top, canvas.width, canvas.height - room), _symbol_of(row),
                 in_state(colour_of(row, "any"), state_of(row)))
     return _foot(canvas, row)
 

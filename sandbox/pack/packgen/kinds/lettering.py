@@ -17,8 +17,12 @@ def _letter(canvas, box, text, row):
 
 @picture
 def caption(row):
+    """Lettering in the middle, or with `top` in the upper third, clear of a mark laid over the lower part."""
     canvas = Canvas(row.size)
-    _letter(canvas, inset(canvas.box, 1), row.caption, row)
+    box = inset(canvas.box, 1)
+    if row.option("top", False):
+        box = (box[0], box[1], box[2], box[1] + (box[3] - box[1]) * 0.36)
+    _letter(canvas, box, row.caption, row)
     return canvas
 
 

@@ -1,10 +1,14 @@
--- The growth fund: what each of its days gives, and the button that buys it.
+-- The growth fund: what each of its days gives, its price, and the button that buys it once the player says yes.
 -- The whole file runs again before each call of "updateLayer"; each run draws the window afresh.
 
 local kTitle = "fund/title.png"
 local kWindowTag = 7401
 local kWindowSize = engine.Size(760, 520)
 local brown = engine.Color(100, 26, 0)
+-- What the stand-in's fund costs; the fund's messages carry no price.
+local kPrice = "1000 Sapphires"
+-- Set between a tap on Buy and the answer to the question that it asks.
+local asking = false
 
 local function label(parent, text, x, y, size)
     local made = engine.Label:create(text, size or 22, brown)
@@ -12,6 +16,15 @@ local function label(parent, text, x, y, size)
     made:setPosition(engine.Vec2(x, y))
     parent:addChild(made)
     return made
+end
+
+local function button(menu, caption, x, y, onTap)
+    local item = engine.MenuItemImage:create("commBtn/btn6_n.png", "commBtn/btn6_s.png")
+    item:setAnchor(engine.Vec2(0.5, 0.5))
+    item:setPosition(engine.Vec2(x, y))
+    label(item, caption, item:width() / 2, item:height() / 2, 24)
+    item:setTapHandler(onTap)
+    menu:addChild(item)
 end
 
 function init()
@@ -48,15 +61,24 @@ function init()
     menu:setPosition(engine.Vec2(0, 0))
     menu:setSize(kWindowSize)
     menu:setTouchPriority(dialog:getTouchPriority() - 1)
-    local buy = engine.MenuItemImage:create("commBtn/btn6_n.png", "commBtn/btn6_s.png")
-    buy:setAnchor(engine.Vec2(0.5, 0.5))
-    buy:setPosition(engine.Vec2(kWindowSize.width / 2, 130))
-    label(buy, "Buy", buy:width() / 2, buy:height() / 2, 24)
-    buy:setTapHandler(function()
-        VXGameFundMgr:getInstance():reqBuyFund()
-    end)
-    menu:addChild(buy)
     window:addChild(menu)
+    if asking then
+        label(window, "Buy the growth fund for " .. kPrice .. "?", kWindowSize.width / 2, 190, 24)
+        button(menu, "Yes", kWindowSize.width / 2 - 110, 120, function()
+            asking = false
+            VXGameFundMgr:getInstance():reqBuyFund()
+        end)
+        button(menu, "No", kWindowSize.width / 2 + 110, 120, function()
+            asking = false
+            init()
+        end)
+        return
+    end
+    label(window, "The fund costs " .. kPrice .. ".", kWindowSize.width / 2, 190, 24)
+    button(menu, "Buy", kWindowSize.width / 2, 120, function()
+        asking = true
+        init()
+    end)
 end
 
 function updateLayer()
