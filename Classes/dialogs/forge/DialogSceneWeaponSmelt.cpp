@@ -124,7 +124,9 @@ int DialogSceneWeapon::cellExp(int cellIndex) const
         return 0;
     const auto* definition = findTemplate<VXGameArtcilesJewelry>(material->articlesId);
     const float share = VXGameMakeArticlesMgr::getInstance()->getChangePercent();
-    const double exp = static_cast<double>(material->getAllExp()) * share + (definition ? definition->getFixExp() : 0);
+    // Reckoned in the share's own precision, in which 100 at 1 % gives 1, not 0.99999998.
+    const float exp = static_cast<float>(material->getAllExp()) * share +
+                      static_cast<float>(definition ? definition->getFixExp() : 0);
     // The experience and the share are the server's: the sum may not fit.
     return static_cast<int>(std::clamp<double>(exp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

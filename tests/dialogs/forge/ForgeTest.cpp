@@ -423,6 +423,41 @@ TEST_F(ForgeTest, AnOrnamentOfTheHighestExperienceReachesTheTopAndTheBarStopsCli
     EXPECT_EQ(dialog.chosenExp(), 0);
 }
 
+TEST_F(ForgeTest, AMaterialGivesTheWholePartOfItsShareOfExperience)
+{
+    auto& dialog = openForge(3, 6);
+    dialog.onClickSelectAll();
+    const auto chosen = dialog.chosenMaterials();
+    ASSERT_EQ(chosen.size(), 3u);
+    dialog.onClickSelectAll();
+
+    // A share of 1 % of 100: one point more than the fixed 100 of each cell.
+    vx::rsp_oranment_strong_rule rule;
+    rule.set_needexp(1);
+    rule.set_needcoin(10);
+    rule.set_changepercent(100);
+    push(rule);
+    gm::rsp_myarticles answer;
+    for (const auto& entry : chosen) {
+        const int seqId = roleData<VXGamePlayerBag>().getCell(entry.cellIndex)->getArticlesSeqId();
+        const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+        ASSERT_NE(owned, nullptr);
+        vx::obj_myornament ornament;
+        ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+        ornament.set_all_exp(100);
+        auto& item = *answer.add_my_articles_items();
+        item.set_articles_seq_id(seqId);
+        item.set_articles_id(owned->articlesId);
+        item.set_count(owned->count);
+        item.set_ex_data(ornament.SerializeAsString());
+    }
+    push(answer);
+
+    dialog.onClickSelectAll();
+    EXPECT_EQ(dialog.chosenExp(), 303);
+    EXPECT_EQ(static_cast<engine::Label*>(find(tagged(DialogSceneWeapon::kCoinLabelTag)))->text(), "3030");
+}
+
 class SynthesisTest : public MainSceneTest {
 protected:
     DialogSynthetic& openFor(int material, int owned)
