@@ -134,6 +134,26 @@ protected:
         auto* number = find<CCObjectNum>(tagged(DialogSceneWeapon::kRateNumberTag));
         return number ? static_cast<int>(number->value()) : -1;
     }
+
+    // The server says that each chosen material is an ornament of that much experience.
+    void giveOrnamentsExperience(const std::vector<ConsumeArticle>& chosen, int experience)
+    {
+        gm::rsp_myarticles answer;
+        for (const auto& entry : chosen) {
+            const int seqId = roleData<VXGamePlayerBag>().getCell(entry.cellIndex)->getArticlesSeqId();
+            const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+            ASSERT_NE(owned, nullptr);
+            vx::obj_myornament ornament;
+            ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+            ornament.set_all_exp(experience);
+            auto& item = *answer.add_my_articles_items();
+            item.set_articles_seq_id(seqId);
+            item.set_articles_id(owned->articlesId);
+            item.set_count(owned->count);
+            item.set_ex_data(ornament.SerializeAsString());
+        }
+        push(answer);
+    }
 };
 
 TEST_F(ForgeTest, StrengtheningSendsTheSlotThenPlaysTheEffectAndRebuildsTheTab)
@@ -398,21 +418,7 @@ TEST_F(ForgeTest, AnOrnamentOfTheHighestExperienceReachesTheTopAndTheBarStopsCli
     ASSERT_FALSE(chosen.empty());
     dialog.onClickSelectAll();
 
-    gm::rsp_myarticles answer;
-    for (const auto& entry : chosen) {
-        const int seqId = roleData<VXGamePlayerBag>().getCell(entry.cellIndex)->getArticlesSeqId();
-        const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
-        ASSERT_NE(owned, nullptr);
-        vx::obj_myornament ornament;
-        ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
-        ornament.set_all_exp(INT_MAX);
-        auto& item = *answer.add_my_articles_items();
-        item.set_articles_seq_id(seqId);
-        item.set_articles_id(owned->articlesId);
-        item.set_count(owned->count);
-        item.set_ex_data(ornament.SerializeAsString());
-    }
-    push(answer);
+    giveOrnamentsExperience(chosen, INT_MAX);
 
     // One such ornament reaches the top, and the bar climbs a bounded number of levels.
     dialog.onClickSelectAll();
@@ -437,21 +443,7 @@ TEST_F(ForgeTest, AMaterialGivesTheWholePartOfItsShareOfExperience)
     rule.set_needcoin(10);
     rule.set_changepercent(100);
     push(rule);
-    gm::rsp_myarticles answer;
-    for (const auto& entry : chosen) {
-        const int seqId = roleData<VXGamePlayerBag>().getCell(entry.cellIndex)->getArticlesSeqId();
-        const auto* owned = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
-        ASSERT_NE(owned, nullptr);
-        vx::obj_myornament ornament;
-        ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
-        ornament.set_all_exp(100);
-        auto& item = *answer.add_my_articles_items();
-        item.set_articles_seq_id(seqId);
-        item.set_articles_id(owned->articlesId);
-        item.set_count(owned->count);
-        item.set_ex_data(ornament.SerializeAsString());
-    }
-    push(answer);
+    giveOrnamentsExperience(chosen, 100);
 
     dialog.onClickSelectAll();
     EXPECT_EQ(dialog.chosenExp(), 303);
