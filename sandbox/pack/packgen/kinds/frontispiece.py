@@ -56,11 +56,15 @@ def _blossom(canvas, chance, x, y):
     canvas.ellipse(around(x, y, size * 0.4), GOLD)
 
 
-def _lake(canvas, chance, sun, tint):
+def _lake(canvas, chance, sun, tint, deep=False):
     (width, height), shore = (canvas.width, canvas.height), canvas.height * _WATER_LINE
     mirrored = canvas.image().crop((0, 0, width, round(shore))).transpose(Image.FLIP_TOP_BOTTOM)
     canvas.paste(mirrored.filter(ImageFilter.GaussianBlur(4)), (0, shore, width, height))
-    canvas.rect((0, shore, width, height), [faded(lighter(tint, 0.5), 0.2), faded(darker(tint, 0.6), 0.85)])
+    if deep:
+        # Dark enough for the light texts that lie on the water.
+        canvas.rect((0, shore, width, height), [faded(darker(tint, 0.3), 0.45), faded(darker(tint, 0.65), 0.92)])
+    else:
+        canvas.rect((0, shore, width, height), [faded(lighter(tint, 0.5), 0.2), faded(darker(tint, 0.6), 0.85)])
     for _ in range(90):
         depth = chance.random() ** 1.6
         x = chance.gauss(sun[0], 30 + 90 * depth) if chance.random() < 0.45 else chance.uniform(0, width)
@@ -70,7 +74,8 @@ def _lake(canvas, chance, sun, tint):
 
 @picture
 def vista(row):
-    """Peaks above a lake at dawn, with a pagoda and a bough in blossom; `close` leaves those two out."""
+    """Peaks above a lake at dawn, with a pagoda and a bough in blossom; `close` leaves those two out, and `deep`
+    darkens the water for light texts."""
     canvas, tint, chance = Canvas(row.size), colour_of(row, "teal"), random.Random(seed(row.path))
     (width, height), shore = row.size, row.size[1] * _WATER_LINE
     mist = mix(lighter(tint, 0.7), _DAWN, 0.6)
@@ -87,7 +92,7 @@ def vista(row):
     if not row.option("close", False):
         canvas.arc(around(width * 0.86, shore, width * 0.13, height * 0.06), 180, 360, shade)
         _pagoda(canvas, width * 0.86, shore - height * 0.052, height * 0.047, shade)
-    _lake(canvas, chance, sun, tint)
+    _lake(canvas, chance, sun, tint, row.option("deep", False))
     if not row.option("close", False):
         blossoms = []
         _bough(canvas, chance, (-20, height * 0.08), 0.3, width * 0.09, 15, blossoms)
