@@ -19,6 +19,8 @@ namespace {
 
 constexpr TextId kAttributes{873};
 constexpr TextId kSkills{875};
+// The side tabs' captions, dark as on the other windows' side tabs, whose pictures are light.
+constexpr engine::Color kTabColor{57, 34, 14};
 
 constexpr Size kSize{890, 615};
 constexpr Size kPageSize{329 * 1.3f, 426 * 1.3f};
@@ -69,6 +71,7 @@ bool DialogQueryInfo::initSelf()
                                    {.size = kTabMenuSize, .at = {width - 8, height - 19.5f - kTabMenuSize.height}});
     ui::tabs(*tabs_, {.skin = ui::kSideTab.swapped(),
                       .tabs = {{kAttributeTab, text(kAttributes)}, {kSkillTab, text(kSkills)}},
+                      .color = kTabColor,
                       .captionBox = {25, 80},
                       .first = {kTabMenuSize.width / 2, kTabMenuSize.height - 50},
                       .step = {0, -kHeadStep},
