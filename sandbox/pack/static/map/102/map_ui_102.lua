@@ -1,7 +1,8 @@
 -- The fields: the chapter's name over the map.
 local layer = VXTaskLua:shareTaskLua():getMainUiLayer()
 if layer then
-    local title = engine.Label:create("Chapter 1, in the Misty Fields", 22, engine.Color(255, 230, 160))
+    -- Over a dark shadow, so that it reads on grass and paving alike.
+    local title = CCLableWithStroke:create("Chapter 1, in the Misty Fields", "fonts/FZY3JW.TTF", 22, engine.Color(255, 230, 160), 1)
     title:setPosition(engine.Vec2(640, 555))
     layer:addChild(title)
 end
