@@ -80,7 +80,8 @@ CCDropDownMenu* dropDown(DropDownMenuDirection direction, CCDropDownMenu::Toggle
     menu->setDirection(direction);
     menu->addListBg({120, 126}, "commFrame/bg_info.png");
     for (int tag = 1; tag <= 3; ++tag)
-        menu->addListItem(ui::button(nullptr, {.skin = ui::kBtn3, .caption = std::to_string(tag)}), tag);
+        menu->addListItem(
+            ui::button(nullptr, {.skin = ui::kBtn3, .caption = std::to_string(tag), .color = engine::kBlack}), tag);
     return menu;
 }
 
@@ -404,6 +405,21 @@ void showRows(ScreenTest& test, const std::vector<std::vector<Node*>>& rows, flo
     test.show(sheet);
 }
 
+// The nodes side by side on a panel of the picture that they lie on in the game, with a margin around them.
+Node* onPanel(std::string_view picture, const std::vector<Node*>& nodes)
+{
+    constexpr float kMargin = 12;
+    constexpr float kGap = 40;
+    Size size{kMargin, 0};
+    for (const Node* node : nodes) {
+        size.width += node->width() + kGap;
+        size.height = std::max(size.height, node->height());
+    }
+    auto* panel = ui::panel(nullptr, picture, {.size = {size.width - kGap + kMargin, size.height + 2 * kMargin}});
+    ui::lineUp(panel, nodes, {kMargin, panel->height() / 2}, kGap);
+    return panel;
+}
+
 void showNumbersAndLabels(ScreenTest& test)
 {
     const char* font = GameComm::getFontName();
@@ -416,10 +432,14 @@ void showNumbersAndLabels(ScreenTest& test)
          {CCLableWithStroke::create("Shadowed", 24), CCLabelTTFLine::create("Underlined", font, 24, engine::kGreen),
           CCNodeWithTTF::createWithTTF(ui::kBtn3.normal, "Plain", engine::kBlack, 20),
           CCNodeWithTTF::createWithStroke(ui::kTeamBtn.normal, "Shadowed", engine::kWhite, 1, engine::kBlack, 14)},
-         {CCTimeCountDown::create(3605, 0, 1, 0, 24, engine::kWhite),
-          CCTimeCountDown::create(123, 0, 1, 1, 24, engine::kYellow),
-          CCTimeCountDown::create(10, 0, 10, 2, 24, engine::kRed), CCPage::create(4, 1)},
-         {CCRedWarChatMsg::create("{type:3,content:Tester: /}{type:1,content:a line that is long enough to wrap/}")}});
+         // Count-downs stand on dark plates, and the red war's messages on its light frame.
+         {onPanel("commFrame/bg_info.png", {CCTimeCountDown::create(3605, 0, 1, 0, 24, engine::kWhite),
+                                            CCTimeCountDown::create(123, 0, 1, 1, 24, engine::kYellow),
+                                            CCTimeCountDown::create(10, 0, 10, 2, 24, engine::kRed)}),
+          CCPage::create(4, 1)},
+         {onPanel("NewTask/ntask_kuang1.png", {CCRedWarChatMsg::create(
+                                                  "{type:3,content:Tester: /}{type:1,content:a line that is long "
+                                                  "enough to wrap/}")})}});
 }
 
 void showDecorations(ScreenTest& test)
