@@ -71,8 +71,8 @@ const Catalogue screens(
              DialogSceneWeapon::open(1, 3, 6)->onClickSelectAll();
              test.settle();
          })},
-        {"synthesis", "Bag > Rough Garnet > Combine", Setting::MainScene, opens<DialogSynthetic>(2, kRoughGarnet, 7)},
-        {"synthesis_too_few", "Bag > Rough Topaz > Combine", Setting::MainScene,
+        {"synthesis", "Bag > Raw Garnet > Combine", Setting::MainScene, opens<DialogSynthetic>(2, kRoughGarnet, 7)},
+        {"synthesis_too_few", "Bag > Raw Topaz > Combine", Setting::MainScene,
          opens<DialogSynthetic>(2, kRoughTopaz, 2)},
         {"blood", "Main scene > the life bottle of the head", Setting::MainScene, opens<DialogBlood>(1)},
     });
