@@ -437,9 +437,9 @@ void showNumbersAndLabels(ScreenTest& test)
                                             CCTimeCountDown::create(123, 0, 1, 1, 24, engine::kYellow),
                                             CCTimeCountDown::create(10, 0, 10, 2, 24, engine::kRed)}),
           CCPage::create(4, 1)},
-         {onPanel("NewTask/ntask_kuang1.png", {CCRedWarChatMsg::create(
-                                                  "{type:3,content:Tester: /}{type:1,content:a line that is long "
-                                                  "enough to wrap/}")})}});
+         {onPanel("NewTask/ntask_kuang1.png",
+                  {CCRedWarChatMsg::create("{type:3,content:Tester: /}{type:1,content:a line that is long "
+                                           "enough to wrap/}")})}});
 }
 
 void showDecorations(ScreenTest& test)

@@ -150,8 +150,9 @@ void DialogWorldBoss::buildLayout()
     const auto [leftWidth, leftHeight] = left_->size();
     ui::sprite(left_, "active/line.png", {.stretch = {0, leftHeight}, .at = {leftWidth, leftHeight / 2}});
     // The red caption carries a dark shadow over the window's light body.
-    auto* hpLabel = ui::label(left_, fmt::format("Boss{}", text(kBoss)),
-                              {.size = 24, .color = kRed, .shadow = true, .at = {20, leftHeight - 8}, .anchor = ui::kLeft});
+    auto* hpLabel =
+        ui::label(left_, fmt::format("Boss{}", text(kBoss)),
+                  {.size = 24, .color = kRed, .shadow = true, .at = {20, leftHeight - 8}, .anchor = ui::kLeft});
     ui::panel(left_, "set/volume_bg.png",
               {.size = {265, 24},
                .insets = {{10, 8}, {32, 6}},
