@@ -72,8 +72,11 @@ bool DialogSynthetic::initSelf(int materialId, int owned)
     auto& panel = frame();
     auto* tipBox = ui::panel(panel, "commFrame/bg_act.png",
                              {.size = {kSize.width - 20, 78}, .at = {kSize.width / 2, 205}, .anchor = ui::kMiddle});
-    tip_ =
-        ui::richText(tipBox, "", {.size = 24, .box = {kSize.width - 40, 70}, .at = {10, 74}, .anchor = ui::kTopLeft});
+    // The sentence's white, green, purple, yellow and red read over a dark shadow on the tip box that many windows
+    // share.
+    tip_ = ui::richText(
+        tipBox, "",
+        {.size = 24, .box = {kSize.width - 40, 70}, .shadow = true, .at = {10, 74}, .anchor = ui::kTopLeft});
 
     auto* lower = ui::panel(panel, "commFrame/bg_act.png",
                             {.size = {kSize.width - 2, 85}, .at = {kSize.width / 2, 120}, .anchor = ui::kMiddle});
