@@ -23,7 +23,9 @@ using engine::Node;
 
 namespace {
 
-constexpr int kBarZ = 501;
+// Over the map, under the HUD and everything the player opens: a passing message never hides a window's title or
+// buttons, nor the HUD's notices beside it.
+constexpr int kBarZ = 1;
 constexpr float kFontSize = 22;
 constexpr float kRowHeight = 40;
 constexpr float kSpeed = 120;
