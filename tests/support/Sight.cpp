@@ -738,8 +738,11 @@ private:
                 continue;
             const Rect face = grow(box, 4);
             const Node* window = windowOf(button);
+            // The map scrolls under the HUD and what else the scene lays over it: the player walks to what lies there.
+            const bool onMap = isOnMap(*button);
             const Cover cover = coverOf(box, last, [&](const Piece& piece) {
-                if (own.contains(piece.node) || !hidesFrom(piece.node, window))
+                if (own.contains(piece.node) ||
+                    (onMap ? windowOf(piece.node) != window : !hidesFrom(piece.node, window)))
                     return false;
                 // A picture that lies on the button's face is part of what it shows, unless it is another button.
                 const bool onFace = holds(face, piece.shown, 0);
