@@ -5,6 +5,7 @@
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
+#include "dialogs/welfare/DialogDbdr.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -558,6 +559,14 @@ TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
 
 TEST_F(ChatTest, TheBroadcastBarPassesUnderTheHudAndTheWindowsThatThePlayerOpens)
 {
+    const auto covered = [this] {
+        std::vector<std::string> found;
+        for (const SightFinding& finding : lookAt(EngineTest::window(), *engine::director().runningScene()).findings) {
+            if (finding.kind == SightFinding::Kind::Covered)
+                found.push_back(finding.line());
+        }
+        return found;
+    };
     push(said(room::kWorld, gm::CHAT_TYPE_SYSTEM, "{type:1,content:The market opens at noon./}", 0, 0, ""));
     tapMenuButton(menuButton::kMail);
     ASSERT_TRUE(shows("class:DialogMail"));
@@ -565,13 +574,15 @@ TEST_F(ChatTest, TheBroadcastBarPassesUnderTheHudAndTheWindowsThatThePlayerOpens
     const auto* bar = mainLayer().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());
+    EXPECT_THAT(covered(), testing::IsEmpty()) << "the mail, among the dialogs";
 
-    std::vector<std::string> covered;
-    for (const SightFinding& finding : lookAt(EngineTest::window(), *engine::director().runningScene()).findings) {
-        if (finding.kind == SightFinding::Kind::Covered)
-            covered.push_back(finding.line());
-    }
-    EXPECT_THAT(covered, testing::IsEmpty());
+    find<ui::Modal>("class:DialogMail")->close();
+    // As an NPC opens its screen: on the map's parent, at the map's level.
+    DialogDbdr::open(&mainLayer());
+    settle();
+    ASSERT_TRUE(shows("class:DialogDbdr"));
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_THAT(covered(), testing::IsEmpty()) << "the exchange event, at the map's level";
 }
 
 TEST_F(ChatTest, AStripLineBreaksBetweenWords)
