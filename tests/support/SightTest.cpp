@@ -129,6 +129,10 @@ TEST_F(Looking, LooksOnlyAtWhatAPlayerSees)
     menu->addChild(at({-10, -10}, picture({80, 80}, kCream)));
     screen.addChild(ColorLayer::create(kBlack.withAlpha(100), {1280, 720}));
     label(screen, "On the dialog", {700, 400}, kWhite);
+    // A window drawn over a name of the map hides the part of it that its own text stands on.
+    label(screen, "Beneath a window", {900, 200}, kBlack);
+    screen.addChild(at({930, 150}, picture({300, 100}, kBrown)));
+    label(screen, "590", {965, 200}, kWhite);
 
     frames();
     EXPECT_THAT(findings(), IsEmpty());
