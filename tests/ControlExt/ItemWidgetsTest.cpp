@@ -97,9 +97,9 @@ vx::obj_myequip forged(int level, int stars, const std::vector<int>& gems = {})
     return record;
 }
 
-vx::obj_myequip masterpiece()
+// With a gem suit, "Three colours", after its gems.
+vx::obj_myequip suited(vx::obj_myequip record)
 {
-    auto record = forged(25, 9, {kRoughGarnet, kRoughTopaz, kCutEmerald});
     record.set_desc("Three colours");
     auto& suit = *record.mutable_extentspan();
     suit.set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
@@ -107,6 +107,11 @@ vx::obj_myequip masterpiece()
     suit.set_physicalattack(20);
     suit.set_magicattack(20);
     return record;
+}
+
+vx::obj_myequip masterpiece()
+{
+    return suited(forged(25, 9, {kRoughGarnet, kRoughTopaz, kCutEmerald}));
 }
 
 vx::obj_myornament ornamentWith(int attributes, int level = 0)
@@ -374,6 +379,20 @@ TEST_F(ItemWidgets, ATallAttributeAreaScrollsFromItsTop)
     EXPECT_EQ(view->contentOffset().y, 331 - view->contentSize().height);
     EXPECT_TRUE(shows("text:Three colours"));
     EXPECT_FALSE(shows("text:" + text(TextId{74})));
+}
+
+TEST_F(ItemWidgets, EveryOpenSocketLiesAboveTheGemSuit)
+{
+    for (const std::vector<int>& gems :
+         {std::vector<int>{}, {kRoughGarnet}, {kRoughGarnet, kRoughTopaz, kCutEmerald}}) {
+        Popup* popup = openInstance(*this, kIronSword, suited(forged(25, 9, gems)));
+        // The last open socket is the empty one.
+        const Node* socket = find("text:" + text(TextId{207}));
+        const Node* suit = find("text:Three colours");
+        ASSERT_TRUE(socket && suit);
+        EXPECT_GE(socket->worldBox().y, suit->worldBox().top()) << gems.size() + 1 << " open sockets";
+        popup->close();
+    }
 }
 
 TEST_F(ItemWidgets, ThePopupClosesOnATapButNotAfterADrag)
