@@ -45,10 +45,10 @@ namespace {
 
 constexpr int kUnknown = 99999999;
 constexpr int kElixir = 13000008;
-constexpr int kRoughGarnet = 12010001;
+constexpr int kRawGarnet = 12010001;
 constexpr int kCutGarnet = 12010002;
-constexpr int kRoughTopaz = 12020001;
-constexpr int kCutEmerald = 12030002;
+constexpr int kRawTopaz = 12020001;
+constexpr int kCutJade = 12030002;
 constexpr int kPetPill = 18000001;
 constexpr int kEgg = 21000001;
 constexpr int kSoul = 23000002;
@@ -111,7 +111,7 @@ vx::obj_myequip suited(vx::obj_myequip record)
 
 vx::obj_myequip masterpiece()
 {
-    return suited(forged(25, 9, {kRoughGarnet, kRoughTopaz, kCutEmerald}));
+    return suited(forged(25, 9, {kRawGarnet, kRawTopaz, kCutJade}));
 }
 
 vx::obj_myornament ornamentWith(int attributes, int level = 0)
@@ -383,8 +383,7 @@ TEST_F(ItemWidgets, ATallAttributeAreaScrollsFromItsTop)
 
 TEST_F(ItemWidgets, EveryOpenSocketLiesAboveTheGemSuit)
 {
-    for (const std::vector<int>& gems :
-         {std::vector<int>{}, {kRoughGarnet}, {kRoughGarnet, kRoughTopaz, kCutEmerald}}) {
+    for (const std::vector<int>& gems : {std::vector<int>{}, {kRawGarnet}, {kRawGarnet, kRawTopaz, kCutJade}}) {
         Popup* popup = openInstance(*this, kIronSword, suited(forged(25, 9, gems)));
         // The last open socket is the empty one.
         const Node* socket = find("text:" + text(TextId{207}));
@@ -440,7 +439,7 @@ TEST_F(ItemWidgets, ThePopupsButtonsRefuseWithTips)
     clearSent();
     ownRole().setAttr(attr::kLevel, 19);
     for (const auto& [article, button] :
-         {std::pair{kSash, "text:Wear"}, {kPetPill, "text:Use"}, {kCutEmerald, "text:Combine"}}) {
+         {std::pair{kSash, "text:Wear"}, {kPetPill, "text:Use"}, {kCutJade, "text:Combine"}}) {
         openFromBag(*this, article);
         tap(button);
     }
@@ -497,7 +496,7 @@ TEST_F(ItemWidgets, TheGemPopupInlaysAndTakesOut)
         settle();
     };
     choose(listed("topaz_1"), "text:Inlay");
-    EXPECT_EQ(socketHolds(), kRoughTopaz);
+    EXPECT_EQ(socketHolds(), kRawTopaz);
     choose(listed("garnet_1"), "text:Inlay");
     EXPECT_THAT(tips(), ElementsAre("The piece has no free socket."));
     tap({50, 50});
@@ -560,7 +559,7 @@ const Catalogue
             {
                 row("cells", "Bags, shops and rewards", showCells),
                 row("popup_gem", "Bag > a gem",
-                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openFromBag(test, kRoughGarnet); })),
+                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openFromBag(test, kRawGarnet); })),
                 row("popup_pet", "Bag > a pet",
                     opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kEgg, Popup::kBag); })),
                 row("popup_compared", "Bag > an ornament",
@@ -577,7 +576,7 @@ const Catalogue
                     })),
                 row("inlay", "Forge > Inlay", [](ScreenTest& test) { test.show(engine::make<InlayBench>(0)); }),
                 row("inlay_gem", "Forge > Inlay > a gem", opens<DiamondInfo>([](ScreenTest& test) {
-                        test.showCentered(DiamondInfo::create(2, kRoughGarnet, DiamondInfo::kFromList, 0));
+                        test.showCentered(DiamondInfo::create(2, kRawGarnet, DiamondInfo::kFromList, 0));
                     })),
             });
 
