@@ -183,12 +183,14 @@ void DialogWorldMap::onInitCurMap()
     for (const VXGameMapNpc& place : maps.mapNpcs()) {
         if (const auto* npc =
                 place.mapId == mapId_ ? VXGameNpcMgr::getInstance()->findNpcItemById(place.npcId) : nullptr) {
-            ui::controlButton(picture, {.caption = npc->name,
-                                        .fontSize = 14,
-                                        .at = shrink(place.point),
-                                        .z = kMarkerZ,
-                                        .priority = controlPriority(),
-                                        .onTap = [this, point = place.point] { onClickNpcControl(point); }});
+            auto* button =
+                ui::controlButton(picture, {.at = shrink(place.point),
+                                            .anchor = ui::kMiddle,
+                                            .z = kMarkerZ,
+                                            .priority = controlPriority(),
+                                            .onTap = [this, point = place.point] { onClickNpcControl(point); }});
+            // The name is the button's title, so that the button is as large as its name and takes a touch on it.
+            button->setTitle(ui::label(nullptr, npc->name, {.size = 14}));
         }
     }
     for (const auto& transfer : map.getTransfers()) {
