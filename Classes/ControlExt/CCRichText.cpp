@@ -1,5 +1,6 @@
 #include "ControlExt/CCRichText.h"
 
+#include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/RichMarkup.h"
 #include "ControlExt/WordBreaks.h"
 #include "engine/Label.h"
@@ -256,8 +257,21 @@ void CCRichText::setFontColor(Color color)
     setText(text_);
 }
 
+void CCRichText::setShadow(bool shadow)
+{
+    shadow_ = shadow;
+    setText(text_);
+}
+
 float CCRichText::addLabelTTF(Vec2 pen, std::string_view text, std::string_view fontName, float fontSize, Color color)
 {
+    if (shadow_) {
+        auto* label = add(CCLableWithStroke::create(text, fontName, fontSize, color));
+        // The text's own width: the room for the shadow does not move the next piece.
+        const float width = label->shadow().width();
+        label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2});
+        return width;
+    }
     auto* label = add(engine::Label::create({}, fontSize, color));
     label->setFont(fontName);
     label->setText(text);

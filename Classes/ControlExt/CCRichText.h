@@ -38,6 +38,9 @@ public:
     void setText(std::string_view text);
     void setFontSize(int size);
     void setFontColor(engine::Color color);
+    // Draws each piece of text over a dark copy of itself, for light text on a light or busy picture; the pieces keep
+    // their places.
+    void setShadow(bool shadow);
 
     // Adds one label at the pen, which counts from the box's top left corner, and returns its width.
     float addLabelTTF(engine::Vec2 pen, std::string_view text, std::string_view fontName, float fontSize,
@@ -51,6 +54,7 @@ private:
     float fontSize_ = 15;
     engine::Color fontColor_;
     int lineSpacing_ = 1;
+    bool shadow_ = false;
     float pictureScale_ = 1;
     engine::Size box_;
 };

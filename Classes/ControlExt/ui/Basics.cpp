@@ -148,6 +148,8 @@ CCRichText* richText(Parent parent, std::string_view markup, const RichTextOptio
 {
     auto* made = CCRichText::create(markup, options.box, options.spacing, GameComm::getFontName(), options.size,
                                     options.color, options.pictureScale);
+    if (options.shadow)
+        made->setShadow(true);
     return add(parent, made, placementOf(options));
 }
 

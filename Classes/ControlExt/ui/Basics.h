@@ -94,6 +94,8 @@ struct RichTextOptions {
     Size box{};
     int spacing = 0;
     float pictureScale = 1;
+    // Each piece of text over a dark copy of itself, as a label's `shadow`.
+    bool shadow = false;
     std::optional<int> tag{};
     At at{};
     std::optional<Vec2> anchor{};

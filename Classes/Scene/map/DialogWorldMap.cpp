@@ -190,7 +190,8 @@ void DialogWorldMap::onInitCurMap()
                                             .priority = controlPriority(),
                                             .onTap = [this, point = place.point] { onClickNpcControl(point); }});
             // The name is the button's title, so that the button is as large as its name and takes a touch on it.
-            button->setTitle(ui::label(nullptr, npc->name, {.size = 14}));
+            // The white names read over grass, paths and water alike by their dark shadow.
+            button->setTitle(ui::label(nullptr, npc->name, {.size = 14, .shadow = true}));
         }
     }
     for (const auto& transfer : map.getTransfers()) {
