@@ -45,10 +45,10 @@ namespace {
 
 constexpr int kUnknown = 99999999;
 constexpr int kElixir = 13000008;
-constexpr int kRoughGarnet = 12010001;
+constexpr int kRawGarnet = 12010001;
 constexpr int kCutGarnet = 12010002;
-constexpr int kRoughTopaz = 12020001;
-constexpr int kCutEmerald = 12030002;
+constexpr int kRawTopaz = 12020001;
+constexpr int kCutJade = 12030002;
 constexpr int kPetPill = 18000001;
 constexpr int kEgg = 21000001;
 constexpr int kSoul = 23000002;
@@ -97,9 +97,9 @@ vx::obj_myequip forged(int level, int stars, const std::vector<int>& gems = {})
     return record;
 }
 
-vx::obj_myequip masterpiece()
+// With a gem suit, "Three colours", after its gems.
+vx::obj_myequip suited(vx::obj_myequip record)
 {
-    auto record = forged(25, 9, {kRoughGarnet, kRoughTopaz, kCutEmerald});
     record.set_desc("Three colours");
     auto& suit = *record.mutable_extentspan();
     suit.set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
@@ -107,6 +107,11 @@ vx::obj_myequip masterpiece()
     suit.set_physicalattack(20);
     suit.set_magicattack(20);
     return record;
+}
+
+vx::obj_myequip masterpiece()
+{
+    return suited(forged(25, 9, {kRawGarnet, kRawTopaz, kCutJade}));
 }
 
 vx::obj_myornament ornamentWith(int attributes, int level = 0)
@@ -376,6 +381,19 @@ TEST_F(ItemWidgets, ATallAttributeAreaScrollsFromItsTop)
     EXPECT_FALSE(shows("text:" + text(TextId{74})));
 }
 
+TEST_F(ItemWidgets, EveryOpenSocketLiesAboveTheGemSuit)
+{
+    for (const std::vector<int>& gems : {std::vector<int>{}, {kRawGarnet}, {kRawGarnet, kRawTopaz, kCutJade}}) {
+        Popup* popup = openInstance(*this, kIronSword, suited(forged(25, 9, gems)));
+        // The last open socket is the empty one.
+        const Node* socket = find("text:" + text(TextId{207}));
+        const Node* suit = find("text:Three colours");
+        ASSERT_TRUE(socket && suit);
+        EXPECT_GE(socket->worldBox().y, suit->worldBox().top()) << gems.size() + 1 << " open sockets";
+        popup->close();
+    }
+}
+
 TEST_F(ItemWidgets, ThePopupClosesOnATapButNotAfterADrag)
 {
     WeakRef<Popup> popup = openFromBag(*this, kElixir);
@@ -421,7 +439,7 @@ TEST_F(ItemWidgets, ThePopupsButtonsRefuseWithTips)
     clearSent();
     ownRole().setAttr(attr::kLevel, 19);
     for (const auto& [article, button] :
-         {std::pair{kSash, "text:Wear"}, {kPetPill, "text:Use"}, {kCutEmerald, "text:Combine"}}) {
+         {std::pair{kSash, "text:Wear"}, {kPetPill, "text:Use"}, {kCutJade, "text:Combine"}}) {
         openFromBag(*this, article);
         tap(button);
     }
@@ -478,7 +496,7 @@ TEST_F(ItemWidgets, TheGemPopupInlaysAndTakesOut)
         settle();
     };
     choose(listed("topaz_1"), "text:Inlay");
-    EXPECT_EQ(socketHolds(), kRoughTopaz);
+    EXPECT_EQ(socketHolds(), kRawTopaz);
     choose(listed("garnet_1"), "text:Inlay");
     EXPECT_THAT(tips(), ElementsAre("The piece has no free socket."));
     tap({50, 50});
@@ -541,7 +559,7 @@ const Catalogue
             {
                 row("cells", "Bags, shops and rewards", showCells),
                 row("popup_gem", "Bag > a gem",
-                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openFromBag(test, kRoughGarnet); })),
+                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openFromBag(test, kRawGarnet); })),
                 row("popup_pet", "Bag > a pet",
                     opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kEgg, Popup::kBag); })),
                 row("popup_compared", "Bag > an ornament",
@@ -558,7 +576,7 @@ const Catalogue
                     })),
                 row("inlay", "Forge > Inlay", [](ScreenTest& test) { test.show(engine::make<InlayBench>(0)); }),
                 row("inlay_gem", "Forge > Inlay > a gem", opens<DiamondInfo>([](ScreenTest& test) {
-                        test.showCentered(DiamondInfo::create(2, kRoughGarnet, DiamondInfo::kFromList, 0));
+                        test.showCentered(DiamondInfo::create(2, kRawGarnet, DiamondInfo::kFromList, 0));
                     })),
             });
 

@@ -356,6 +356,17 @@ TEST_F(InstancedMaps, TheMapDialogShowsTheWorldAndWalksToAPlaceOfTheCurrentMap)
     EXPECT_TRUE(map().isWalking());
 }
 
+TEST_F(InstancedMaps, EveryNameOnTheViewOfTheCurrentMapTakesATapAndWalksThere)
+{
+    for (const char* name : {"Healer Sage", "Alchemist Moss", "Smith Coal"}) {
+        openWorldMap(*this, DialogWorldMap::kCurrentMapTab);
+        tap(std::string("text:") + name);
+        settle();
+        EXPECT_FALSE(shows("class:DialogWorldMap")) << name;
+        EXPECT_TRUE(map().isWalking()) << name;
+    }
+}
+
 TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
 {
     EXPECT_EQ(DialogMopUp::create(1, kVaultDailyType), nullptr); // not on an instanced map

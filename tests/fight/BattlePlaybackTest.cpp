@@ -32,7 +32,9 @@ sandbox::BattleFighter lasting(int index, int type, int memberId, const char* na
         .index = index, .type = type, .memberId = memberId, .name = name, .hp = 90000, .maxHp = 100000, .attack = 1};
 }
 
-// A battle that goes on for as long as a screen is looked at, with lasting effects on every side.
+// A battle that goes on for as long as a screen is looked at, with lasting effects on every side. Each side stands
+// spread over its slots as a formation puts its pets: nobody has another fighter of its side to run through on the
+// way to its target, or standing where an attacker stops, and nobody stands under the skill bar at the lower right.
 sandbox::BattlePlan longBattle(int kind)
 {
     sandbox::BattlePlan plan;
@@ -40,10 +42,12 @@ sandbox::BattlePlan longBattle(int kind)
     plan.ownPower = 1;
     plan.buffChance = 100;
     plan.mostRounds = 1000;
-    plan.allies = {lasting(1, 2, 9001, "Snowdrop"), lasting(7, 2, 9002, "Cinder")};
-    plan.enemies = kind == 5 ? std::vector{lasting(13, 4, 8010, "Horned Lord"), lasting(11, 4, 8008, "Red Dragon")}
-                             : std::vector{lasting(13, 3, 8009, "Bandit"), lasting(10, 3, 8002, "Grey Wolf"),
-                                           lasting(16, 3, 8001, "Green Slime")};
+    // A world boss's bars take the upper left, so there the pets stand in the lowest row.
+    plan.allies = kind == 5 ? std::vector{lasting(6, 2, 9001, "Snowdrop"), lasting(0, 2, 9002, "Cinder")}
+                            : std::vector{lasting(2, 2, 9001, "Snowdrop"), lasting(6, 2, 9002, "Cinder")};
+    plan.enemies = kind == 5 ? std::vector{lasting(13, 4, 8010, "Horned Lord"), lasting(15, 4, 8008, "Red Dragon")}
+                             : std::vector{lasting(13, 3, 8009, "Bandit"), lasting(9, 3, 8002, "Grey Wolf"),
+                                           lasting(15, 3, 8001, "Green Slime")};
     return plan;
 }
 

@@ -7,6 +7,7 @@
 #include "gamebase/gm_email/msg_email.pb.h"
 #include "gamebase/gm_friend/msg_friend.pb.h"
 #include "gamebase/msg_comm.pb.h"
+#include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_account.pb.h"
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_family.pb.h"
@@ -14,6 +15,8 @@
 #include "proto/msg_notifyregister.pb.h"
 #include "proto/msg_pet.pb.h"
 #include "proto/msg_player_rename.pb.h"
+#include "proto/msg_scene.pb.h"
+#include "proto/msg_team.pb.h"
 #include "proto/msg_trade.pb.h"
 #include "proto/msg_update.pb.h"
 #include "proto/msg_vxcmd.pb.h"
@@ -210,6 +213,33 @@ TEST_F(StandInTest, PushesBetweenPlayersAndAfterADelay)
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].tip(), "Alder");
     EXPECT_EQ(tips[0].playerid(), kPlayerId);
+}
+
+TEST_F(StandInTest, ATeamWaitsInTheSquareUntilAPlayerJoinsItAndThenWalksItsRound)
+{
+    roleData<VXGamePlayerRoomList>().initDefaultValue();
+    roleData<VXGamePlayerRoomList>().presence(room::kScene, GameChatRoomList::Presence::In);
+    settle();
+    std::vector<vx::rsp_playerpos> walks;
+    std::vector<vx::rsp_teamleader_move> led;
+    collect(walks);
+    collect(led);
+    const auto walked = [&](int playerId) {
+        return std::ranges::any_of(walks, [&](const vx::rsp_playerpos& walk) {
+            return std::ranges::any_of(walk.pos(), [&](const auto& each) { return each.playerid() == playerId; });
+        });
+    };
+
+    seconds(8);
+    EXPECT_TRUE(walked(19005)) << "Elm strolls";
+    EXPECT_FALSE(walked(19003)) << "Cedar's team waits";
+
+    auto join = ownRequest<vx::req_enterteam>();
+    join.set_teamid(501);
+    join.set_mapid(101);
+    send(join);
+    seconds(8);
+    EXPECT_TRUE(std::ranges::any_of(led, [](const auto& walk) { return walk.playerid() == 19003; }));
 }
 
 class EmptyWorldTest : public LoggedInTest {

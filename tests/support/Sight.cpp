@@ -638,17 +638,33 @@ private:
         }
     }
 
-    std::optional<Rect> sharedGlyphs(const Text& first, const Text& second) const
+    std::optional<Rect> sharedGlyphs(const Text& first, const Text& second)
     {
         const std::vector<Rect> theirs = glyphsOf(second);
         for (const Rect& mine : glyphsOf(first)) {
             for (const Rect& other : theirs) {
                 const Rect shared = mine.intersection(other);
-                if (shared.width >= kLeastOverlap && shared.height >= kLeastOverlap)
+                if (shared.width >= kLeastOverlap && shared.height >= kLeastOverlap &&
+                    !isHiddenBetween(shared, first, second))
                     return shared;
             }
         }
         return std::nullopt;
+    }
+
+    // Whether what is drawn after the earlier text and before the later one hides the earlier there: a window over
+    // the map hides the names under its own text.
+    bool isHiddenBetween(const Rect& shared, const Text& earlier, const Text& later)
+    {
+        const std::size_t after = earlier.pieces.back();
+        const std::size_t before = later.pieces.front();
+        if (after >= before)
+            return false;
+        const Cover between = coverOf(shared, after, [&](const Piece& piece) {
+            const auto index = static_cast<std::size_t>(&piece - pieces_.data());
+            return index < before;
+        });
+        return between.fraction >= kMostCovered;
     }
 
     DrawList withoutText() const

@@ -143,6 +143,10 @@ TEST_F(Looking, LooksOnlyAtWhatAPlayerSees)
     rows->setDirection(ScrollView::Direction::Vertical);
     screen.addChild(rows);
     label(*rows->container(), "A sliver", {100, -8.5f}, kWhite);
+    // A window drawn over a name of the map hides the part of it that its own text stands on.
+    label(screen, "Beneath a window", {950, 620}, kBlack);
+    screen.addChild(at({980, 570}, picture({250, 100}, kBrown)));
+    label(screen, "590", {1015, 620}, kWhite);
 
     frames();
     EXPECT_THAT(findings(), IsEmpty());

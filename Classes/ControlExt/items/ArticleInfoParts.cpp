@@ -47,6 +47,8 @@ constexpr float kMargin = 10;
 constexpr float kHeaderHeight = 88.4f;
 constexpr float kRowLeft = 34;
 constexpr float kRowHeight = 29;
+// Sockets stand further apart than attribute rows.
+constexpr float kSocketSpacing = 33;
 constexpr float kGapBelowTitle = 9;
 constexpr int kStarsPerPicture = 8;
 // More than fit into a row.
@@ -305,12 +307,15 @@ Node* initEquipGemNode(const EquipData& piece)
     if (openCount < 1)
         return nullptr;
 
-    auto [node, top] = titledSection(text(kGemsTitle), openCount, {});
+    // The section grows by what each further socket takes beyond an attribute row, so that the last one stays inside
+    // it, above the gem suit.
+    const float beyondRows = (kSocketSpacing - kRowHeight) * static_cast<float>(openCount - 1);
+    auto [node, top] = titledSection(text(kGemsTitle), openCount, {.baseHeight = 37.5f + beyondRows});
     for (int index = 0; const auto* hole = piece.getHoleItem(index); ++index) {
         if (hole->status == EquipData::kClosed)
             continue;
         fillSocket(*ui::sprite(node, "comm/gemhole.png", {.at = {kRowLeft, top}, .anchor = ui::kTopLeft}), *hole);
-        top -= 33;
+        top -= kSocketSpacing;
     }
     addLine(*node, node->height());
     return node;

@@ -183,14 +183,15 @@ void DialogWorldMap::onInitCurMap()
     for (const VXGameMapNpc& place : maps.mapNpcs()) {
         if (const auto* npc =
                 place.mapId == mapId_ ? VXGameNpcMgr::getInstance()->findNpcItemById(place.npcId) : nullptr) {
+            auto* button =
+                ui::controlButton(picture, {.at = shrink(place.point),
+                                            .anchor = ui::kMiddle,
+                                            .z = kMarkerZ,
+                                            .priority = controlPriority(),
+                                            .onTap = [this, point = place.point] { onClickNpcControl(point); }});
+            // The name is the button's title, so that the button is as large as its name and takes a touch on it.
             // The white names read over grass, paths and water alike by their dark shadow.
-            ui::controlButton(picture, {.caption = npc->name,
-                                        .fontSize = 14,
-                                        .shadow = true,
-                                        .at = shrink(place.point),
-                                        .z = kMarkerZ,
-                                        .priority = controlPriority(),
-                                        .onTap = [this, point = place.point] { onClickNpcControl(point); }});
+            button->setTitle(ui::label(nullptr, npc->name, {.size = 14, .shadow = true}));
         }
     }
     for (const auto& transfer : map.getTransfers()) {

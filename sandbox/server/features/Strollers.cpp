@@ -56,14 +56,14 @@ void tellWalk(Session& onlooker, const Role& walker, const vx::obj_point& from)
     }
 }
 
-// One who has joined a client's team waits for its captain; a captain goes on with its round, and the client's
-// figure follows it.
+// A team waits in the square until a client joins it; then its captain goes on with its round, and the client's
+// figure follows it. One who has joined a client's team waits for its captain.
 bool isFree(Server& server, const Role& role)
 {
     const auto& members = role.record().teamdata().playerid();
     const bool leads = !members.empty() && members[0] == role.playerId();
-    return role.record().mapid() == kTownId &&
-           (leads || std::ranges::none_of(members, [&](int id) { return server.sessionOf(id); }));
+    const bool withClient = std::ranges::any_of(members, [&](int id) { return server.sessionOf(id); });
+    return role.record().mapid() == kTownId && (leads ? withClient : !withClient);
 }
 
 // The clients in a walking captain's team follow it.

@@ -273,7 +273,7 @@ TEST_F(MapWorld, ATaskLeadsToItsGoalOnAnyMap)
 {
     player().gotoDoTask(101);
     finishWalk();
-    EXPECT_EQ(player().position(), Vec2(1450, 1000));
+    EXPECT_EQ(player().position(), Vec2(1450, 1180));
     EXPECT_EQ(map().getSelectNpc(), 1001);
     map().closeNpcDialog();
 
@@ -398,14 +398,15 @@ TEST_F(MapWorld, TheLowestFigureIsInFrontAndAPlayerIsNoNpc)
     gm::rsp_room_sync_member arrival;
     vx::obj_scenemember figure;
     figure.set_mapid(kTown);
-    setPoint(*figure.mutable_point(), {1400, 1000});
+    setPoint(*figure.mutable_point(), {1400, 1250});
     arrival.set_roomid("ROOM_SCENE");
     arrival.set_method(gm::rsp_room_sync_member::SYNC_ADD);
     arrival.mutable_member()->set_userid(256257);
     arrival.mutable_member()->set_playerid(5);
     arrival.mutable_member()->set_data(figure.SerializeAsString());
     push(arrival);
-    standAt({1500, 1000});
+    // The elder stands at 1450,1180: the other player behind him, the role in front of him.
+    standAt({1500, 1100});
     frames();
 
     const auto* other = map().findMemberControl(256257);

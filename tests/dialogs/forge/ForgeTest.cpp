@@ -8,6 +8,7 @@
 #include "dialogs/items/DialogChoseCount.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
+#include "engine/Selector.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
 #include "gamebase/gm_articles/msg_myarticles.pb.h"
@@ -33,11 +34,11 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr int kRoughGarnet = 12010001; // three make one Cut Garnet; the bag holds 7
+constexpr int kRawGarnet = 12010001; // three make one Cut Garnet; the bag holds 7
 constexpr int kCutGarnet = 12010002;
-constexpr int kRoughTopaz = 12020001; // the bag holds 3
-constexpr int kWhetstone = 10080001;  // the bag holds 120; shop 502 sells it for 2 rubies
-constexpr int kRose = 14000001;       // not sold in the quick-buy tab
+constexpr int kRawTopaz = 12020001;  // the bag holds 3
+constexpr int kWhetstone = 10080001; // the bag holds 120; shop 502 sells it for 2 rubies
+constexpr int kRose = 14000001;      // not sold in the quick-buy tab
 
 std::string tagged(int tag)
 {
@@ -71,9 +72,8 @@ const Catalogue screens(
              DialogSceneWeapon::open(1, 3, 6)->onClickSelectAll();
              test.settle();
          })},
-        {"synthesis", "Bag > Raw Garnet > Combine", Setting::MainScene, opens<DialogSynthetic>(2, kRoughGarnet, 7)},
-        {"synthesis_too_few", "Bag > Raw Topaz > Combine", Setting::MainScene,
-         opens<DialogSynthetic>(2, kRoughTopaz, 2)},
+        {"synthesis", "Bag > Raw Garnet > Combine", Setting::MainScene, opens<DialogSynthetic>(2, kRawGarnet, 7)},
+        {"synthesis_too_few", "Bag > Raw Topaz > Combine", Setting::MainScene, opens<DialogSynthetic>(2, kRawTopaz, 2)},
         {"blood", "Main scene > the life bottle of the head", Setting::MainScene, opens<DialogBlood>(1)},
     });
 
@@ -469,7 +469,7 @@ protected:
 
 TEST_F(SynthesisTest, TheCountStartsAtWhatTheMaterialAllowsAndTheConfirmationSendsIt)
 {
-    auto& dialog = openFor(kRoughGarnet, 7);
+    auto& dialog = openFor(kRawGarnet, 7);
     EXPECT_EQ(dialog.maxCount(), 2);
     EXPECT_EQ(dialog.count(), 2);
     EXPECT_THAT(dialog.spliceRichTip(), HasSubstr("{c #00ff00}6 {/c}"));
@@ -488,9 +488,28 @@ TEST_F(SynthesisTest, TheCountStartsAtWhatTheMaterialAllowsAndTheConfirmationSen
     EXPECT_FALSE(shows("class:DialogSynthetic"));
 }
 
+TEST_F(SynthesisTest, EveryMaterialAndTargetNameFitsOnItsPlate)
+{
+    // The gems of the world's synthesis rules, in the two grades that make the next; pet souls are combined at once.
+    for (const int material : {12010001, 12010002, 12020001, 12020002, 12030001, 12030002}) {
+        auto& dialog = openFor(material, 9);
+        int plates = 0;
+        for (const engine::Node* plate : findAll("picture:roleinfo/bg_name.png")) {
+            if (plate->parent()->parent() != &dialog && plate->parent() != &dialog)
+                continue;
+            ++plates;
+            for (const auto& name : plate->children())
+                EXPECT_LE(name->width(), plate->width()) << engine::textOf(*name);
+        }
+        EXPECT_EQ(plates, 2) << material;
+        dialog.close();
+        settle();
+    }
+}
+
 TEST_F(SynthesisTest, TooFewMaterialsKeepTheCountAtZeroEvenWhenTyped)
 {
-    auto& dialog = openFor(kRoughTopaz, 2);
+    auto& dialog = openFor(kRawTopaz, 2);
     EXPECT_EQ(dialog.count(), 0);
     EXPECT_THAT(dialog.spliceRichTip(), HasSubstr("{c #ff0000}" + textOf(TextId{746})));
     typeCount("5");

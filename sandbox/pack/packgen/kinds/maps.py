@@ -27,7 +27,7 @@ LEGEND = {
     ".": Terrain(True),
     ",": Terrain(True, prop="flowers"),
     ":": Terrain(True, "#8a6c42"),
-    "+": Terrain(True, "#4f4a42", joints=(32, 20)),
+    "+": Terrain(True, "#433e37", joints=(32, 20)),
     "~": Terrain(False, "#4c9cc4"),
     "*": Terrain(False, "#e2622b"),
     "=": Terrain(True, "#a5773f", joints=(10, 400)),
