@@ -1,5 +1,6 @@
 #include "ControlExt/CCRichText.h"
 
+#include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/RichMarkup.h"
 #include "ControlExt/WordBreaks.h"
 #include "engine/Label.h"
@@ -7,11 +8,27 @@
 #include "engine/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using engine::Color;
 using engine::Size;
 using engine::Vec2;
+
+namespace {
+
+// A run that stands out from the black shadow by 3:1 or more, the least contrast at which text reads.
+bool standsOutFromShadow(Color color)
+{
+    const auto linear = [](std::uint8_t channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+    return (luminance + 0.05) / 0.05 >= 3;
+}
+
+} // namespace
 
 // One pass over the text. Wrapping goes by estimated character widths; only the pen moves by measured ones. A line
 // that would end inside a Latin word, or before the punctuation that follows one, ends instead after the line's last
@@ -256,10 +273,22 @@ void CCRichText::setFontColor(Color color)
     setText(text_);
 }
 
+void CCRichText::setShadow(bool shadow)
+{
+    shadow_ = shadow;
+    if (!text_.empty())
+        setText(text_);
+}
+
 float CCRichText::addLabelTTF(Vec2 pen, std::string_view text, std::string_view fontName, float fontSize, Color color)
 {
-    auto* label = add(engine::Label::create({}, fontSize, color));
-    label->setFont(fontName);
+    engine::Label* label = nullptr;
+    if (shadow_ && standsOutFromShadow(color)) {
+        label = add(CCLableWithStroke::create({}, fontName, fontSize, color));
+    } else {
+        label = add(engine::Label::create({}, fontSize, color));
+        label->setFont(fontName);
+    }
     label->setText(text);
     label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2});
     return label->width();

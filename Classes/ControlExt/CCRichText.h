@@ -38,6 +38,9 @@ public:
     void setText(std::string_view text);
     void setFontSize(int size);
     void setFontColor(engine::Color color);
+    // Gives the runs whose colour stands out from a dark shadow that shadow, as `ui::LabelOptions.shadow` does, so that
+    // light runs read on a light picture; darker runs, which read there already, stay as they are.
+    void setShadow(bool shadow);
 
     // Adds one label at the pen, which counts from the box's top left corner, and returns its width.
     float addLabelTTF(engine::Vec2 pen, std::string_view text, std::string_view fontName, float fontSize,
@@ -52,5 +55,6 @@ private:
     engine::Color fontColor_;
     int lineSpacing_ = 1;
     float pictureScale_ = 1;
+    bool shadow_ = false;
     engine::Size box_;
 };

@@ -94,6 +94,8 @@ struct RichTextOptions {
     Size box{};
     int spacing = 0;
     float pictureScale = 1;
+    // Under the runs that stand out from a dark shadow, as for a label.
+    bool shadow = false;
     std::optional<int> tag{};
     At at{};
     std::optional<Vec2> anchor{};

@@ -41,7 +41,8 @@ void finish(Button& button, const Options& options)
     if (!options.picture.empty())
         sprite(button, options.picture, {.at = kCentered});
     if (!options.caption.empty())
-        label(button, options.caption, {.size = options.fontSize, .color = options.color, .at = kCentered});
+        label(button, options.caption,
+              {.size = options.fontSize, .color = options.color, .shadow = options.shadow, .at = kCentered});
     button.setEnabled(options.enabled);
     button.setVisible(options.visible);
 }

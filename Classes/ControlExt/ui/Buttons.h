@@ -85,6 +85,7 @@ struct ButtonOptionsFor {
     std::string caption{};
     float fontSize = 22;
     Color color = engine::kWhite; // Of the caption.
+    bool shadow = false;          // The caption over a dark copy of itself, as a label's.
     std::string_view picture{};   // A picture as caption.
     bool enabled = true;
     bool visible = true;
