@@ -114,8 +114,9 @@ TEST_F(Arena, PlacesAndACoolDownAtTheEndsOfTheServersRangeReadAsTheyAre)
         DialogArenaRule::open(arena, 2);
         DialogChallengeRank::open(arena, 2);
         settle();
-        // The own place, the opponent's, the best place in the rules and the own place under the ranking.
-        EXPECT_EQ(findAll("text:" + shown).size(), 4u) << place;
+        // The own place, the opponent's, the best place in the rules, and the own place under the ranking over its
+        // dark shadow.
+        EXPECT_EQ(findAll("text:" + shown).size(), 5u) << place;
         EXPECT_GE(ownRole().getArenaData().getCoolDown(), 0) << coolDown;
         arena->removeFromParent();
         settle();
