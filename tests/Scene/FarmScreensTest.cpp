@@ -2,6 +2,7 @@
 #include "Scene/farm/CCFarmItem.h"
 #include "Scene/farm/CCFarmKeeper.h"
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCPngMap.h"
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "engine/Audio.h"
 #include "engine/MenuItem.h"
@@ -257,8 +258,10 @@ void openPicker(ScreenTest& test)
 void openPenAndPond(ScreenTest& test)
 {
     enterFarm(test);
+    // As if walked there: the ground streams in around the player.
     CCMyMap::shareMyMap()->setMapPosition({1560, 790});
-    test.frames();
+    CCMyMap::shareMyMap()->getPngMap()->onPlayerMoveIng();
+    test.seconds(0.5f);
     test.runUntil([] { return !shownFarm().spineData().empty(); });
     test.tap("picture:farm/arr.png");
 }

@@ -1,3 +1,5 @@
+#include "device/Settings.h"
+#include "app/bridges/CCChargeHelper.h"
 #include "dialogs/settings/DialogAccountManager.h"
 #include "dialogs/settings/DialogChangeName.h"
 #include "dialogs/settings/DialogChangePlayer.h"
@@ -55,26 +57,36 @@ void openNotices(ScreenTest& test)
     test.settle();
 }
 
-const Catalogue screens(
-    "settings",
-    {
-        {"dialog", "Main menu > Settings", Setting::LoggedIn, opens<DialogSetting>(1)},
-        {"account", "Settings > Account", Setting::LoggedIn, opensOn<DialogAccountManager>(2, false)},
-        {"channel_account", "Settings > Account, with a channel's account", Setting::LoggedIn,
-         opensOn<DialogAccountManager>(2, true)},
-        {"change_player", "Settings > Log out", Setting::LoggedIn, opensOn<DialogChangePlayer>(2), {kOk}},
-        {"notices", "Settings > Notices", Setting::LoggedIn, opens<DialogSettingNotice>(openNotices)},
-        {"support", "Settings > Support, in the base edition", Setting::LoggedIn, opensOn<DialogCustomerService>(2)},
-        {"rename", "Bag > a renaming card > Use", Setting::LoggedIn,
-         opens<DialogChangeName>(3, DialogChangeName::kRole)},
-        {"lock", "The lock among the message tips", Setting::LoggedIn,
-         opens<DialogPassWordLock>([](ScreenTest& test) { openLock(test, kLocked); })},
-        lockDialogRow<DialogSetPassWord>("lock_set", kNoLock, DialogPassWordLock::kSetTag),
-        lockDialogRow<DialogUnLockPassWord>("lock_unlock", kLocked, DialogPassWordLock::kUnlockTag),
-        lockDialogRow<DialogComplyUnLock>("lock_appeal", kLocked, DialogPassWordLock::kAppealTag),
-        lockDialogRow<DialogChangePassWord>("lock_change", kUnlocked, DialogPassWordLock::kChangeTag),
-        lockDialogRow<DialogCancelPassWord>("lock_remove", kUnlocked, DialogPassWordLock::kCancelTag),
-    });
+// Settings offers its support button only in the base edition, whose contact number the pack holds.
+void openSupport(ScreenTest& test)
+{
+    ASSERT_EQ(device::settings::set("app_id", "9200"), std::nullopt);
+    CCChargeHelper::getInst()->init();
+    ASSERT_NE(DialogCustomerService::open(catalogueHost(), 2), nullptr);
+    test.settle();
+}
+
+const Catalogue
+    screens("settings",
+            {
+                {"dialog", "Main menu > Settings", Setting::LoggedIn, opens<DialogSetting>(1)},
+                {"account", "Settings > Account", Setting::LoggedIn, opensOn<DialogAccountManager>(2, false)},
+                {"channel_account", "Settings > Account, with a channel's account", Setting::LoggedIn,
+                 opensOn<DialogAccountManager>(2, true)},
+                {"change_player", "Settings > Log out", Setting::LoggedIn, opensOn<DialogChangePlayer>(2), {kOk}},
+                {"notices", "Settings > Notices", Setting::LoggedIn, opens<DialogSettingNotice>(openNotices)},
+                {"support", "Settings > Support, in the base edition", Setting::LoggedIn,
+                 opens<DialogCustomerService>(openSupport)},
+                {"rename", "Bag > a renaming card > Use", Setting::LoggedIn,
+                 opens<DialogChangeName>(3, DialogChangeName::kRole)},
+                {"lock", "The lock among the message tips", Setting::LoggedIn,
+                 opens<DialogPassWordLock>([](ScreenTest& test) { openLock(test, kLocked); })},
+                lockDialogRow<DialogSetPassWord>("lock_set", kNoLock, DialogPassWordLock::kSetTag),
+                lockDialogRow<DialogUnLockPassWord>("lock_unlock", kLocked, DialogPassWordLock::kUnlockTag),
+                lockDialogRow<DialogComplyUnLock>("lock_appeal", kLocked, DialogPassWordLock::kAppealTag),
+                lockDialogRow<DialogChangePassWord>("lock_change", kUnlocked, DialogPassWordLock::kChangeTag),
+                lockDialogRow<DialogCancelPassWord>("lock_remove", kUnlocked, DialogPassWordLock::kCancelTag),
+            });
 
 class SettingsTest : public ScreenTest {
 protected:

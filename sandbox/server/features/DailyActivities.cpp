@@ -20,7 +20,7 @@ namespace sandbox {
 namespace {
 
 constexpr int kTreasureDaily = 3;
-constexpr int kBossNpc = 1003;
+constexpr int kBossNpc = 2002; // the Red Dragon of the fields, whom the boss fight sets against the player
 constexpr int kBossActivity = 3;
 constexpr int kBossStands = 3725; // seconds left shown outside the boss's windows
 constexpr int kBossMonster = 8008;

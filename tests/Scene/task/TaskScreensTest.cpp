@@ -5,6 +5,7 @@
 #include "Scene/hud/CCTaskZhuizhong.h"
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/CCPngMap.h"
 #include "Scene/plot/CCPlotLayer.h"
 #include "Scene/plot/CCPlotOnlyDialogueLayer.h"
 #include "Scene/task/CCTaskLayer.h"
@@ -43,14 +44,21 @@ Node* trackerTab(int tag)
     return tracker().childByTag(CCTaskZhuizhong::kPanelTag)->childByTag(CCTaskZhuizhong::kTabRowTag)->childByTag(tag);
 }
 
+// The middle of the east road's trigger, where its plot begins.
+constexpr engine::Vec2 kEastRoad{3500, 1650};
+
 void talkTo(int npcId)
 {
     map().parent()->removeChildByTag(CCMyMap::kNpcDialogTag);
     map().parent()->addChild(CCTaskLayer::create(npcId), 3, CCMyMap::kNpcDialogTag);
 }
 
-void playOnMap(ScreenTest& test, const char* plot, float seconds)
+// A plot plays where its task's trigger lies, so the player stands there first, as after the walk.
+void playOnMap(ScreenTest& test, const char* plot, float seconds, engine::Vec2 trigger)
 {
+    map().setMapPosition(trigger);
+    map().getPngMap()->onPlayerMoveIng();
+    test.seconds(0.5f);
     map().addChild(CCPlotLayer::create(plot), 3);
     test.seconds(seconds);
 }
@@ -79,9 +87,9 @@ const Catalogue
                               test.tap("text:Heal me");
                           }},
                          {"plot_scene", "Walk on the east road with its task", Setting::MainScene,
-                          [](ScreenTest& test) { playOnMap(test, "map/101/task_plot_1.txt", 2.1f); }},
+                          [](ScreenTest& test) { playOnMap(test, "map/101/task_plot_1.txt", 2.1f, kEastRoad); }},
                          {"plot_card", "Walk on the east road with its task, and wait", Setting::MainScene,
-                          [](ScreenTest& test) { playOnMap(test, "map/101/task_plot_1.txt", 8.1f); }},
+                          [](ScreenTest& test) { playOnMap(test, "map/101/task_plot_1.txt", 8.1f, kEastRoad); }},
                          {"plot_words", "Walk into the fields with their task", Setting::MainScene,
                           [](ScreenTest&) {
                               map().parent()->addChild(CCPlotOnlyDialogueLayer::create("map/102/task_plot_2.txt"), 3);

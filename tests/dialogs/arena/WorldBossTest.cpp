@@ -19,7 +19,7 @@ vx::rsp_player_klw bossState(int status, int cdtime = 0)
     answer.set_cando(true);
     auto& boss = *answer.mutable_klw();
     boss.set_status(status);
-    boss.set_npcid(1003);
+    boss.set_npcid(2002);
     boss.set_sumhp(1000);
     boss.set_curhp(400);
     boss.set_activeendtime(3);
@@ -90,7 +90,7 @@ TEST_F(WorldBoss, ItPollsAtTheServersIntervalAndStartsTheFight)
     settle();
     const auto command = lastSent<vx::req_vxcmd>();
     EXPECT_EQ(command.cmdid(), 5);
-    EXPECT_EQ(command.param(), "mapid=101&npcid=1003&type=4&actid=3");
+    EXPECT_EQ(command.param(), "mapid=101&npcid=2002&type=4&actid=3");
 }
 
 TEST_F(WorldBoss, AnIntervalTooLongForAnIntOfMillisecondsWaitsWithoutAsking)

@@ -116,11 +116,11 @@ TEST_F(DailyScreens, ComingBackToTheEventTabDescribesItsEntryAgain)
     ASSERT_TRUE(shows("text:Answer the sage's questions."));
     tap("tag:41000"); // the daily tab
     settle();
-    ASSERT_TRUE(shows("text:Run errands for the townsfolk of Willowbrook."));
+    ASSERT_TRUE(shows("text:Run errands for the townsfolk of Willow Town."));
     tap("tag:41001");
     settle();
     EXPECT_TRUE(shows("text:Answer the sage's questions."));
-    EXPECT_FALSE(shows("text:Run errands for the townsfolk of Willowbrook."));
+    EXPECT_FALSE(shows("text:Run errands for the townsfolk of Willow Town."));
 }
 
 TEST_F(DailyScreens, TheDailyTabMarksBuyableAndExhaustedKindsAndBuyingAddsARun)

@@ -214,7 +214,8 @@ TEST_F(NpcTalk, TheScholarOpensTheWorldBoss)
     talkTo(kQuill);
     settle();
     EXPECT_TRUE(shows("class:DialogWorldBoss"));
-    EXPECT_TRUE(shows("text:Guard Flint")) << "the boss of the stand-in's answer";
+    EXPECT_TRUE(shows("text:Red Dragon"))
+        << "the boss of the stand-in's answer, whom the fight sets against the player";
 }
 
 } // namespace
