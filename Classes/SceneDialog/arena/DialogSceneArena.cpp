@@ -246,7 +246,7 @@ void DialogSceneArena::initChallengeInfoLayer()
                              .anchor = ui::kLeft});
     const int left = arena_->getCoolDown();
     if (left > 0) {
-        auto* countDown = CCTimeCountDown::create(left, 0, 1, CCTimeCountDown::kClock, 22, {255, 0, 0});
+        auto* countDown = CCTimeCountDown::create(left, 0, 1, CCTimeCountDown::kClock, 22, {255, 0, 0}, true);
         countDown->setDelegate(MakeDelegate(this, [this] { onCDCutDownFinish(); }).release());
         ui::lineUp(strip, {ui::sprite(nullptr, "arena/colock.png"), countDown}, {4, 14}, 4);
     } else {

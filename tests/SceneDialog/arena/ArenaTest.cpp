@@ -35,6 +35,14 @@ const Catalogue
     screens("arena",
             {
                 {"arena", "Main menu > Arena", Setting::MainScene, opens<DialogSceneArena>(1)},
+                {"cool_down", "Main menu > Arena, after a challenge", Setting::MainScene,
+                 opens<DialogSceneArena>([](ScreenTest& test) {
+                     test.serverRole().record().mutable_arenadata()->set_cooldown(300);
+                     test.session().sendRole();
+                     test.settle();
+                     DialogSceneArena::open(1);
+                     test.settle();
+                 })},
                 {"records", "Arena > Records", Setting::MainScene, fromArena<DialogArenaRecord>("Records")},
                 {"ranking", "Arena > Ranking", Setting::MainScene, fromArena<DialogChallengeRank>("Ranking")},
                 {"rules", "Arena > the help button", Setting::MainScene, opens<DialogArenaRule>([](ScreenTest& test) {
