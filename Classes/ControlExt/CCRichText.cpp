@@ -283,13 +283,16 @@ void CCRichText::setShadow(bool shadow)
 float CCRichText::addLabelTTF(Vec2 pen, std::string_view text, std::string_view fontName, float fontSize, Color color)
 {
     engine::Label* label = nullptr;
+    float lift = 0;
     if (shadow_ && standsOutFromShadow(color)) {
         label = add(CCLableWithStroke::create({}, fontName, fontSize, color));
+        // A shadowed label draws its text a point higher than a plain one; it keeps the line of the runs beside it.
+        lift = 1;
     } else {
         label = add(engine::Label::create({}, fontSize, color));
         label->setFont(fontName);
     }
     label->setText(text);
-    label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2});
+    label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2 - lift});
     return label->width();
 }
