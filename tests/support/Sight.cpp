@@ -233,6 +233,8 @@ private:
         bool isCopy = false;
         // The shadow or outline drawn under this text, when it has one.
         std::optional<std::size_t> copy;
+        // Something drawn after it hides the most of it.
+        bool hidden = false;
     };
 
     void collect(const std::vector<DrawnPiece>& drawn)
@@ -404,16 +406,41 @@ private:
                 text.drawn = unite(text.drawn, pieces_[i].drawn);
                 text.shown = unite(text.shown, pieces_[i].shown);
             }
-            if (area(text.shown) <= 0) {
+            // Less than a pixel of it shows: nothing that a player could read.
+            if (text.shown.width < 1 || text.shown.height < 1) {
                 checkLost(text);
                 continue;
             }
             checkCovered(text);
-            const Cover hidden = coverOf(text.shown, text.pieces.back(), [](const Piece&) { return true; });
-            if (hidden.fraction >= kMostCovered)
-                continue;
+            text.hidden =
+                coverOf(text.shown, text.pieces.back(), [](const Piece&) { return true; }).fraction >= kMostCovered;
             texts_.push_back(std::move(text));
         }
+        markCopies();
+        dropHidden();
+    }
+
+    // What is hidden for the most part is not looked at, nor is the shadow of such a text, which lies a pixel aside
+    // and may show a little more than its text.
+    void dropHidden()
+    {
+        std::vector<bool> dropped(texts_.size());
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            if (!texts_[i].hidden)
+                continue;
+            dropped[i] = true;
+            if (texts_[i].copy)
+                dropped[*texts_[i].copy] = true;
+        }
+        std::vector<Text> kept;
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            if (dropped[i])
+                continue;
+            kept.push_back(std::move(texts_[i]));
+            kept.back().isCopy = false;
+            kept.back().copy.reset();
+        }
+        texts_ = std::move(kept);
         markCopies();
     }
 

@@ -129,6 +129,18 @@ TEST_F(Looking, LooksOnlyAtWhatAPlayerSees)
     menu->addChild(at({-10, -10}, picture({80, 80}, kCream)));
     screen.addChild(ColorLayer::create(kBlack.withAlpha(100), {1280, 720}));
     label(screen, "On the dialog", {700, 400}, kWhite);
+    // A name that a panel hides for the most part, and with it its shadow, which shows a pixel more.
+    screen.addChild(at({850, 120}, picture({300, 60}, Color::fromRgb(0x5e574f))));
+    auto* name = CCLableWithStroke::create("Matchmaker Rose", 20, Color{255, 230, 120});
+    name->setPosition({1000, 150});
+    screen.addChild(name);
+    screen.addChild(at({695, 100}, picture({300, 100}, kCream)));
+    // Half a pixel of a row at the edge of its list.
+    screen.addChild(at({400, 150}, picture({200, 60}, kCream)));
+    auto* rows = at({400, 150.5f}, ScrollView::create({200, 50}));
+    rows->setDirection(ScrollView::Direction::Vertical);
+    screen.addChild(rows);
+    label(*rows->container(), "A sliver", {100, -8.5f}, kWhite);
 
     frames();
     EXPECT_THAT(findings(), IsEmpty());

@@ -256,8 +256,9 @@ void DialogGangTask::initActivity()
         needs.push_back(levels[i]->dayActValue);
         const float x = barLeft + kMarkerX[i];
         ui::sprite(area, "active/sj.png", {.at = {x, kBar.y + 10}, .anchor = ui::kBottom});
+        // The pale thresholds carry a dark shadow over the window's light body.
         ui::label(area, fmt::format("{}{}", levels[i]->dayActValue, text(kActivity)),
-                  {.size = 18, .color = kNeedInk, .at = {x, kBar.y - 12}, .anchor = ui::kTop});
+                  {.size = 18, .color = kNeedInk, .shadow = true, .at = {x, kBar.y - 12}, .anchor = ui::kTop});
     }
     const float percent = gang::activityFillPercent(needs, value);
     if (percent > 0)

@@ -136,9 +136,13 @@ void DialogGangWar::buildFrame()
                                    .sound = ui::Sound::None,
                                    .onTap = [this](engine::MenuItem& item) { ClickBtnCallBack(item); }});
     help->setPosition({help->width() / 2 + 32, bar->height() / 2});
-    ui::label(
-        bar, text(kAbout),
-        {.size = 22, .color = kLightInk, .at = {help->box().right() + 2, bar->height() / 2}, .anchor = ui::kLeft});
+    // The light caption carries a dark shadow over the bar's mid tone.
+    ui::label(bar, text(kAbout),
+              {.size = 22,
+               .color = kLightInk,
+               .shadow = true,
+               .at = {help->box().right() + 2, bar->height() / 2},
+               .anchor = ui::kLeft});
 
     std::vector<ui::Column> memberColumns;
     for (const int number : {1, 22, 26, 25, 12})

@@ -144,9 +144,13 @@ float DialogSceneGang::buildMemberRows(engine::Node& content, float top)
         const bool online = seen.unitText == gang::kOnlineText;
         const std::string presence =
             online ? text(TextId{gang::kOnlineText}) : fmt::format("{}{}", seen.count, text(TextId{seen.unitText}));
-        ui::label(
-            row, presence,
-            {.size = 22, .color = online ? kOnlineInk : kAwayInk, .at = {kColumnX[6], middle}, .anchor = ui::kMiddle});
+        // The bright green of those on line carries a dark shadow over the tan rows.
+        ui::label(row, presence,
+                  {.size = 22,
+                   .color = online ? kOnlineInk : kAwayInk,
+                   .shadow = online,
+                   .at = {kColumnX[6], middle},
+                   .anchor = ui::kMiddle});
         ++k;
     }
     const float bottom = top - kListHeight;

@@ -153,8 +153,13 @@ void DialogSceneGang::buildWarPanel(engine::Node& content, const vx::rsp_gang_wa
     }
     auto* help = ui::button(menu, {.skin = ui::kHelpBtn, .tag = kWarHelpTag, .sound = ui::Sound::None, .onTap = tap});
     help->setPosition({help->width() / 2 + 32, middle.y});
+    // The light caption carries a dark shadow over the bar's mid tone.
     ui::label(bar, text(kRules),
-              {.size = 22, .color = kLightInk, .at = {help->box().right() + 2, middle.y}, .anchor = ui::kLeft});
+              {.size = 22,
+               .color = kLightInk,
+               .shadow = true,
+               .at = {help->box().right() + 2, middle.y},
+               .anchor = ui::kLeft});
 }
 
 void DialogSceneGang::onReqGangWar()

@@ -140,12 +140,22 @@ ui::LabelOptions at(float x, engine::Color color = kBrown)
     return {.size = kFontSize, .color = color, .at = {x, kRowMiddle}, .anchor = ui::kMiddle};
 }
 
-// The gold power figure carries a dark shadow over the light rows.
-ui::LabelOptions goldAt(float x)
+// The gold power figure and the green level carry a dark shadow over the light rows.
+ui::LabelOptions shadowedAt(float x, engine::Color color)
 {
-    ui::LabelOptions options = at(x, kGold);
+    ui::LabelOptions options = at(x, color);
     options.shadow = true;
     return options;
+}
+
+ui::LabelOptions goldAt(float x)
+{
+    return shadowedAt(x, kGold);
+}
+
+ui::LabelOptions greenAt(float x)
+{
+    return shadowedAt(x, kGreen);
 }
 
 std::vector<std::string> purposes()
@@ -477,7 +487,7 @@ void DialogSceneTeam::initTab1()
                              .onTap = [this, member] { onPromote(member); }});
         }
         ui::label(row, name, at(width * 3 / 12));
-        ui::label(row, std::to_string(level), at(325, kGreen));
+        ui::label(row, std::to_string(level), greenAt(325));
         ui::label(row, purposeOf(team), at(470));
         ui::label(row, fightText(fightValue), goldAt(width * 9 / 12));
 
@@ -537,7 +547,7 @@ void DialogSceneTeam::initTab2()
         const Size frame = ui::pictureSize("set/bg_tx.png");
         ui::sprite(row, "team/dz.png", {.at = headAt - Vec2{0, frame.height / 2}, .anchor = ui::kBottom});
         ui::label(row, captain->getNickName(), at(188));
-        ui::label(row, std::to_string(captain->getLevel()), at(280, kGreen));
+        ui::label(row, std::to_string(captain->getLevel()), greenAt(280));
         ui::label(row, std::to_string(team->getMemberCount()), at(360));
         ui::label(row, team->getTeamClassify().empty() ? text(kNoPurpose) : team->getTeamClassify(), at(475));
         ui::label(row, fightText(captain->getFightValue()), goldAt(630));
@@ -593,7 +603,7 @@ void DialogSceneTeam::fillPlayerRow(Node& row, int index)
                {.stretch = {row.width(), 0}, .at = {row.width() / 2, 0}, .anchor = ui::kBottom});
     addHead(row, {70, kRowMiddle}, member->getSex(), member->getPhyle());
     ui::label(row, member->getNickName(), at(215));
-    ui::label(row, fmt::format("{}{}", text(kLevel), member->getLevel()), at(360, kGreen));
+    ui::label(row, fmt::format("{}{}", text(kLevel), member->getLevel()), greenAt(360));
     ui::label(row, text(kRaces + member->getPhyle()), at(500));
     ui::label(row, fightText(member->getFightValue()), goldAt(645));
     auto* menu = ui::menu<CCMenuSimple>(row, {.size = row.size(), .priority = menuPriority() - 2});

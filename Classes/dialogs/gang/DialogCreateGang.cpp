@@ -92,9 +92,13 @@ bool DialogCreateGang::initItem()
     for (int i = 0; i < 2; ++i) {
         auto* bullet = ui::sprite(price, "login/normal.png");
         bullet->setPosition({bullet->width() / 2 + 13, price->height() * (i == 0 ? 0.75f : 0.25f)});
-        ui::label(
-            price, lines[i],
-            {.size = 20, .color = kPriceInk, .at = {bullet->box().right() + 5, bullet->y()}, .anchor = ui::kLeft});
+        // The light lines carry a dark shadow over the price panel's mid tone.
+        ui::label(price, lines[i],
+                  {.size = 20,
+                   .color = kPriceInk,
+                   .shadow = true,
+                   .at = {bullet->box().right() + 5, bullet->y()},
+                   .anchor = ui::kLeft});
     }
 
     ui::button(panel,

@@ -163,11 +163,13 @@ bool DialogUpRing::initAllItem()
                    {.at = ui::kCentered, .anchor = ui::kMiddle, .scale = 1.3f});
         const float frameBottom = frame->y() - frame->height() / 2;
         const float outside = side == 0 ? frame->x() - frame->width() / 2 - 10 : frame->x() + frame->width() / 2 + 10;
-        // Shrunk to the room between the frame and the window's rim.
+        // Shrunk to the room between the frame and the window's rim; the yellow carries a dark shadow over the
+        // window's light body.
         constexpr float kRim = 24;
         ui::fitWidth(ui::label(content_, fmt::format("{}{}", text(kLevelNames + (level + side)), text(kLevelSuffix)),
                                {.size = 26,
                                 .color = kYellow,
+                                .shadow = true,
                                 .at = {outside, frameBottom + 3},
                                 .anchor = side == 0 ? ui::kBottomRight : ui::kBottomLeft}),
                      side == 0 ? outside - kRim : content_->width() - outside - kRim);

@@ -57,8 +57,9 @@ void DialogChoseTeamType::initItem(int status)
     closeOnTouchEndedOutside(*boxNode);
     Node& box = *boxNode;
 
-    auto* title =
-        ui::label(box, text(kTitle), {.size = 26, .at = {kSize.width / 2, kSize.height - 5}, .anchor = ui::kTop});
+    // The white title carries a dark shadow over the light panel.
+    auto* title = ui::label(
+        box, text(kTitle), {.size = 26, .shadow = true, .at = {kSize.width / 2, kSize.height - 5}, .anchor = ui::kTop});
     auto* menu = ui::menu(box, {.size = kSize});
     auto* create = ui::button(menu, {.skin = ui::kBtn2,
                                      .picture = "task/cteam.png",

@@ -60,9 +60,9 @@ constexpr float kSlotSide = 66;
 constexpr int kSkillBookClass = 19;
 constexpr int kNoticeGold = 10;
 
-engine::Label* caption(engine::Node& panel, TextId id, Vec2 at, Color color = kCaptionColor)
+engine::Label* caption(engine::Node& panel, TextId id, Vec2 at, Color color = kCaptionColor, bool shadow = false)
 {
-    return ui::label(panel, text(id), {.size = 20, .color = color, .at = at, .anchor = ui::kLeft});
+    return ui::label(panel, text(id), {.size = 20, .color = color, .shadow = shadow, .at = at, .anchor = ui::kLeft});
 }
 
 // The article of the owned item in a bag cell, and that item; null when the cell is empty.
@@ -183,7 +183,8 @@ void CCTradePutLayer::initTradeLayer()
     toggle->setSelectedIndex(worldNotice_ ? 1 : 0);
     ui::add(boxMenu, toggle, {.at = {kCaptionX, y}, .anchor = ui::kLeft});
     auto* notice = caption(panel, kNoticeCaption, {65.3f, y});
-    caption(panel, kNoticeCost, {notice->x() + notice->width() + 5, y}, kCostColor);
+    // The bright green cost carries a dark shadow over the frame that the brown captions share.
+    caption(panel, kNoticeCost, {notice->x() + notice->width() + 5, y}, kCostColor, true);
 
     y -= 50;
     caption(panel, kPasswordCaption, {kCaptionX, y});

@@ -139,7 +139,7 @@ TEST_F(MailScreens, AnUnreadMailIsMarkedReadOnceAndAPlayersTextIsShownAsWritten)
 
     detail()->showMail(kGiftMail);
     EXPECT_EQ(descendant<CCRichText>(*detail())->text(),
-              "A few things for the road, with {c #00a000}our best wishes{/c}.");
+              "A few things for the road, with {c #ffffa0}our best wishes{/c}.");
 }
 
 TEST_F(MailScreens, AttachmentsMustBeTakenBeforeDeleting)
