@@ -23,7 +23,10 @@ using engine::Node;
 
 namespace {
 
-constexpr int kBarZ = 501;
+// At the map's level, after the map, which the scene adds first: over the map, and under the HUD and whatever the
+// player opens later, at that level or above. A passing message never hides a window's title or buttons, nor the
+// HUD's notices beside it.
+constexpr int kBarZ = 0;
 constexpr float kFontSize = 22;
 constexpr float kRowHeight = 40;
 constexpr float kSpeed = 120;

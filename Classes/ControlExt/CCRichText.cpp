@@ -276,23 +276,22 @@ void CCRichText::setFontColor(Color color)
 void CCRichText::setShadow(bool shadow)
 {
     shadow_ = shadow;
-    if (!text_.empty())
-        setText(text_);
+    setText(text_);
 }
 
 float CCRichText::addLabelTTF(Vec2 pen, std::string_view text, std::string_view fontName, float fontSize, Color color)
 {
-    engine::Label* label = nullptr;
-    float lift = 0;
     if (shadow_ && standsOutFromShadow(color)) {
-        label = add(CCLableWithStroke::create({}, fontName, fontSize, color));
-        // A shadowed label draws its text a point higher than a plain one; it keeps the line of the runs beside it.
-        lift = 1;
-    } else {
-        label = add(engine::Label::create({}, fontSize, color));
-        label->setFont(fontName);
+        auto* label = add(CCLableWithStroke::create(text, fontName, fontSize, color));
+        // The text's own width: the room for the shadow does not move the next piece. A shadowed label draws its text
+        // a point higher than a plain one, so it sits a point lower to keep the line of the pieces beside it.
+        const float width = label->shadow().width();
+        label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2 - 1});
+        return width;
     }
+    auto* label = add(engine::Label::create({}, fontSize, color));
+    label->setFont(fontName);
     label->setText(text);
-    label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2 - lift});
+    label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2});
     return label->width();
 }

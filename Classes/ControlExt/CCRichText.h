@@ -38,8 +38,8 @@ public:
     void setText(std::string_view text);
     void setFontSize(int size);
     void setFontColor(engine::Color color);
-    // Gives the runs whose colour stands out from a dark shadow that shadow, as `ui::LabelOptions.shadow` does, so that
-    // light runs read on a light picture; darker runs, which read there already, stay as they are.
+    // Draws each piece of text that stands out from a dark shadow over a dark copy of itself, for light text on a light
+    // or busy picture; darker pieces, which read there already, stay plain. The pieces keep their places.
     void setShadow(bool shadow);
 
     // Adds one label at the pen, which counts from the box's top left corner, and returns its width.
@@ -54,7 +54,7 @@ private:
     float fontSize_ = 15;
     engine::Color fontColor_;
     int lineSpacing_ = 1;
-    float pictureScale_ = 1;
     bool shadow_ = false;
+    float pictureScale_ = 1;
     engine::Size box_;
 };

@@ -207,9 +207,13 @@ void DialogMopUp::initRight(Node& right)
     const float lineY = height * 0.31f;
     ui::add(right, CCLine::create("active/saodang/saodang_line.png", width - 10),
             {.at = {width / 2, lineY}, .anchor = ui::kMiddle});
-    ui::richText(
-        right, text(kRules),
-        {.box = {width - 30, height}, .spacing = 5, .at = {15, (heading->box().y + lineY) / 2}, .anchor = ui::kLeft});
+    // The white rules read by their dark shadow on the stripe that also bears the brown price and results.
+    ui::richText(right, text(kRules),
+                 {.box = {width - 30, height},
+                  .spacing = 5,
+                  .shadow = true,
+                  .at = {15, (heading->box().y + lineY) / 2},
+                  .anchor = ui::kLeft});
     price_ = ui::label(right, "", {.size = 20, .color = kInk, .tag = kPriceTag, .at = {width / 2, height * 0.2f}});
     setPay();
 

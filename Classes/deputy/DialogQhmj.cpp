@@ -34,6 +34,8 @@ constexpr TextId kWrongAnswer{565};
 constexpr TextId kBeforeItem{576};
 constexpr TextId kAfterItem{577};
 
+// The post's light texts read by their dark shadows on the talk panel's paper, which the dark texts of the other
+// talks need.
 constexpr engine::Color kWordsColor{213, 171, 113};
 constexpr engine::Color kLackingColor{255, 0, 0};
 constexpr ui::Size kWordsBox{345, 65};
@@ -47,8 +49,8 @@ Node* createOptionLook(const std::string& option, bool selected)
     auto* hole = ui::sprite(nullptr, "comm/gemhole.png");
     if (selected)
         ui::sprite(hole, "comm/notice_red1.png", {.at = ui::kCentered});
-    const float width =
-        ui::lineUp(look, {hole, ui::label(nullptr, option, {.size = kFontSize})}, {0, kOptionHeight / 2}, 5);
+    const float width = ui::lineUp(look, {hole, ui::label(nullptr, option, {.size = kFontSize, .shadow = true})},
+                                   {0, kOptionHeight / 2}, 5);
     look->setSize({width, kOptionHeight});
     return look;
 }
@@ -91,7 +93,8 @@ void DialogQhmj::addKeeper(Node& background) const
     if (!npc)
         return;
     ui::sprite(background, figure::folderOf(*npc) + "/head.png", {.at = {0, 80}, .anchor = ui::kBottomLeft});
-    ui::label(background, npc->name, {.size = 17, .color = {0, 255, 0}, .at = {kLeft, 180}, .anchor = ui::kLeft});
+    ui::label(background, npc->name,
+              {.size = 17, .color = {0, 255, 0}, .shadow = true, .at = {kLeft, 180}, .anchor = ui::kLeft});
 }
 
 const VXQhmjObjPost* DialogQhmj::post() const
@@ -133,15 +136,19 @@ void DialogQhmj::onEnter()
 
 void DialogQhmj::showWords(std::string_view markup)
 {
-    ui::richText(
-        content_, markup,
-        {.size = kFontSize, .color = kWordsColor, .box = kWordsBox, .at = {kLeft, 160}, .anchor = ui::kTopLeft});
+    ui::richText(content_, markup,
+                 {.size = kFontSize,
+                  .color = kWordsColor,
+                  .box = kWordsBox,
+                  .shadow = true,
+                  .at = {kLeft, 160},
+                  .anchor = ui::kTopLeft});
 }
 
 void DialogQhmj::showHint()
 {
     ui::label(content_, text(kTapToContinue),
-              {.size = 15, .at = {content_->width() - 40, 20}, .anchor = ui::kBottomRight});
+              {.size = 15, .shadow = true, .at = {content_->width() - 40, 20}, .anchor = ui::kBottomRight});
 }
 
 void DialogQhmj::showQuestion(const VXQhmjObjPost::Question& question)
@@ -170,11 +177,11 @@ void DialogQhmj::showCollect(const VXQhmjObjPost::Collect& collect)
     const bool owned = JudgeArticlesIsEoungh(wanted);
     if (const auto* article = findTemplate(wanted.id)) {
         ui::lineUp(content_,
-                   {ui::label(nullptr, text(kBeforeItem), {.size = kFontSize}),
+                   {ui::label(nullptr, text(kBeforeItem), {.size = kFontSize, .shadow = true}),
                     ui::sprite(nullptr, articlePicture(article->getImage()), {.scale = 0.5f}),
                     ui::label(nullptr, fmt::format("{}{}", article->getName(), wanted.count),
-                              {.size = kFontSize, .color = owned ? engine::kWhite : kLackingColor}),
-                    ui::label(nullptr, text(kAfterItem), {.size = kFontSize})},
+                              {.size = kFontSize, .color = owned ? engine::kWhite : kLackingColor, .shadow = true}),
+                    ui::label(nullptr, text(kAfterItem), {.size = kFontSize, .shadow = true})},
                    {kLeft, 100}, 5);
     }
     addButton(kOk, [this, wanted, owned] { clickCollect(wanted, owned); });
@@ -190,7 +197,12 @@ void DialogQhmj::initAnswerWrong()
 {
     content_->removeAllChildren();
     ui::richText(content_, text(kWrongAnswer),
-                 {.size = 25, .color = kWordsColor, .box = kWordsBox, .at = {kLeft, 140}, .anchor = ui::kTopLeft});
+                 {.size = 25,
+                  .color = kWordsColor,
+                  .box = kWordsBox,
+                  .shadow = true,
+                  .at = {kLeft, 140},
+                  .anchor = ui::kTopLeft});
     addButton(kOk, [this] { clickAnswerWrong(); });
 }
 

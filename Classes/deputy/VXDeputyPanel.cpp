@@ -219,6 +219,7 @@ void VXDeputyBase::showTraceRows(CCMenuSimple& rows)
         rows.setClipNode(ui::scroll(contentBox_, &rows, {.size = view, .at = {left, 4}, .priority = kScrollPriority}));
 }
 
+// The white captions carry a dark shadow: the light gold button also bears other windows' dark captions.
 void VXDeputyBase::addButtonRow()
 {
     constexpr ui::Size kRowSize{kBoxSize.width, 30};
@@ -227,16 +228,18 @@ void VXDeputyBase::addButtonRow()
 
     const float spread = data_->refreshTip && data_->exitTip ? kRowSize.width / 4 : 0;
     if (data_->refreshTip) {
-        ui::button(buttonRow_,
-                   {.skin = ui::kBtn3, .caption = text(kRefresh), .at = ui::centered({-spread, 0}), .onTap = [this] {
-                        ClickRefreshBtn();
-                    }});
+        ui::button(buttonRow_, {.skin = ui::kBtn3,
+                                .caption = text(kRefresh),
+                                .shadow = true,
+                                .at = ui::centered({-spread, 0}),
+                                .onTap = [this] { ClickRefreshBtn(); }});
     }
     if (data_->exitTip) {
-        ui::button(buttonRow_,
-                   {.skin = ui::kBtn3, .caption = text(kExit), .at = ui::centered({spread, 0}), .onTap = [this] {
-                        ClickExitBtn();
-                    }});
+        ui::button(buttonRow_, {.skin = ui::kBtn3,
+                                .caption = text(kExit),
+                                .shadow = true,
+                                .at = ui::centered({spread, 0}),
+                                .onTap = [this] { ClickExitBtn(); }});
     }
 }
 

@@ -351,6 +351,7 @@ void Node::stepActions(float seconds)
 void Node::listenForTouches(int priority, bool swallows)
 {
     listening_ = true;
+    swallowing_ = swallows;
     director().touches().add(*this, priority, swallows);
 }
 

@@ -170,6 +170,8 @@ public:
     // What the nearest ancestor that offers a priority offers.
     std::optional<int> offeredTouchPriorityAbove() const;
     void stopListeningForTouches();
+    // Whether it listens and keeps the touches that it claims from those after it, as a dialog does.
+    bool swallowsTouches() const { return listening_ && swallowing_; }
     // True claims the touch: only then do its moves and its end follow.
     virtual bool ccTouchBegan(const Touch&) { return false; }
     virtual void ccTouchMoved(const Touch&) {}
@@ -220,6 +222,7 @@ private:
     bool running_ = false;
     bool finishedEntering_ = false;
     bool listening_ = false;
+    bool swallowing_ = false;
 
     Node* parent_ = nullptr;
     mutable std::vector<Ref<Node>> children_;

@@ -158,6 +158,26 @@ TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)
     EXPECT_EQ(shadow.size() + Size(2, 2), label->size());
 }
 
+TEST_F(SmallWidgets, AButtonAsksForItsCaptionOverADarkShadow)
+{
+    const auto* plain = ui::captionOf(*ui::button(nullptr, {.skin = ui::kBtn3, .caption = "Leave"}));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(dynamic_cast<const CCLableWithStroke*>(plain), nullptr);
+
+    const engine::Node* buttons[] = {
+        ui::button(nullptr, {.skin = ui::kBtn3, .caption = "Leave", .shadow = true}),
+        ui::controlButton(nullptr, {.caption = "Guard Flint", .fontSize = 14, .shadow = true}),
+    };
+    for (const auto* button : buttons) {
+        const auto* caption = dynamic_cast<const CCLableWithStroke*>(ui::captionOf(*button));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->textColor(), engine::kWhite);
+        EXPECT_EQ(caption->shadow().color(), engine::kBlack);
+        EXPECT_EQ(caption->shadow().text(), caption->text());
+        EXPECT_EQ(caption->position(), Vec2(button->width() / 2, button->height() / 2));
+    }
+}
+
 TEST_F(SmallWidgets, CountdownFormats)
 {
     const auto shown = [](int value, int format) {

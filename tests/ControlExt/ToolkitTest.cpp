@@ -194,6 +194,32 @@ TEST_F(RichTextTest, AShadowLiesUnderTheRunsThatStandOutFromItAndStaysForANewTex
     EXPECT_EQ(shadowed(*rich(markup)), (Runs{{"Hazel", false}, {" rose", false}, {"9", false}, {"th", false}}));
 }
 
+TEST_F(RichTextTest, AShadowedTextPutsEachPieceWhereThePlainTextDoesOverADarkCopyOfIt)
+{
+    constexpr std::string_view kText = "Walk {c #ff8000}east{/c} then {c #00ff00}north{/c} to the gate";
+    const auto* plain = rich(kText, 150);
+    const auto* shadowed = ui::richText(nullptr, kText, {.size = 20, .box = {150, 0}, .spacing = 2, .shadow = true});
+
+    EXPECT_EQ(pieces(*shadowed), pieces(*plain));
+    EXPECT_EQ(shadowed->size(), plain->size());
+    ASSERT_EQ(shadowed->children().size(), plain->children().size());
+    for (std::size_t i = 0; i < plain->children().size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& before = static_cast<const Label&>(*plain->children()[i]);
+        const auto* piece = dynamic_cast<const CCLableWithStroke*>(shadowed->children()[i].get());
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->textColor(), before.color());
+        EXPECT_EQ(piece->shadow().color(), engine::kBlack);
+        EXPECT_EQ(piece->box().x, before.box().x);
+        EXPECT_EQ(piece->shadow().size(), before.size());
+    }
+
+    auto* again = ui::richText(nullptr, "a", {.size = 20, .shadow = true});
+    again->setText("ab{c #ff0000}cd{/c}");
+    EXPECT_THAT(pieces(*again), ElementsAre("ab", "cd"));
+    EXPECT_NE(dynamic_cast<const CCLableWithStroke*>(again->children().back().get()), nullptr);
+}
+
 TEST_F(RichTextTest, SurvivesAnyBytes)
 {
     const std::string_view bits[] = {

@@ -85,8 +85,7 @@ bool isOnMap(const Node& node)
     return false;
 }
 
-// What comes and goes as a whole: a dialog, the HUD, the map. A button is covered only by its own window; what another
-// window puts over it is that window's business.
+// What comes and goes as a whole: a dialog, the HUD, the map, a bar of the scene's own.
 const Node* windowOf(const Node* node)
 {
     for (const Node* each = node; each; each = each->parent()) {
@@ -99,6 +98,21 @@ const Node* windowOf(const Node* node)
             return node;
     }
     return node;
+}
+
+// A window that takes the touches over it while it is open: a dialog, a popup, an NPC's talk, a drop-down list.
+bool isDialog(const Node* window)
+{
+    return dynamic_cast<const ui::Modal*>(window) || (window && window->swallowsTouches());
+}
+
+// Whether what is drawn of `node` hides what lies under it in `window`. A dialog opened over a window takes its touches
+// and the player's eyes, so what it covers is out of play; anything else drawn over a window, its own panels or a
+// bar of the scene, hides it from a player who is still using it.
+bool hidesFrom(const Node* node, const Node* window)
+{
+    const Node* other = windowOf(node);
+    return other == window || !isDialog(other);
 }
 
 float area(const Rect& rect)
@@ -751,8 +765,11 @@ private:
                 continue;
             const Rect face = grow(box, 4);
             const Node* window = windowOf(button);
+            // The map scrolls under the HUD and what else the scene lays over it: the player walks to what lies there.
+            const bool onMap = isOnMap(*button);
             const Cover cover = coverOf(box, last, [&](const Piece& piece) {
-                if (own.contains(piece.node) || windowOf(piece.node) != window)
+                if (own.contains(piece.node) ||
+                    (onMap ? windowOf(piece.node) != window : !hidesFrom(piece.node, window)))
                     return false;
                 // A picture that lies on the button's face is part of what it shows, unless it is another button.
                 const bool onFace = holds(face, piece.shown, 0);

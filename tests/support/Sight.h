@@ -2,8 +2,8 @@
 
 // Looks at a frame as a player does, and says what reads wrong in it: text that runs outside its box, its panel, its
 // clip or the screen; text over other text; text whose colour does not stand out from what lies behind it; a button
-// that something drawn later covers for the most part. What lies under the cover of an opened dialog, what is hidden
-// and what a clip leaves out are not looked at.
+// that something drawn later covers for the most part. What lies under the cover of an opened dialog, what a dialog
+// opened over it covers, what is hidden and what a clip leaves out are not looked at.
 
 #include "engine/Image.h"
 

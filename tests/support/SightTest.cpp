@@ -2,8 +2,10 @@
 
 #include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/CCNodeClip.h"
+#include "ControlExt/ui/Modal.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
@@ -141,6 +143,48 @@ TEST_F(Looking, LooksOnlyAtWhatAPlayerSees)
     rows->setDirection(ScrollView::Direction::Vertical);
     screen.addChild(rows);
     label(*rows->container(), "A sliver", {100, -8.5f}, kWhite);
+
+    frames();
+    EXPECT_THAT(findings(), IsEmpty());
+}
+
+// A window with a close button at its top-right corner, as a large dialog has.
+MenuItemSprite* windowWithClose(Node& stage, Vec2 corner)
+{
+    auto* window = engine::make<ui::Modal>(ui::Level{1});
+    stage.addChild(window);
+    window->addChild(at({corner.x - 400, corner.y - 300}, picture({400, 300}, kCream)));
+    auto* close = MenuItemSprite::create(picture({56, 56}, kBrown), picture({56, 56}, kBrown));
+    window->addChild(at({corner.x - 28, corner.y - 28}, Menu::create({close})));
+    close->setPosition({28, 28});
+    return close;
+}
+
+TEST_F(Looking, SeesAButtonThatSomethingOfTheSceneDrawnOverItsWindowCovers)
+{
+    windowWithClose(stage(), {1000, 600});
+    // A strip of the scene's own, not a dialog, laid over the window's top after it.
+    Node& bar = *stage().add(Node::create());
+    bar.addChild(at({300, 560}, picture({760, 60}, kBrown)));
+
+    frames();
+    EXPECT_THAT(findings(), UnorderedElementsAre("covered: MenuItemSprite"));
+}
+
+TEST_F(Looking, LeavesAloneWhatADialogOpenedOverAWindowCovers)
+{
+    windowWithClose(stage(), {1000, 600});
+    windowWithClose(stage(), {450, 400});
+    // A popup opened over the one, without a cover of its own, and a list that drops down over the other and takes the
+    // touches over it.
+    auto* popup = engine::make<ui::Modal>(ui::Level{2});
+    stage().addChild(popup);
+    popup->addChild(at({700, 300}, picture({400, 400}, kBrown)));
+    auto* list = at({380, 300}, Layer::create());
+    list->setSize({120, 150});
+    list->setTouchEnabled(true);
+    stage().addChild(list);
+    list->addChild(picture({120, 150}, kBrown));
 
     frames();
     EXPECT_THAT(findings(), IsEmpty());

@@ -146,10 +146,10 @@ Node* fitWidth(Node* node, float width)
 
 CCRichText* richText(Parent parent, std::string_view markup, const RichTextOptions& options)
 {
-    auto* made = CCRichText::create();
-    made->setShadow(options.shadow);
-    made->initRichText(markup, options.box, options.spacing, GameComm::getFontName(), options.size, options.color,
-                       options.pictureScale);
+    auto* made = CCRichText::create(markup, options.box, options.spacing, GameComm::getFontName(), options.size,
+                                    options.color, options.pictureScale);
+    if (options.shadow)
+        made->setShadow(true);
     return add(parent, made, placementOf(options));
 }
 

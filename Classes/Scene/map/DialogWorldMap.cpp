@@ -183,8 +183,10 @@ void DialogWorldMap::onInitCurMap()
     for (const VXGameMapNpc& place : maps.mapNpcs()) {
         if (const auto* npc =
                 place.mapId == mapId_ ? VXGameNpcMgr::getInstance()->findNpcItemById(place.npcId) : nullptr) {
+            // The white names read over grass, paths and water alike by their dark shadow.
             ui::controlButton(picture, {.caption = npc->name,
                                         .fontSize = 14,
+                                        .shadow = true,
                                         .at = shrink(place.point),
                                         .z = kMarkerZ,
                                         .priority = controlPriority(),

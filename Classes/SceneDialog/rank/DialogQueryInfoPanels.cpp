@@ -51,6 +51,10 @@ constexpr TextId kElementHelp{20, TextTable::Help};
 constexpr float kScale = 1.3f;
 // The sample frame is larger than the layout allows for.
 constexpr float kSlotScale = 0.8f;
+constexpr float kSlotSide = 80 * kSlotScale;
+// The figure stands on the jewellery row, small enough to leave the name and level above it clear: at the foot of the
+// panel, a figure of the creation scene's size would have the row's slots across its legs.
+constexpr float kFigureScale = 0.6f;
 // The skill cells' menu is as wide as the page's scale makes it; its height keeps the headings above it clear.
 constexpr Size kSkillMenu{316 * kScale, 200};
 constexpr int kActiveSkills = 4;
@@ -156,7 +160,8 @@ void DialogQueryInfo::addPlayerFigure()
         return;
     }
     firstFigure_ = false;
-    auto* holder = ui::node(panel_, {.at = scaled(170, 100), .z = kFigureZ});
+    const Vec2 feet{scaled(170, 100).x, slotPoint(kJewelFirst).y + kSlotSide};
+    auto* holder = ui::node(panel_, {.at = feet, .z = kFigureZ, .scale = kFigureScale});
     if (auto* figure =
             ui::add(holder, engine::Skeleton::create(formatText("role/role_%d/create.json", headPicture_),
                                                      formatText("role/role_%d/create.atlas", headPicture_), 0.5f)))

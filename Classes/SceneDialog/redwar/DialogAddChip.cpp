@@ -60,8 +60,9 @@ void DialogAddChip::buildLayout()
     ui::label(frame, fmt::format("{} : {}", text(kRubies), rubies()),
               {.color = {104, 49, 0}, .at = {width / 2, height - 125}, .anchor = ui::kMiddle});
     ui::button(frame, {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .onTap = [this] { close(); }});
-    ui::button(frame,
-               {.skin = ui::kBtn6, .caption = text(kOk), .at = {width / 2, 45}, .onTap = [this] { onClickSure(); }});
+    ui::button(frame, {.skin = ui::kBtn6, .caption = text(kOk), .shadow = true, .at = {width / 2, 45}, .onTap = [this] {
+                           onClickSure();
+                       }});
 }
 
 void DialogAddChip::editBoxReturn(engine::EditBox& box)

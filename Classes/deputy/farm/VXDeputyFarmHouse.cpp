@@ -83,10 +83,15 @@ void VXDeputyFarm::initWords()
     ui::label(groove, fmt::format("{} / {}", exp, upExp),
               {.size = 24, .color = {60, 27, 0}, .tag = kExpTextTag, .at = ui::centered({0, -2})});
 
+    // The bright green upkeep reads by its dark shadow on the panel of the page's brown texts.
     ui::label(
         content_,
         fmt::format("{} {}/{}", text(kUpkeep), farm.getmaintain(), VXGameFarmConfMgr::getInstance()->getMaxMaintain()),
-        {.color = {31, 190, 0}, .tag = kUpkeepTag, .at = {kLeftMargin, 290}, .anchor = ui::kBottomLeft});
+        {.color = {31, 190, 0},
+         .shadow = true,
+         .tag = kUpkeepTag,
+         .at = {kLeftMargin, 290},
+         .anchor = ui::kBottomLeft});
 }
 
 void VXDeputyFarm::initPlaceLeave()

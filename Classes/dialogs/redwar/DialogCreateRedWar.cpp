@@ -87,9 +87,10 @@ void DialogCreateRedWar::buildLayout()
     const int multiple = VXGameConf::getInstance()->getParam(kChipMultiple);
     ui::label(frame, fmt::format("{}{}{}", text(kNoteBefore), multiple, text(kNoteAfter)),
               {.size = 20, .color = kBrown, .at = {width / 2, 80}, .anchor = ui::kMiddle});
-    ui::button(frame, {.skin = ui::kBtn6, .caption = text(kCreate), .at = {width / 2, 35}, .onTap = [this] {
-                           onClickSure();
-                       }});
+    ui::button(frame,
+               {.skin = ui::kBtn6, .caption = text(kCreate), .shadow = true, .at = {width / 2, 35}, .onTap = [this] {
+                    onClickSure();
+                }});
 }
 
 void DialogCreateRedWar::changeCount(int step)

@@ -176,21 +176,26 @@ void DialogRedWarRoom::buildLayout()
         columns.push_back({middles[i] * 800 / 900, pictures[i]});
     ui::header(rooms->parent(), {.size = {800, kHeaderHeight}, .columns = columns, .at = {400, 515 - 18}});
 
+    // The white balance and captions read by their dark shadows: the sand bar and the light gold buttons also bear
+    // other windows' dark texts.
     auto* bar = ui::panel(panel, "bonus/bonus_bg.png", {.size = {314, 56}, .at = {30, 60}, .anchor = ui::kLeft});
     ui::sprite(bar, "comm/blue.png", {.at = {40, 28}});
-    ui::label(bar, fmt::format("{}", ownRole().getAttr(attr::kGoldUser)), {.at = {70, 28}, .anchor = ui::kLeft});
+    ui::label(bar, fmt::format("{}", ownRole().getAttr(attr::kGoldUser)),
+              {.shadow = true, .at = {70, 28}, .anchor = ui::kLeft});
 
-    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kCreate), .at = {560, 60}, .onTap = [this] {
+    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kCreate), .shadow = true, .at = {560, 60}, .onTap = [this] {
                            DialogCreateRedWar::open(this, level() + 1);
                        }});
-    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kRefresh), .at = {760, 60}, .onTap = [] {
+    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kRefresh), .shadow = true, .at = {760, 60}, .onTap = [] {
                            ui::showWait();
                            VXGameRedWarMgr::getInstance()->onReqRedWarRoomList();
                        }});
-    ui::button(panel,
-               {.skin = ui::kBtn6, .caption = text(kLeave), .at = {960, 60}, .sound = ui::Sound::None, .onTap = [this] {
-                    close();
-                }});
+    ui::button(panel, {.skin = ui::kBtn6,
+                       .caption = text(kLeave),
+                       .shadow = true,
+                       .at = {960, 60},
+                       .sound = ui::Sound::None,
+                       .onTap = [this] { close(); }});
     ui::button(panel, {.skin = ui::kHelpBtn, .at = {width - 60, 60}, .onTap = [this] {
                            ui::add(this, CCHelpLayer::create(level() + 1, kHelp), {.at = ui::kCentered, .z = kHelpZ});
                        }});
@@ -246,6 +251,7 @@ void DialogRedWarRoom::fillRoom(Node& row, int index)
     const std::string roomId = room->roomId;
     ui::button(row, {.skin = ui::kBtn6,
                      .caption = text(kEnter),
+                     .shadow = true,
                      .at = {middles[4] * scale, height / 2},
                      .priority = menuPriority() - 1,
                      .onTap = [this, roomId] { enterRoom(roomId); }});

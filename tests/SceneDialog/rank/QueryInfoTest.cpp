@@ -1,8 +1,12 @@
 // The query view of a resident as the stand-in describes him, and of records written out here.
 
 #include "SceneDialog/rank/DialogQueryInfo.h"
+#include "engine/Director.h"
+#include "engine/Image.h"
+#include "engine/Selector.h"
 #include "logic/query/VXGameQueryInfoMgr.h"
 #include "proto/msg_query_info.pb.h"
+#include "skeleton/Skeleton.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -50,6 +54,33 @@ vx::rsp_query_player loner(int queryType)
 class QueryInfo : public MainSceneTest {
 protected:
     DialogQueryInfo* view() { return find<DialogQueryInfo>("class:DialogQueryInfo"); }
+
+    // Where the node shows on the screen: the pixels that change when it is hidden, in world coordinates.
+    engine::Rect shownBox(engine::Node& node)
+    {
+        const engine::Image with = screenshot();
+        node.setVisible(false);
+        const engine::Image without = screenshot();
+        node.setVisible(true);
+        int left = with.width(), right = -1, top = with.height(), bottom = -1;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const engine::Color a = with.pixel(x, y);
+                const engine::Color b = without.pixel(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right < 0)
+            return {};
+        const float height = static_cast<float>(with.height());
+        return {static_cast<float>(left), height - bottom - 1, static_cast<float>(right - left + 1),
+                static_cast<float>(bottom - top + 1)};
+    }
 };
 
 TEST_F(QueryInfo, AResidentShowsWithHisPetsAndTheHeadsSwitchThePanel)
@@ -73,6 +104,35 @@ TEST_F(QueryInfo, AResidentShowsWithHisPetsAndTheHeadsSwitchThePanel)
     shown->onClickExit();
     settle();
     EXPECT_EQ(VXGameQueryInfoMgr::getInstence()->getPlayerInfo(), nullptr);
+}
+
+TEST_F(QueryInfo, TheFigureStandsOnTheJewelleryRowClearOfTheSlotsAndUnderTheLevel)
+{
+    VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
+    settle();
+    ASSERT_NE(view(), nullptr);
+    // The first figure waits for the image loader.
+    seconds(1);
+    auto* figure = dynamic_cast<engine::Skeleton*>(engine::Selector::parse("class:Skeleton")->find(view()));
+    ASSERT_NE(figure, nullptr);
+    const engine::Rect body = shownBox(*figure);
+    ASSERT_GT(body.height, 100);
+
+    const auto slots = findAll("picture:commFrame/bg_waepon.png");
+    ASSERT_EQ(slots.size(), 11u);
+    // The jewellery row is the lowest.
+    float rowTop = engine::winSize().height;
+    for (const engine::Node* slot : slots) {
+        // The feet may touch the row's top edge.
+        const engine::Rect shared = body.intersection(slot->worldBox());
+        EXPECT_LE(shared.isEmpty() ? 0 : shared.height, 1) << slot->worldBox().x << "," << slot->worldBox().y;
+        rowTop = std::min(rowTop, slot->worldBox().top());
+    }
+    // The feet on the row's top edge, the head below the level.
+    EXPECT_NEAR(body.y, rowTop, 4);
+    const auto* level = find("text:Level:42");
+    ASSERT_NE(level, nullptr);
+    EXPECT_LT(body.top(), level->worldBox().y);
 }
 
 TEST_F(QueryInfo, ASecondAnswerWhileAViewIsOpenLeavesItsRecordAlone)

@@ -5,7 +5,9 @@
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
+#include "dialogs/welfare/DialogDbdr.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Environment.h"
 #include "engine/Label.h"
@@ -15,6 +17,7 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/Sight.h"
 
 #include <gmock/gmock.h>
 
@@ -118,9 +121,8 @@ const Catalogue
                  }},
                 {"broadcast", "Main scene > a world message", Setting::MainScene,
                  [](ScreenTest& test) {
-                     test.mainLayer().removeChildByTag(CCPublicMsgNodeMgr::kBarTag);
-                     auto* bar = MsgNode::create();
-                     test.show(bar);
+                     auto* bar = test.mainLayer().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
+                     ASSERT_NE(bar, nullptr);
                      bar->addText({gm::CHAT_TYPE_RUMOUR, "Elm,the Bold", kMixed[1]});
                      test.seconds(4);
                  }},
@@ -553,6 +555,34 @@ TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
     const engine::Ref<engine::Node> row(MsgNode::parseMsg({gm::CHAT_TYPE_SCENE, "", "{type:1,content:two/}"}));
     EXPECT_EQ(row->height(), 40);
     EXPECT_FALSE(engine::Selector::parse("picture:talk/typeBg.png")->find(row.get()));
+}
+
+TEST_F(ChatTest, TheBroadcastBarPassesUnderTheHudAndTheWindowsThatThePlayerOpens)
+{
+    const auto covered = [this] {
+        std::vector<std::string> found;
+        for (const SightFinding& finding : lookAt(EngineTest::window(), *engine::director().runningScene()).findings) {
+            if (finding.kind == SightFinding::Kind::Covered)
+                found.push_back(finding.line());
+        }
+        return found;
+    };
+    push(said(room::kWorld, gm::CHAT_TYPE_SYSTEM, "{type:1,content:The market opens at noon./}", 0, 0, ""));
+    tapMenuButton(menuButton::kMail);
+    ASSERT_TRUE(shows("class:DialogMail"));
+    seconds(3);
+    const auto* bar = mainLayer().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_THAT(covered(), testing::IsEmpty()) << "the mail, among the dialogs";
+
+    find<ui::Modal>("class:DialogMail")->close();
+    // As an NPC opens its screen: on the map's parent, at the map's level.
+    DialogDbdr::open(&mainLayer());
+    settle();
+    ASSERT_TRUE(shows("class:DialogDbdr"));
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_THAT(covered(), testing::IsEmpty()) << "the exchange event, at the map's level";
 }
 
 TEST_F(ChatTest, AStripLineBreaksBetweenWords)

@@ -66,6 +66,15 @@ void leadTeamWithAlder(ScreenTest& test)
     test.settle();
 }
 
+// The same, for a row: the tips that the team's answers bring have risen and gone before the window is looked at.
+void leadTeamWithAlderAndLetTheTipsGo(ScreenTest& test)
+{
+    if (ownRole().isHasTeam())
+        return;
+    leadTeamWithAlder(test);
+    test.seconds(2.5f);
+}
+
 DialogSceneTeam* openTeam(ScreenTest& test, int tab)
 {
     auto* window = test.show(DialogSceneTeam::create(1, tab));
@@ -90,8 +99,7 @@ const Catalogue
                  "Main menu > Team",
                  Setting::MainScene,
                  opens<DialogSceneTeam>([](ScreenTest& test) {
-                     if (!ownRole().isHasTeam())
-                         leadTeamWithAlder(test);
+                     leadTeamWithAlderAndLetTheTipsGo(test);
                      openTeam(test, DialogSceneTeam::kOwnTeam);
                  }),
                  {"picture:team/lk.png", "picture:team/tc.png"}},
@@ -119,8 +127,7 @@ const Catalogue
                  "Main menu > Team > the purpose heading",
                  Setting::MainScene,
                  {[](ScreenTest& test) {
-                      if (!ownRole().isHasTeam())
-                          leadTeamWithAlder(test);
+                      leadTeamWithAlderAndLetTheTipsGo(test);
                       openTeam(test, DialogSceneTeam::kOwnTeam);
                       test.tap("picture:achieve/title42.png");
                   },

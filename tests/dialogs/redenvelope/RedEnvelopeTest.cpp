@@ -5,7 +5,9 @@
 #include "dialogs/redenvelope/DialogBonusSponsor.h"
 
 #include "SceneDialog/talk/DialogSceneTalk.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/Selector.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -128,6 +130,30 @@ TEST_F(RedEnvelopes, TenSharesNeedTheirLeastAmountAndNothingIsSentBelowIt)
     settle();
     EXPECT_THAT(tips(), ElementsAre(text(TextId{1118})));
     EXPECT_EQ(sentCount<vx::req_sendredenvelope>(), 0);
+}
+
+TEST_F(RedEnvelopes, TheRulesLeaveTheSendersTitleAndCloseButtonWhole)
+{
+    openSender(*this);
+    auto* sender = find<DialogBonusSponsor>("class:DialogBonusSponsor");
+    ASSERT_NE(sender, nullptr);
+    const engine::Node* title = engine::Selector::parse("picture:bonus/title.png")->find(sender);
+    const engine::Node* close = engine::Selector::parse("picture:commBtn/close_n.png")->find(sender);
+    ASSERT_TRUE(title && close);
+
+    tap("picture:roleinfo/helpbtn.png");
+    auto* rules = find<DialogBonusRule>("class:DialogBonusRule");
+    ASSERT_NE(rules, nullptr);
+    const engine::Node* frame = engine::Selector::parse("picture:commFrame/bg_info.png")->find(rules);
+    ASSERT_NE(frame, nullptr);
+    const engine::Rect box = frame->worldBox();
+    EXPECT_EQ(box.width, 350);
+    EXPECT_EQ(box.height, 300);
+    EXPECT_EQ(box.center().x, engine::winSize().width / 2);
+    EXPECT_LE(box.top(), title->worldBox().y);
+    EXPECT_LE(box.top(), close->worldBox().y);
+    // 41 below the sender's top, which stands 162.5 above the middle.
+    EXPECT_EQ(box.top(), engine::winSize().height / 2 + 162.5f - 41);
 }
 
 TEST_F(RedEnvelopes, ASentEnvelopeIsAnnouncedWithItsTimeAsItCame)

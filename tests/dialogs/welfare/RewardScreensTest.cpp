@@ -8,9 +8,11 @@
 #include "dialogs/welfare/DialogFqmm.h"
 #include "dialogs/welfare/DialogMixCharge.h"
 #include "engine/CharMapLabel.h"
+#include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/Texture.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/items/VXGamePlayerBag.h"
@@ -133,6 +135,43 @@ TEST_F(RewardScreens, ASevenDayBoxTicksTheDaysAndOnlyClosesWhenItCannotBeReceive
     tap("picture:fqmm/IKnow.png");
     EXPECT_FALSE(shows("class:DialogFqmm"));
     EXPECT_EQ(sentCount<vx::req_receivebox>(), 0);
+}
+
+TEST_F(RewardScreens, TheSevenDayBoxShowsItsBodyInTheMiddleWithItsSlotsAndButtonInside)
+{
+    setLoginDays(3, 0);
+    DialogFqmm::open(catalogueHost(), kSevenDayBox);
+    settle();
+    const auto* frame = find<engine::Sprite>("picture:fqmm/bg2.png");
+    ASSERT_NE(frame, nullptr);
+    const engine::Rect box = frame->worldBox();
+    EXPECT_EQ(box.right(), engine::winSize().width) << "against the right edge";
+    const std::optional<engine::Image> picture = frame->texture()->pixels();
+    ASSERT_TRUE(picture);
+
+    // The body is what the picture shows, across its middle.
+    const int middle = picture->height() / 2;
+    int first = -1, last = -1;
+    for (int x = 0; x < picture->width(); ++x) {
+        if (picture->pixel(x, middle).a < 128)
+            continue;
+        if (first < 0)
+            first = x;
+        last = x;
+    }
+    ASSERT_GE(first, 0);
+    const float across = box.width / static_cast<float>(picture->width());
+    const float left = box.x + first * across;
+    const float right = box.x + (last + 1) * across;
+    EXPECT_NEAR((left + right) / 2, engine::winSize().width / 2, 1);
+    for (const engine::Node* inside : findAll("picture:fqmm/dayBg.png")) {
+        EXPECT_GE(inside->worldBox().x, left);
+        EXPECT_LE(inside->worldBox().right(), right);
+    }
+    const auto* button = find("picture:fqmm/btn_n.png");
+    ASSERT_NE(button, nullptr);
+    EXPECT_GE(button->worldBox().x, left);
+    EXPECT_LE(button->worldBox().right(), right);
 }
 
 TEST_F(RewardScreens, AnUnknownBoxShowsNoItems)

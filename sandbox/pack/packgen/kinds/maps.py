@@ -102,7 +102,7 @@ def _surface(size, tint, joints, mottle):
     return surface
 
 
-def _ground(drawing, size, tint, chance):
+def _ground(drawing, size, tint, chance, paving):
     mottle = ImageChops.add(_noise(size, 60, 0, 170, chance), _noise(size, 4, 0, 85, chance))
     ragged = _noise(size, 14, 0, 36, chance)
     ground = _surface(size, tint, (), mottle)
@@ -110,7 +110,7 @@ def _ground(drawing, size, tint, chance):
         if not terrain.ground or sign not in drawing:
             continue
         cells = Image.fromarray((drawing == sign).astype(numpy.uint8) * 220)
-        own = colour(terrain.ground)
+        own = colour(paving if sign == "+" and paving else terrain.ground)
         if terrain.joints:
             cover = cells.resize(tuple(8 * length for length in cells.size), Image.NEAREST).resize(size, Image.BILINEAR)
         else:
@@ -133,11 +133,11 @@ def _plant_props(picture, drawing, chance):
 
 @files
 def map_(row):
-    """The size counts tiles."""
+    """The size counts tiles; `paving=COLOUR` gives the paving a tone of its own."""
     drawing, (columns, lines) = read_drawing(row), row.size
     size = (columns * TILE, lines * TILE)
     ground = _ground(drawing, (size[0] // _GROUND_STEP, size[1] // _GROUND_STEP), colour_of(row, "#7fae58"),
-                     numpy.random.default_rng(seed(row.path)))
+                     numpy.random.default_rng(seed(row.path)), row.option("paving"))
     picture = ground.resize(size, Image.BILINEAR)
     _plant_props(picture, drawing, random.Random(seed(row.path)))
     tiles = {f"{row.path}/__{line:02}x{column:02}.jpg": picture.crop((column * TILE, line * TILE, (column + 1) * TILE, (line + 1) * TILE))

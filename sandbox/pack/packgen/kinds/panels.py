@@ -31,9 +31,23 @@ def header(row):
 
 @picture
 def window(row):
-    """A dialog's body: a wooden rim with a gold line and corner studs, and a title band `head` high."""
-    canvas, body = Canvas(row.size), colour_of(row, "sand")
-    rim, radius = min(9, min(row.size) / 8), _radius(row, 14)
+    """A dialog's body: a wooden rim with a gold line and corner studs, and a title band `head` high. With `clear=N` the
+    body leaves the picture's N rightmost points clear: a frame that the screen sets against its right edge and whose
+    body stands in the middle."""
+    clear = row.option("clear", 0)
+    if not clear:
+        return _window(row, row.size)
+    width, height = row.size
+    if clear >= width:
+        raise ValueError("clear leaves no body")
+    canvas = Canvas(row.size)
+    canvas.paste(_window(row, (width - clear, height)), (0, 0, width - clear, height))
+    return canvas
+
+
+def _window(row, size):
+    canvas, body = Canvas(size), colour_of(row, "sand")
+    rim, radius = min(9, min(size) / 8), _radius(row, 14)
     wood = colour(row.option("rim", "wood"))
     if not row.option("hollow", False):
         canvas.rect(canvas.box, body, radius + 1)
