@@ -157,6 +157,14 @@ void CCPublicMsgNodeMgr::addMsgNodeToLayer(Node* layer)
     layer->addChild(MsgNode::create(), kBarZ, kBarTag);
 }
 
+void CCPublicMsgNodeMgr::holdBar(Node* layer, bool held)
+{
+    if (!layer)
+        layer = runningMainLayer();
+    if (auto* bar = layer ? layer->childByTag<MsgNode>(kBarTag) : nullptr)
+        bar->hold(held);
+}
+
 bool CCPublicMsgNodeMgr::onPlayNextMsg()
 {
     if (queue_.empty() || !engine::director().runningScene())
@@ -229,9 +237,15 @@ Node* MsgNode::parseMsg(const PublicMsg& message)
     return row;
 }
 
+void MsgNode::hold(bool held)
+{
+    held_ = held;
+    setVisible(!held && scrollArea_->childCount() != 0);
+}
+
 void MsgNode::addText(const PublicMsg& message)
 {
-    setVisible(true);
+    setVisible(!held_);
     Node* row = parseMsg(message);
     row->setAnchor(ui::kLeft);
     row->setPosition({scrollArea_->width(), scrollArea_->height() / 2});

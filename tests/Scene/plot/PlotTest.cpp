@@ -1,5 +1,6 @@
 // The plot files, and the two layers that play them on the map of the real main scene.
 
+#include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "Scene/SceneMain.h"
 #include "Scene/map/CCMonsterControl.h"
 #include "Scene/map/CCMyMap.h"
@@ -11,6 +12,7 @@
 #include "Scene/plot/PlotScript.h"
 #include "engine/Files.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 #include "support/LogCapture.h"
@@ -259,6 +261,19 @@ TEST_F(Plot, APlotEndsOnceAndLetsGoOfTheScreen)
     tap(Vec2{900, 200});
     seconds(1);
     EXPECT_NE(player().position(), before) << "the map takes touches again";
+}
+
+TEST_F(Plot, TheBroadcastBarStaysHiddenWhileTheSceneIsPlayedAndShowsItsMessageAfter)
+{
+    auto* bar = mainScene().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
+    ASSERT_NE(bar, nullptr);
+    play("enterCamera(0,0,0)\r\nlastTime(100)\r\n");
+    bar->addText({gm::CHAT_TYPE_SYSTEM, "", "{type:1,content:The guild war begins at eight./}"});
+    frames();
+    EXPECT_FALSE(bar->isVisible()) << "no message over the scene's words";
+    seconds(2.1f);
+    ASSERT_FALSE(hasPlot());
+    EXPECT_TRUE(bar->isVisible()) << "the message still passing shows again with the HUD";
 }
 
 class DialoguePlot : public Plot {
