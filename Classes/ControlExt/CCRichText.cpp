@@ -8,11 +8,27 @@
 #include "engine/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 using engine::Color;
 using engine::Size;
 using engine::Vec2;
+
+namespace {
+
+// A run that stands out from the black shadow by 3:1 or more, the least contrast at which text reads.
+bool standsOutFromShadow(Color color)
+{
+    const auto linear = [](std::uint8_t channel) {
+        const double value = channel / 255.0;
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+    return (luminance + 0.05) / 0.05 >= 3;
+}
+
+} // namespace
 
 // One pass over the text. Wrapping goes by estimated character widths; only the pen moves by measured ones. A line
 // that would end inside a Latin word, or before the punctuation that follows one, ends instead after the line's last
@@ -265,11 +281,12 @@ void CCRichText::setShadow(bool shadow)
 
 float CCRichText::addLabelTTF(Vec2 pen, std::string_view text, std::string_view fontName, float fontSize, Color color)
 {
-    if (shadow_) {
+    if (shadow_ && standsOutFromShadow(color)) {
         auto* label = add(CCLableWithStroke::create(text, fontName, fontSize, color));
-        // The text's own width: the room for the shadow does not move the next piece.
+        // The text's own width: the room for the shadow does not move the next piece. A shadowed label draws its text
+        // a point higher than a plain one, so it sits a point lower to keep the line of the pieces beside it.
         const float width = label->shadow().width();
-        label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2});
+        label->setPosition({pen.x + label->width() / 2, box_.height - pen.y - fontSize / 2 - 1});
         return width;
     }
     auto* label = add(engine::Label::create({}, fontSize, color));

@@ -38,8 +38,8 @@ public:
     void setText(std::string_view text);
     void setFontSize(int size);
     void setFontColor(engine::Color color);
-    // Draws each piece of text over a dark copy of itself, for light text on a light or busy picture; the pieces keep
-    // their places.
+    // Draws each piece of text that stands out from a dark shadow over a dark copy of itself, for light text on a light
+    // or busy picture; darker pieces, which read there already, stay plain. The pieces keep their places.
     void setShadow(bool shadow);
 
     // Adds one label at the pen, which counts from the box's top left corner, and returns its width.

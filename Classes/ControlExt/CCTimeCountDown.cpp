@@ -32,10 +32,11 @@ CCTimeCountDown::CCTimeCountDown(int start, int end, int step, int format)
 {
 }
 
-CCTimeCountDown* CCTimeCountDown::create(int start, int end, int step, int format, float fontSize, engine::Color color)
+CCTimeCountDown* CCTimeCountDown::create(int start, int end, int step, int format, float fontSize, engine::Color color,
+                                         bool shadow)
 {
     auto* counter = engine::make<CCTimeCountDown>(start, end, step, format);
-    counter->label_ = ui::label(counter, {}, {.size = fontSize, .color = color});
+    counter->label_ = ui::label(counter, {}, {.size = fontSize, .color = color, .shadow = shadow});
     counter->showValue();
     return counter;
 }

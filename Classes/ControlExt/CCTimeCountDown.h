@@ -18,7 +18,9 @@ public:
     enum Format { kClock = 0, kUnits = 1, kNumber = 2 };
 
     CCTimeCountDown(int start, int end, int step, int format);
-    static CCTimeCountDown* create(int start, int end, int step, int format, float fontSize, engine::Color color);
+    // With `shadow` the label lies over a dark copy of itself, as a label's, for a light colour on a light picture.
+    static CCTimeCountDown* create(int start, int end, int step, int format, float fontSize, engine::Color color,
+                                   bool shadow = false);
 
     // Called once, with the node, at the end. It may remove the node.
     void setDelegate(DelegatePtr delegate) { delegate_ = std::move(delegate); }

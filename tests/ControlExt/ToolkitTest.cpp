@@ -175,6 +175,25 @@ TEST_F(RichTextTest, PiecesHangFromTheTopInTheirOwnStyle)
     EXPECT_EQ(static_cast<Label&>(*text->children().at(0)).fontSize(), 30);
 }
 
+TEST_F(RichTextTest, AShadowLiesUnderTheRunsThatStandOutFromItAndStaysForANewText)
+{
+    // Each run's text, and whether it is drawn over a dark copy of itself.
+    const auto shadowed = [](const Node& text) {
+        std::vector<std::pair<std::string, bool>> found;
+        for (const auto& child : text.children())
+            found.emplace_back(static_cast<Label&>(*child).text(), dynamic_cast<CCLableWithStroke*>(child.get()));
+        return found;
+    };
+    using Runs = std::vector<std::pair<std::string, bool>>;
+    const std::string markup = "{c #401b00}Hazel{/c} rose{c #2bef12}9{/c}{c #6b4c1d}th{/c}";
+    auto* text = ui::richText(nullptr, markup, {.size = 20, .box = {400, 0}, .shadow = true});
+    EXPECT_EQ(shadowed(*text), (Runs{{"Hazel", false}, {" rose", true}, {"9", true}, {"th", false}}));
+
+    text->setText("{c #ff0000}lost{/c} to");
+    EXPECT_EQ(shadowed(*text), (Runs{{"lost", true}, {" to", true}}));
+    EXPECT_EQ(shadowed(*rich(markup)), (Runs{{"Hazel", false}, {" rose", false}, {"9", false}, {"th", false}}));
+}
+
 TEST_F(RichTextTest, AShadowedTextPutsEachPieceWhereThePlainTextDoesOverADarkCopyOfIt)
 {
     constexpr std::string_view kText = "Walk {c #ff8000}east{/c} then {c #00ff00}north{/c} to the gate";

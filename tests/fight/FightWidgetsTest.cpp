@@ -1,5 +1,6 @@
 #include "engine/CharMapLabel.h"
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/NineSlice.h"
 #include "engine/ProgressBar.h"
@@ -50,16 +51,26 @@ std::vector<std::string> picturesIn(const engine::Node& node)
     return pictures;
 }
 
-// The texts of the visible labels below the node, in drawing order: a chat line is cut into pieces wherever the
-// line behind its channel tag and name runs out.
-std::string shownText(const engine::Node& node)
+// The visible labels below the node with their texts and colours, in drawing order: the children below zero, the node,
+// then the others.
+std::vector<std::pair<std::string, engine::Color>> labelsIn(const engine::Node& node)
 {
+    std::vector<std::pair<std::string, engine::Color>> found;
     if (!node.isVisible())
-        return {};
-    std::string shown = engine::textOf(node);
-    for (const auto& child : node.children())
-        shown += shownText(*child);
-    return shown;
+        return found;
+    const auto add = [&](const engine::Node& child) {
+        for (auto& each : labelsIn(child))
+            found.push_back(std::move(each));
+    };
+    const auto children = node.children();
+    auto next = children.begin();
+    for (; next != children.end() && (*next)->z() < 0; ++next)
+        add(**next);
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node))
+        found.emplace_back(label->text(), label->color());
+    for (; next != children.end(); ++next)
+        add(**next);
+    return found;
 }
 
 } // namespace
@@ -200,8 +211,11 @@ TEST_F(FightWidgetsTest, ABubbleIsAtLeastThirtyNineHighAndGoesAfterFourSeconds)
     const engine::WeakRef<FightChatMsg> right = showCentered(FightChatMsg::create(message, 12));
     EXPECT_GE(left->height(), 39);
     EXPECT_GT(left->width(), 40);
-    EXPECT_EQ(shownText(*left), "Hello");
-    EXPECT_EQ(shownText(*right), "Hello");
+    // The team's light blue words read on the light bubble over a dark copy of themselves.
+    using Labels = std::vector<std::pair<std::string, engine::Color>>;
+    const Labels words{{"Hello", engine::kBlack}, {"Hello", engine::Color(0, 204, 255)}};
+    EXPECT_EQ(labelsIn(*left), words);
+    EXPECT_EQ(labelsIn(*right), words);
     EXPECT_TRUE(shows("picture:talk/msgBg.png"));
     EXPECT_TRUE(shows("picture:talk/msgBgR.png"));
     seconds(3.9f);

@@ -94,7 +94,7 @@ struct RichTextOptions {
     Size box{};
     int spacing = 0;
     float pictureScale = 1;
-    // Each piece of text over a dark copy of itself, as a label's `shadow`.
+    // Each piece of text that stands out from a dark shadow over a dark copy of itself, as a label's `shadow`.
     bool shadow = false;
     std::optional<int> tag{};
     At at{};

@@ -105,13 +105,18 @@ void DialogArenaRecord::fillCell(engine::Node& cell, int index)
         ui::sprite(cell, record.win ? "arena/win.png" : "arena/lose.png", {.at = {6, middle}, .anchor = ui::kLeft});
     const float arrowX = mark->box().right() + 14;
     ui::sprite(cell, record.win ? "comm/up.png" : "comm/dowm.png", {.at = {arrowX, middle + 6}, .scale = 1.2f});
-    ui::label(
-        cell, std::to_string(record.place),
-        {.size = 16, .color = record.win ? kWonNumber : kLostColor, .at = {arrowX, middle - 8}, .anchor = ui::kMiddle});
+    // Green and red read on the stripes by a dark shadow; the enemy's dark name needs none.
+    ui::label(cell, std::to_string(record.place),
+              {.size = 16,
+               .color = record.win ? kWonNumber : kLostColor,
+               .shadow = true,
+               .at = {arrowX, middle - 8},
+               .anchor = ui::kMiddle});
     ui::richText(cell, recordText(record),
                  {.size = 22,
                   .color = record.win ? kWonColor : kLostColor,
                   .box = {kSize.width * 0.837f, 0},
+                  .shadow = true,
                   .at = {arrowX + 8 + 12, middle},
                   .anchor = ui::kLeft});
 }

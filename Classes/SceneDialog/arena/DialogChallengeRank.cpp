@@ -85,7 +85,7 @@ bool DialogChallengeRank::initSelf()
     ui::sprite(bottom, "commFrame/light2.png",
                {.stretch = {bottom->width(), 0}, .at = {bottom->width() / 2, bottom->height()}});
     ui::label(bottom, formatText("%s%d", text(kOwnPlace), std::int64_t{ownRole().getArenaData().place} + 1),
-              {.size = 22, .at = {20, 25}, .anchor = ui::kLeft});
+              {.size = 22, .shadow = true, .at = {20, 25}, .anchor = ui::kLeft});
     return true;
 }
 
@@ -101,6 +101,8 @@ void DialogChallengeRank::fillCell(engine::Node& cell, int index)
 {
     const VXArenaMember& member = members_[index];
     const engine::Color color = rowColor(index);
+    // The medal rows' red, yellow and green carry a dark shadow over the stripes that the brown rows share.
+    const bool light = index < kMedals;
     const float middle = cell.height() / 2;
     if (index < kMedals)
         ui::sprite(cell, formatText("commFrame/rank%d.png", index + 1), {.at = {50, middle}});
@@ -108,12 +110,13 @@ void DialogChallengeRank::fillCell(engine::Node& cell, int index)
         ui::label(cell, std::to_string(index + 1),
                   {.size = 24, .color = color, .at = {50, middle}, .anchor = ui::kMiddle});
     const float nameX = 177;
-    ui::label(cell, member.nickname, {.size = 20, .color = color, .at = {nameX, middle}, .anchor = ui::kMiddle});
+    ui::label(cell, member.nickname,
+              {.size = 20, .color = color, .shadow = light, .at = {nameX, middle}, .anchor = ui::kMiddle});
     const float winX = nameX + 109;
     ui::label(cell, std::to_string(member.winCount),
-              {.size = 22, .color = color, .at = {winX, middle}, .anchor = ui::kMiddle});
+              {.size = 22, .color = color, .shadow = light, .at = {winX, middle}, .anchor = ui::kMiddle});
     ui::label(cell, std::to_string(member.fightValue),
-              {.size = 22, .color = color, .at = {winX + 103, middle}, .anchor = ui::kLeft});
+              {.size = 22, .color = color, .shadow = light, .at = {winX + 103, middle}, .anchor = ui::kLeft});
 }
 
 void DialogChallengeRank::onRspRankData(const vx::rsp_arena_rank& answer)

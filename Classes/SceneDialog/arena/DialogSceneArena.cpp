@@ -184,10 +184,11 @@ void DialogSceneArena::initMyRankInfoLayer()
 
     auto* fight = ui::panel(layer, "commFrame/bg_act.png",
                             {.size = {width * 3 / 4, 26}, .insets = {8, 8, 8, 8}, .at = {width / 2, height * 0.62f}});
-    ui::lineUp(fight,
-               {ui::sprite(nullptr, "arena/fight.png"),
-                ui::label(nullptr, numberText(ownRole().getAttr(attr::kFightValue)), {.size = 24, .color = kYellow})},
-               {4, 13}, 6);
+    ui::lineUp(
+        fight,
+        {ui::sprite(nullptr, "arena/fight.png"), ui::label(nullptr, numberText(ownRole().getAttr(attr::kFightValue)),
+                                                           {.size = 24, .color = kYellow, .shadow = true})},
+        {4, 13}, 6);
     ui::sprite(layer, "commFrame/line4.png", {.stretch = {width - 20, 0}, .at = {width / 2, height * 0.48f}});
 
     auto* honour = ui::sprite(layer, "arena/mine_honour.png", {.at = {8, height * 0.36f}, .anchor = ui::kLeft});
@@ -204,7 +205,7 @@ void DialogSceneArena::initMyRankInfoLayer()
                   {.size = {width * 5 / 8, 26}, .insets = {8, 8, 8, 8}, .at = {width / 2, height * 0.14f}});
     ui::lineUp(badgeStrip,
                {ui::sprite(nullptr, "arena/badge.png", {.scale = 0.8f}),
-                ui::label(nullptr, numberText(arena_->honor), {.size = 24, .color = kYellow})},
+                ui::label(nullptr, numberText(arena_->honor), {.size = 24, .color = kYellow, .shadow = true})},
                {4, 13}, 6);
 }
 
@@ -218,7 +219,9 @@ void DialogSceneArena::initChallengeInfoLayer()
 
     const std::string markup = "{c #401c00}" + text(kToday) + text(kChallenge) + "{/c} {c #2bef12}" +
                                numberText(arena_->challengeCount) + " {/c}{c #401c00}" + text(kTimes) + "{/c}";
-    ui::richText(layer, markup, {.size = 22, .box = {width, 0}, .at = {width / 2, height - 10}, .anchor = ui::kTop});
+    // The count is light green among dark words on a light layer.
+    ui::richText(layer, markup,
+                 {.size = 22, .box = {width, 0}, .shadow = true, .at = {width / 2, height - 10}, .anchor = ui::kTop});
 
     const bool canChallenge = arena_->challengeCount != 0;
     auto* button = ui::button(layer, {.skin = ui::kBtn3,
@@ -243,11 +246,12 @@ void DialogSceneArena::initChallengeInfoLayer()
                              .anchor = ui::kLeft});
     const int left = arena_->getCoolDown();
     if (left > 0) {
-        auto* countDown = CCTimeCountDown::create(left, 0, 1, CCTimeCountDown::kClock, 22, {255, 0, 0});
+        auto* countDown = CCTimeCountDown::create(left, 0, 1, CCTimeCountDown::kClock, 22, {255, 0, 0}, true);
         countDown->setDelegate(MakeDelegate(this, [this] { onCDCutDownFinish(); }).release());
         ui::lineUp(strip, {ui::sprite(nullptr, "arena/colock.png"), countDown}, {4, 14}, 4);
     } else {
-        ui::label(strip, text(kChallenge), {.size = 24, .color = kGreen, .at = ui::kCentered, .anchor = ui::kMiddle});
+        ui::label(strip, text(kChallenge),
+                  {.size = 24, .color = kGreen, .shadow = true, .at = ui::kCentered, .anchor = ui::kMiddle});
     }
 }
 

@@ -219,6 +219,8 @@ void DialogSceneTalk::buildInputRow(Node& background)
     sendButton_ = ui::button(menu, {.skin = ui::kBtn3.withDisabled("commBtn/btn3_u.png"),
                                     .size = {95, 35},
                                     .caption = text(TextId{234}),
+                                    // White on the light button that bears the dark captions of other windows.
+                                    .shadow = true,
                                     .at = {748, kMiddle},
                                     .anchor = ui::kLeft,
                                     .sound = ui::Sound::None,

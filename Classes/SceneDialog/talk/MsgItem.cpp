@@ -73,6 +73,14 @@ constexpr int kChatWindowTag = 1110002;
 constexpr int kOwnAppId = 9200;
 constexpr float kGameLineScale = 0.6f;
 
+// Puts a dark copy of a label, made as the label was, one point right of it and one below, drawn before it: for light
+// text that lies on a light picture.
+void putShadowUnder(engine::Label& label, engine::Label* shadow)
+{
+    label.addChild(shadow, -1);
+    shadow->setPosition({label.width() / 2 + 1, label.height() / 2 - 1});
+}
+
 const engine::Vec2 kPictureAnchor{0, 0.1f};
 
 struct KindColors {
@@ -466,6 +474,8 @@ void MsgItem::addLink(std::string_view text, const MsgItemData& data, bool tappa
     const float font = static_cast<float>(fontSize_);
     flowText(text, [&](std::string_view piece) -> Node* {
         auto* label = engine::make<CCLabelTTFLine>(piece, font, kLinkColor);
+        // Links are light blue on the light bubbles and strip as on the dark marquees.
+        putShadowUnder(*label, engine::make<CCLabelTTFLine>(piece, font, engine::kBlack));
         auto* menu = ui::menu<CCMenuSimple>(
             this, {.size = label->size(), .anchor = ui::kBottomLeft, .priority = ui::levelPriority(level_) - 1});
         auto* item = engine::MenuItem::create(ui::withSound(ui::Sound::Click, [this, data] { onTapLink(data); }));
@@ -672,6 +682,12 @@ int MsgItem::doLayoutForFight()
             pieces_[index]->setVisible(false);
         else
             content.push_back(pieces_[index].get());
+    }
+    // The pieces keep the marquees' light colours, which on the fight's light bubble read by a dark shadow.
+    for (Node* piece : content) {
+        if (auto* label = dynamic_cast<engine::Label*>(piece))
+            putShadowUnder(*label,
+                           ui::label(nullptr, label->text(), {.size = label->fontSize(), .color = engine::kBlack}));
     }
     const std::vector<Line> lines = breakLines(content, static_cast<float>(width_));
     const float lineHeight = tallest(lines);

@@ -116,6 +116,8 @@ bool DialogBuyDaily::initItem(int dailyType)
                  {.size = 24,
                   .color = kInk,
                   .box = {narrow ? 325 : 331.5f, 65},
+                  // The daily's bright green name among the brown words.
+                  .shadow = true,
                   .at = {kFrame.width / 2, kFrame.height / 2 + 13},
                   .anchor = ui::kMiddle});
 

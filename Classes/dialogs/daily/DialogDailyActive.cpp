@@ -402,8 +402,10 @@ void DialogDailyActive::initContent(const ActItem& entry)
     describesLimited_ = entry.isLimit;
     const auto [width, height] = description_->size();
     const int taskId = taskOf(entry);
-    auto* title = ui::label(description_, fmt::format("{}{}", entry.name, entry.describe),
-                            {.size = 24, .color = kBlue, .at = {width / 2, height - 10}, .anchor = ui::kTop});
+    // The box's frame has the tone of the dark body text; the blue title reads on it by a dark shadow.
+    auto* title =
+        ui::label(description_, fmt::format("{}{}", entry.name, entry.describe),
+                  {.size = 24, .color = kBlue, .shadow = true, .at = {width / 2, height - 10}, .anchor = ui::kTop});
 
     std::string welfare;
     if (!entry.isLimit)

@@ -35,6 +35,14 @@ const Catalogue
     screens("arena",
             {
                 {"arena", "Main menu > Arena", Setting::MainScene, opens<DialogSceneArena>(1)},
+                {"cool_down", "Main menu > Arena, after a challenge", Setting::MainScene,
+                 opens<DialogSceneArena>([](ScreenTest& test) {
+                     test.serverRole().record().mutable_arenadata()->set_cooldown(300);
+                     test.session().sendRole();
+                     test.settle();
+                     DialogSceneArena::open(1);
+                     test.settle();
+                 })},
                 {"records", "Arena > Records", Setting::MainScene, fromArena<DialogArenaRecord>("Records")},
                 {"ranking", "Arena > Ranking", Setting::MainScene, fromArena<DialogChallengeRank>("Ranking")},
                 {"rules", "Arena > the help button", Setting::MainScene, opens<DialogArenaRule>([](ScreenTest& test) {
@@ -114,8 +122,9 @@ TEST_F(Arena, PlacesAndACoolDownAtTheEndsOfTheServersRangeReadAsTheyAre)
         DialogArenaRule::open(arena, 2);
         DialogChallengeRank::open(arena, 2);
         settle();
-        // The own place, the opponent's, the best place in the rules and the own place under the ranking.
-        EXPECT_EQ(findAll("text:" + shown).size(), 4u) << place;
+        // The own place, the opponent's, the best place in the rules, and the own place under the ranking over its
+        // dark shadow.
+        EXPECT_EQ(findAll("text:" + shown).size(), 5u) << place;
         EXPECT_GE(ownRole().getArenaData().getCoolDown(), 0) << coolDown;
         arena->removeFromParent();
         settle();
