@@ -140,7 +140,8 @@ void DialogKaDian::initDetailInterface()
                   : fmt::format("{{c #5b3d0b}}{}{{/c}}{{c #f84606}}{}{{/c}}{{c #5b3d0b}}{}{{/c}}{{c #f84606}}{}{{/c}}"
                                 "{{c #5b3d0b}}{}{{/c}}",
                                 text(kCannotEnter), name, text(kYetLevel), minLevel, text(kAsksLevel));
-    auto* says = ui::richText(nullptr, message, {.size = 20, .box = {panel.width, 30}});
+    // The orange map, level and task stand over a dark shadow on the light paper, beside the plain brown words.
+    auto* says = ui::richText(nullptr, message, {.size = 20, .box = {panel.width, 30}, .shadow = true});
     ui::add(content_, says, {.at = {width / 2, height - 77 - says->height() / 2}, .anchor = ui::kMiddle});
 
     float y = static_cast<float>(static_cast<int>(lineY - 51));
