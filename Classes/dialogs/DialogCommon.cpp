@@ -58,6 +58,8 @@ bool DialogCommon::initSelf(std::string_view okPicture, std::string_view cancelP
                       .color = {107, 76, 29},
                       .box = size - Size{35, 50},
                       .spacing = 5,
+                      // Light runs (names, counts) over a dark shadow on the light paper; the brown words stay plain.
+                      .shadow = true,
                       .at = {size.width / 2, size.height - 50},
                       .anchor = ui::kTop});
     }
