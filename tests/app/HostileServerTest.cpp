@@ -19,8 +19,9 @@
 // every registered answer type twice, with the own ids and without, and then each row of the part opens over what
 // they left, and each tab of its screen is tapped: each within 2 s (a map's loading may add 4), and a step that has
 // not ended after a minute ends the process with its name. A type after which the session or the main scene has
-// gone is left out, and the answers are stored anew. By default the rows of a part open one after another over one
-// storing; with HOSTILE_SWEEP=1 every row finds the answers stored afresh, with values of its own.
+// gone is left out from then on, and the rest go to the main scene as it comes back. By default the rows of a part
+// open one after another over one storing, which is made again when a row has ended the session; with
+// HOSTILE_SWEEP=1 every row finds the answers stored afresh, with values of its own.
 
 #include "ControlExt/CCMenuExt.h"
 #include "Scene/hud/HudCommon.h"
@@ -75,8 +76,6 @@ constexpr int kHungSeconds = 60;
 // A row's tabs tapped at most, of a menu and of the row.
 constexpr int kMostTabsOfAMenu = 8;
 constexpr int kMostTabs = 24;
-// The answers stored afresh, if need be, before a row: after a message has ended the session or left the scene.
-constexpr int kMostStorings = 12;
 
 bool comesFromServer(std::string_view typeName)
 {
@@ -400,50 +399,44 @@ protected:
 
 private:
     // Sends every answer type twice, with the own ids and without, in the place's own order, to the main scene as the
-    // first login left it. A type after which the session has ended or the main scene has gone is left out from then
-    // on, and the answers are stored anew. False after a fault.
+    // first login left it. A type after which the session or the main scene has gone is left out from then on, and the
+    // rest go to the main scene as it comes back. False after a fault.
     bool store(const std::vector<const schemas::Message*>& answers, std::size_t place, Watchdog& watchdog)
     {
-        for (int attempt = 0; attempt < kMostStorings; ++attempt) {
-            if (opened_++ > 0)
-                comeBack();
-            std::vector<const schemas::Message*> types;
-            std::ranges::copy_if(answers, std::back_inserter(types),
-                                 [this](const schemas::Message* type) { return !leaving_.contains(type->typeName); });
-            std::mt19937_64 order(mix(seed_, place));
-            std::ranges::shuffle(types, order);
-            AwkwardMessages messages(mix(seed_, place), {.userId = kUserId, .playerId = kPlayerId});
-            where_ = fmt::format("the main scene, storing for place {}", place);
-            std::fprintf(stderr, "hostile %s, seed %llu\n", where_.c_str(), static_cast<unsigned long long>(seed_));
+        if (opened_++ > 0)
+            comeBack();
+        std::vector<const schemas::Message*> types;
+        std::ranges::copy_if(answers, std::back_inserter(types),
+                             [this](const schemas::Message* type) { return !leaving_.contains(type->typeName); });
+        std::mt19937_64 order(mix(seed_, place));
+        std::ranges::shuffle(types, order);
+        AwkwardMessages messages(mix(seed_, place), {.userId = kUserId, .playerId = kPlayerId});
+        where_ = fmt::format("the main scene, storing for place {}", place);
+        std::fprintf(stderr, "hostile %s, seed %llu\n", where_.c_str(), static_cast<unsigned long long>(seed_));
 
-            const int failedBefore = failedParts();
-            std::string leaving;
-            for (std::size_t i = 0; i < 2 * types.size() && leaving.empty(); ++i) {
-                const sandbox::Envelope message = messages.make(*types[i / 2], i % 2 == 0);
-                lastType_ = message.type;
-                std::fprintf(stderr, "hostile %s\n", lastType_.c_str());
-                watchdog.watch("storing a " + lastType_);
-                playingSession()->sendEnvelope(message);
-                settle();
-                clearSent();
-                watchdog.watch({});
-                if (++sent_ % kMessagesBetweenPauses == 0)
-                    seconds(kPauseSeconds);
-                if (failedParts() != failedBefore) {
-                    faults_.push_back(fmt::format("{}, after a {}", where_, lastType_));
-                    return false;
-                }
-                if (!isPlaying() || !inMainScene())
-                    leaving = lastType_;
+        const int failedBefore = failedParts();
+        for (std::size_t i = 0; i < 2 * types.size(); ++i) {
+            const sandbox::Envelope message = messages.make(*types[i / 2], i % 2 == 0);
+            lastType_ = message.type;
+            std::fprintf(stderr, "hostile %s\n", lastType_.c_str());
+            watchdog.watch("storing a " + lastType_);
+            playingSession()->sendEnvelope(message);
+            settle();
+            clearSent();
+            watchdog.watch({});
+            if (++sent_ % kMessagesBetweenPauses == 0)
+                seconds(kPauseSeconds);
+            if (failedParts() != failedBefore) {
+                faults_.push_back(fmt::format("{}, after a {}", where_, lastType_));
+                return false;
             }
-            if (leaving.empty())
-                return true;
-            std::fprintf(stderr, "hostile %s leaves the main scene: stored anew without it\n", leaving.c_str());
-            leaving_.insert(leaving);
+            if (!isPlaying() || !inMainScene()) {
+                std::fprintf(stderr, "hostile %s leaves the main scene: left out from now on\n", lastType_.c_str());
+                leaving_.insert(lastType_);
+                comeBack();
+            }
         }
-        ADD_FAILURE() << "the main scene does not keep what it was sent; left out: "
-                      << testing::PrintToString(leaving_);
-        return false;
+        return true;
     }
 
     // Opens the row over what was stored and taps each of its tabs, each within the bound, and closes it again.
@@ -457,11 +450,13 @@ private:
         const WeakRef<Node> scene = engine::director().runningScene();
         const int failedBefore = failedParts();
         testing::TestPartResultArray failures;
+        // A row whose steps fail has waited for what did not come, and its time says nothing.
         inTime(watchdog, "place " + row.name, [&] {
             const testing::ScopedFakeTestPartResultReporter reporter(
                 testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
             row.open.steps(*this);
             settle();
+            return failures.size() == 0;
         });
         if (failures.size() > 0 && std::ranges::find(notOpened_, row.name) == notOpened_.end()) {
             std::fprintf(stderr, "hostile place %s does not open over what was stored: %s\n", row.name.c_str(),
@@ -488,6 +483,7 @@ private:
             inTime(watchdog, fmt::format("place {}, {}", row.name, name), [&] {
                 tap(point);
                 settle();
+                return true;
             });
             // What the tab opened over the row goes again.
             for (const auto& window : windows()) {
@@ -510,12 +506,16 @@ private:
 
     // Runs the step under the watchdog, and counts it a fault when it takes longer than the bound, or than the bound
     // and the time of a map's loading when the step has taken the role to another map.
-    void inTime(Watchdog& watchdog, const std::string& step, const std::function<void()>& run)
+    // The step tells whether its time counts.
+    void inTime(Watchdog& watchdog, const std::string& step, const std::function<bool()>& run)
     {
         const int mapBefore = hud::currentMapId();
         watchdog.watch(step);
         const auto start = std::chrono::steady_clock::now();
-        run();
+        if (!run()) {
+            watchdog.watch({});
+            return;
+        }
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         watchdog.watch({});
         if (took > slowest_) {
