@@ -16,10 +16,10 @@
 // the places from A to B (as numbered in the output) within the part.
 //
 // The other direction finds what an answer stores and a screen reads when it opens. The main scene first receives
-// every registered answer type twice, with the own ids and without, and then each row of the part opens over what
-// they left, and each tab of its screen is tapped: each within 2 s (a map's loading may add 4), and a step that has
-// not ended after a minute ends the process with its name. A type after which the session or the main scene has
-// gone is left out from then on, and the rest go to the main scene as it comes back. By default the rows of a part
+// every registered answer type three times, twice with the own ids and once without, and then each row of the part
+// opens over what they left, and each tab of its screen is tapped: each within 2 s (a map's loading may add 4), and a
+// step that has not ended after a minute ends the process with its name. A type after which the session or the main
+// scene has gone is left out from then on, and the answers are sent again without it. By default the rows of a part
 // open one after another over one storing, which is made again when a row has ended the session; with
 // HOSTILE_SWEEP=1 every row finds the answers stored afresh, with values of its own.
 
@@ -73,6 +73,11 @@ constexpr std::size_t kMostFaults = 5;
 constexpr double kBoundSeconds = 2;
 constexpr double kMapLoadingSeconds = 4;
 constexpr int kHungSeconds = 60;
+// Each answer type goes to the main scene in rounds, with the own ids or without: lists that answers add to grow, and
+// the last round's values are what stays where an answer replaces.
+constexpr bool kStoringRounds[] = {true, false, true};
+// The answers are sent again without the types that leave the main scene, at most so often.
+constexpr int kMostStoringPasses = 4;
 // A row's tabs tapped at most, of a menu and of the row.
 constexpr int kMostTabsOfAMenu = 8;
 constexpr int kMostTabs = 24;
@@ -380,12 +385,12 @@ protected:
             stored = openInTime(*rows.all[place], place, watchdog);
         }
         const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%s world, seed %llu, every answer first: %d messages of %zu types stored %d times, then %zu "
-                    "places (%zu to %zu of %zu) and %d tabs opened, %zu not opened, %zu types left out, slowest "
-                    "%.2f s (%s), %.0f s\n",
-                    world.c_str(), static_cast<unsigned long long>(seed_), sent_, answers.size(), storings, end - first,
-                    first, end - 1, rows.all.size(), tabs_, notOpened_.size(), leaving_.size(), slowest_,
-                    slowestStep_.c_str(), took);
+        std::printf("%s world, seed %llu, every answer first: %d messages of %zu types stored %d times (%d not "
+                    "whole), then %zu places (%zu to %zu of %zu) and %d tabs opened, %zu not opened, %zu types left "
+                    "out, slowest %.2f s (%s), %.0f s\n",
+                    world.c_str(), static_cast<unsigned long long>(seed_), sent_, answers.size(), storings,
+                    brokenStorings_, end - first, first, end - 1, rows.all.size(), tabs_, notOpened_.size(),
+                    leaving_.size(), slowest_, slowestStep_.c_str(), took);
         for (const std::string& name : notOpened_)
             std::printf("  not opened in the %s world over what was stored: %s\n", world.c_str(), name.c_str());
         for (const std::string& type : leaving_)
@@ -398,10 +403,24 @@ protected:
     }
 
 private:
-    // Sends every answer type twice, with the own ids and without, in the place's own order, to the main scene as the
-    // first login left it. A type after which the session or the main scene has gone is left out from then on, and the
-    // rest go to the main scene as it comes back. False after a fault.
+    enum class Stored { Whole, Broken, Faulted };
+
+    // Sends every answer type in rounds, with the own ids and without, in the place's own order, to the main scene as
+    // the first login left it. A type after which the session or the main scene has gone is left out from then on, and
+    // the answers are sent again, until the main scene keeps them all or the passes run out. False after a fault.
     bool store(const std::vector<const schemas::Message*>& answers, std::size_t place, Watchdog& watchdog)
+    {
+        for (int pass = 0; pass < kMostStoringPasses; ++pass) {
+            const Stored stored = storeOnce(answers, place, watchdog);
+            if (stored != Stored::Broken)
+                return stored == Stored::Whole;
+        }
+        ++brokenStorings_;
+        return true;
+    }
+
+    // Goes on past a type that leaves the main scene, with the main scene as it comes back.
+    Stored storeOnce(const std::vector<const schemas::Message*>& answers, std::size_t place, Watchdog& watchdog)
     {
         if (opened_++ > 0)
             comeBack();
@@ -415,8 +434,9 @@ private:
         std::fprintf(stderr, "hostile %s, seed %llu\n", where_.c_str(), static_cast<unsigned long long>(seed_));
 
         const int failedBefore = failedParts();
-        for (std::size_t i = 0; i < 2 * types.size(); ++i) {
-            const sandbox::Envelope message = messages.make(*types[i / 2], i % 2 == 0);
+        Stored stored = Stored::Whole;
+        for (std::size_t i = 0; i < std::size(kStoringRounds) * types.size(); ++i) {
+            const sandbox::Envelope message = messages.make(*types[i % types.size()], kStoringRounds[i / types.size()]);
             lastType_ = message.type;
             std::fprintf(stderr, "hostile %s\n", lastType_.c_str());
             watchdog.watch("storing a " + lastType_);
@@ -428,15 +448,16 @@ private:
                 seconds(kPauseSeconds);
             if (failedParts() != failedBefore) {
                 faults_.push_back(fmt::format("{}, after a {}", where_, lastType_));
-                return false;
+                return Stored::Faulted;
             }
             if (!isPlaying() || !inMainScene()) {
                 std::fprintf(stderr, "hostile %s leaves the main scene: left out from now on\n", lastType_.c_str());
                 leaving_.insert(lastType_);
+                stored = Stored::Broken;
                 comeBack();
             }
         }
-        return true;
+        return stored;
     }
 
     // Opens the row over what was stored and taps each of its tabs, each within the bound, and closes it again.
@@ -666,6 +687,8 @@ private:
     std::set<std::string> leaving_;
     int sent_ = 0;
     int tabs_ = 0;
+    // Storings whose last pass still lost the main scene on the way.
+    int brokenStorings_ = 0;
     double slowest_ = 0;
     std::string slowestStep_;
 };
