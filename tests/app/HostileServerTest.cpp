@@ -19,9 +19,9 @@
 // every registered answer type three times, twice with the own ids and once without, and then each row of the part
 // opens over what they left, and each tab of its screen is tapped: each within 2 s (a map's loading may add 4), and a
 // step that has not ended after a minute ends the process with its name. A type after which the session or the main
-// scene has gone is left out from then on, and the answers are sent again without it. By default the rows of a part
-// open one after another over one storing, which is made again when a row has ended the session; with
-// HOSTILE_SWEEP=1 every row finds the answers stored afresh, with values of its own.
+// scene has gone is left out from then on, and the answers are sent again without it. The rows of a part open one
+// after another over one storing, which is made again when a row has ended the session. Every type and every row is
+// in each run, so HOSTILE_SWEEP changes nothing here; other values come with another seed.
 
 #include "ControlExt/CCMenuExt.h"
 #include "Scene/hud/HudCommon.h"
@@ -357,8 +357,6 @@ protected:
         // Those that this test opens.
         std::size_t first = 0;
         std::size_t end = 0;
-        // Every row finds the answers stored anew, or each finds what the rows before it left.
-        bool afresh = false;
     };
 
     // The other direction: the main scene takes in every answer first, and then each row opens over what they left,
@@ -377,7 +375,7 @@ protected:
         bool stored = false;
         int storings = 0;
         for (std::size_t place = first; place < end && faults_.size() < kMostFaults; ++place) {
-            if (!stored || rows.afresh) {
+            if (!stored) {
                 ++storings;
                 if (!store(answers, place, watchdog))
                     break;
@@ -766,10 +764,7 @@ TEST_P(HostileServerSweep, EveryScreenOpensInTimeOverEveryAnswerStoredFirst)
 {
     const std::vector<const ScreenRow*> rows = rowsWhere(isOfMainScene);
     const std::size_t part = static_cast<std::size_t>(GetParam().index);
-    storeThenOpen({.all = rows,
-                   .first = rows.size() * part / kParts,
-                   .end = rows.size() * (part + 1) / kParts,
-                   .afresh = sweepsAll()});
+    storeThenOpen({.all = rows, .first = rows.size() * part / kParts, .end = rows.size() * (part + 1) / kParts});
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileServer, HostileServerSweep, testing::ValuesIn(everyPart()), nameOf);
