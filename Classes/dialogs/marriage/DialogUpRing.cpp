@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
@@ -21,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <limits>
 
 using engine::Node;
@@ -47,10 +49,12 @@ struct Level {
     const VXGameOrnamentSmelitItem* smelting;
 };
 
+// Both numbers come from the server; a product of two ints and a quotient of 10000 fits in 64 bits.
 int shownValue(const VXGameFightAttrSpan& span, const VXGameFightAttrSpan& growth, int index)
 {
-    return static_cast<int>(static_cast<float>(span.getFightAttr(index)) *
-                            static_cast<float>(growth.getFightAttr(index) + 10000) / 10000.0f);
+    const float grown = static_cast<float>(span.getFightAttr(index)) *
+                        static_cast<float>(std::int64_t{growth.getFightAttr(index)} + 10000) / 10000.0f;
+    return saturated(static_cast<std::int64_t>(grown));
 }
 
 int ownedAmount(int articleId)
