@@ -82,6 +82,18 @@ TEST_F(Hud, ATapOnTheMapWalksThereUnlessTheHudIsHidden)
     EXPECT_TRUE(shows(fmt::format("text:{},", static_cast<int>(figure.x()))));
 }
 
+TEST_F(Hud, ThePlaceShownSurvivesAPositionBeyondTheRangeOfInt)
+{
+    vx::obj_point point;
+    point.set_point_x(2'147'483'647);
+    point.set_point_y(-2'147'483'647 - 1);
+    sandbox::enterMap(session(), 102, point);
+    settle();
+    seconds(0.5f);
+    EXPECT_TRUE(shows("text:Misty Fields"));
+    EXPECT_TRUE(shows("text:1000000000,-1000000000"));
+}
+
 TEST_F(Hud, TheGameClockFollowsTheFrames)
 {
     const int before = app().getSystemTime();
