@@ -30,6 +30,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 
 namespace {
@@ -143,6 +145,19 @@ TEST_F(PetScreensTest, FeedingPreviewsTheLevelAndSendsTheSelectedCells)
     // The answer brings the pet's new level, which the box and the bar show.
     EXPECT_EQ(bar->step(), pet(1).level + pet(1).feilv);
     EXPECT_EQ(bar->experience(), pet(1).exp);
+}
+
+TEST_F(PetScreensTest, TheLevelBarHangsSixAboveTheTopOfItsTitle)
+{
+    openOnPet(DialogRole::kPetFeedTab);
+    auto* bar = find<CCPetExpProgress>("class:CCPetExpProgress");
+    auto* caption = find(picture("pet/jyd.png"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(caption, nullptr);
+    const auto* title = caption->parent();
+    ASSERT_EQ(bar->parent(), title->parent());
+    EXPECT_FLOAT_EQ(bar->y() + bar->height() * (1 - bar->anchor().y),
+                    title->y() + title->height() * (1 - title->anchor().y) + 6);
 }
 
 TEST_F(PetScreensTest, DeselectingAllReturnsThePreviewToThePet)
@@ -345,6 +360,62 @@ TEST_F(PetScreensTest, TheStarTabStopsItsPreviewAtNineStars)
     auto* stars = find<CCStar>("tag:" + std::to_string(DialogRole::kStarRowTag));
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->count(), 9);
+}
+
+// A server's levels, experience and factors may lie anywhere in their range.
+TEST_F(PetScreensTest, TheLevelBarWalksAnyNumbersBothWaysInAFewSteps)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    openOnPet(DialogRole::kPetFeedTab);
+    auto* bar = find<CCPetExpProgress>("class:CCPetExpProgress");
+    ASSERT_NE(bar, nullptr);
+    // Every level needs 1: the walk crosses two thousand million of them.
+    vx::rsp_pet_exp_lv levels;
+    auto* row = levels.add_obj();
+    row->set_lv(1);
+    row->set_exp(1);
+    push(levels);
+    settle();
+    pet(1).level = 1;
+    pet(1).feilv = 0;
+    pet(1).exp = 0;
+    bar->refresh();
+    bar->addValue(kMost);
+    EXPECT_EQ(bar->step(), kMost);
+    EXPECT_EQ(bar->experience(), 1);
+    bar->addValue(-kMost);
+    EXPECT_EQ(bar->step(), 1);
+    EXPECT_EQ(bar->experience(), 0);
+
+    // At the largest level, and with the smallest experience, the walk stays in range.
+    pet(1).level = kMost - 1;
+    bar->refresh();
+    bar->addValue(kMost);
+    EXPECT_EQ(bar->step(), kMost);
+    pet(1).exp = std::numeric_limits<int>::min();
+    bar->refresh();
+    // Experience below nothing lies below every level: the walk ends at the lowest.
+    bar->addValue(-1);
+    EXPECT_EQ(bar->step(), 1);
+    EXPECT_EQ(bar->experience(), 0);
+}
+
+TEST_F(PetScreensTest, TheStarPreviewOfLargeFactorsStaysInRange)
+{
+    vx::rsp_pet_fightspan spans;
+    for (int star = 1; star <= 9; ++star)
+        spans.add_increasefactor(std::numeric_limits<int>::max());
+    auto* row = spans.add_obj();
+    row->set_lv(pet(1).level);
+    row->set_petid(pet(1).petid);
+    row->mutable_span()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    row->mutable_span()->set_hp(700);
+    push(spans);
+    settle();
+    pet(1).quality = 0;
+    auto* box = showCentered(CCPetAttrNode::create(CCPetAttrNode::kUpStar, 1));
+    box->changeAttr(1);
+    EXPECT_NE(find("text:" + std::to_string(std::numeric_limits<int>::max())), nullptr);
 }
 
 TEST_F(PetScreensTest, TheLevelBoxShowsAscentsBeyondLevelSixtyNine)
