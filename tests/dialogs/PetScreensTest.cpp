@@ -20,6 +20,7 @@
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
+#include "gamebase/gm_articles/msg_articlesbag.pb.h"
 #include "logic/battle/VXGameMonsterMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
 #include "proto/msg_pet.pb.h"
@@ -398,6 +399,37 @@ TEST_F(PetScreensTest, TheLevelBarWalksAnyNumbersBothWaysInAFewSteps)
     bar->addValue(-1);
     EXPECT_EQ(bar->step(), 1);
     EXPECT_EQ(bar->experience(), 0);
+}
+
+TEST_F(PetScreensTest, TheStripsTotalOfTheLargestStacksStaysInRange)
+{
+    auto& dialog = openOnPet(DialogRole::kPetFeedTab);
+    const auto& bag = roleData<GamePlayerBag>();
+    const auto* pills = bag.findBagCellByArticlesId(18000001);
+    ASSERT_NE(pills, nullptr);
+    const int seqId = pills->getArticlesSeqId();
+    int spare = -1;
+    for (const auto& cell : bag.cells()) {
+        if (cell.isEmpty() && !cell.isLocked()) {
+            spare = cell.getIndex();
+            break;
+        }
+    }
+    ASSERT_GE(spare, 0);
+    // The same pills spread over two cells, each a stack of the largest count.
+    gm::rsp_bag answer;
+    for (const int index : {pills->getIndex(), spare}) {
+        auto* cell = answer.add_cells();
+        cell->set_index(index);
+        cell->set_articles_seq_id(seqId);
+        cell->set_articles_count(std::numeric_limits<int>::max());
+        cell->set_locked(false);
+    }
+    push(answer);
+    settle();
+    auto& items = strip(dialog);
+    tap(&items.selectAllButton());
+    EXPECT_EQ(items.totalValue(), std::numeric_limits<int>::max());
 }
 
 TEST_F(PetScreensTest, TheStarPreviewOfLargeFactorsStaysInRange)
