@@ -510,6 +510,10 @@ TEST_F(PetScreensTest, TheReleaseQuestionListsWhatComesBack)
     cinder.soulcount = 1;
     EXPECT_EQ(CCPetFigureLayer::releaseQuestion(cinder, type),
               text(TextId{235}) + "\r\n" + text(TextId{551}) + "\r\nCommon Pet Soulx1");
+    // A class from the server's table that names no soul article.
+    VXGameMonsterTypeItem unknown = type;
+    unknown.monsterClass = std::numeric_limits<int>::max();
+    EXPECT_THAT(CCPetFigureLayer::releaseQuestion(cinder, unknown), testing::EndsWith("x1"));
 }
 
 TEST_F(PetScreensTest, ReleasingAPetAsksAndSendsTheRelease)
