@@ -2,6 +2,7 @@
 
 #include "app/bridges/CCUmeng.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Saturated.h"
 #include "proto/msg_bless.pb.h"
 
 void VXGamePlayerBlessMgr::reqMyBless()
@@ -46,6 +47,6 @@ void VXGamePlayerBlessMgr::onRspBlessForCoin(const vx::rsp_bless_for_coin& answe
 
     auto attributes = CCUmeng::playerAttributes();
     CCUmeng::setAttrBlessCnt(attributes, state_.blessCount);
-    CCUmeng::event("vxev_bless", attributes, static_cast<int>(factor * state_.basicCoin));
+    CCUmeng::event("vxev_bless", attributes, saturated(factor * state_.basicCoin));
     observers_.notify(kBlessed, *this);
 }
