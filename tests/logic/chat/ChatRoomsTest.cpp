@@ -9,6 +9,7 @@
 #include "logic/friends/VXGamePlayerEnemy.h"
 #include "logic/friends/VXGamePlayerFriend.h"
 #include "proto/msg_deputy.pb.h"
+#include "proto/msg_presence.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "proto/obj_scenemember.pb.h"
 #include "support/LoggedInTest.h"
@@ -148,6 +149,19 @@ TEST_F(ChatRoomsTest, HistoryAndOtherPlayersWordsArriveAndABonusExpires)
     world().removeExpiredChatMsg(GameComm::getCurServerTime() + 3601);
     ASSERT_EQ(world().getChatMsgItemCount(), 1);
     EXPECT_EQ(world().getChatMsg(0)->fromNick, "Cedar");
+}
+
+// A server's clock near the end of its range: the bonus's hour ends at the last second there is.
+TEST_F(ChatRoomsTest, ABonusNearTheEndOfTimeExpiresAtTheLastSecond)
+{
+    vx::rsp_presence clock;
+    clock.set_result(vx::rsp_presence::RESULT_NO_PLAYER);
+    clock.set_time(2147483647 - 10);
+    push(clock);
+
+    rooms().chatForBonus(room::kWorld, gm::CHAT_TYPE_WORLD, "bonus");
+    ASSERT_GT(world().getChatMsgItemCount(), 0);
+    EXPECT_EQ(world().getChatMsg(world().getChatMsgItemCount() - 1)->endTime, 2147483647);
 }
 
 TEST_F(ChatRoomsTest, TheFirstEntryPlacesTheRoleAmongTheOthers)
