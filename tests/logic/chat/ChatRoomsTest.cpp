@@ -247,6 +247,21 @@ TEST_F(ChatRoomsTest, WalksReachTheObserversByTheMoveFlagAndTheHandlersEndWithTh
     EXPECT_EQ(hub().findMsgHandler("vx.rsp_playerpos"), nullptr);
 }
 
+// A position the server gave may lie outside the range of int once it is a float.
+TEST_F(ChatRoomsTest, AReportedPointOutsideTheRangeOfIntIsSaturated)
+{
+    enterTown();
+    const std::array path{engine::Vec2{3e9F, -3e9F}, engine::Vec2{2147483647.F, 7.5F}};
+    sceneRoom()->syncMyMovePath(ownRole(), path);
+    settle();
+    const auto sent = lastSent<vx::req_scene_move>();
+    ASSERT_EQ(sent.point_size(), 2);
+    EXPECT_EQ(sent.point(0).point_x(), INT_MAX);
+    EXPECT_EQ(sent.point(0).point_y(), INT_MIN);
+    EXPECT_EQ(sent.point(1).point_x(), INT_MAX);
+    EXPECT_EQ(sent.point(1).point_y(), 7);
+}
+
 TEST_F(ChatRoomsTest, RoomDataWaitsForTheOverlayUnlessItIsThere)
 {
     gm::rsp_room_presence presence;
