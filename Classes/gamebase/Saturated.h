@@ -22,3 +22,15 @@ constexpr int saturatedDifference(int minuend, int subtrahend)
 {
     return saturated(std::int64_t{minuend} - subtrahend);
 }
+
+// The whole part of a float, such as a position that a server sent: the nearest int outside the range, 0 for NaN.
+constexpr int saturatedWhole(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (value < -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
