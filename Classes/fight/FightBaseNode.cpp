@@ -732,11 +732,11 @@ bool FightBaseNode::specialSkillChange(int change, int& shownChange) const
             continue;
         const int f = first->getTargetChangeHp();
         if (behaviour == 1) {
-            shownChange = static_cast<int>(f * 1.05);
+            shownChange = saturated(static_cast<std::int64_t>(f * 1.05));
             return false;
         }
         if (behaviour == 2) {
-            shownChange = static_cast<int>(f * 1.1);
+            shownChange = saturated(static_cast<std::int64_t>(f * 1.1));
             return true;
         }
         shownChange = f;
