@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 
 namespace {
@@ -293,6 +295,24 @@ TEST_F(TaskLayer, TheHealerAsksTheShareOfTheMissingPointsThatItCharges)
     EXPECT_EQ(heal.cmdid(), 21);
     EXPECT_EQ(heal.param(), fmt::format("npcid={}", kHealer));
     EXPECT_EQ(dialogue(), nullptr);
+}
+
+// However far below its maximum the server puts the role, the healer charges no more than its limit of 5000.
+TEST_F(TaskLayer, TheHealerChargesItsLimitForTheLowestHealth)
+{
+    vx::rsp_my_doctor offer;
+    offer.set_count(1);
+    offer.set_articlesid(10010001);
+    offer.set_cost(500);
+    offer.set_curehp(3200);
+    push(offer);
+    ownRole().setAttr(attr::kHp, std::numeric_limits<int>::min());
+    ASSERT_NE(talkTo(kHealer), nullptr);
+    tap("text:Heal me");
+    EXPECT_TRUE(shows("text:Pay 5000"));
+    tap("text:Pay and heal");
+    settle();
+    EXPECT_EQ(lastSent<vx::req_vxcmd>().cmdid(), 21);
 }
 
 TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)
