@@ -230,6 +230,24 @@ TEST_F(FightPlaybackTest, TheBarLosesTheCostOfTheOwnSkillWhateverTheServerSaysIt
     }
 }
 
+TEST_F(FightPlaybackTest, AStrikerStopsAtAnyDistanceTheSkillTableGives)
+{
+    begin(sceneOf(kTwo));
+    vx::rsp_obj_skill table;
+    for (const auto& skill : server().table<vx::rsp_obj_skill>("skills/table").skills()) {
+        if (skill.skillid() != kStrike)
+            continue;
+        auto& changed = *table.add_skills() = skill;
+        changed.mutable_male()->set_distance(std::numeric_limits<int>::max());
+        changed.mutable_female()->set_distance(std::numeric_limits<int>::min());
+    }
+    ASSERT_EQ(table.skills_size(), 1);
+    push(table);
+    push(actionOf(2, kOwn, {{{kEnemy, -10}}}, -1, kTwo));
+    push(finishOf());
+    EXPECT_TRUE(resultShows());
+}
+
 // Each of these would start nothing that reports back.
 TEST_F(FightPlaybackTest, WhatCannotBePlayedIsSkippedAndThePlaybackGoesOn)
 {
