@@ -315,6 +315,22 @@ TEST_F(TaskLayer, TheHealerChargesItsLimitForTheLowestHealth)
     EXPECT_EQ(lastSent<vx::req_vxcmd>().cmdid(), 21);
 }
 
+// A script from the server may pass any number where the host takes an int: it is taken as the nearest one.
+TEST_F(TaskLayer, AServersScriptMayPassNumbersBeyondAnInt)
+{
+    const std::string text = std::string(kHost) +
+                             "local known = host:checkTask(1e300, -1e300) and 1 or 0\n"
+                             "local level = host:getPlayerAttr(0/0) + host:getTeammmateLv(-1e300)\n"
+                             "host:createMenuItem(2, 0, 'known=' .. known .. '&level=' .. level)\n"
+                             "host:createMenuItem(3, 1e300, '')\nhost:setDialogType(0, -1)\n"
+                             "function clickBtn(kind, text) return 0 end\n";
+    auto* layer = talkTo(kElder, text);
+    ASSERT_NE(layer, nullptr);
+    const engine::Ref<CCTaskLayer> kept(layer);
+    tap("tag:2");
+    EXPECT_EQ(layer->getCommandText(), "known=0&level=" + std::to_string(ownRole().getAttr(0)));
+}
+
 TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)
 {
     const std::string text =
