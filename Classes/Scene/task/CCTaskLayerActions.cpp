@@ -502,7 +502,7 @@ int CCTaskLayer::checkQhmjNpc(int postIndex) const
     if (!chess)
         return -1;
     const auto& posts = chess->getPosts();
-    if (postIndex < 0 || postIndex + 1 > static_cast<int>(posts.size()))
+    if (postIndex < 0 || postIndex >= std::ssize(posts))
         return -1;
     const int status = posts[postIndex].status;
     if (status == 2 || status == 3)
