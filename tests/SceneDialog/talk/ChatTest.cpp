@@ -2,6 +2,7 @@
 #include "ControlExt/CCTalkExtContent.h"
 #include "ControlExt/social/CCTalkPop.h"
 #include "Scene/hud/ChatStrip.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
@@ -181,6 +182,22 @@ TEST_F(ChatTest, AWorldMessageCarriesTextFacesAndThePosition)
     EXPECT_TRUE(window().attachments().empty());
     ASSERT_FALSE(window().messages(DialogSceneTalk::kWorld).empty());
     EXPECT_TRUE(window().messages(DialogSceneTalk::kWorld).back()->isOwn());
+}
+
+TEST_F(ChatTest, APositionFarOutsideTheRangeOfIntIsSentAtItsLimits)
+{
+    openChat(DialogSceneTalk::kWorld);
+    auto* player = CCMyPlayer::getMyPlayer(false);
+    ASSERT_NE(player, nullptr);
+    // Where a careless server may have put the figure.
+    player->setPosition({3e9f, -3e9f});
+    tap("picture:talk/bq.png");
+    tap("tag:50004");
+    clearSent();
+    tap("text:Send");
+    settle();
+    const std::string content = sentLast().content();
+    EXPECT_NE(content.find(",2147483647,-2147483648/}"), std::string::npos) << content;
 }
 
 TEST_F(ChatTest, ChannelRulesRefuseBeforeAnythingIsSent)
