@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 namespace {
 
 vx::rsp_player_klw bossState(int status, int cdtime = 0)
@@ -141,6 +143,22 @@ TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
     openWith(*this, bossState(DialogWorldBoss::kReviving));
     EXPECT_TRUE(shows("text:Fallen"));
     EXPECT_TRUE(shows("text:4"));
+}
+
+TEST_F(WorldBoss, CountDownsFromTheBottomOfTheRangeEndAtOnce)
+{
+    for (const int status : {DialogWorldBoss::kOpen, DialogWorldBoss::kReviving}) {
+        auto state = bossState(status, INT_MIN);
+        state.mutable_klw()->set_activeendtime(INT_MIN);
+        state.mutable_klw()->set_revivetime(INT_MIN);
+        openWith(*this, state);
+        auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
+        ASSERT_NE(window, nullptr);
+        seconds(1.05f);
+        EXPECT_TRUE(shows("text:Ended")) << status;
+        window->close();
+        settle();
+    }
 }
 
 TEST_F(WorldBoss, ABossThatTheNpcTableLacksShowsNoHeadOrName)
