@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <limits>
 
 namespace {
@@ -155,6 +156,22 @@ TEST_F(WorldBoss, CountDownsFromTheSmallestTimesEndAtOnce)
     clearSent();
     seconds(2);
     EXPECT_GE(sentCount<vx::req_player_klw>(), 1);
+}
+
+TEST_F(WorldBoss, CountDownsFromTheBottomOfTheRangeEndAtOnce)
+{
+    for (const int status : {DialogWorldBoss::kOpen, DialogWorldBoss::kReviving}) {
+        auto state = bossState(status, INT_MIN);
+        state.mutable_klw()->set_activeendtime(INT_MIN);
+        state.mutable_klw()->set_revivetime(INT_MIN);
+        openWith(*this, state);
+        auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
+        ASSERT_NE(window, nullptr);
+        seconds(1.05f);
+        EXPECT_TRUE(shows("text:Ended")) << status;
+        window->close();
+        settle();
+    }
 }
 
 TEST_F(WorldBoss, ABossThatTheNpcTableLacksShowsNoHeadOrName)
