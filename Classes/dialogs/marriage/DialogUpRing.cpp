@@ -49,12 +49,10 @@ struct Level {
     const VXGameOrnamentSmelitItem* smelting;
 };
 
-// Both numbers come from the server; a product of two ints and a quotient of 10000 fits in 64 bits.
 int shownValue(const VXGameFightAttrSpan& span, const VXGameFightAttrSpan& growth, int index)
 {
-    const float grown = static_cast<float>(span.getFightAttr(index)) *
-                        static_cast<float>(std::int64_t{growth.getFightAttr(index)} + 10000) / 10000.0f;
-    return saturated(static_cast<std::int64_t>(grown));
+    return saturatedWhole(static_cast<float>(span.getFightAttr(index)) *
+                          static_cast<float>(std::int64_t{growth.getFightAttr(index)} + 10000) / 10000.0f);
 }
 
 int ownedAmount(int articleId)

@@ -13,6 +13,7 @@
 #include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/friends/VXGamePlayerFriend.h"
+#include "logic/items/VXGameArtcilesJewelry.h"
 #include "logic/items/VXGamePlayerEquip.h"
 #include "logic/marriage/VXGamePlayerMarriage.h"
 #include "logic/mentoring/VXGameTeacherMgr.h"
@@ -20,6 +21,7 @@
 #include "proto/msg_make_articles.pb.h"
 #include "proto/msg_marry.pb.h"
 #include "proto/msg_mentoring.pb.h"
+#include "proto/msg_ornament_smelit.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/msg_team.pb.h"
 #include "proto/msg_vxcmd.pb.h"
@@ -400,6 +402,36 @@ TEST_F(MarriageScreens, TheRingUpgradeIsNotMadeWithNothingToCompare)
 {
     enter(Setting::MainScene);
     EXPECT_EQ(DialogUpRing::create(), nullptr);
+}
+
+TEST_F(MarriageScreens, ARingAttributeAtTheTopOfTheServersRangeIsShownAtItsLimit)
+{
+    enter(Setting::MainScene);
+    marryBriar(*this);
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(VXGamePlayerEquip::kRingSlot);
+    const auto* worn = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(worn, nullptr);
+    const auto* ring = worn->dataAs<VXGamePlayerArticlesMarryJewelryData>();
+    ASSERT_NE(ring, nullptr);
+    vx::rsp_ornament_smelit table;
+    table.set_updatetime(1);
+    auto& row = *table.add_obj();
+    row.set_articlesid(DialogMarry::kMarriageRing);
+    row.set_class_(ring->getSmelitClass());
+    row.set_name("Boundless Ring");
+    row.set_desc("");
+    row.set_color("NC_255_255_255");
+    row.set_icon("");
+    row.set_sellprice(0);
+    row.set_tradeprice(0);
+    row.mutable_obj()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    row.mutable_obj()->set_hp(std::numeric_limits<int>::max());
+    row.set_marryringlv(ring->getUpLv());
+    push(table);
+
+    show(DialogUpRing::create());
+    EXPECT_TRUE(shows("text:Boundless Ring"));
+    EXPECT_TRUE(shows("text:2147483647"));
 }
 
 TEST_F(MarriageScreens, ARingAtTheLastLevelOfTheServersRangeHasNoNextLevel)

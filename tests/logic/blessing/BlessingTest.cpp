@@ -38,4 +38,23 @@ TEST_F(BlessingTest, ALargeYieldIsReportedAtTheMostAnIntHolds)
     EXPECT_THAT(device::analyticsJournal().back(), testing::EndsWith("#2147483647"));
 }
 
+// The reward is the server's coin times its multiple, which an int does not always hold.
+TEST_F(BlessingTest, AHugeRewardIsReportedAsTheLargestNumber)
+{
+    auto& blessings = *VXGamePlayerBlessMgr::getInstance();
+    blessings.reqMyBless();
+    settle();
+    vx::rsp_mybless state;
+    state.set_blesscount(1);
+    state.set_price(0);
+    state.set_basiccoin(2147483647);
+    push(state);
+
+    vx::rsp_bless_for_coin blessing;
+    blessing.set_result(1);
+    blessing.set_multiple(3);
+    push(blessing);
+    EXPECT_THAT(device::analyticsJournal().back(), testing::EndsWith("#2147483647"));
+}
+
 } // namespace
