@@ -187,9 +187,11 @@ void DialogBonusSponsor::onRspSend(const vx::rsp_sendredenvelope& answer)
     ui::closeWait();
     if (!answer.has_userid() || !answer.has_playerid())
         return;
-    if (answer.reid() == 0)
+    // The id is read as a signed number; 0 or below is a refusal.
+    const auto envelopeId = static_cast<int>(answer.reid());
+    if (envelopeId <= 0)
         return ui::tip(answer.tip());
-    lastEnvelopeId_ = static_cast<int>(answer.reid());
+    lastEnvelopeId_ = envelopeId;
     if (!callback_)
         return;
     // The callback may close the chat window and this dialog with it.
