@@ -6,6 +6,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/VXGameConf.h"
 #include "logic/redwar/VXGameRedWarMgr.h"
 
@@ -102,7 +103,8 @@ void DialogCreateRedWar::changeCount(int step)
 
 void DialogCreateRedWar::onClickSure()
 {
-    const int cost = stake_ * VXGameConf::getInstance()->getParam(kChipMultiple);
+    // No purse holds more than the largest int, so a cost beyond it is refused as such.
+    const int cost = saturated(std::int64_t{stake_} * VXGameConf::getInstance()->getParam(kChipMultiple));
     const articleItem needed[] = {{DialogRedWarRoom::kCurrency, cost}};
     if (!GameComm::JudgeArticlesIsEoungh(needed))
         return ui::tip(DialogRedWarRoom::notEnoughText());

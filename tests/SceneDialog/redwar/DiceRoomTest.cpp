@@ -15,11 +15,14 @@
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/redwar/VXGameRedWarMgr.h"
+#include "proto/msg_gameconf.pb.h"
 #include "proto/msg_redwar.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace {
 
@@ -206,6 +209,26 @@ TEST_F(DiceRoom, CreationCountsFromTwoToSixAndCreatesARoomAtItsStake)
     // The lobby handed over: it does not tell the server that the list was closed.
     for (const auto& operation : sent<vx::req_redwar_oper>())
         EXPECT_NE(operation.opt(), vx::req_redwar_oper::OPT_CLOSE);
+}
+
+TEST_F(DiceRoom, ACreationCostBeyondAnyPurseIsRefused)
+{
+    gm::rsp_game_conf conf;
+    conf.set_updatetime(2);
+    auto& row = *conf.add_obj();
+    row.set_confkey("redwar_chip_multiple");
+    row.set_confvalue(std::numeric_limits<int>::max());
+    push(conf);
+    settle();
+    openLobby(*this);
+    tap("text:Create");
+    auto* creation = find<DialogCreateRedWar>("class:DialogCreateRedWar");
+    ASSERT_NE(creation, nullptr);
+    tap("text:300");
+    creation->onClickSure();
+    settle();
+    EXPECT_EQ(sentCount<vx::req_create_redwarroom>(), 0);
+    EXPECT_TRUE(shows("class:DialogCreateRedWar"));
 }
 
 TEST_F(DiceRoom, TooFewRubiesRefuseEnteringAndCreating)
