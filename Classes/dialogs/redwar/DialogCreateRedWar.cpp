@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr TextId kCreate{1237};

@@ -246,6 +246,23 @@ TEST_F(DiceRoom, TooFewRubiesRefuseEnteringAndCreating)
     EXPECT_TRUE(shows("class:DialogCreateRedWar"));
 }
 
+TEST_F(DiceRoom, AHugeChipMultipleMakesEveryStakeTooDear)
+{
+    gm::rsp_game_conf parameters;
+    parameters.set_updatetime(1);
+    auto& row = *parameters.add_obj();
+    row.set_confkey("redwar_chip_multiple");
+    row.set_confvalue(std::numeric_limits<int>::max());
+    push(parameters);
+    openLobby(*this);
+    tap("text:Create");
+    tap("text:500");
+    find<DialogCreateRedWar>("class:DialogCreateRedWar")->onClickSure();
+    settle();
+    EXPECT_EQ(sentCount<vx::req_create_redwarroom>(), 0);
+    EXPECT_TRUE(shows("class:DialogCreateRedWar"));
+}
+
 TEST_F(DiceRoom, ARoundRunsFromReadyToTheGrabAndThePlayerLeaves)
 {
     enterRoom(*this);
