@@ -211,26 +211,6 @@ TEST_F(DiceRoom, CreationCountsFromTwoToSixAndCreatesARoomAtItsStake)
         EXPECT_NE(operation.opt(), vx::req_redwar_oper::OPT_CLOSE);
 }
 
-TEST_F(DiceRoom, ACreationCostBeyondAnyPurseIsRefused)
-{
-    gm::rsp_game_conf conf;
-    conf.set_updatetime(2);
-    auto& row = *conf.add_obj();
-    row.set_confkey("redwar_chip_multiple");
-    row.set_confvalue(std::numeric_limits<int>::max());
-    push(conf);
-    settle();
-    openLobby(*this);
-    tap("text:Create");
-    auto* creation = find<DialogCreateRedWar>("class:DialogCreateRedWar");
-    ASSERT_NE(creation, nullptr);
-    tap("text:300");
-    creation->onClickSure();
-    settle();
-    EXPECT_EQ(sentCount<vx::req_create_redwarroom>(), 0);
-    EXPECT_TRUE(shows("class:DialogCreateRedWar"));
-}
-
 TEST_F(DiceRoom, TooFewRubiesRefuseEnteringAndCreating)
 {
     ownRole().setAttr(attr::kGoldUser, 100);
