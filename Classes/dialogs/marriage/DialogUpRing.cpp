@@ -22,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <limits>
 
 using engine::Node;

@@ -18,6 +18,7 @@
 #include "logic/marriage/VXGamePlayerMarriage.h"
 #include "logic/mentoring/VXGameTeacherMgr.h"
 #include "logic/team/VXGameTeamMgr.h"
+#include "proto/msg_make_articles.pb.h"
 #include "proto/msg_marry.pb.h"
 #include "proto/msg_mentoring.pb.h"
 #include "proto/msg_ornament_smelit.pb.h"
@@ -371,6 +372,30 @@ TEST_F(MarriageScreens, TheRingUpgradeSendsWithEnoughMaterialAndClosesAtTheTop)
     settle();
     // The third level is the last.
     EXPECT_FALSE(shows("class:DialogUpRing"));
+}
+
+TEST_F(MarriageScreens, TheRingsAttributesSaturateUnderAnyGrowth)
+{
+    enter(Setting::MainScene);
+    marryBriar(*this);
+    vx::rsp_oranment_strong_rule rules;
+    for (int smeltingClass = 0; smeltingClass <= 3; ++smeltingClass) {
+        for (int level = 0; level <= 9; ++level) {
+            auto& rule = *rules.add_item();
+            rule.set_ornatype(DialogMarry::kMarriageRing / 10000);
+            rule.set_smelitclass(smeltingClass);
+            rule.set_lv(level);
+            rule.set_exp(1);
+            auto& growth = *rule.mutable_span();
+            growth.set_type(vx::obj_fightspan::SPAN_TYPE_PERCENT);
+            growth.set_hp(std::numeric_limits<int>::max());
+            growth.set_physicalattack(std::numeric_limits<int>::min());
+        }
+    }
+    push(rules);
+    ASSERT_NE(show(DialogUpRing::create()), nullptr);
+    // 300 hit points grown by 214749.3647 times.
+    EXPECT_TRUE(shows("text:644248"));
 }
 
 TEST_F(MarriageScreens, TheRingUpgradeIsNotMadeWithNothingToCompare)
