@@ -29,6 +29,7 @@ public:
         Rect source{};
         Rect insets{};
         float rowHeight = 40;
+        float inset = 0; // How far the rows' view lies inside the box's top and bottom edges.
         float fontSize = 22;
         Color color = engine::kWhite;
         std::string_view separator{}; // Along the bottom of each row; empty for none.

@@ -35,6 +35,8 @@ constexpr float kScale = 1.3f;
 constexpr Size kPanel{400 * kScale, 230 * kScale};
 constexpr Size kField{240 * kScale, 39 * kScale};
 constexpr Size kList{240 * kScale, 150 * kScale};
+// The rows' view, 140 high, lies in the middle of the list's box.
+constexpr float kListInset = (150 - 140) * kScale / 2;
 constexpr engine::Color kCaption{117, 86, 40};
 
 std::string giftText(const DialogSendGift::GiftChoice& choice)
@@ -234,6 +236,7 @@ Vec2 fieldTopLeft(DialogContent::Kind kind, DialogSendGift& dialog)
 DialogContent::DialogContent(int level, Kind kind, std::function<void(Kind, int)> callback, DialogSendGift& dialog)
     : PickList({.size = kList,
                 .rowHeight = (kind == kFriends ? 35 : 22) * kScale,
+                .inset = kListInset,
                 .rows = rowsOf(kind, dialog),
                 .topLeft = fieldTopLeft(kind, dialog),
                 .priority = ui::levelPriority(level),
