@@ -48,8 +48,10 @@ std::optional<std::string> swapKind(std::string type, std::string_view from, std
     return type.replace(at, from.size(), to);
 }
 
-// Their namesakes are notices that the server sends as it pleases, to whom it pleases.
-constexpr std::string_view kRequestsOfNotices[] = {"vx.req_playerpos", "vx.req_teamleader_move", "gm.req_room_chatmsg"};
+// Their namesakes are notices that the server sends as it pleases, to whom it pleases: a mentoring step reaches the
+// other side of the bond, never the sender.
+constexpr std::string_view kRequestsOfNotices[] = {"vx.req_playerpos", "vx.req_teamleader_move", "gm.req_room_chatmsg",
+                                                   "vx.req_mentoring"};
 
 std::optional<std::string> answerName(const std::string& request)
 {

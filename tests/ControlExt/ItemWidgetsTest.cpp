@@ -381,6 +381,16 @@ TEST_F(ItemWidgets, ATallAttributeAreaScrollsFromItsTop)
     EXPECT_FALSE(shows("text:" + text(TextId{74})));
 }
 
+TEST_F(ItemWidgets, AnAttributeListIsAsTallAsItsAttributesAboveZero)
+{
+    openInstance(*this, kIronSword, suited(forged(25, 9, {kRawGarnet})));
+    const Node* suit = find("text:Three colours");
+    ASSERT_TRUE(suit);
+    // Health, physical and magic attack: magic attack is not shown beside physical attack, but its row stays.
+    EXPECT_EQ(suit->parent()->height(), 29 * 3 + 38);
+    EXPECT_FALSE(shows("text:" + text(TextId{74})));
+}
+
 TEST_F(ItemWidgets, EveryOpenSocketLiesAboveTheGemSuit)
 {
     for (const std::vector<int>& gems : {std::vector<int>{}, {kRawGarnet}, {kRawGarnet, kRawTopaz, kCutJade}}) {

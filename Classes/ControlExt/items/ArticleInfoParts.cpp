@@ -173,6 +173,15 @@ std::vector<int> shownAttributes(const VXGameFightAttrSpan& span)
     return shown;
 }
 
+// Magic attack hidden behind physical attack still counts, and keeps a blank row at the foot of the list.
+std::size_t attributesAboveZero(const VXGameFightAttrSpan& span)
+{
+    std::size_t count = 0;
+    for (int number = 0; number < VXGameFightAttrSpan::kAttrCount; ++number)
+        count += span.getFightAttr(number) > 0 ? 1 : 0;
+    return count;
+}
+
 struct SectionStyle {
     float baseHeight = 37.5f;
     float titleMargin = 4;
@@ -214,7 +223,7 @@ AttributeList attributeList(std::string_view title, const VXGameFightAttrSpan& s
     if (shown.empty())
         return {};
 
-    auto [node, top] = titledSection(title, shown.size(), style);
+    auto [node, top] = titledSection(title, attributesAboveZero(span), style);
     AttributeList list{node, {}};
     for (const int number : shown) {
         const Node* name =

@@ -137,9 +137,6 @@ void VXGameTeacherMgr::onRspMentoring()
     const auto leader = captain();
     if (screens::questions().isOpen(screens::Host::MainScene, kQuestionTag) || takesMasterSide() || !leader)
         return;
-    // The answer to an acceptance comes from the master who was just accepted: it is no new offer.
-    if (leader->userId == masterUserId_ && leader->playerId == masterPlayerId_)
-        return;
 
     const auto* master = findSceneMember(leader->userId, leader->playerId);
     screens::questions().ask({

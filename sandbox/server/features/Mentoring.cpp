@@ -42,16 +42,8 @@ void bind(Server& server, Role& master, Role& pupil)
     publish(server, pupil);
 }
 
-void answer(Session& session, const vx::req_mentoring& request)
-{
-    vx::rsp_mentoring answer;
-    answer.set_assistuserid(request.assistuserid());
-    answer.set_assistplayerid(request.assistplayerid());
-    answer.set_opttype(request.opttype());
-    session.send(answer);
-}
-
-void takeStep(Session& session, const vx::req_mentoring& request)
+// A proposal reaches the apprentice as an offer; an acceptance or a refusal is answered by the bonds it changed alone.
+void onStep(Session& session, const vx::req_mentoring& request)
 {
     Server& server = session.server();
     Role* other = server.accounts().findRole(request.assistplayerid());
@@ -68,13 +60,6 @@ void takeStep(Session& session, const vx::req_mentoring& request)
     offer.set_opttype(vx::OPT_ASK);
     if (Session* pupil = server.sessionOf(other->playerId()))
         pupil->send(offer);
-}
-
-// Every step is answered, after the bonds that it changed.
-void onStep(Session& session, const vx::req_mentoring& request)
-{
-    takeStep(session, request);
-    answer(session, request);
 }
 
 void onRelease(Session& session, const vx::req_remove_mentoring& request)

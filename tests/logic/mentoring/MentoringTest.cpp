@@ -66,9 +66,14 @@ TEST_F(MentoringTest, AnApprenticeIsAskedOnceAndOnlyInATeam)
     shown.answer(true);
     settle();
     EXPECT_EQ(mentoring().getMasterName(), "Cedar");
-    // The answer to the acceptance comes from the new master, and asks nothing again.
+    // An acceptance brings the bonds alone, and awaits no answer of its own.
     EXPECT_TRUE(shown.questions.empty());
     EXPECT_TRUE(hub().awaitedAnswers().empty());
+
+    // An offer is asked whoever the captain is, the own master too.
+    ASSERT_EQ(mentoring().getTeachAndStu(9003, 19003), VXGameTeacherMgr::kMaster);
+    push(offer);
+    EXPECT_EQ(shown.questions.size(), 1U);
 }
 
 } // namespace
