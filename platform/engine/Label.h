@@ -28,6 +28,8 @@ public:
     void setFont(std::string_view name);
     const TextBox& textBox() const { return box_; }
     void setTextBox(const TextBox& box);
+    // Where each character stands, line by line.
+    const TextLayout& layout() const { return layout_; }
 
     void draw(Renderer& renderer, const Transform& toWorld) override;
 
