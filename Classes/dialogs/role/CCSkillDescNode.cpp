@@ -39,7 +39,8 @@ void CCSkillDescNode::setDataSource(int skillId, int level)
         const auto* skill = skills.findSkillItem(skillId);
         const std::string markup =
             fmt::format("{{c #ff0000}}{}:{{/c}}{}", skill ? skill->getName() : std::string(), cost->desc);
-        auto* words = ui::richText(this, markup, {.size = 18, .box = {width(), 35}, .spacing = 2});
+        // The red name and the white effect read over a dark shadow on the skill panel's light body.
+        auto* words = ui::richText(this, markup, {.size = 18, .box = {width(), 35}, .spacing = 2, .shadow = true});
         words->setPosition({0, height() - words->height() - 5});
     }
     if (level > kHighestUpgradable)
