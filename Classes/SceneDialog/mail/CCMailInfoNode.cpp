@@ -103,8 +103,9 @@ void CCMailInfoNode::buildTopRows()
                                  .tag = boxTag,
                                  .at = {6 + label->width() + 10, top - label->height() / 2},
                                  .anchor = ui::kLeft});
-        auto* value =
-            ui::label(field, "", {.size = 20, .tag = labelTag, .at = {10, box.height / 2}, .anchor = ui::kLeft});
+        // The white sender and title read over a dark shadow on the light field.
+        auto* value = ui::label(
+            field, "", {.size = 20, .shadow = true, .tag = labelTag, .at = {10, box.height / 2}, .anchor = ui::kLeft});
         (labelTag == kSenderTag ? sender_ : title_) = value;
         top -= label->height() + 22;
     }
