@@ -240,24 +240,26 @@ void DialogAchieve::addRow(Node& list, const VXGamePlayerAchieveItem& achieve, i
     const auto* mine = achievements().getMyAchieveItem(achieve.getAchieveId());
     const bool done = mine && mine->status == 1;
     const engine::Color color = done ? kFinishedColor : kOpenColor;
+    // A finished achievement's green reads over a dark shadow on the stripes.
+    const bool shadow = done;
     const float middle = kRowHeight / 2;
 
     ui::label(line, achieve.getAchieveName(),
-              {.size = 20, .color = color, .at = {kColumns[0], middle}, .anchor = ui::kMiddle});
+              {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[0], middle}, .anchor = ui::kMiddle});
     ui::richText(line, achieve.getAchieveDesc(),
-                 {.size = 20, .color = color, .box = Size{160, 0}, .at = {kColumns[1], middle}, .anchor = ui::kMiddle});
+                 {.size = 20, .color = color, .box = Size{160, 0}, .shadow = shadow, .at = {kColumns[1], middle}, .anchor = ui::kMiddle});
     if (done) {
         ui::sprite(line, "achieve/finish.png", {.at = {kColumns[2], middle}});
         ++finished;
     } else {
         ui::label(line, stateText(achieve, position, finished),
-                  {.size = 20, .color = color, .at = {kColumns[2], middle}, .anchor = ui::kMiddle});
+                  {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[2], middle}, .anchor = ui::kMiddle});
     }
     const auto* title = achievements().getTitleItem(achieve.getTitleId());
     ui::label(line, title ? title->getTitleName() : text(kNoTitle),
-              {.size = 20, .color = color, .at = {kColumns[3], middle}, .anchor = ui::kMiddle});
+              {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[3], middle}, .anchor = ui::kMiddle});
     ui::label(line, fmt::format("{}", achieve.getAchieveValue()),
-              {.size = 20, .color = color, .at = {kColumns[4], middle}, .anchor = ui::kMiddle});
+              {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[4], middle}, .anchor = ui::kMiddle});
 }
 
 std::string DialogAchieve::stateText(const VXGamePlayerAchieveItem& achieve, int position, int finished) const
