@@ -269,8 +269,12 @@ private:
         std::error_code unknown;
         const auto built = fs::last_write_time("/proc/self/exe", unknown);
         for (const auto& entry : fs::directory_iterator(folder, error)) {
-            const bool older = !unknown && entry.last_write_time() < built;
-            if (entry.path() == own || entry.path().extension() != ".print" || older)
+            if (entry.path() == own || entry.path().extension() != ".print")
+                continue;
+            // Another row may be writing its print.
+            std::error_code gone;
+            const auto written = entry.last_write_time(gone);
+            if (gone || (!unknown && written < built))
                 continue;
             if (engine::files::readPath(entry.path().string()) == print)
                 ADD_FAILURE() << "the picture is the same as that of " << entry.path().stem().string()
