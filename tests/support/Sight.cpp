@@ -1,10 +1,12 @@
 #include "support/Sight.h"
 
+#include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/CCNodeClip.h"
 #include "ControlExt/CCRichText.h"
 #include "ControlExt/RichMarkup.h"
 #include "ControlExt/ui/Modal.h"
 #include "Scene/map/CCMyMap.h"
+#include "SceneDialog/talk/MsgItem.h"
 #include "engine/CharMapLabel.h"
 #include "engine/ClippingNode.h"
 #include "engine/ControlButton.h"
@@ -789,19 +791,56 @@ private:
     void checkLines()
     {
         std::vector<const CCRichText*> richTexts;
+        std::map<const MsgItem*, std::vector<const Text*>> messages;
         for (const Text& text : texts_) {
             const auto* label = dynamic_cast<const Label*>(text.node);
             if (text.isCopy || !label)
                 continue;
             checkSize(*label, text);
             const auto* rich = dynamic_cast<const CCRichText*>(label->parent());
-            if (!rich)
+            if (const MsgItem* message = flowsIn(*label))
+                messages[message].push_back(&text);
+            else if (!rich)
                 checkBreaks(*label, text);
             else if (std::ranges::find(richTexts, rich) == richTexts.end())
                 richTexts.push_back(rich);
         }
         for (const CCRichText* rich : richTexts)
             checkBreaks(*rich);
+        for (const auto& [message, pieces] : messages)
+            checkBreaks(pieces);
+    }
+
+    // The chat message whose text flows through the label: a piece of its text, or of a link on it.
+    static const MsgItem* flowsIn(const Label& label)
+    {
+        if (const auto* message = dynamic_cast<const MsgItem*>(label.parent()))
+            return message;
+        if (!dynamic_cast<const CCLabelTTFLine*>(&label))
+            return nullptr;
+        for (const Node* each = label.parent(); each; each = each->parent()) {
+            if (const auto* message = dynamic_cast<const MsgItem*>(each))
+                return message;
+        }
+        return nullptr;
+    }
+
+    // A chat message's pieces, in the order drawn, keep the blank that ends a line at the end of its piece.
+    void checkBreaks(const std::vector<const Text*>& pieces)
+    {
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            const auto& before = dynamic_cast<const Label&>(*pieces[i - 1]->node);
+            const auto& after = dynamic_cast<const Label&>(*pieces[i]->node);
+            const float apart = std::abs(before.worldBox().y - after.worldBox().y);
+            if (apart <= before.fontSize() / 2)
+                continue;
+            Characters joined;
+            joined.append(before.text());
+            const std::size_t last = joined.characters.size() - 1;
+            joined.append(after.text());
+            if (last + 1 < joined.characters.size() && joined.cutsAWord(last, last + 1))
+                return addCut(joined.bytes, joined.cutWord(last, last + 1), unite(pieces[i - 1]->shown, pieces[i]->shown));
+        }
     }
 
     void checkSize(const Label& label, const Text& text)
