@@ -179,7 +179,12 @@ bool isExcused(const std::string& row, const SightFinding& finding)
 // Opens a row's screen, draws it, taps its buttons one by one and closes it.
 class Walk : public ScreenTest {
 public:
-    Walk(std::string name, ScreenRow row) : name_(std::move(name)), row_(std::move(row)) {}
+    // VX_WORLD=NAME walks the rows in that world of the stand-in, such as "empty", as another server would serve them.
+    Walk(std::string name, ScreenRow row) : name_(std::move(name)), row_(std::move(row))
+    {
+        if (const char* world = std::getenv("VX_WORLD"))
+            chooseWorld(world);
+    }
 
     void TestBody() override
     {
