@@ -185,7 +185,9 @@ void DialogAchieve::buildRewardStrip()
         bar_->setPosition(frame->center());
         frame->addChild(bar_);
     }
-    points_ = ui::label(strip, "", {.size = 18, .at = {width / 2, kStripHeight - 14}, .anchor = ui::kMiddle});
+    // The white points, and the award's texts below, read over a dark shadow on the light strip.
+    points_ =
+        ui::label(strip, "", {.size = 18, .shadow = true, .at = {width / 2, kStripHeight - 14}, .anchor = ui::kMiddle});
 
     initAchieveAward();
     needValue_ = achievements().getNextAwardNeedValue();
@@ -291,11 +293,11 @@ void DialogAchieve::initAchieveAward()
 
     const auto* award = achievements().getAchieveAwardItem(achievements().getNextAwardIndex());
     if (!award) {
-        ui::label(reward_, text(kAllTaken), {.size = 22, .at = {width / 2, middle}, .anchor = ui::kMiddle});
+        ui::label(reward_, text(kAllTaken), {.size = 22, .shadow = true, .at = {width / 2, middle}, .anchor = ui::kMiddle});
         return;
     }
     ui::label(reward_, fmt::format("{}{}{}", award->needValue, text(kPointsNeeded), text(kAward)),
-              {.size = 20, .at = {50, middle}, .anchor = ui::kLeft});
+              {.size = 20, .shadow = true, .at = {50, middle}, .anchor = ui::kLeft});
 
     const auto* box = findTemplate<VXGameArticlesFixedBox>(award->boxId);
     if (!box)
