@@ -213,7 +213,8 @@ void CCMailInfoNode::showText(const VXGamePlayerEmailItem* mail)
     // A player writes plain text; only the game's own mails use the mark-up.
     const std::string markup =
         mail->getType() == kEmailSystem ? mail->getContent() : CCRichText::literal(mail->getContent());
-    auto* rich = ui::richText(nullptr, markup, {.size = 20, .box = {view.width, 0}});
+    // The mail's light text reads over a dark shadow on the light text area.
+    auto* rich = ui::richText(nullptr, markup, {.size = 20, .box = {view.width, 0}, .shadow = true});
     auto* holder = ui::node(nullptr, {.size = Size{view.width, std::max(view.height, rich->height())}});
     ui::add(holder, rich, {.at = {0, holder->height()}, .anchor = ui::kTopLeft});
     ui::scroll(textArea_, holder, {.size = view, .tag = kTextScrollTag, .at = {10, 5}, .priority = priority()});
