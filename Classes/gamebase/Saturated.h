@@ -3,6 +3,7 @@
 // Numbers from a server may lie anywhere in their range, so the sum or difference of two of them may not fit.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -21,4 +22,13 @@ constexpr int saturatedSum(int first, int second)
 constexpr int saturatedDifference(int minuend, int subtrahend)
 {
     return saturated(std::int64_t{minuend} - subtrahend);
+}
+
+// Truncated toward zero, as a cast would, but the nearest int for a value outside their range, and 0 for NaN.
+inline int saturatedWhole(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(
+        std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
