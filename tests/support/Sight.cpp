@@ -839,7 +839,8 @@ private:
             const std::size_t last = joined.characters.size() - 1;
             joined.append(after.text());
             if (last + 1 < joined.characters.size() && joined.cutsAWord(last, last + 1))
-                return addCut(joined.bytes, joined.cutWord(last, last + 1), unite(pieces[i - 1]->shown, pieces[i]->shown));
+                return addCut(joined.bytes, joined.cutWord(last, last + 1),
+                              unite(pieces[i - 1]->shown, pieces[i]->shown));
         }
     }
 

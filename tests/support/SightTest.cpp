@@ -166,7 +166,8 @@ TEST_F(Looking, SeesWordsCutByALineBreakAndTextTooSmallToRead)
     boxed("Unbreakable", {150, 650}, 60);
     boxed("Two words here", {400, 650}, 60);
     boxed("Line\nfeed", {800, 650}, 300);
-    boxed("\xe5\xa4\xa9\xe5\x9c\xb0\xe7\x8e\x84\xe9\xbb\x84\xe5\xae\x87\xe5\xae\x99\xe6\xb4\xaa\xe8\x8d\x92", {1000, 650}, 60);
+    boxed("\xe5\xa4\xa9\xe5\x9c\xb0\xe7\x8e\x84\xe9\xbb\x84\xe5\xae\x87\xe5\xae\x99\xe6\xb4\xaa\xe8\x8d\x92",
+          {1000, 650}, 60);
     // A rich text wraps between its pieces as a label does between its characters.
     auto* rich = at({100, 300}, CCRichText::create("{c #800000}Starlight{/c}", {40, 0}, 1, "", 20, kBrown));
     screen.addChild(rich);

@@ -61,8 +61,9 @@ void CCMailReplyNode::build(const MailReceiver* receiver, const VXGamePlayerEmai
                                    .at = {boxX, firstLine},
                                    .anchor = ui::kLeft});
     // The hint, and the white name that takes its place, read over a dark shadow on the light field.
-    receiverLabel_ = ui::label(receiverBox, text(kChooseReceiver),
-                               {.color = kHint, .shadow = true, .tag = kReceiverTag, .at = {5, 15}, .anchor = ui::kLeft});
+    receiverLabel_ =
+        ui::label(receiverBox, text(kChooseReceiver),
+                  {.color = kHint, .shadow = true, .tag = kReceiverTag, .at = {5, 15}, .anchor = ui::kLeft});
 
     const float secondLine = firstLine - caption->height() - 22;
     ui::label(this, text(kTitle), {.color = kBrown, .at = {6, secondLine}, .anchor = ui::kLeft});

@@ -249,7 +249,12 @@ void DialogAchieve::addRow(Node& list, const VXGamePlayerAchieveItem& achieve, i
     ui::label(line, achieve.getAchieveName(),
               {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[0], middle}, .anchor = ui::kMiddle});
     ui::richText(line, achieve.getAchieveDesc(),
-                 {.size = 20, .color = color, .box = Size{160, 0}, .shadow = shadow, .at = {kColumns[1], middle}, .anchor = ui::kMiddle});
+                 {.size = 20,
+                  .color = color,
+                  .box = Size{160, 0},
+                  .shadow = shadow,
+                  .at = {kColumns[1], middle},
+                  .anchor = ui::kMiddle});
     if (done) {
         ui::sprite(line, "achieve/finish.png", {.at = {kColumns[2], middle}});
         ++finished;
@@ -293,7 +298,8 @@ void DialogAchieve::initAchieveAward()
 
     const auto* award = achievements().getAchieveAwardItem(achievements().getNextAwardIndex());
     if (!award) {
-        ui::label(reward_, text(kAllTaken), {.size = 22, .shadow = true, .at = {width / 2, middle}, .anchor = ui::kMiddle});
+        ui::label(reward_, text(kAllTaken),
+                  {.size = 22, .shadow = true, .at = {width / 2, middle}, .anchor = ui::kMiddle});
         return;
     }
     ui::label(reward_, fmt::format("{}{}{}", award->needValue, text(kPointsNeeded), text(kAward)),

@@ -189,8 +189,9 @@ void DialogChoseCount::addDescription(int articleId)
     auto* box = ui::panel(panel, "commFrame/bg_act.png",
                           {.size = {panel.width() - 20, 104}, .at = {panel.width() / 2, top}, .anchor = ui::kTop});
     const auto* definition = findTemplate(articleId);
-    auto* words = ui::richText(box, definition ? definition->getDesc() : std::string(),
-                               {.size = 18, .color = {251, 227, 207}, .box = box->size() - Size{16, 10}, .shadow = true});
+    auto* words =
+        ui::richText(box, definition ? definition->getDesc() : std::string(),
+                     {.size = 18, .color = {251, 227, 207}, .box = box->size() - Size{16, 10}, .shadow = true});
     words->setPosition({8, box->height() - 5 - words->height()});
     countRowY_ = box->y() - box->height() - 22;
 }

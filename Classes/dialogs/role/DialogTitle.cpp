@@ -303,9 +303,11 @@ void DialogTitle::onClickTitleItem(int titleId)
 void DialogTitle::showTitleDetail(int titleId)
 {
     const auto* title = achievements()->getTitleItem(titleId);
-    auto* caption = ui::label(detail_, text(kAbout),
-                              {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 351}, .anchor = ui::kBottomLeft});
-    auto* words = ui::richText(detail_, title->getTitleDesc(), {.size = 20, .box = {279.5f, 39}, .spacing = 2, .shadow = true});
+    auto* caption =
+        ui::label(detail_, text(kAbout),
+                  {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 351}, .anchor = ui::kBottomLeft});
+    auto* words =
+        ui::richText(detail_, title->getTitleDesc(), {.size = 20, .box = {279.5f, 39}, .spacing = 2, .shadow = true});
     words->setPosition({6.5f, caption->y() - 13 - words->height()});
 }
 
@@ -444,9 +446,11 @@ void DialogTitle::onClickRelationItem(int kind)
     const auto found = std::ranges::find(relations_, kind, &Relation::kind);
     if (found == relations_.end())
         return;
-    auto* caption = ui::label(detail_, text(kRelationCaption),
-                              {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 338}, .anchor = ui::kBottomLeft});
-    auto* words = ui::richText(detail_, relationMarkup(*found), {.size = 20, .box = {279.5f, 39}, .spacing = 2, .shadow = true});
+    auto* caption =
+        ui::label(detail_, text(kRelationCaption),
+                  {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 338}, .anchor = ui::kBottomLeft});
+    auto* words =
+        ui::richText(detail_, relationMarkup(*found), {.size = 20, .box = {279.5f, 39}, .spacing = 2, .shadow = true});
     words->setPosition({6.5f, caption->y() - 23 - words->height()});
 }
 

@@ -230,8 +230,9 @@ void DialogSetting::setRoleInfo()
         Node* label = caption(*lower_, text(title), {x, 78});
         label->setAnchor(ui::kMiddle);
         // The pale value reads over a dark shadow on the lower band, beside its dark caption.
-        ui::label(*lower_, value,
-                  {.size = 20, .color = {240, 237, 215}, .shadow = true, .at = rightOf(*label, 10), .anchor = ui::kLeft});
+        ui::label(
+            *lower_, value,
+            {.size = 20, .color = {240, 237, 215}, .shadow = true, .at = rightOf(*label, 10), .anchor = ui::kLeft});
     };
     addPair(kRoleCaption, role.getNickname(), 210.6f);
     addPair(kServerCaption, serverName(), 210.6f + 236.6f);

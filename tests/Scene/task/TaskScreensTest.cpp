@@ -76,7 +76,9 @@ const Catalogue
                               talkTo(kElder);
                               test.tap("text:(New)");
                           }},
-                         {"npc_rewards", "Tap Elder Rowan > his new task > the lines", Setting::MainScene,
+                         {"npc_rewards",
+                          "Tap Elder Rowan > his new task > the lines",
+                          Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kElder);
                               test.tap("text:(New)");
