@@ -31,7 +31,8 @@ void PickList::build()
 
     if (options_.rows.empty()) {
         if (!options_.empty.empty())
-            label(box_, options_.empty, {.size = options_.fontSize, .color = options_.color, .at = kCentered});
+            label(box_, options_.empty,
+                  {.size = options_.fontSize, .color = options_.color, .shadow = options_.shadow, .at = kCentered});
         return;
     }
 
@@ -45,6 +46,7 @@ void PickList::build()
                                   .caption = options_.rows[i],
                                   .fontSize = options_.fontSize,
                                   .color = options_.color,
+                                  .shadow = options_.shadow,
                                   .tag = i,
                                   .at = {size.width / 2, middle},
                                   .onTap = [this, i] { pick(i); }});

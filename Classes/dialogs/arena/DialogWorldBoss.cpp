@@ -246,7 +246,9 @@ void DialogWorldBoss::onRspPlayerBoss(const vx::rsp_player_klw& answer)
             ui::add(left_, bar, {.tag = kBarTag, .at = frame->box().center()});
             bar_ = bar;
         }
-        percent_ = ui::label(left_, "", {.size = 20, .tag = kPercentTag, .at = frame->box().center(), .z = 1});
+        // The white share reads over a dark shadow on the bar and its light groove.
+        percent_ =
+            ui::label(left_, "", {.size = 20, .shadow = true, .tag = kPercentTag, .at = frame->box().center(), .z = 1});
     }
     const double percent = barPercent(status_, boss.curhp(), boss.sumhp());
     if (bar_) {

@@ -112,7 +112,8 @@ void DialogSendGift::buildField(Node& panel, float y, int tag, engine::Label*& s
                                             .anchor = ui::kLeft,
                                             .onTap = [this, kind] { openList(kind); }});
     field->setZoomOnTouchDown(false);
-    shown = ui::label(field, "", {.at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
+    // The white choice reads over a dark shadow on the light field.
+    shown = ui::label(field, "", {.shadow = true, .at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
     ui::button(panel, {.skin = {"comm/down.png"},
                        .size = {16, 16},
                        .at = {117 * kScale + kField.width + 19.5f, y},

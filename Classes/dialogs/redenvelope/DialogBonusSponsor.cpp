@@ -112,6 +112,7 @@ void DialogBonusSponsor::buildLayout()
                                        .fontSize = 18,
                                        .color = kBrown,
                                        .placeholder = text(kAtLeast),
+                                       .placeholderShadow = true,
                                        .maxLength = kAmountLength,
                                        .numeric = true,
                                        .tag = kAmountTag,
@@ -134,9 +135,11 @@ void DialogBonusSponsor::buildLayout()
 
     ui::button(frame,
                {.skin = ui::kHelpBtn, .at = {40, 50}, .onTap = [this] { DialogBonusRule::open(this, level() + 1); }});
+    // The white caption reads over a dark shadow on the light gold button.
     ui::button(frame, {.skin = ui::kBtn6,
                        .caption = text(kSend),
                        .fontSize = 24,
+                       .shadow = true,
                        .at = {width / 2, 50},
                        .sound = ui::Sound::Close,
                        .onTap = [this] { onClickSend(); }});

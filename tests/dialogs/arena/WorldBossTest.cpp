@@ -27,7 +27,9 @@ vx::rsp_player_klw bossState(int status, int cdtime = 0)
     boss.set_curhp(400);
     boss.set_activeendtime(3);
     boss.set_revivetime(4);
-    answer.set_playerklwinf("No blows struck yet.");
+    // A cool-down follows a fight, whose blows the player's line counts.
+    answer.set_playerklwinf(cdtime > 0 ? "You struck the boss {c #ffd700}1{/c} time today for {c #ffd700}90{/c} damage."
+                                       : "No blows struck yet.");
     answer.set_cdtime(cdtime);
     answer.set_cdarticlesid(10020001);
     answer.set_cdarticlescount(100);
