@@ -60,6 +60,13 @@ void CCLableWithStroke::setFontSize(float size)
         shadow_->setFontSize(size);
 }
 
+void CCLableWithStroke::setTextBox(const engine::TextBox& box)
+{
+    Label::setTextBox(box);
+    if (shadow_)
+        shadow_->setTextBox(box);
+}
+
 void CCLableWithStroke::setSize(engine::Size size)
 {
     Label::setSize(size + engine::Size{shadowOffset_, shadowOffset_});

@@ -29,6 +29,7 @@ public:
 
     void setText(std::string_view text) override;
     void setFontSize(float size) override;
+    void setTextBox(const engine::TextBox& box) override;
     // The size of the text with room for the shadow below and to the right of it.
     void setSize(engine::Size size) override;
     void draw(engine::Renderer& renderer, const engine::Transform& toWorld) override;

@@ -93,7 +93,8 @@ void NpcChoicePanel::dress(engine::MenuItemSprite& item, const std::vector<Capti
     arrow->setPosition({arrow->width() / 2 + look.arrowLeft, kChoiceSize.height / 2});
     std::vector<Node*> labels;
     for (const auto& caption : captions)
-        labels.push_back(ui::label(nullptr, caption.text, {.size = look.fontSize, .color = caption.color}));
+        labels.push_back(ui::label(nullptr, caption.text,
+                                   {.size = look.fontSize, .color = caption.color, .shadow = caption.shadow}));
     ui::lineUp(item, labels, {arrow->x() + arrow->width() / 2 + look.captionGap, kChoiceSize.height / 2});
 }
 

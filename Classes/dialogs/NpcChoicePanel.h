@@ -41,6 +41,8 @@ struct NpcSpeakerLook {
 struct NpcCaption {
     std::string text;
     engine::Color color{93, 61, 9};
+    // Over a dark copy of itself: a bright caption on the light plate.
+    bool shadow = false;
 };
 
 // Where a choice's arrow and caption stand.

@@ -468,8 +468,7 @@ void FightBaseHandler::addBoss(const VXGameFightObjMember& member)
     if (head->width() > 0)
         head->setScale(70 / head->width());
 
-    ui::label(bar, member.getMemberName(),
-              {.size = 14, .at = {plate.width / 2 + 100, 80}, .anchor = engine::kAnchorCenter});
+    ui::label(bar, member.getMemberName(), {.size = 14, .at = {100, 80}, .anchor = ui::kLeft});
     const Vec2 timerAt{plate.width / 2 + 30, plate.height / 2 + 3};
     if (auto* timer = engine::ProgressBar::createFromSheet("bossblood.png"))
         ui::add(bar, timer, {.tag = kBossHpTimerTag, .at = timerAt, .anchor = engine::kAnchorCenter});

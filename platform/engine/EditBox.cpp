@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kPadding = 5;
 constexpr float kCaretWidth = 2;
+constexpr float kShadowOffset = 1;
 constexpr float kDefaultFontShare = 0.55f; // of the box's height
 constexpr float kLargestDefaultFont = 28;
 constexpr std::string_view kPasswordDot = "\u2022";
@@ -41,11 +42,16 @@ class EditBox::Field : public Node {
 public:
     Field() { setPassesOpacity(true); }
 
-    void show(Label& label, std::optional<float> caretX, Color caretColor)
+    void show(Label& label, std::optional<float> caretX, Color caretColor, Label* shadow = nullptr)
     {
         removeAllChildren();
         const float room = width() - 2 * kPadding;
         const float left = kPadding - std::max(caretX.value_or(0) - room, 0.0f);
+        if (shadow) {
+            shadow->setAnchor({0, 0.5f});
+            shadow->setPosition({left + kShadowOffset, height() / 2 - kShadowOffset});
+            addChild(shadow);
+        }
         label.setAnchor({0, 0.5f});
         label.setPosition({left, height() / 2});
         addChild(&label);
@@ -143,6 +149,12 @@ void EditBox::setPlaceholderColor(Color color)
     refresh();
 }
 
+void EditBox::setPlaceholderShadow(bool shadow)
+{
+    placeholderShadow_ = shadow;
+    refresh();
+}
+
 void EditBox::setPassword(bool password)
 {
     password_ = password;
@@ -165,8 +177,14 @@ void EditBox::refresh()
     label.setFont(fontName_);
     label.setColor(hints ? placeholderColor_ : fontColor_);
 
+    Label* shadow = nullptr;
+    if (hints && placeholderShadow_ && !shown.empty()) {
+        shadow = Label::create(shown, label.fontSize(), kBlack);
+        shadow->setFont(fontName_);
+    }
+
     const float caretX = hints ? 0 : label.width();
-    field_->show(label, openBox == this ? std::optional(caretX) : std::nullopt, fontColor_);
+    field_->show(label, openBox == this ? std::optional(caretX) : std::nullopt, fontColor_, shadow);
 }
 
 EditBox* EditBox::editing()

@@ -44,6 +44,9 @@ public:
     void setFontColor(Color color);
     void setPlaceholderFontSize(float size);
     void setPlaceholderColor(Color color);
+    // The placeholder over a black copy of itself, a point lower and to the right, so that a light hint reads on a
+    // light field.
+    void setPlaceholderShadow(bool shadow);
 
     InputMode inputMode() const { return mode_; }
     void setInputMode(InputMode mode) { mode_ = mode; }
@@ -91,6 +94,7 @@ private:
     std::optional<float> placeholderFontSize_;
     Color fontColor_ = kWhite;
     Color placeholderColor_ = kGray;
+    bool placeholderShadow_ = false;
     InputMode mode_ = InputMode::Any;
     int maxLength_ = 0;
     bool password_ = false;

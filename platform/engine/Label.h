@@ -20,14 +20,16 @@ public:
     static Label* create(std::string_view text, float fontSize, Color color = kWhite, const TextBox& box = {});
 
     const std::string& text() const { return text_; }
-    // Both virtual, so that a label made of several keeps them together.
+    // These three are virtual, so that a label made of several keeps them together.
     virtual void setText(std::string_view text);
     float fontSize() const { return fontSize_; }
     virtual void setFontSize(float size);
     // A name that is no font file stands for the default font, which a new label has.
     void setFont(std::string_view name);
     const TextBox& textBox() const { return box_; }
-    void setTextBox(const TextBox& box);
+    virtual void setTextBox(const TextBox& box);
+    // Where each character stands, line by line.
+    const TextLayout& layout() const { return layout_; }
 
     void draw(Renderer& renderer, const Transform& toWorld) override;
 

@@ -157,6 +157,11 @@ TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)
     plain.setFontSize(30);
     EXPECT_EQ(shadow.text(), "as a label");
     EXPECT_EQ(shadow.size() + Size(2, 2), label->size());
+
+    // A boxed label wraps its shadow at the same width.
+    plain.setTextBox({.size = {60, 0}});
+    EXPECT_EQ(shadow.textBox().size, Size(60, 0));
+    EXPECT_EQ(shadow.size() + Size(2, 2), label->size());
 }
 
 TEST_F(SmallWidgets, AButtonAsksForItsCaptionOverADarkShadow)

@@ -17,11 +17,11 @@
 //
 // The other direction finds what an answer stores and a screen reads when it opens. The main scene first receives
 // every registered answer type three times, twice with the own ids and once without, and then each row of the part
-// opens over what they left, and each tab of its screen is tapped: each within 2 s (a map's loading may add 4), and a
-// step that has not ended after a minute ends the process with its name. A type after which the session or the main
-// scene has gone is left out from then on, and the answers are sent again without it. The rows of a part open one
-// after another over one storing, which is made again when a row has ended the session. Every type and every row is
-// in each run, so HOSTILE_SWEEP changes nothing here; other values come with another seed.
+// opens over what they left, and each tab of its screen is tapped: each within 2 s of the game's processor time (a
+// map's loading may add 4), and a step that has not ended after a minute ends the process with its name. A type after
+// which the session or the main scene has gone is left out from then on, and the answers are sent again without it. The
+// rows of a part open one after another over one storing, which is made again when a row has ended the session. Every
+// type and every row is in each run, so HOSTILE_SWEEP changes nothing here; other values come with another seed.
 
 #include "ControlExt/CCMenuExt.h"
 #include "Scene/hud/HudCommon.h"
@@ -41,6 +41,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -76,6 +78,8 @@ constexpr int kHungSeconds = 60;
 // Each answer type goes to the main scene in rounds, with the own ids or without: lists that answers add to grow, and
 // the last round's values are what stays where an answer replaces.
 constexpr bool kStoringRounds[] = {true, false, true};
+// A scene that a message pushes over the main scene is given so long to end by itself.
+constexpr float kSceneReturnSeconds = 20;
 // The answers are sent again without the types that leave the main scene, at most so often.
 constexpr int kMostStoringPasses = 4;
 // A row's tabs tapped at most, of a menu and of the row.
@@ -448,7 +452,7 @@ private:
                 faults_.push_back(fmt::format("{}, after a {}", where_, lastType_));
                 return Stored::Faulted;
             }
-            if (!isPlaying() || !inMainScene()) {
+            if (!isBackInMainScene() || !isPlaying()) {
                 std::fprintf(stderr, "hostile %s leaves the main scene: left out from now on\n", lastType_.c_str());
                 leaving_.insert(lastType_);
                 stored = Stored::Broken;
@@ -523,6 +527,15 @@ private:
         return isPlaying() && inMainScene();
     }
 
+    // The processor time of this thread, the game's: unlike the clock on the wall, it does not grow with the load of
+    // the machine.
+    static double threadSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    }
+
     // Runs the step under the watchdog, and counts it a fault when it takes longer than the bound, or than the bound
     // and the time of a map's loading when the step has taken the role to another map.
     // The step tells whether its time counts.
@@ -530,12 +543,12 @@ private:
     {
         const int mapBefore = hud::currentMapId();
         watchdog.watch(step);
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         if (!run()) {
             watchdog.watch({});
             return;
         }
-        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double took = threadSeconds() - start;
         watchdog.watch({});
         if (took > slowest_) {
             slowest_ = took;
@@ -547,6 +560,13 @@ private:
     }
 
     static bool inMainScene() { return dynamic_cast<SceneMain*>(runningMainLayer()) != nullptr; }
+
+    // A map change or a battle that a message began ends by itself, and leaves the main scene as it was.
+    bool isBackInMainScene()
+    {
+        return inMainScene() ||
+               (runUntil([this] { return !isPlaying() || inMainScene(); }, kSceneReturnSeconds) && inMainScene());
+    }
 
     // Sends the types in the place's own order, half of them with the own ids, and opens the place again whenever
     // the session has ended or the place has gone.

@@ -176,9 +176,12 @@ class Play(HostTest):
                                 ("--world nosuch", "--world nosuch: no such world (there are: empty)"),
                                 ("--world ../world", "--world ../world: no such world (there are: empty)"),
                                 ("--headless --data file/data", "cannot make the data folder 'file/data'"),
-                                ("--help --size abc", "--size needs WxH")]:
+                                ("--help --size abc", "--size needs WxH"),
+                                ("--data ", "--data needs DIR"),
+                                ("--seen ", "--seen needs FILE")]:
             with self.subTest(arguments):
-                result = self.run_play(*arguments.split())
+                # A trailing blank gives an empty value.
+                result = self.run_play(*arguments.split(" "))
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", f"./play: {line}\n"))
         self.assertFalse((self.folder / "vxgame").exists())
 

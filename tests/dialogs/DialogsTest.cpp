@@ -75,7 +75,11 @@ void showBuilders(ScreenTest& test)
                  "Plain, {c #00ff00}green{/c} and {f 34}large{/f} text with a {i comm/coin} coin wraps in its box.\n"
                  "少侠，{c #ffff00}欢迎{/c}来到这个世界，请先去拜访村长，再领取奖励。",
                  {.box = {300, 0}, .spacing = 4, .at = {15, 245}, .anchor = ui::kTopLeft});
-    ui::editBox(content, {.size = {330, 40}, .placeholder = "Type here", .at = {690, 210}, .priority = priority});
+    ui::editBox(content, {.size = {330, 40},
+                          .placeholder = "Type here",
+                          .placeholderShadow = true,
+                          .at = {690, 210},
+                          .priority = priority});
     ui::lineUp(content,
                {ui::label(nullptr, "Price", {.color = kBrown}), ui::sprite(nullptr, "comm/coin.png"),
                 ui::label(nullptr, "1200", {.color = kBrown})},

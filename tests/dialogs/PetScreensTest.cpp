@@ -454,6 +454,9 @@ TEST_F(PetScreensTest, TheLevelBoxShowsAscentsBeyondLevelSixtyNine)
 {
     EXPECT_EQ(CCPetAttrNode::levelText(69, 69), "69");
     EXPECT_EQ(CCPetAttrNode::levelText(70, 69), text(TextId{1182}) + ":1");
+    // The highest level is the server's parameter, which may be below nothing.
+    EXPECT_EQ(CCPetAttrNode::levelText(std::numeric_limits<int>::max(), -1),
+              text(TextId{1182}) + ":" + std::to_string(std::numeric_limits<int>::max()));
 }
 
 TEST_F(PetScreensTest, ANinthStarShowsOneColumnWithoutPreview)

@@ -3,6 +3,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "fight/FightBaseHandler.h"
 #include "fight/FightBaseNode.h"
@@ -441,6 +442,43 @@ TEST_F(FightPlaybackTest, PercentagesAreWorkedOutWide)
     EXPECT_EQ(fightPercent(50, -3), 0);
     EXPECT_EQ(fightPercent(2'000'000'000, 2'100'000'000), 95);
     EXPECT_EQ(fightPercent(333, 1000), 33);
+}
+
+TEST_F(FightPlaybackTest, BossBarsStackDownFromTheUpperLeftAndNameTheirBossFromAHundredPointsIn)
+{
+    Battle battle = sceneOf({{kOwn, 1, 1000, 0, GameTest::kUserId, "Tester"},
+                             {kEnemy, 4, 900, 8001, 0, "Horned Lord"},
+                             {kEnemy + 1, 4, 500, 8002, 0, "Red Dragon"}});
+    battle.set_scenetype(Battle::WORLDBOSS);
+    begin(battle);
+
+    auto bars = findAll("picture:bossbg.png");
+    ASSERT_EQ(bars.size(), 2u);
+    std::ranges::sort(bars, std::greater{}, [](const engine::Node* bar) { return bar->y(); });
+    const engine::Size plate = bars[0]->size();
+    EXPECT_FLOAT_EQ(bars[0]->x(), 1.5f * plate.width / 2);
+    EXPECT_FLOAT_EQ(bars[0]->y(), driver()->height() - 1.5f * plate.height / 2);
+    EXPECT_FLOAT_EQ(bars[1]->y(), bars[0]->y() - 1.5f * plate.height);
+
+    const auto words = [](const engine::Node& bar) {
+        std::vector<std::string> shown;
+        for (const auto& child : bar.children()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
+                shown.push_back(label->text());
+        }
+        return shown;
+    };
+    EXPECT_THAT(words(*bars[0]), testing::UnorderedElementsAre("Horned Lord", "900/1000", "90.0%"));
+    EXPECT_THAT(words(*bars[1]), testing::UnorderedElementsAre("Red Dragon", "500/1000", "50.0%"));
+    for (const engine::Node* bar : bars) {
+        for (const auto& child : bar->children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child.get());
+            if (label && (label->text() == "Horned Lord" || label->text() == "Red Dragon")) {
+                EXPECT_FLOAT_EQ(label->box().x, 100) << label->text();
+                EXPECT_FLOAT_EQ(label->box().center().y, 80) << label->text();
+            }
+        }
+    }
 }
 
 TEST_F(FightPlaybackTest, EachKindOfBattleHasItsMusic)

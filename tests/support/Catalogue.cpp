@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <cxxabi.h>
+#include <filesystem>
 
 #include <cstdlib>
 #include <map>
@@ -179,7 +180,12 @@ bool isExcused(const std::string& row, const SightFinding& finding)
 // Opens a row's screen, draws it, taps its buttons one by one and closes it.
 class Walk : public ScreenTest {
 public:
-    Walk(std::string name, ScreenRow row) : name_(std::move(name)), row_(std::move(row)) {}
+    // VX_WORLD=NAME walks the rows in that world of the stand-in, such as "empty", as another server would serve them.
+    Walk(std::string name, ScreenRow row) : name_(std::move(name)), row_(std::move(row))
+    {
+        if (const char* world = std::getenv("VX_WORLD"))
+            chooseWorld(world);
+    }
 
     void TestBody() override
     {
@@ -190,6 +196,7 @@ public:
         checkTexts();
         const Sight sight = lookAt(window(), *director().runningScene());
         report(sight);
+        checkPictureIsItsOwn(sight.picture);
         if (const char* gallery = std::getenv("VX_GALLERY")) {
             exhibit(fmt::format("{}/{}", gallery, name_), sight);
         } else {
@@ -252,6 +259,41 @@ private:
                 ADD_FAILURE() << "a player sees this: " << finding.line()
                               << "\nmend it, or give the reason in tests/excused-findings.md";
         }
+    }
+
+    // A row that shows what another row shows pictures nothing of its own: its steps missed their way. Each row
+    // leaves a print of its picture in build/PRESET/pictures, and a print left by this build that is the same fails.
+    void checkPictureIsItsOwn(const engine::Image& picture) const
+    {
+        namespace fs = std::filesystem;
+        const fs::path folder = executableFolder() + "pictures";
+        std::error_code error;
+        fs::create_directories(folder, error);
+        const std::string print = printOf(picture);
+        const fs::path own = folder / (name_ + ".print");
+        ASSERT_TRUE(engine::files::writePath(own.string(), print)) << own;
+        std::error_code unknown;
+        const auto built = fs::last_write_time("/proc/self/exe", unknown);
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            if (entry.path() == own || entry.path().extension() != ".print")
+                continue;
+            // Another row may be writing its print.
+            std::error_code gone;
+            const auto written = entry.last_write_time(gone);
+            if (gone || (!unknown && written < built))
+                continue;
+            if (engine::files::readPath(entry.path().string()) == print)
+                ADD_FAILURE() << "the picture is the same as that of " << entry.path().stem().string()
+                              << ": do the steps reach the screen that the row names?";
+        }
+    }
+
+    static std::string printOf(const engine::Image& picture)
+    {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const std::uint8_t byte : picture.bytes())
+            hash = (hash ^ byte) * 1099511628211ull;
+        return fmt::format("{}x{} {:016x}", picture.width(), picture.height(), hash);
     }
 
     void checkTexts()

@@ -1,8 +1,12 @@
 #include "support/Sight.h"
 
+#include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/CCNodeClip.h"
+#include "ControlExt/CCRichText.h"
+#include "ControlExt/RichMarkup.h"
 #include "ControlExt/ui/Modal.h"
 #include "Scene/map/CCMyMap.h"
+#include "SceneDialog/talk/MsgItem.h"
 #include "engine/CharMapLabel.h"
 #include "engine/ClippingNode.h"
 #include "engine/ControlButton.h"
@@ -15,6 +19,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Selector.h"
 #include "engine/Sprite.h"
+#include "engine/Utf8.h"
 #include "engine/Window.h"
 #include "gamebase/SceneTags.h"
 
@@ -49,6 +54,10 @@ constexpr float kCoverOpacity = 0.15f;
 // What is drawn at least this opaque hides what lies under it.
 constexpr float kOpaque = 0.5f;
 constexpr std::size_t kMostSamples = 1500;
+// Text smaller than this many pixels of the 1280 x 720 screen is too small to read.
+constexpr float kLeastPixels = 12;
+// Pieces of a rich text whose middles lie this far apart, up or down, stand on two lines.
+constexpr float kLineApart = 2;
 
 struct Piece {
     const Node* node = nullptr;
@@ -63,6 +72,72 @@ struct Piece {
     Rect shown;
     Rect limit;
 };
+
+// A letter of a script that breaks lines only between words: Latin, Greek and Cyrillic letters and digits. CJK text
+// may break at any character.
+bool isWordLetter(char32_t character)
+{
+    if (character < 0x80)
+        return (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z') ||
+               (character >= U'0' && character <= U'9');
+    return (character >= 0xc0 && character <= 0x24f && character != 0xd7 && character != 0xf7) ||
+           (character >= 0x370 && character <= 0x52f);
+}
+
+// A text as its characters, with where each begins among its bytes.
+struct Characters {
+    std::string bytes;
+    std::u32string characters;
+    std::vector<std::size_t> starts;
+
+    void append(std::string_view text)
+    {
+        while (!text.empty()) {
+            const std::string_view rest = text;
+            characters += takeCharacter(text);
+            starts.push_back(bytes.size());
+            bytes += rest.substr(0, rest.size() - text.size());
+        }
+    }
+
+    // The word that a break between the two characters cuts, with a bar where it breaks.
+    std::string cutWord(std::size_t before, std::size_t after) const
+    {
+        std::size_t first = before;
+        while (first > 0 && isWordLetter(characters[first - 1]))
+            --first;
+        std::size_t last = after;
+        while (last + 1 < characters.size() && isWordLetter(characters[last + 1]))
+            ++last;
+        const auto end = [&](std::size_t i) { return i + 1 < starts.size() ? starts[i + 1] : bytes.size(); };
+        return bytes.substr(starts[first], starts[after] - starts[first]) + "|" +
+               bytes.substr(starts[after], end(last) - starts[after]);
+    }
+
+    // Whether a line break between two neighbouring characters cuts a word: nothing lay between them, and both are
+    // letters.
+    bool cutsAWord(std::size_t before, std::size_t after) const
+    {
+        return after == before + 1 && isWordLetter(characters[before]) && isWordLetter(characters[after]);
+    }
+};
+
+// What a rich text shows, without its mark-up: a line feed for each line break, and a stand-in for each picture.
+Characters shownCharacters(const CCRichText& rich)
+{
+    using Kind = markup::Token::Kind;
+    Characters shown;
+    for (std::string_view rest = rich.text(); !rest.empty();) {
+        const markup::Token token = markup::takeToken(rest);
+        if (token.kind == Kind::Character || token.kind == Kind::Brace)
+            shown.append(token.text);
+        else if (token.kind == Kind::LineBreak)
+            shown.append("\n");
+        else if (token.kind == Kind::Picture)
+            shown.append("\ufffc");
+    }
+    return shown;
+}
 
 bool isText(const Node& node)
 {
@@ -233,6 +308,7 @@ public:
             if (!text.isCopy)
                 checkContrast(text);
         }
+        checkLines();
         checkButtons(scene);
         return std::move(sight_);
     }
@@ -708,6 +784,130 @@ private:
         }
         add(SightFinding::Kind::Contrast, "low contrast: " + quoted(text.text),
             fmt::format("{:.1f}:1, {} on {}, at {}", ratio, hex(shown), hex(*behind), place(text.shown)));
+    }
+
+    // Words that a line break cuts, and text too small to read. A rich text is looked at as a whole, as its pieces
+    // stand on its lines.
+    void checkLines()
+    {
+        std::vector<const CCRichText*> richTexts;
+        std::map<const MsgItem*, std::vector<const Text*>> messages;
+        for (const Text& text : texts_) {
+            const auto* label = dynamic_cast<const Label*>(text.node);
+            if (text.isCopy || !label)
+                continue;
+            checkSize(*label, text);
+            const auto* rich = dynamic_cast<const CCRichText*>(label->parent());
+            if (const MsgItem* message = flowsIn(*label))
+                messages[message].push_back(&text);
+            else if (!rich)
+                checkBreaks(*label, text);
+            else if (std::ranges::find(richTexts, rich) == richTexts.end())
+                richTexts.push_back(rich);
+        }
+        for (const CCRichText* rich : richTexts)
+            checkBreaks(*rich);
+        for (const auto& [message, pieces] : messages)
+            checkBreaks(pieces);
+    }
+
+    // The chat message whose text flows through the label: a piece of its text, or of a link on it.
+    static const MsgItem* flowsIn(const Label& label)
+    {
+        if (const auto* message = dynamic_cast<const MsgItem*>(label.parent()))
+            return message;
+        if (!dynamic_cast<const CCLabelTTFLine*>(&label))
+            return nullptr;
+        for (const Node* each = label.parent(); each; each = each->parent()) {
+            if (const auto* message = dynamic_cast<const MsgItem*>(each))
+                return message;
+        }
+        return nullptr;
+    }
+
+    // A chat message's pieces, in the order drawn, keep the blank that ends a line at the end of its piece.
+    void checkBreaks(const std::vector<const Text*>& pieces)
+    {
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            const auto& before = dynamic_cast<const Label&>(*pieces[i - 1]->node);
+            const auto& after = dynamic_cast<const Label&>(*pieces[i]->node);
+            const float apart = std::abs(before.worldBox().y - after.worldBox().y);
+            if (apart <= before.fontSize() / 2)
+                continue;
+            Characters joined;
+            joined.append(before.text());
+            const std::size_t last = joined.characters.size() - 1;
+            joined.append(after.text());
+            if (last + 1 < joined.characters.size() && joined.cutsAWord(last, last + 1))
+                return addCut(joined.bytes, joined.cutWord(last, last + 1),
+                              unite(pieces[i - 1]->shown, pieces[i]->shown));
+        }
+    }
+
+    void checkSize(const Label& label, const Text& text)
+    {
+        const Transform toWorld = label.toWorldTransform();
+        const float pixels = label.fontSize() * std::hypot(toWorld.c, toWorld.d) * pixelsPerPoint();
+        if (pixels < kLeastPixels - 0.01f)
+            add(SightFinding::Kind::Small, "small text: " + quoted(text.text),
+                fmt::format("{:.1f} px, at {}", pixels, place(text.shown)));
+    }
+
+    float pixelsPerPoint() const
+    {
+        return screen_.height > 0 ? static_cast<float>(sight_.picture.height()) / screen_.height : 1;
+    }
+
+    void addCut(const std::string& text, const std::string& word, const Rect& shown)
+    {
+        add(SightFinding::Kind::WordCut, "word cut by a line break: " + quoted(text),
+            fmt::format("\"{}\", at {}", word, place(shown)));
+    }
+
+    // The characters of a label's layout are those of its text, but for the line feeds and the blanks that end its
+    // lines.
+    void checkBreaks(const Label& label, const Text& text)
+    {
+        const auto& placed = label.layout().characters;
+        Characters source;
+        source.append(label.text());
+        std::size_t at = 0;
+        std::optional<std::size_t> previous;
+        for (std::size_t i = 0; i < placed.size(); ++i, ++at) {
+            while (at < source.characters.size() && source.characters[at] != placed[i].character)
+                ++at;
+            if (at == source.characters.size())
+                return;
+            if (previous && placed[i].pen.y != placed[i - 1].pen.y && source.cutsAWord(*previous, at))
+                return addCut(text.text, source.cutWord(*previous, at), text.shown);
+            previous = at;
+        }
+    }
+
+    // A rich text's pieces are its labels in the order of its text, one line each.
+    void checkBreaks(const CCRichText& rich)
+    {
+        const Characters shown = shownCharacters(rich);
+        std::size_t at = 0;
+        std::optional<std::size_t> previousEnd;
+        float previousY = 0;
+        Rect area;
+        for (const auto& child : rich.children()) {
+            const auto* piece = dynamic_cast<const Label*>(child.get());
+            if (!piece || piece->text().empty())
+                continue;
+            Characters own;
+            own.append(piece->text());
+            const std::size_t found = shown.characters.find(own.characters, at);
+            if (found == std::u32string::npos)
+                return;
+            area = unite(area, piece->worldBox());
+            if (previousEnd && std::abs(piece->y() - previousY) > kLineApart && shown.cutsAWord(*previousEnd, found))
+                return addCut(shown.bytes, shown.cutWord(*previousEnd, found), area);
+            at = found + own.characters.size();
+            previousEnd = at - 1;
+            previousY = piece->y();
+        }
     }
 
     // The median colour, by brightness, of what is drawn under the glyphs.

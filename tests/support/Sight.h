@@ -2,8 +2,9 @@
 
 // Looks at a frame as a player does, and says what reads wrong in it: text that runs outside its box, its panel, its
 // clip or the screen; text over other text; text whose colour does not stand out from what lies behind it; a button
-// that something drawn later covers for the most part. What lies under the cover of an opened dialog, what a dialog
-// opened over it covers, what is hidden and what a clip leaves out are not looked at.
+// that something drawn later covers for the most part; a word that a line break cuts in two; text drawn too small to
+// read. What lies under the cover of an opened dialog, what a dialog opened over it covers, what is hidden and what a
+// clip leaves out are not looked at.
 
 #include "engine/Image.h"
 
@@ -16,7 +17,7 @@ class Window;
 } // namespace engine
 
 struct SightFinding {
-    enum class Kind { Outside, Overlap, Contrast, Covered };
+    enum class Kind { Outside, Overlap, Contrast, Covered, WordCut, Small };
     Kind kind;
     // What the finding is about, the same in every run: "outside its panel: \"Coins\"".
     std::string what;

@@ -2,6 +2,7 @@
 
 #include "ControlExt/CCLableWithStroke.h"
 #include "ControlExt/CCNodeClip.h"
+#include "ControlExt/CCRichText.h"
 #include "ControlExt/ui/Modal.h"
 #include "engine/ColorLayer.h"
 #include "engine/Label.h"
@@ -150,6 +151,42 @@ TEST_F(Looking, LooksOnlyAtWhatAPlayerSees)
 
     frames();
     EXPECT_THAT(findings(), IsEmpty());
+}
+
+TEST_F(Looking, SeesWordsCutByALineBreakAndTextTooSmallToRead)
+{
+    Node& screen = stage();
+    screen.addChild(picture({1280, 720}, kCream));
+    const auto boxed = [&](std::string_view text, Vec2 center, float width) {
+        auto* made = Label::create(text, 20, kBrown, {.size = {width, 0}});
+        made->setPosition(center);
+        screen.addChild(made);
+    };
+    // A word too long for its box breaks inside; words break at their blanks and line feeds, CJK anywhere.
+    boxed("Unbreakable", {150, 650}, 60);
+    boxed("Two words here", {400, 650}, 60);
+    boxed("Line\nfeed", {800, 650}, 300);
+    boxed("\xe5\xa4\xa9\xe5\x9c\xb0\xe7\x8e\x84\xe9\xbb\x84\xe5\xae\x87\xe5\xae\x99\xe6\xb4\xaa\xe8\x8d\x92",
+          {1000, 650}, 60);
+    // A rich text wraps between its pieces as a label does between its characters.
+    auto* rich = at({100, 300}, CCRichText::create("{c #800000}Starlight{/c}", {40, 0}, 1, "", 20, kBrown));
+    screen.addChild(rich);
+    auto* words = at({300, 300}, CCRichText::create("Dust {c #800000}on the{/c} road", {70, 0}, 1, "", 20, kBrown));
+    screen.addChild(words);
+    // Smaller than 12 pixels, by its size or by the scale of what holds it.
+    auto* tiny = Label::create("Tiny", 11, kBrown);
+    tiny->setPosition({600, 200});
+    screen.addChild(tiny);
+    auto* shrunk = at({800, 200}, Node::create());
+    shrunk->setScale(0.5f);
+    screen.addChild(shrunk);
+    label(*shrunk, "Shrunk", {0, 0});
+    label(screen, "Twelve", {1000, 200})->setFontSize(12);
+
+    frames();
+    EXPECT_THAT(findings(), UnorderedElementsAre("word cut by a line break: \"Unbreakable\"",
+                                                 "word cut by a line break: \"Starlight\"", "small text: \"Tiny\"",
+                                                 "small text: \"Shrunk\""));
 }
 
 // A window with a close button at its top-right corner, as a large dialog has.

@@ -74,7 +74,7 @@ struct LabelOptions {
     engine::Align align = engine::Align::Left;
     engine::VerticalAlign verticalAlign = engine::VerticalAlign::Top;
     bool visible = true;
-    // Over a dark copy of itself, for light text on a light or busy picture; for a label that grows with its text.
+    // Over a dark copy of itself, for light text on a light or busy picture.
     bool shadow = false;
     std::optional<int> tag{};
     At at{};

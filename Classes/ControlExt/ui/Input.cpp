@@ -35,6 +35,7 @@ EditBox* editBox(Parent parent, const EditBoxOptions& options)
     box->setFontColor(options.color);
     box->setPlaceholder(options.placeholder);
     box->setPlaceholderColor(options.placeholderColor);
+    box->setPlaceholderShadow(options.placeholderShadow);
     box->setMaxLength(options.maxLength);
     box->setInputMode(options.numeric ? EditBox::InputMode::Numeric : EditBox::InputMode::Any);
     box->setPassword(options.password);

@@ -20,6 +20,8 @@ struct EditBoxOptions {
     Color color = engine::kWhite;
     std::string placeholder{};
     Color placeholderColor = engine::kGray;
+    // The placeholder over a dark copy of itself, for a light hint on a light field.
+    bool placeholderShadow = false;
     int maxLength = 0;
     bool numeric = false;
     bool password = false;

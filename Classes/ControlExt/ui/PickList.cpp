@@ -31,11 +31,13 @@ void PickList::build()
 
     if (options_.rows.empty()) {
         if (!options_.empty.empty())
-            label(box_, options_.empty, {.size = options_.fontSize, .color = options_.color, .at = kCentered});
+            label(box_, options_.empty,
+                  {.size = options_.fontSize, .color = options_.color, .shadow = options_.shadow, .at = kCentered});
         return;
     }
 
-    const float height = std::max(options_.rowHeight * static_cast<float>(rowCount()), size.height);
+    const Size view{size.width, size.height - 2 * options_.inset};
+    const float height = std::max(options_.rowHeight * static_cast<float>(rowCount()), view.height);
     auto* menu = ui::menu<CCMenuInScrollViewExt>(nullptr, {.size = Size{size.width, height}});
     menu_ = menu;
     for (int i = 0; i < rowCount(); ++i) {
@@ -44,13 +46,14 @@ void PickList::build()
                                   .caption = options_.rows[i],
                                   .fontSize = options_.fontSize,
                                   .color = options_.color,
+                                  .shadow = options_.shadow,
                                   .tag = i,
                                   .at = {size.width / 2, middle},
                                   .onTap = [this, i] { pick(i); }});
         if (!options_.separator.empty())
             sprite(row, options_.separator, {.at = {size.width / 2, 0}, .anchor = kBottom});
     }
-    scroll(box_, menu, {.size = size, .priority = touchPriority() - 2});
+    scroll(box_, menu, {.size = view, .at = {0, options_.inset}, .priority = touchPriority() - 2});
 }
 
 engine::Node* PickList::row(int index) const

@@ -29,8 +29,11 @@ public:
         Rect source{};
         Rect insets{};
         float rowHeight = 40;
+        float inset = 0; // How far the rows' view lies inside the box's top and bottom edges.
         float fontSize = 22;
         Color color = engine::kWhite;
+        // The rows and the empty text over a dark copy of themselves, so that the white reads on the light field.
+        bool shadow = true;
         std::string_view separator{}; // Along the bottom of each row; empty for none.
         std::vector<std::string> rows{};
         std::string empty{}; // Shown in the middle of a list without rows.

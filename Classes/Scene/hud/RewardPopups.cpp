@@ -46,7 +46,7 @@ void addTitle(engine::Node& popup, const VXGamePlayerTitleItem& title)
 {
     ui::richText(popup,
                  fmt::format("{{c #000000}}{}{{/c}}{{c #d17b0b}}{}{{/c}}", text(kTitleGained), title.getTitleName()),
-                 {.size = 20, .box = {253, 30}, .at = {30, 27}, .anchor = ui::kLeft});
+                 {.size = 20, .box = {253, 30}, .shadow = true, .at = {30, 27}, .anchor = ui::kLeft});
     ui::sprite(popup, fmt::format("achieve/t/{}.png", title.getTitleImage()),
                {.at = {popup.width() / 2 + 5, popup.height()}, .anchor = ui::kBottom, .scale = 1.3f});
 }
@@ -188,12 +188,13 @@ FinishAchieveAction* FinishAchieveAction::create(int achieveId)
     popup->setPicture("achieve/pop.png");
     popup->setTag(kTag);
     const auto [width, height] = popup->size();
+    // The green name and points, and the orange title, read over a dark shadow on the paper.
     ui::label(popup, achieve->getAchieveName(),
-              {.size = 20, .color = kAchieveGreen, .at = {width / 2 + 5, height - 15}});
+              {.size = 20, .color = kAchieveGreen, .shadow = true, .at = {width / 2 + 5, height - 15}});
     ui::label(popup, achieve->getAchieveDesc(),
               {.size = 20, .color = engine::kBlack, .at = {30, title ? 60 : 45}, .anchor = ui::kLeft});
     ui::label(popup, fmt::format("+{}", achieve->getAchieveValue()),
-              {.size = 18, .color = kAchieveGreen, .at = {width - 45, 15}});
+              {.size = 18, .color = kAchieveGreen, .shadow = true, .at = {width - 45, 15}});
     if (title)
         addTitle(*popup, *title);
     return popup;

@@ -100,9 +100,11 @@ bool isMainSceneRunning()
     return scene && scene->tag() == tags::kMainScene;
 }
 
+// The bright greens and yellows carry a dark shadow on the light plate of a choice.
 struct Status {
     TextId name;
     engine::Color color;
+    bool shadow = false;
 };
 
 Status statusOf(int status)
@@ -111,7 +113,7 @@ Status statusOf(int status)
     case GamePlayerTaskItem::kAccepted:
         return {TextId{681}, {255, 0, 0}};
     case GamePlayerTaskItem::kCanAccept:
-        return {TextId{682}, {0, 255, 0}};
+        return {TextId{682}, {0, 255, 0}, true};
     default:
         return {TextId{531}, {0, 0, 255}};
     }
@@ -121,15 +123,15 @@ Status threadOf(int thread)
 {
     switch (thread) {
     case VXGamePlayerTaskItem::kMain:
-        return {TextId{178}, {0, 255, 0}};
+        return {TextId{178}, {0, 255, 0}, true};
     case VXGamePlayerTaskItem::kFeeder:
         return {TextId{179}, {0, 0, 255}};
     case VXGamePlayerTaskItem::kDaily:
-        return {TextId{181}, kYellow};
+        return {TextId{181}, kYellow, true};
     case VXGamePlayerTaskItem::kGang:
-        return {TextId{423}, kYellow};
+        return {TextId{423}, kYellow, true};
     default:
-        return {TextId{180}, kYellow};
+        return {TextId{180}, kYellow, true};
     }
 }
 
@@ -341,12 +343,12 @@ int CCTaskLayer::createMenuItem(int commandType, int titleFlag, std::string_view
     std::vector<Caption> captions;
     if (task) {
         const Status thread = threadOf(task->getThreadType());
-        captions.push_back({text(thread.name), thread.color});
+        captions.push_back({text(thread.name), thread.color, thread.shadow});
         captions.push_back({title, kTextColor});
         const Status status = statusOf(task->getStatus());
-        captions.push_back({fmt::format("({})", text(status.name)), status.color});
+        captions.push_back({fmt::format("({})", text(status.name)), status.color, status.shadow});
     } else {
-        captions.push_back({title, kYellow});
+        captions.push_back({title, kYellow, true});
     }
     addChoice(commandType, commandText, captions);
     return 1;

@@ -105,8 +105,9 @@ void CCMailInfoNode::buildTopRows()
                                  .tag = boxTag,
                                  .at = {6 + label->width() + 10, top - label->height() / 2},
                                  .anchor = ui::kLeft});
-        auto* value =
-            ui::label(field, "", {.size = 20, .tag = labelTag, .at = {10, box.height / 2}, .anchor = ui::kLeft});
+        // The white sender and title read over a dark shadow on the light field.
+        auto* value = ui::label(
+            field, "", {.size = 20, .shadow = true, .tag = labelTag, .at = {10, box.height / 2}, .anchor = ui::kLeft});
         (labelTag == kSenderTag ? sender_ : title_) = value;
         top -= label->height() + 22;
     }
@@ -230,7 +231,8 @@ void CCMailInfoNode::showText(const VXGamePlayerEmailItem* mail)
     // A player writes plain text; only the game's own mails use the mark-up.
     const std::string markup =
         mail->getType() == kEmailSystem ? mail->getContent() : CCRichText::literal(mail->getContent());
-    auto* rich = ui::richText(nullptr, markup, {.size = 20, .box = {view.width, 0}});
+    // The mail's light text reads over a dark shadow on the light text area.
+    auto* rich = ui::richText(nullptr, markup, {.size = 20, .box = {view.width, 0}, .shadow = true});
     auto* holder = ui::node(nullptr, {.size = Size{view.width, std::max(view.height, rich->height())}});
     ui::add(holder, rich, {.at = {0, holder->height()}, .anchor = ui::kTopLeft});
     ui::scroll(textArea_, holder, {.size = view, .tag = kTextScrollTag, .at = {10, 5}, .priority = priority()});

@@ -60,8 +60,10 @@ void CCMailReplyNode::build(const MailReceiver* receiver, const VXGamePlayerEmai
                                    .tag = kReceiverBoxTag,
                                    .at = {boxX, firstLine},
                                    .anchor = ui::kLeft});
-    receiverLabel_ = ui::label(receiverBox, text(kChooseReceiver),
-                               {.color = kHint, .tag = kReceiverTag, .at = {5, 15}, .anchor = ui::kLeft});
+    // The hint, and the white name that takes its place, read over a dark shadow on the light field.
+    receiverLabel_ =
+        ui::label(receiverBox, text(kChooseReceiver),
+                  {.color = kHint, .shadow = true, .tag = kReceiverTag, .at = {5, 15}, .anchor = ui::kLeft});
 
     const float secondLine = firstLine - caption->height() - 22;
     ui::label(this, text(kTitle), {.color = kBrown, .at = {6, secondLine}, .anchor = ui::kLeft});
@@ -69,6 +71,7 @@ void CCMailReplyNode::build(const MailReceiver* receiver, const VXGamePlayerEmai
                                 .fontSize = 22,
                                 .placeholder = text(kTitleHint),
                                 .placeholderColor = kHint,
+                                .placeholderShadow = true,
                                 .maxLength = kTitleLength,
                                 .tag = kTitleTag,
                                 .at = {boxX, secondLine},
@@ -91,6 +94,7 @@ void CCMailReplyNode::build(const MailReceiver* receiver, const VXGamePlayerEmai
                            {.size = 20,
                             .color = kHint,
                             .box = {area.width - 20, area.height - 20},
+                            .shadow = true,
                             .tag = kTextLabelTag,
                             .at = {10, area.height - 10},
                             .anchor = ui::kTopLeft,

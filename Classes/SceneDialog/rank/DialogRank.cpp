@@ -126,8 +126,7 @@ bool DialogRank::initSelf()
     ui::sprite(strip, "roleinfo/tuline.png", {.stretch = {860, 0}, .at = {kStripSize.width / 2, kStripSize.height}});
     ui::cornerFlowers(*strip);
     // White over a dark shadow, on the strip that also bears dark captions in other windows.
-    ownPlace_ =
-        ui::label(strip, "", {.size = 24, .shadow = true, .at = {kStripSize.width / 2 - 160, 27}, .anchor = ui::kLeft});
+    ownPlace_ = ui::label(strip, "", {.size = 24, .shadow = true, .at = {467, 27}, .anchor = ui::kLeft});
 
     // The rows begin below the header's shade, which would otherwise lie over the first of them.
     const float tableTop = shade->box().y;

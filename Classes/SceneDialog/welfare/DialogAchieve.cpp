@@ -185,7 +185,9 @@ void DialogAchieve::buildRewardStrip()
         bar_->setPosition(frame->center());
         frame->addChild(bar_);
     }
-    points_ = ui::label(strip, "", {.size = 18, .at = {width / 2, kStripHeight - 14}, .anchor = ui::kMiddle});
+    // The white points, and the award's texts below, read over a dark shadow on the light strip.
+    points_ =
+        ui::label(strip, "", {.size = 18, .shadow = true, .at = {width / 2, kStripHeight - 14}, .anchor = ui::kMiddle});
 
     initAchieveAward();
     needValue_ = achievements().getNextAwardNeedValue();
@@ -240,24 +242,31 @@ void DialogAchieve::addRow(Node& list, const VXGamePlayerAchieveItem& achieve, i
     const auto* mine = achievements().getMyAchieveItem(achieve.getAchieveId());
     const bool done = mine && mine->status == 1;
     const engine::Color color = done ? kFinishedColor : kOpenColor;
+    // A finished achievement's green reads over a dark shadow on the stripes.
+    const bool shadow = done;
     const float middle = kRowHeight / 2;
 
     ui::label(line, achieve.getAchieveName(),
-              {.size = 20, .color = color, .at = {kColumns[0], middle}, .anchor = ui::kMiddle});
+              {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[0], middle}, .anchor = ui::kMiddle});
     ui::richText(line, achieve.getAchieveDesc(),
-                 {.size = 20, .color = color, .box = Size{160, 0}, .at = {kColumns[1], middle}, .anchor = ui::kMiddle});
+                 {.size = 20,
+                  .color = color,
+                  .box = Size{160, 0},
+                  .shadow = shadow,
+                  .at = {kColumns[1], middle},
+                  .anchor = ui::kMiddle});
     if (done) {
         ui::sprite(line, "achieve/finish.png", {.at = {kColumns[2], middle}});
         ++finished;
     } else {
         ui::label(line, stateText(achieve, position, finished),
-                  {.size = 20, .color = color, .at = {kColumns[2], middle}, .anchor = ui::kMiddle});
+                  {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[2], middle}, .anchor = ui::kMiddle});
     }
     const auto* title = achievements().getTitleItem(achieve.getTitleId());
     ui::label(line, title ? title->getTitleName() : text(kNoTitle),
-              {.size = 20, .color = color, .at = {kColumns[3], middle}, .anchor = ui::kMiddle});
+              {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[3], middle}, .anchor = ui::kMiddle});
     ui::label(line, fmt::format("{}", achieve.getAchieveValue()),
-              {.size = 20, .color = color, .at = {kColumns[4], middle}, .anchor = ui::kMiddle});
+              {.size = 20, .color = color, .shadow = shadow, .at = {kColumns[4], middle}, .anchor = ui::kMiddle});
 }
 
 std::string DialogAchieve::stateText(const VXGamePlayerAchieveItem& achieve, int position, int finished) const
@@ -289,11 +298,12 @@ void DialogAchieve::initAchieveAward()
 
     const auto* award = achievements().getAchieveAwardItem(achievements().getNextAwardIndex());
     if (!award) {
-        ui::label(reward_, text(kAllTaken), {.size = 22, .at = {width / 2, middle}, .anchor = ui::kMiddle});
+        ui::label(reward_, text(kAllTaken),
+                  {.size = 22, .shadow = true, .at = {width / 2, middle}, .anchor = ui::kMiddle});
         return;
     }
     ui::label(reward_, fmt::format("{}{}{}", award->needValue, text(kPointsNeeded), text(kAward)),
-              {.size = 20, .at = {50, middle}, .anchor = ui::kLeft});
+              {.size = 20, .shadow = true, .at = {50, middle}, .anchor = ui::kLeft});
 
     const auto* box = findTemplate<VXGameArticlesFixedBox>(award->boxId);
     if (!box)

@@ -246,7 +246,9 @@ void DialogWorldBoss::onRspPlayerBoss(const vx::rsp_player_klw& answer)
             ui::add(left_, bar, {.tag = kBarTag, .at = frame->box().center()});
             bar_ = bar;
         }
-        percent_ = ui::label(left_, "", {.size = 20, .tag = kPercentTag, .at = frame->box().center(), .z = 1});
+        // The white share reads over a dark shadow on the bar and its light groove.
+        percent_ =
+            ui::label(left_, "", {.size = 20, .shadow = true, .tag = kPercentTag, .at = frame->box().center(), .z = 1});
     }
     const double percent = barPercent(status_, boss.curhp(), boss.sumhp());
     if (bar_) {
@@ -392,6 +394,7 @@ void DialogWorldBoss::update(float seconds)
 
 void DialogWorldBoss::tick()
 {
+    // The count-downs come from the server, and may start anywhere.
     if (auto* label = reviveLabel_.get()) {
         const int left = saturatedDifference(label->tag(), 1);
         if (left < 0) {

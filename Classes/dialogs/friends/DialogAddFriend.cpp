@@ -76,6 +76,7 @@ void DialogAddFriend::build()
                                 .fontSize = 20,
                                 .color = kInk,
                                 .placeholder = text(kTypeName),
+                                .placeholderShadow = true,
                                 .maxLength = kNameLength,
                                 .tag = kNameTag,
                                 .at = ui::kCentered,
@@ -130,6 +131,8 @@ void DialogDelFriend::build(const std::string& name)
                   .color = {107, 76, 29},
                   .box = {width - 35, 0},
                   .spacing = 5,
+                  // The red name over a dark shadow on the light paper; the black words stay plain.
+                  .shadow = true,
                   .at = {width / 2, height - 50},
                   .anchor = ui::kTop});
 

@@ -35,6 +35,8 @@ constexpr float kScale = 1.3f;
 constexpr Size kPanel{400 * kScale, 230 * kScale};
 constexpr Size kField{240 * kScale, 39 * kScale};
 constexpr Size kList{240 * kScale, 150 * kScale};
+// The rows' view, 140 high, lies in the middle of the list's box.
+constexpr float kListInset = (150 - 140) * kScale / 2;
 constexpr engine::Color kCaption{117, 86, 40};
 
 std::string giftText(const DialogSendGift::GiftChoice& choice)
@@ -110,7 +112,8 @@ void DialogSendGift::buildField(Node& panel, float y, int tag, engine::Label*& s
                                             .anchor = ui::kLeft,
                                             .onTap = [this, kind] { openList(kind); }});
     field->setZoomOnTouchDown(false);
-    shown = ui::label(field, "", {.at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
+    // The white choice reads over a dark shadow on the light field.
+    shown = ui::label(field, "", {.shadow = true, .at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
     ui::button(panel, {.skin = {"comm/down.png"},
                        .size = {16, 16},
                        .at = {117 * kScale + kField.width + 19.5f, y},
@@ -234,6 +237,7 @@ Vec2 fieldTopLeft(DialogContent::Kind kind, DialogSendGift& dialog)
 DialogContent::DialogContent(int level, Kind kind, std::function<void(Kind, int)> callback, DialogSendGift& dialog)
     : PickList({.size = kList,
                 .rowHeight = (kind == kFriends ? 35 : 22) * kScale,
+                .inset = kListInset,
                 .rows = rowsOf(kind, dialog),
                 .topLeft = fieldTopLeft(kind, dialog),
                 .priority = ui::levelPriority(level),

@@ -174,7 +174,8 @@ void DialogInviteFriends::buildRight()
         ui::label(panel, rows[row].first, {.color = kCaption, .at = {width / 2, y + 36}, .anchor = ui::kMiddle});
         auto* value =
             ui::panel(panel, "commFrame/input.png", {.size = {212, 35}, .at = {width / 2, y}, .anchor = ui::kMiddle});
-        ui::label(value, rows[row].second, {.at = {11, 17.5f}, .anchor = ui::kLeft});
+        // The white value reads over a dark shadow on the light field.
+        ui::label(value, rows[row].second, {.shadow = true, .at = {11, 17.5f}, .anchor = ui::kLeft});
     }
 }
 

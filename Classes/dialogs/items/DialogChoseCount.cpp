@@ -161,21 +161,23 @@ void DialogChoseCount::addItemRow(int articleId)
     if (!definition)
         return;
 
-    // The name above; the kind, the level and whether it can be traded below.
+    // The name above; the kind, the level and whether it can be traded below. The white and the green read over a
+    // dark shadow on the window's light body.
     const float x = 15 + icon->width() + 10;
-    ui::label(panel, definition->getName(), {.size = 20, .at = {x, middle + 12}, .anchor = ui::kLeft});
+    ui::label(panel, definition->getName(), {.size = 20, .shadow = true, .at = {x, middle + 12}, .anchor = ui::kLeft});
     std::string type = GameComm::selectArticleType(articleId).value_or("");
     if (articleId >= 50'000'000 && articleId <= 50'999'999) {
         if (const auto* equipment = dynamic_cast<const VXGameArticlesEquip*>(definition))
             type += "(" + text(kFirstClass + equipment->getPhyle()) + ")";
     }
-    auto* kind = ui::label(panel, type, {.size = 20, .at = {x, middle - 12}, .anchor = ui::kLeft});
+    auto* kind = ui::label(panel, type, {.size = 20, .shadow = true, .at = {x, middle - 12}, .anchor = ui::kLeft});
     ui::label(panel, fmt::format("{}:{}", text(kLevel), definition->getLevel()),
-              {.size = 20, .at = {kind->x() + kind->width() + 10, middle - 12}, .anchor = ui::kLeft});
+              {.size = 20, .shadow = true, .at = {kind->x() + kind->width() + 10, middle - 12}, .anchor = ui::kLeft});
     const bool tradable = definition->canTrade();
     ui::label(panel, text(tradable ? kTradable : kBound),
               {.size = 20,
                .color = tradable ? Color{28, 165, 0} : Color{229, 57, 2},
+               .shadow = true,
                .at = {panel.width() - 15, middle + 12},
                .anchor = ui::kRight});
 }
@@ -187,8 +189,9 @@ void DialogChoseCount::addDescription(int articleId)
     auto* box = ui::panel(panel, "commFrame/bg_act.png",
                           {.size = {panel.width() - 20, 104}, .at = {panel.width() / 2, top}, .anchor = ui::kTop});
     const auto* definition = findTemplate(articleId);
-    auto* words = ui::richText(box, definition ? definition->getDesc() : std::string(),
-                               {.size = 18, .color = {251, 227, 207}, .box = box->size() - Size{16, 10}});
+    auto* words =
+        ui::richText(box, definition ? definition->getDesc() : std::string(),
+                     {.size = 18, .color = {251, 227, 207}, .box = box->size() - Size{16, 10}, .shadow = true});
     words->setPosition({8, box->height() - 5 - words->height()});
     countRowY_ = box->y() - box->height() - 22;
 }

@@ -58,7 +58,8 @@ void CCPetAttrNode::initSelf(int mode, int petSeqId)
 
 std::string CCPetAttrNode::levelText(int level, int beyond)
 {
-    return level > beyond ? formatText("%s:%d", text(kFeilv), level - beyond) : formatText("%d", level);
+    return level > beyond ? formatText("%s:%d", text(kFeilv), saturatedDifference(level, beyond))
+                          : formatText("%d", level);
 }
 
 void CCPetAttrNode::refresh()

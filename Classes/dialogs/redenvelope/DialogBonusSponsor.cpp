@@ -112,6 +112,7 @@ void DialogBonusSponsor::buildLayout()
                                        .fontSize = 18,
                                        .color = kBrown,
                                        .placeholder = text(kAtLeast),
+                                       .placeholderShadow = true,
                                        .maxLength = kAmountLength,
                                        .numeric = true,
                                        .tag = kAmountTag,
@@ -134,9 +135,11 @@ void DialogBonusSponsor::buildLayout()
 
     ui::button(frame,
                {.skin = ui::kHelpBtn, .at = {40, 50}, .onTap = [this] { DialogBonusRule::open(this, level() + 1); }});
+    // The white caption reads over a dark shadow on the light gold button.
     ui::button(frame, {.skin = ui::kBtn6,
                        .caption = text(kSend),
                        .fontSize = 24,
+                       .shadow = true,
                        .at = {width / 2, 50},
                        .sound = ui::Sound::Close,
                        .onTap = [this] { onClickSend(); }});
@@ -187,9 +190,11 @@ void DialogBonusSponsor::onRspSend(const vx::rsp_sendredenvelope& answer)
     ui::closeWait();
     if (!answer.has_userid() || !answer.has_playerid())
         return;
-    if (answer.reid() == 0)
+    // The id is read as a signed number; 0 or below is a refusal.
+    const auto envelopeId = static_cast<int>(answer.reid());
+    if (envelopeId <= 0)
         return ui::tip(answer.tip());
-    lastEnvelopeId_ = static_cast<int>(answer.reid());
+    lastEnvelopeId_ = envelopeId;
     if (!callback_)
         return;
     // The callback may close the chat window and this dialog with it.

@@ -105,6 +105,7 @@ void DialogCreateRedWar::changeCount(int step)
 
 void DialogCreateRedWar::onClickSure()
 {
+    // No purse holds more than the largest int, so a cost beyond it is refused as such.
     const int cost = saturated(std::int64_t{stake_} * VXGameConf::getInstance()->getParam(kChipMultiple));
     const articleItem needed[] = {{DialogRedWarRoom::kCurrency, cost}};
     if (!GameComm::JudgeArticlesIsEoungh(needed))

@@ -39,7 +39,8 @@ void CCSkillDescNode::setDataSource(int skillId, int level)
         const auto* skill = skills.findSkillItem(skillId);
         const std::string markup =
             fmt::format("{{c #ff0000}}{}:{{/c}}{}", skill ? skill->getName() : std::string(), cost->desc);
-        auto* words = ui::richText(this, markup, {.size = 18, .box = {width(), 35}, .spacing = 2});
+        // The red name and the white effect read over a dark shadow on the skill panel's light body.
+        auto* words = ui::richText(this, markup, {.size = 18, .box = {width(), 35}, .spacing = 2, .shadow = true});
         words->setPosition({0, height() - words->height() - 5});
     }
     if (level > kHighestUpgradable)
@@ -70,8 +71,13 @@ void CCSkillDescNode::addRow(int index, const std::string& value, bool short_)
     const float y = kRowY[index];
     ui::label(this, text(kRowLabels[index]), {.size = 16, .color = kLabelColor, .at = {0, y}, .anchor = ui::kLeft});
     auto* frame = ui::panel(this, "roleinfo/levelbg.png", {.size = kValueFrame, .at = {104, y}, .anchor = ui::kLeft});
+    // The white value, and the red of a shortfall, read over a dark shadow on the light frame.
     ui::label(frame, value,
-              {.size = 16, .color = short_ ? kShort : engine::kWhite, .at = ui::kCentered, .anchor = ui::kMiddle});
+              {.size = 16,
+               .color = short_ ? kShort : engine::kWhite,
+               .shadow = true,
+               .at = ui::kCentered,
+               .anchor = ui::kMiddle});
 }
 
 void CCSkillDescNode::onClickUpBtn(int skillId)

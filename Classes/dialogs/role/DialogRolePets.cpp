@@ -567,7 +567,8 @@ void DialogRole::initMidNode()
 
     auto* row = ui::node(middle, {.tag = kPriceRowTag, .at = {middle.width() / 2, 117}, .anchor = ui::kMiddle});
     ui::sprite(row, "pet/need.png", {.tag = kPricePictureTag, .anchor = ui::kLeft});
-    ui::label(row, "   ", {.size = 20, .tag = kPriceTag, .anchor = ui::kLeft});
+    // The white price reads over a dark shadow on the window's sand body.
+    ui::label(row, "   ", {.size = 20, .shadow = true, .tag = kPriceTag, .anchor = ui::kLeft});
     ui::sprite(row, "pet/zs.png", {.tag = kCurrencyTag, .anchor = ui::kRight});
     layOutPriceRow(8);
 

@@ -52,6 +52,7 @@ constexpr TextId kPartnerEnd{1158};
 constexpr Size kPanel{598, 519};
 constexpr Size kRow{260, 80};
 constexpr Color kPanelColor{175, 146, 108, 255};
+// The light captions and the texts under them read over a dark shadow on the panel's colour.
 constexpr Color kCaptionColor{254, 227, 183};
 constexpr Color kLabelColor{107, 58, 18};
 constexpr Color kRelationColor{29, 4, 10};
@@ -302,9 +303,11 @@ void DialogTitle::onClickTitleItem(int titleId)
 void DialogTitle::showTitleDetail(int titleId)
 {
     const auto* title = achievements()->getTitleItem(titleId);
-    auto* caption = ui::label(detail_, text(kAbout),
-                              {.size = 24, .color = kCaptionColor, .at = {6.5f, 351}, .anchor = ui::kBottomLeft});
-    auto* words = ui::richText(detail_, title->getTitleDesc(), {.size = 20, .box = {279.5f, 39}, .spacing = 2});
+    auto* caption =
+        ui::label(detail_, text(kAbout),
+                  {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 351}, .anchor = ui::kBottomLeft});
+    auto* words =
+        ui::richText(detail_, title->getTitleDesc(), {.size = 20, .box = {279.5f, 39}, .spacing = 2, .shadow = true});
     words->setPosition({6.5f, caption->y() - 13 - words->height()});
 }
 
@@ -323,7 +326,7 @@ void DialogTitle::showTitleProgress(int titleId)
     const int count = std::min(mine ? mine->doCount : 0, needed);
 
     ui::label(detail_, text(kProgress),
-              {.size = 24, .color = kCaptionColor, .at = {6.5f, 250}, .anchor = ui::kBottomLeft});
+              {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 250}, .anchor = ui::kBottomLeft});
     auto* bar = ui::panel(detail_, "set/volume_bg.png",
                           {.size = {275, 22},
                            .source = {0, 0, 52, 22},
@@ -342,7 +345,7 @@ void DialogTitle::showTitleBonus(int titleId)
 {
     const auto* title = achievements()->getTitleItem(titleId);
     ui::label(detail_, text(kBonus),
-              {.size = 24, .color = kCaptionColor, .at = {6.5f, 161.5f}, .anchor = ui::kBottomLeft});
+              {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 161.5f}, .anchor = ui::kBottomLeft});
     float y = 134;
     bool attackShown = false;
     for (int index = 0; index < kAttributeCount; ++index) {
@@ -443,9 +446,11 @@ void DialogTitle::onClickRelationItem(int kind)
     const auto found = std::ranges::find(relations_, kind, &Relation::kind);
     if (found == relations_.end())
         return;
-    auto* caption = ui::label(detail_, text(kRelationCaption),
-                              {.size = 24, .color = kCaptionColor, .at = {6.5f, 338}, .anchor = ui::kBottomLeft});
-    auto* words = ui::richText(detail_, relationMarkup(*found), {.size = 20, .box = {279.5f, 39}, .spacing = 2});
+    auto* caption =
+        ui::label(detail_, text(kRelationCaption),
+                  {.size = 24, .color = kCaptionColor, .shadow = true, .at = {6.5f, 338}, .anchor = ui::kBottomLeft});
+    auto* words =
+        ui::richText(detail_, relationMarkup(*found), {.size = 20, .box = {279.5f, 39}, .spacing = 2, .shadow = true});
     words->setPosition({6.5f, caption->y() - 23 - words->height()});
 }
 

@@ -229,7 +229,10 @@ void DialogSetting::setRoleInfo()
     const auto addPair = [this](TextId title, std::string_view value, float x) {
         Node* label = caption(*lower_, text(title), {x, 78});
         label->setAnchor(ui::kMiddle);
-        caption(*lower_, value, rightOf(*label, 10))->setColor({240, 237, 215});
+        // The pale value reads over a dark shadow on the lower band, beside its dark caption.
+        ui::label(
+            *lower_, value,
+            {.size = 20, .color = {240, 237, 215}, .shadow = true, .at = rightOf(*label, 10), .anchor = ui::kLeft});
     };
     addPair(kRoleCaption, role.getNickname(), 210.6f);
     addPair(kServerCaption, serverName(), 210.6f + 236.6f);

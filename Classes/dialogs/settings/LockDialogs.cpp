@@ -89,7 +89,8 @@ bool DialogWinBase::initSelf(Size size, std::string_view title)
 void DialogWinBase::addHint(TextId hint, float down)
 {
     penY_ -= down;
-    ui::label(frame_, text(hint), {.color = kHintColor, .at = {frame_->width() / 2, penY_}});
+    // The pale brown hint reads over a dark shadow on the paper frame.
+    ui::label(frame_, text(hint), {.color = kHintColor, .shadow = true, .at = {frame_->width() / 2, penY_}});
 }
 
 engine::EditBox* DialogWinBase::addPasswordBox(TextId caption, float down)

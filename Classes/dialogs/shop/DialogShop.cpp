@@ -134,14 +134,17 @@ void DialogShop::buildCountdown()
     auto* node =
         ui::node(background_, {.size = strip, .tag = kCountdownTag, .at = {barAt.x + tabBar_->width() + 5, barAt.y}});
     auto* clock = ui::sprite(node, "login/normal.png", {.at = {50, strip.height / 2}, .anchor = ui::kLeft});
+    // The bright green reads on the light inner background over a dark shadow.
     auto* lead = ui::label(node, text(kRefreshIn),
                            {.size = 22,
                             .color = kCountdownColor,
+                            .shadow = true,
                             .at = {clock->x() + clock->width() + 8, strip.height / 2},
                             .anchor = ui::kLeft});
     countdownLabel_ = ui::label(node, countdownText(0),
                                 {.size = 22,
                                  .color = kCountdownColor,
+                                 .shadow = true,
                                  .tag = kCountdownLabelTag,
                                  .at = {lead->x() + lead->width() + 5, strip.height / 2},
                                  .anchor = ui::kLeft});

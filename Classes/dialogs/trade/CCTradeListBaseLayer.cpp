@@ -429,7 +429,8 @@ void CCTradeListBaseLayer::fillRow(engine::Node& row, int index)
 {
     const Size size = row.size();
     if (shown_.empty()) {
-        ui::label(row, text(kEmpty), {.size = 24, .at = ui::kCentered, .anchor = ui::kMiddle});
+        // The white words read over a dark shadow on the light row.
+        ui::label(row, text(kEmpty), {.size = 24, .shadow = true, .at = ui::kCentered, .anchor = ui::kMiddle});
         return;
     }
     const Size cell{size.width * 0.3f, size.height * 0.93f};

@@ -35,8 +35,9 @@ bool DialogOnLine::initItem(std::string_view scriptPath)
 
 CCTimeCountDown* DialogOnLine::initTimeDowm()
 {
+    // The white count-down reads over a dark shadow on the small window's light body.
     auto* countDown = CCTimeCountDown::create(online().getRemainTime(), 0, 1, CCTimeCountDown::kClock, kCountDownSize,
-                                              engine::kWhite);
+                                              engine::kWhite, true);
     if (countDown)
         countDown->setDelegate(MakeDelegate(this, [this] { onTimeFinish(); }));
     return countDown;

@@ -1,4 +1,4 @@
-// Red envelopes. Sending one takes its rubies at once and keeps it; the first residents grab a share each at once,
+// Red envelopes. Sending one takes its gold at once and keeps it; the first residents grab a share each at once,
 // and every player who opens it after them grabs the next share until none are left.
 
 #include "gamebase/Rows.h"
@@ -64,7 +64,7 @@ std::string refusal(Session& session, const vx::req_sendredenvelope& request)
     if (session.role().record().level() < kLowestLevel)
         return "Red envelopes can be sent from level 15.";
     if (!spend(session.role(), kBoughtGold, request.money()))
-        return "Not enough rubies.";
+        return "Not enough gold.";
     return {};
 }
 

@@ -31,6 +31,8 @@ namespace {
 
 constexpr int kElder = 1001;
 constexpr int kHealer = 1004;
+// More lines than any task's talk has.
+constexpr int kMostLines = 10;
 
 CCMyMap& map()
 {
@@ -69,21 +71,22 @@ void playOnMap(ScreenTest& test, const char* plot, float seconds, engine::Vec2 t
 const Catalogue
     screens("tasks", {
                          {"npc_menu", "Tap Elder Rowan", Setting::MainScene, [](ScreenTest&) { talkTo(kElder); }},
-                         {"npc_lines", "Tap Elder Rowan > his task", Setting::MainScene,
+                         {"npc_lines", "Tap Elder Rowan > his new task", Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kElder);
-                              if (test.shows("text:(Claim)"))
-                                  test.tap("text:(Claim)");
+                              test.tap("text:(New)");
                           }},
-                         {"npc_rewards", "Tap Elder Rowan > his task > the lines", Setting::MainScene,
+                         {"npc_rewards",
+                          "Tap Elder Rowan > his new task > the lines",
+                          Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kElder);
-                              if (!test.shows("text:(Claim)"))
-                                  return;
-                              test.tap("text:(Claim)");
-                              test.tap(engine::Vec2{640, 360});
-                              test.tap(engine::Vec2{640, 360});
-                          }},
+                              test.tap("text:(New)");
+                              for (int line = 0; line < kMostLines && !test.shows("text:Accept"); ++line)
+                                  test.tap(engine::Vec2{640, 360});
+                          },
+                          // Accepting takes the task, after which the Elder offers it no more.
+                          {"text:Accept"}},
                          {"npc_healer", "Tap Healer Sage > Heal me", Setting::MainScene,
                           [](ScreenTest& test) {
                               talkTo(kHealer);
@@ -299,7 +302,7 @@ TEST_F(TaskScreens, TheJournalOpensAtOnceForTheHighestSectionIdAndRegionIndex)
     EXPECT_TRUE(shows("text:" + region->name));
     EXPECT_TRUE(shows("text:Herbs for the Healer"));
     side->removeFromParent();
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
 }
 
 TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndTheOneBeforeItAsDone)

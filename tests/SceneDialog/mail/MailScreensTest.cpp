@@ -76,12 +76,14 @@ const Catalogue screens("mail", {
                                      Setting::MainScene,
                                      opens<DialogMail>([](ScreenTest& test) { openMail(test); }),
                                      {"tag:7009", "text:Delete all"}},
+                                    // The newest mail, which the box opens on, is the gift.
                                     {"attachments",
-                                     "Main menu > Mail > the gift",
+                                     "Main menu > Mail > the gift > its whetstones",
                                      Setting::MainScene,
                                      opens<DialogMail>([](ScreenTest& test) {
                                          openMail(test);
                                          detail()->showMail(kGiftMail);
+                                         test.tap("picture:equip/whetstone.png");
                                      }),
                                      {"tag:7009", "text:Delete all", "tag:7008", "text:Take all"}},
                                     {"compose", "Main menu > Mail > Write", Setting::MainScene,

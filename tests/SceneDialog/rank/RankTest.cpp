@@ -47,6 +47,11 @@ TEST_F(Rank, TheLevelsShowFirstWithTheOwnPlaceAndTheTabsSwitchWithoutAsking)
     // Named again when the answer came.
     EXPECT_EQ(dialog->rowCount(), 9);
     EXPECT_EQ(dialog->ownPlaceText(), "My place: 6");
+    // On the strip at the foot, from (467, 27).
+    const auto* place = find("text:My place: 6");
+    ASSERT_NE(place, nullptr);
+    EXPECT_FLOAT_EQ(place->box().x, 467);
+    EXPECT_FLOAT_EQ(place->y(), 27);
     EXPECT_TRUE(shows("text:Alder"));
     EXPECT_TRUE(shows("picture:rank/1.png"));
     EXPECT_TRUE(shows("picture:rank/race.png"));

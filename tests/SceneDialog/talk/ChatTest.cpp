@@ -52,7 +52,7 @@ void arrive(const gm::rsp_room_chatmsg& message)
 
 const char* const kMixed[] = {
     "{type:1,content:Anyone for the Dragon's Lair? /}{type:2,content:face12/}",
-    "{type:1,content:你好，一起去龙穴吗？/}{type:2,content:face3/}{type:5,content:101,640,320/}",
+    "{type:1,content:Hello! Who comes along to the Lair?/}{type:2,content:face3/}{type:5,content:101,640,320/}",
     "{type:1,content:Selling /}{type:3,content:10020001,7/}{type:1,content: cheap/}",
     "{type:10,content:4/}{type:9,content:2/}",
     "{type:8,content:31,5,Good luck to all!/}{type:2,content:face54/}{type:2,content:face54/}",

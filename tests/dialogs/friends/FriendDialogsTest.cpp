@@ -2,6 +2,7 @@
 #include "dialogs/friends/DialogSendGift.h"
 
 #include "ControlExt/CCRichText.h"
+#include "engine/ScrollView.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_email/msg_email.pb.h"
@@ -162,6 +163,13 @@ TEST_F(FriendDialogs, TheGiftFieldsKeepTheirSizeWhenTouchedAndTheListHangsFromTh
         const auto fieldLeftMiddle = field->toWorld({0, height / 2});
         EXPECT_NEAR(listTopLeft.x, fieldLeftMiddle.x, 0.01f) << tag;
         EXPECT_NEAR(listTopLeft.y, fieldLeftMiddle.y, 0.01f) << tag;
+        // The rows scroll in a view 140 × 1.3 high, in the middle of the 150 × 1.3 box.
+        const engine::ScrollView* view = nullptr;
+        for (const auto& child : list->box().children())
+            view = view ? view : dynamic_cast<const engine::ScrollView*>(child.get());
+        ASSERT_NE(view, nullptr) << tag;
+        EXPECT_NEAR(view->height(), 140 * 1.3f, 0.01f) << tag;
+        EXPECT_NEAR(view->y(), 6.5f, 0.01f) << tag;
         list->removeFromParent();
         frames();
     }

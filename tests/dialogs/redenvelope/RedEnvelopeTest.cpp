@@ -16,7 +16,10 @@
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -176,19 +179,22 @@ TEST_F(RedEnvelopes, ASentEnvelopeIsAnnouncedWithItsTimeAsItCame)
 
 TEST_F(RedEnvelopes, ARefusedSendKeepsTheDialogAndShowsTheServersReason)
 {
-    vx::rsp_sendredenvelope refused;
-    refused.set_reid(0);
-    refused.set_name("");
-    refused.set_tip("Not today.");
-    refused.set_time(0);
-    answer<vx::req_sendredenvelope>(refused);
     openSender(*this);
     tap("tag:100050");
     type("50");
-    tap("text:Send");
-    settle();
-    EXPECT_THAT(tips(), ElementsAre("Not today."));
-    EXPECT_TRUE(shows("class:DialogBonusSponsor"));
+    // An id is read as a signed number: 0 or below is a refusal.
+    for (const std::uint32_t id : {0u, 2147483648u, 4294967295u}) {
+        vx::rsp_sendredenvelope refused;
+        refused.set_reid(id);
+        refused.set_name("");
+        refused.set_tip(fmt::format("Not today ({}).", id));
+        refused.set_time(0);
+        answer<vx::req_sendredenvelope>(refused);
+        tap("text:Send");
+        settle();
+        EXPECT_THAT(tips(), testing::Contains(fmt::format("Not today ({}).", id)));
+        EXPECT_TRUE(shows("class:DialogBonusSponsor"));
+    }
 }
 
 TEST_F(RedEnvelopes, ALowLevelIsRefusedBeforeTheMoneyIsLookedAt)

@@ -132,7 +132,7 @@ TEST_F(PetsTest, AChangedCostReplacesOnlyItsOwnRowAndLocksRaiseIt)
     EXPECT_TRUE(formations().checkMaterialsCnt(VXGameAreaMgr::kSolo, true, true));
     formations().switchLockedByIndex(VXGameAreaMgr::kSolo, 4);
     EXPECT_FALSE(formations().checkMaterialsCnt(VXGameAreaMgr::kSolo, true, true));
-    EXPECT_THAT(shown.tips, ElementsAre("Star Dust: not enough: 30/31"));
+    EXPECT_THAT(shown.tips, ElementsAre("Star Dust is short : 30/31"));
 }
 
 TEST_F(PetsTest, FormationAnswersReachTheObserversAsCodesEvenWhenShort)

@@ -1,4 +1,4 @@
--- The month card: what it gives each day while it runs.
+-- The month card: what it gives each day while it runs, what it costs and how to get one.
 -- The whole file may run again at any time; each run draws the window afresh.
 
 local kTitle = "monthCard/title.png"
@@ -31,6 +31,7 @@ function init()
 
     label(window, "A month card gives 100 gold at once", kWindowSize.width / 2, 250, 24)
     label(window, "and 30 gold on each of its 30 days.", kWindowSize.width / 2, 215, 24)
+    label(window, "It costs 25 and is bought with a top-up in the app store.", kWindowSize.width / 2, 172, 20)
     local days = dialog:getMonthLeaveDay()
     label(window, days > 0 and ("Days left: " .. days) or "You have no month card.", kWindowSize.width / 2, 130, 22)
 end
