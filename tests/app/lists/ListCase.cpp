@@ -52,7 +52,17 @@ int countWithin(ScreenTest& test, const engine::Node* node, std::string_view sel
         }
         return false;
     };
-    return static_cast<int>(std::ranges::count_if(test.findAll(selector), inside));
+    // A shadowed text carries its shadow, the same text, inside it: the two count once.
+    const auto found = test.findAll(selector);
+    const auto isShadow = [&found, node](const engine::Node* each) {
+        for (const engine::Node* up = each->parent(); up && up != node; up = up->parent()) {
+            if (std::ranges::find(found, up) != found.end())
+                return true;
+        }
+        return false;
+    };
+    return static_cast<int>(
+        std::ranges::count_if(found, [&](const engine::Node* each) { return inside(each) && !isShadow(each); }));
 }
 
 engine::Node* descendantByTag(engine::Node* node, int tag)
