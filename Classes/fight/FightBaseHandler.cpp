@@ -17,6 +17,7 @@
 #include "fight/SceneFight.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Text.h"
 #include "logic/battle/VXGameFightMgr.h"
@@ -352,7 +353,7 @@ void FightBaseHandler::runFightStep()
         if (attacker == ownFighter()) {
             if (const VXGameFightScene* battle = battles().getFightScene()) {
                 if (const VXGameFightObjSkill* entry = battle->getFightObjSkillById(skill))
-                    setSpBar(spBarValue() - entry->needSp);
+                    setSpBar(saturatedDifference(spBarValue(), entry->needSp));
             }
         }
         attacker->runPreEffect(skill);

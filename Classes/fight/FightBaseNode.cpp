@@ -524,9 +524,11 @@ void FightBaseNode::runMoveToAction(int skillId)
     case 2:
         if (target) {
             const int index = target->getTargetIndex();
-            const int distance = effects ? static_cast<int>(effects->distance * 1.2) : 0;
+            // The skill table's distance may be any int.
+            const auto distance = effects ? static_cast<std::int64_t>(effects->distance * 1.2) : 0;
             const Vec2 place = slotPoint(index);
-            step = act::moveTo(kStepSeconds, {place.x + (isRightSide(index) ? -1 : 1) * distance, place.y});
+            step = act::moveTo(kStepSeconds,
+                               {place.x + static_cast<float>((isRightSide(index) ? -1 : 1) * distance), place.y});
         }
         break;
     case 3:
@@ -732,11 +734,11 @@ bool FightBaseNode::specialSkillChange(int change, int& shownChange) const
             continue;
         const int f = first->getTargetChangeHp();
         if (behaviour == 1) {
-            shownChange = static_cast<int>(f * 1.05);
+            shownChange = saturated(static_cast<std::int64_t>(f * 1.05));
             return false;
         }
         if (behaviour == 2) {
-            shownChange = static_cast<int>(f * 1.1);
+            shownChange = saturated(static_cast<std::int64_t>(f * 1.1));
             return true;
         }
         shownChange = f;

@@ -43,6 +43,11 @@ void destroy(T* value)
 // Leaves on the stack the registry's table under `key`, made at first use with weak keys ("k") or values ("v").
 void pushWeakRegistryTable(lua_State* state, const char* key, const char* mode);
 
+// A number argument taken as an int or a byte: its whole part, the nearest value outside the range, 0 for NaN. A
+// script may pass any number, and a script may come from a server.
+int toInt(lua_State* state, int index, double fallback);
+unsigned char toByte(lua_State* state, int index, double fallback);
+
 // False for a tracked value whose object is gone.
 bool isLive(void* value);
 // Forgets every tracked value; the state is closing.

@@ -10,9 +10,13 @@
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "proto/msg_family.pb.h"
+#include "proto/msg_family_bag.pb.h"
 #include "support/Catalogue.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -144,6 +148,23 @@ TEST_F(FarmScreensTest, UsingASeedWalksToAFreePlotAndASecondUseMustWait)
     tapAndSettle(*this, "picture:farm/articleBg.png");
     EXPECT_EQ(lastSent<vx::req_opt_seed>().placeindex(), 2);
     EXPECT_TRUE(shows("text:Count: 9"));
+}
+
+TEST_F(FarmScreensTest, TheFertiliserIsPlacedWhereThePlayerStandsAlsoFarOutside)
+{
+    enterFarm(*this);
+    CCMyMap::shareMyMap()->setMapPosition({2147483647.0f, 2147483647.0f});
+    tap(kDepositoryTab);
+    tapAndSettle(*this, "text:Props");
+    const float row = find("text:Fertiliser")->worldBox().center().y;
+    const auto uses = findAll("text:Use");
+    const auto use =
+        std::ranges::min(uses, {}, [&](engine::Node* node) { return std::abs(node->worldBox().center().y - row); });
+    tapAndSettle(*this, use->worldBox().center());
+    const auto& sent = lastSent<vx::req_use_item>();
+    EXPECT_EQ(sent.seqid(), 4);
+    EXPECT_GT(sent.ptx(), 1000000);
+    EXPECT_GT(sent.pty(), 1000000);
 }
 
 TEST_F(FarmScreensTest, AVisitorStealsOnceAndGoesHome)

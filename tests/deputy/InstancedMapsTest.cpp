@@ -4,6 +4,7 @@
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/DialogWorldMap.h"
 #include "Scene/map/FigureBody.h"
+#include "Scene/task/CCTaskLayer.h"
 #include "deputy/DialogMopUp.h"
 #include "deputy/DialogQhmj.h"
 #include "deputy/DialogRevive.h"
@@ -150,6 +151,24 @@ TEST_F(InstancedMaps, EachIsEnteredWithItsOverlayAndLeftForTheTown)
         settle();
         EXPECT_EQ(VXDeputyBase::current(), nullptr);
     }
+}
+
+// The keeper's script asks about a post by its index, and a script may pass any number.
+TEST_F(InstancedMaps, AKeepersScriptAsksAboutAPostPastTheLastOne)
+{
+    enterMap(*this, kChess);
+    ASSERT_NE(VXDeputyChess::current(), nullptr);
+    const std::string text = "local host = VXTaskLua:shareTaskLua()\n"
+                             "host:createMenuItem(2, 0, 'post=' .. host:checkQhmjNpc(1e300) .. '&before=' .. "
+                             "host:checkQhmjNpc(-1))\n"
+                             "host:createMenuItem(3, 0, '')\nhost:setDialogType(0, -1)\n"
+                             "function clickBtn(kind, text) return 0 end\n";
+    auto* layer = CCTaskLayer::create(kChessMaster, text);
+    ASSERT_NE(layer, nullptr);
+    const engine::Ref<CCTaskLayer> kept(layer);
+    map().parent()->addChild(layer, 3, CCMyMap::kNpcDialogTag);
+    tap("tag:2");
+    EXPECT_EQ(layer->getCommandText(), "post=-1&before=-1");
 }
 
 TEST_F(InstancedMaps, AChessPostIsTakenAndAWrongAnswerCostsNothingButATry)

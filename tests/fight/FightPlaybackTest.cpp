@@ -196,6 +196,58 @@ TEST_F(FightPlaybackTest, TwoBlowsOnOneFighterTakeTwoHitRounds)
     EXPECT_TRUE(resultShows());
 }
 
+// The whirling blade shows its later strokes as a share more than its first; a first stroke of the largest change
+// still gives a number.
+TEST_F(FightPlaybackTest, TheLaterStrokesOfTheWhirlingBladeShowAtMostTheLargestChange)
+{
+    constexpr int kWhirlingBlade = 330101;
+    begin(sceneOf(kTwo));
+    vx::rsp_obj_skill table;
+    for (const auto& skill : server().table<vx::rsp_obj_skill>("skills/table").skills()) {
+        if (skill.skillid() == kStrike)
+            (*table.add_skills() = skill).set_skillid(kWhirlingBlade);
+    }
+    ASSERT_EQ(table.skills_size(), 1);
+    push(table);
+    push(actionOf(2, kOwn, {{{kEnemy, std::numeric_limits<int>::max()}}, {{kEnemy, 0}}, {{kEnemy, 0}}}, -1, kTwo,
+                  kWhirlingBlade));
+    push(finishOf());
+    EXPECT_TRUE(resultShows());
+}
+
+TEST_F(FightPlaybackTest, TheBarLosesTheCostOfTheOwnSkillWhateverTheServerSaysItCosts)
+{
+    for (const int cost : {std::numeric_limits<int>::min(), 30}) {
+        SCOPED_TRACE(cost);
+        Battle battle = sceneOf(kTwo);
+        battle.mutable_skill(1)->set_needsp(cost);
+        begin(battle);
+        push(actionOf(2, kOwn, {{{kEnemy, -10}}}, -1, kTwo, 1002));
+        push(finishOf());
+        EXPECT_TRUE(resultShows());
+        tap("class:FightResultDialog");
+        ASSERT_TRUE(runUntil([] { return isBackOnTheMap(); }));
+    }
+}
+
+TEST_F(FightPlaybackTest, AStrikerStopsAtAnyDistanceTheSkillTableGives)
+{
+    begin(sceneOf(kTwo));
+    vx::rsp_obj_skill table;
+    for (const auto& skill : server().table<vx::rsp_obj_skill>("skills/table").skills()) {
+        if (skill.skillid() != kStrike)
+            continue;
+        auto& changed = *table.add_skills() = skill;
+        changed.mutable_male()->set_distance(std::numeric_limits<int>::max());
+        changed.mutable_female()->set_distance(std::numeric_limits<int>::min());
+    }
+    ASSERT_EQ(table.skills_size(), 1);
+    push(table);
+    push(actionOf(2, kOwn, {{{kEnemy, -10}}}, -1, kTwo));
+    push(finishOf());
+    EXPECT_TRUE(resultShows());
+}
+
 // Each of these would start nothing that reports back.
 TEST_F(FightPlaybackTest, WhatCannotBePlayedIsSkippedAndThePlaybackGoesOn)
 {

@@ -141,7 +141,8 @@ void walkToTheTasksMap(const VXGamePlayerTaskItem& task)
 }
 
 // What healing costs in the offer's article: a share of the missing points, up to a limit.
-int healingCost(int missing)
+// The points missing come from the server and may be wider than an int.
+int healingCost(long long missing)
 {
     const auto* conf = VXGameConf::getInstance();
     const long long share = static_cast<long long>(conf->getParam("doctorPercent")) * missing / 10000;
@@ -218,8 +219,8 @@ void CCTaskLayer::createHeal()
     if (hp >= maximum) {
         words = text(kHealthy);
     } else if (offer && offer->count >= 1) {
-        words = fmt::format("{}{}{},{}", text(kHealFor), healingCost(maximum - hp), articleName(offer->articlesid),
-                            text(kRest));
+        words = fmt::format("{}{}{},{}", text(kHealFor), healingCost(static_cast<long long>(maximum) - hp),
+                            articleName(offer->articlesid), text(kRest));
         caption = kHealPaid;
     } else {
         const bool tired = offer && offer->addpoolhp < 1;
@@ -242,7 +243,7 @@ void CCTaskLayer::heal()
     if (hp >= maximum)
         return close();
     if (const auto& offer = player().getDoctorOffer(); offer && offer->count >= 1) {
-        const articleItem price{offer->articlesid, healingCost(maximum - hp)};
+        const articleItem price{offer->articlesid, healingCost(static_cast<long long>(maximum) - hp)};
         if (!GameComm::JudgeArticlesIsEoungh(std::span(&price, 1))) {
             ui::tip(articleName(offer->articlesid) + text(kNotEnough));
             return;
@@ -501,7 +502,7 @@ int CCTaskLayer::checkQhmjNpc(int postIndex) const
     if (!chess)
         return -1;
     const auto& posts = chess->getPosts();
-    if (postIndex < 0 || postIndex + 1 > static_cast<int>(posts.size()))
+    if (postIndex < 0 || postIndex >= std::ssize(posts))
         return -1;
     const int status = posts[postIndex].status;
     if (status == 2 || status == 3)

@@ -11,6 +11,7 @@
 #include "Scene/farm/CCFarm.h"
 #include "Scene/farm/CCFarmItem.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/MapPaths.h"
 #include "engine/Environment.h"
 #include "gamebase/Rows.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -58,7 +59,7 @@ bool canUseHere(int articleId)
 void useProp(const VXGameFarmBagObj& item)
 {
     const auto at = item.articleId == kPlacedProp ? CCMyPlayer::getMyPlayer()->position() : engine::Vec2{kNone, kNone};
-    VXGameFarmMgr::getInstance()->onReq_use_item(item.seqId, static_cast<int>(at.x), static_cast<int>(at.y));
+    VXGameFarmMgr::getInstance()->onReq_use_item(item.seqId, wholePart(at.x), wholePart(at.y));
 }
 
 void walkToNpc(int npcId)

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 
 using engine::Node;
 using engine::Size;
@@ -246,11 +247,17 @@ bool DialogSceneTask::onTaskRsp()
 
 void DialogSceneTask::initCurSectionSeq()
 {
-    int before = 0;
-    for (int section = 1; section < shownSection_; ++section) {
-        if (const auto* row = tasks().getMainSectoinById(section))
-            before = saturatedSum(before, row->taskCount);
+    // The sections before the shown one, by id, each as its first row; walked over the rows, since the shown id
+    // comes from the server.
+    std::map<int, int> counts;
+    for (int index = 0; index < sectionCount(); ++index) {
+        const auto* row = tasks().getMainSectoinByIndex(index);
+        if (row && row->sectionId >= 1 && row->sectionId < shownSection_)
+            counts.emplace(row->sectionId, row->taskCount);
     }
+    int before = 0;
+    for (const auto& [section, count] : counts)
+        before = saturatedSum(before, count);
     // The story is numbered from 0, and number 0 is never listed.
     const auto* shown = tasks().getMainSectoinById(shownSection_);
     firstSeq_ = before == 0 ? 1 : before;
@@ -511,21 +518,19 @@ void DialogSceneTask::initFeedList()
     };
     std::vector<Entry> entries;
     bool gang = false;
-    int lastIndex = 0;
+    // The regions from index 0 up, each named by the receive map of its first task.
+    std::map<int, const Task*> regions;
     eachTask([&](const Task& task) {
         gang = gang || (task.getThreadType() == Task::kGang && task.getStatus() != Task::kOver);
-        if (task.getThreadType() == Task::kFeeder)
-            lastIndex = std::max(lastIndex, mapIndexOf(task));
+        if (task.getThreadType() != Task::kFeeder)
+            return;
+        if (const int index = mapIndexOf(task); index >= 0)
+            regions.emplace(index, &task);
     });
     if (gang)
         entries.push_back({kGangGroup, text(kGang)});
-    for (int index = 0; index <= lastIndex; ++index) {
-        const Task* first = nullptr;
-        eachTask([&](const Task& task) {
-            if (!first && task.getThreadType() == Task::kFeeder && mapIndexOf(task) == index)
-                first = &task;
-        });
-        if (const auto* map = first ? VXGameMapMgr::getInstance()->findMap(first->getRecMapId()) : nullptr)
+    for (const auto& [index, first] : regions) {
+        if (const auto* map = VXGameMapMgr::getInstance()->findMap(first->getRecMapId()))
             entries.push_back({index, map->name});
     }
 

@@ -3,6 +3,7 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/Points.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Screens.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
@@ -36,8 +37,8 @@ bool sendPath(const VXGamePlayer& player, std::span<const engine::Vec2> path)
     request.set_teamid(teamId);
     for (const engine::Vec2 step : path) {
         auto& point = *request.add_point();
-        point.set_point_x(static_cast<int>(step.x));
-        point.set_point_y(static_cast<int>(step.y));
+        point.set_point_x(saturatedWhole(step.x));
+        point.set_point_y(saturatedWhole(step.y));
     }
     return send(request);
 }

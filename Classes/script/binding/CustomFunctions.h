@@ -21,7 +21,7 @@ static int tolua_CustomLuaClasses_GameArticlesMgr_findArticles00(lua_State* tolu
     auto* self = static_cast<GameArticlesMgr*>(tolua_tousertype(tolua_S, 1, nullptr));
     if (!self)
         tolua_error(tolua_S, "invalid 'self' in function 'findArticles'", nullptr);
-    GameArticles* article = self->findArticles(static_cast<int>(tolua_tonumber(tolua_S, 2, 0)));
+    GameArticles* article = self->findArticles(lua::toInt(tolua_S, 2, 0));
     if (auto* fixed = dynamic_cast<VXGameArticlesFixedBox*>(article))
         lua::push(tolua_S, fixed, "VXGameArticlesFixedBox");
     else if (auto* random = dynamic_cast<VXGameArticlesRandBox*>(article))
@@ -57,7 +57,7 @@ std::pair<Manager*, int> managerAndIndex(lua_State* L, const char* type, const c
     auto* self = static_cast<Manager*>(tolua_tousertype(L, 1, nullptr));
     if (!self)
         tolua_error(L, fmt::format("invalid 'self' in function '{}'", function).c_str(), nullptr);
-    return {self, static_cast<int>(tolua_tonumber(L, 2, 0))};
+    return {self, lua::toInt(L, 2, 0)};
 }
 
 } // namespace lua

@@ -167,6 +167,23 @@ TEST_F(MapWorld, WithoutTheMoveFlagTheWholePlanIsSent)
     EXPECT_EQ(sentPath, (MapPath{{1200, 800}, {640, 660}, {400, 600}}));
 }
 
+TEST_F(MapWorld, APlaceFarOutsideTheMapIsReportedAsTheNearestNumbers)
+{
+    serverRole().record().set_moveflag(0);
+    session().sendRole();
+    settle();
+    map().ChangeMapById(kTown, {2147483647.0f, -2147483647.0f});
+    for (int step = 1; step <= CCMyMap::kLoadingSteps; ++step)
+        map().MapLoadingHandle(step);
+    player().playerStopMove(true, true);
+    settle();
+
+    const auto request = lastSent<vx::req_scene_move>();
+    ASSERT_EQ(request.point_size(), 1);
+    EXPECT_GT(request.point(0).point_x(), 1000000);
+    EXPECT_LT(request.point(0).point_y(), -1000000);
+}
+
 TEST_F(MapWorld, NeverMoreThanFifteenTilesAndTheirTexturesAreHeld)
 {
     const auto cachedTiles = [] {

@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 
 namespace {
@@ -293,6 +295,40 @@ TEST_F(TaskLayer, TheHealerAsksTheShareOfTheMissingPointsThatItCharges)
     EXPECT_EQ(heal.cmdid(), 21);
     EXPECT_EQ(heal.param(), fmt::format("npcid={}", kHealer));
     EXPECT_EQ(dialogue(), nullptr);
+}
+
+// However far below its maximum the server puts the role, the healer charges no more than its limit of 5000.
+TEST_F(TaskLayer, TheHealerChargesItsLimitForTheLowestHealth)
+{
+    vx::rsp_my_doctor offer;
+    offer.set_count(1);
+    offer.set_articlesid(10010001);
+    offer.set_cost(500);
+    offer.set_curehp(3200);
+    push(offer);
+    ownRole().setAttr(attr::kHp, std::numeric_limits<int>::min());
+    ASSERT_NE(talkTo(kHealer), nullptr);
+    tap("text:Heal me");
+    EXPECT_TRUE(shows("text:Pay 5000"));
+    tap("text:Pay and heal");
+    settle();
+    EXPECT_EQ(lastSent<vx::req_vxcmd>().cmdid(), 21);
+}
+
+// A script from the server may pass any number where the host takes an int: it is taken as the nearest one.
+TEST_F(TaskLayer, AServersScriptMayPassNumbersBeyondAnInt)
+{
+    const std::string text = std::string(kHost) +
+                             "local known = host:checkTask(1e300, -1e300) and 1 or 0\n"
+                             "local level = host:getPlayerAttr(0/0) + host:getTeammmateLv(-1e300)\n"
+                             "host:createMenuItem(2, 0, 'known=' .. known .. '&level=' .. level)\n"
+                             "host:createMenuItem(3, 1e300, '')\nhost:setDialogType(0, -1)\n"
+                             "function clickBtn(kind, text) return 0 end\n";
+    auto* layer = talkTo(kElder, text);
+    ASSERT_NE(layer, nullptr);
+    const engine::Ref<CCTaskLayer> kept(layer);
+    tap("tag:2");
+    EXPECT_EQ(layer->getCommandText(), "known=0&level=" + std::to_string(ownRole().getAttr(0)));
 }
 
 TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)

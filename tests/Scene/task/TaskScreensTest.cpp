@@ -11,7 +11,9 @@
 #include "Scene/task/CCTaskLayer.h"
 #include "dialogs/task/DialogSceneTask.h"
 #include "gamebase/VXGamePlayer.h"
+#include "logic/map/VXGameMapMgr.h"
 #include "logic/tasks/VXGamePlayerTask.h"
+#include "proto/msg_map.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
 #include "support/Catalogue.h"
@@ -19,6 +21,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <climits>
 
 using engine::Node;
@@ -251,6 +254,52 @@ TEST_F(TaskScreens, ASectionOfTheHighestTaskCountKeepsTheNumbersOfTheSectionsAft
     EXPECT_EQ(dialog->getShownSection(), 4);
     EXPECT_EQ(dialog->getFirstSeq(), INT_MAX);
     EXPECT_EQ(dialog->getLastSeq(), INT_MAX);
+}
+
+// What the server numbers is walked by what the role holds: a section id or a region index near the top of its range
+// opens the journal as quickly as a small one.
+TEST_F(TaskScreens, TheJournalOpensAtOnceForTheHighestSectionIdAndRegionIndex)
+{
+    gm::rsp_mytask notice;
+    for (const auto& held : serverRole().table<gm::rsp_mytask>("tasks/mine").tasklist()) {
+        if (held.mytask().taskid() != 101)
+            continue;
+        auto& changed = *notice.add_tasklist() = held;
+        changed.set_opcode(gm::objMyTaskItem::TASKOPCODE_UPDATE);
+        changed.mutable_mytask()->set_mainsectionid(INT_MAX);
+    }
+    ASSERT_EQ(notice.tasklist_size(), 1);
+    push(notice);
+
+    const auto* healer = roleData<VXGamePlayerTask>().getTaskItem(201);
+    ASSERT_NE(healer, nullptr);
+    const auto* region = VXGameMapMgr::getInstance()->findMap(healer->getRecMapId());
+    ASSERT_NE(region, nullptr);
+    vx::rsp_map maps;
+    auto& row = *maps.add_items();
+    row.set_type(region->type);
+    row.set_mapid(region->mapId);
+    row.set_mapname(region->name);
+    row.set_mapattr(region->attr);
+    row.set_mapfile(std::to_string(region->file));
+    row.set_mapfiledata("");
+    row.mutable_originpoint()->set_point_x(static_cast<int>(region->origin.x));
+    row.mutable_originpoint()->set_point_y(static_cast<int>(region->origin.y));
+    row.set_mapindex(INT_MAX);
+    maps.set_lastupdatetime(1);
+    push(maps);
+    settle();
+
+    const auto start = std::chrono::steady_clock::now();
+    auto* story = journal(DialogSceneTask::kMainTab);
+    EXPECT_EQ(story->getShownSection(), INT_MAX);
+    EXPECT_EQ(story->getFirstSeq(), 4) << "both sections of the story, of 3 and 1 tasks, lie before it";
+    story->removeFromParent();
+    auto* side = journal(DialogSceneTask::kFeederTab);
+    EXPECT_TRUE(shows("text:" + region->name));
+    EXPECT_TRUE(shows("text:Herbs for the Healer"));
+    side->removeFromParent();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
 TEST_F(TaskScreens, TheJournalMarksTheCurrentTaskAndTheOneBeforeItAsDone)

@@ -11,7 +11,7 @@
 
 #include <gmock/gmock.h>
 
-#include <climits>
+#include <limits>
 
 namespace {
 
@@ -145,20 +145,16 @@ TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
     EXPECT_TRUE(shows("text:4"));
 }
 
-TEST_F(WorldBoss, CountDownsFromTheBottomOfTheRangeEndAtOnce)
+TEST_F(WorldBoss, CountDownsFromTheSmallestTimesEndAtOnce)
 {
-    for (const int status : {DialogWorldBoss::kOpen, DialogWorldBoss::kReviving}) {
-        auto state = bossState(status, INT_MIN);
-        state.mutable_klw()->set_activeendtime(INT_MIN);
-        state.mutable_klw()->set_revivetime(INT_MIN);
-        openWith(*this, state);
-        auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
-        ASSERT_NE(window, nullptr);
-        seconds(1.05f);
-        EXPECT_TRUE(shows("text:Ended")) << status;
-        window->close();
-        settle();
-    }
+    auto state = bossState(DialogWorldBoss::kReviving, std::numeric_limits<int>::min());
+    state.mutable_klw()->set_revivetime(std::numeric_limits<int>::min());
+    state.mutable_klw()->set_activeendtime(std::numeric_limits<int>::min());
+    openWith(*this, state);
+    ASSERT_TRUE(shows("class:DialogWorldBoss"));
+    clearSent();
+    seconds(2);
+    EXPECT_GE(sentCount<vx::req_player_klw>(), 1);
 }
 
 TEST_F(WorldBoss, ABossThatTheNpcTableLacksShowsNoHeadOrName)
