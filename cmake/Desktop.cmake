@@ -2,7 +2,13 @@
 
 vx_sources(desktop_sources desktop)
 add_library(vx_desktop OBJECT ${desktop_sources})
-target_include_directories(vx_desktop PRIVATE .)
+target_include_directories(vx_desktop PRIVATE . ${CMAKE_BINARY_DIR}/generated)
+
+# The usage text is a file of its own, so that ./play prints it without a build.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/desktop/usage.txt)
+file(READ ${CMAKE_SOURCE_DIR}/desktop/usage.txt VX_USAGE)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/desktop/Usage.h @ONLY
+     CONTENT "#pragma once\n\n#include <string_view>\n\nconstexpr std::string_view kUsage = R\"usage(@VX_USAGE@)usage\";\n")
 target_link_libraries(vx_desktop PUBLIC vxgame PkgConfig::PLATFORM_LIBS)
 
 add_executable(vx_host)

@@ -1,4 +1,5 @@
 #include "desktop/Options.h"
+#include "desktop/Usage.h"
 
 #include <fmt/format.h>
 
@@ -105,26 +106,7 @@ std::optional<Options> parseOptions(std::span<const std::string_view> arguments,
 
 std::string_view usage()
 {
-    return R"(Usage: vxgame [OPTION]...
-
-  --package DIR     the packaged resources (default: pack/ beside the executable)
-  --data DIR        where the game keeps its files (default: $XDG_DATA_HOME/vxgame)
-  --set KEY=VALUE   overrides a setting of the package's settings.conf; may be repeated
-  --size WxH        the window's size, 64 to 8192 a side (default: 1280x720)
-  --headless        no window and no sound
-  --fixed-step      frames of 1/60 s, without waiting between them
-  --script FILE|-   takes commands from a file or from standard input
-  --seen FILE       lists in FILE, at the end, the class of every node that was on stage
-  --help            this text
-
-The mouse is the finger and Escape is the back key. Script commands, one a line:
-
-  wait SECONDS | until SEL | gone SEL | answered | tap SEL | tap X Y | drag X Y X Y | type TEXT
-  back | background | foreground | shot FILE.png | dump FILE.json
-  check | mark | steady PERCENT | footprint MEGABYTES | quit
-
-SEL is tag:N, text:SUBSTRING, picture:PATH or class:NAME. See docs/desktop.md.
-)";
+    return kUsage;
 }
 
 std::filesystem::path executableFolder()

@@ -23,10 +23,8 @@ using engine::Node;
 
 namespace {
 
-// At the map's level, after the map, which the scene adds first: over the map, and under the HUD and whatever the
-// player opens later, at that level or above. A passing message never hides a window's title or buttons, nor the
-// HUD's notices beside it.
-constexpr int kBarZ = 0;
+// Over the HUD and the windows. The bar takes no touch, so whatever lies under it still works.
+constexpr int kBarZ = 501;
 constexpr float kFontSize = 22;
 constexpr float kRowHeight = 40;
 constexpr float kSpeed = 120;
@@ -157,14 +155,6 @@ void CCPublicMsgNodeMgr::addMsgNodeToLayer(Node* layer)
     layer->addChild(MsgNode::create(), kBarZ, kBarTag);
 }
 
-void CCPublicMsgNodeMgr::holdBar(Node* layer, bool held)
-{
-    if (!layer)
-        layer = runningMainLayer();
-    if (auto* bar = layer ? layer->childByTag<MsgNode>(kBarTag) : nullptr)
-        bar->hold(held);
-}
-
 bool CCPublicMsgNodeMgr::onPlayNextMsg()
 {
     if (queue_.empty() || !engine::director().runningScene())
@@ -237,15 +227,9 @@ Node* MsgNode::parseMsg(const PublicMsg& message)
     return row;
 }
 
-void MsgNode::hold(bool held)
-{
-    held_ = held;
-    setVisible(!held && scrollArea_->childCount() != 0);
-}
-
 void MsgNode::addText(const PublicMsg& message)
 {
-    setVisible(!held_);
+    setVisible(true);
     Node* row = parseMsg(message);
     row->setAnchor(ui::kLeft);
     row->setPosition({scrollArea_->width(), scrollArea_->height() / 2});

@@ -28,10 +28,6 @@ public:
     // Hands the next message to the bar of the running scene. False when nothing is queued or no scene runs; a message
     // taken while there is no bar is dropped.
     bool onPlayNextMsg();
-    // While held, the bar of the layer (a null layer is the running scene's main layer) stays hidden, though its
-    // messages go on passing; a scene that hides its HUD for a played scene holds it, so that no message lies over
-    // the scene's words.
-    static void holdBar(engine::Node* layer, bool held);
 
     int queuedCount() const { return static_cast<int>(queue_.size()); }
 
@@ -46,10 +42,8 @@ class MsgNode : public engine::Node {
 public:
     static MsgNode* create();
 
-    // Shows the bar, unless it is held, and starts one message scrolling.
+    // Shows the bar and starts one message scrolling.
     void addText(const PublicMsg& message);
-    // A held bar stays hidden while its messages go on passing; let go, it shows them again.
-    void hold(bool held);
     void update(float seconds) override;
 
     // The row that a message makes: its pieces side by side, 40 high.
@@ -60,5 +54,4 @@ private:
 
     engine::Ref<engine::Node> scrollArea_;
     float idle_ = 0;
-    bool held_ = false;
 };

@@ -34,6 +34,8 @@ public:
     static std::string literal(std::string_view text);
 
     const std::string& text() const { return text_; }
+    // The box that the text wraps in.
+    engine::Size wrapBox() const { return box_; }
     // These lay the text out again, with the size and colour that were in force at its end.
     void setText(std::string_view text);
     void setFontSize(int size);

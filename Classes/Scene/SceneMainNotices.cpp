@@ -7,6 +7,7 @@
 #include "Scene/hud/HudCommon.h"
 #include "Scene/hud/WorldPtItem.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "Scene/map/MapPaths.h"
 #include "Scene/map/OwnTeam.h"
 #include "SceneDialog/gang/DialogSceneGang.h"
 #include "dialogs/arena/DialogWorldBoss.h"
@@ -78,7 +79,7 @@ void travelTo(const VXGameObjActivityInfo& activity)
         CCMyPlayer::getMyPlayer()->MoveToAddr(activity.getMapId(), npc ? npc->npcId : CCMyPlayer::kNone, point,
                                               CCMyPlayer::kNone);
     else
-        maps->onReqConveryToMap(activity.getMapId(), static_cast<int>(point.x), static_cast<int>(point.y), true);
+        maps->onReqConveryToMap(activity.getMapId(), wholePart(point.x), wholePart(point.y), true);
 }
 
 // It only warns.

@@ -35,10 +35,11 @@ namespace act = engine::act;
 
 namespace {
 
-// The texts of the results 1 to 3 follow these.
+// The texts of the results 1 to 3 follow these, and those of the plunder's 1 to 4.
 constexpr TextId kPkResults{516};
 constexpr TextId kPrisonResults{659};
 constexpr TextId kPlunderResults{607};
+constexpr int kLastPlunderResult = 4;
 constexpr TextId kFreeToGo{1062};
 constexpr TextId kNotEnoughCoins{118};
 constexpr TextId kPartnerAsksDivorce{22, TextTable::Game};
@@ -50,9 +51,10 @@ constexpr int kPrisonPanelZ = 9;
 constexpr int kDivorceQuestionZ = 10;
 constexpr int kEffectZ = 100;
 
-void tipResult(TextId results, int result)
+// Any other result names no text of its own.
+void tipResult(TextId results, int result, int last = 3)
 {
-    if (result >= 1 && result <= 3)
+    if (result >= 1 && result <= last)
         ui::tip(results + result);
 }
 
@@ -110,7 +112,7 @@ void SceneMain::onRspBattleQieCuo(const vx::rsp_battle_friendlypk& notice)
 
 void SceneMain::onRspBattlePlunder(const vx::rsp_plunder& notice)
 {
-    ui::tip(kPlunderResults + notice.result());
+    tipResult(kPlunderResults, notice.result(), kLastPlunderResult);
 }
 
 void SceneMain::onRspLeavePrisonConfirm(const vx::rsp_leave_prison_confirm& notice)

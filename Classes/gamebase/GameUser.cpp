@@ -155,8 +155,12 @@ void GameUser::createAccountPath()
     engine::log("sdPath={}", folder);
     if (folder.empty())
         return;
-    if (const auto bytes = engine::files::readPath(folder + '/' + kAccountFile))
-        writeFile(accountFilePath_, bytes);
+    const auto bytes = engine::files::readPath(folder + '/' + kAccountFile);
+    if (!bytes)
+        return;
+    // The copy is sealed at once: a first login that fails would leave it as it came until the next save.
+    const auto record = parseAccountRecord(*bytes, keyStore());
+    writeFile(accountFilePath_, record ? formatAccountRecord(*record, keyStore()) : bytes);
 }
 
 bool GameUser::loadAccountFile()

@@ -3,6 +3,7 @@
 // Numbers from a server may lie anywhere in their range, so the sum or difference of two of them may not fit.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -23,14 +24,11 @@ constexpr int saturatedDifference(int minuend, int subtrahend)
     return saturated(std::int64_t{minuend} - subtrahend);
 }
 
-// The whole part of a float, such as a position that a server sent: the nearest int outside the range, 0 for NaN.
-constexpr int saturatedWhole(float value)
+// Truncated toward zero, as a cast would, but the nearest int for a value outside their range, and 0 for NaN.
+inline int saturatedWhole(double value)
 {
-    if (!(value == value))
+    if (std::isnan(value))
         return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int>::max();
-    if (value < -2147483648.0f)
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return static_cast<int>(
+        std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -1,5 +1,6 @@
 #include "gamebase/VXGameFightAttrSpan.h"
 
+#include "gamebase/Saturated.h"
 #include "proto/obj_fightspan.pb.h"
 
 #include <cstdint>
@@ -32,14 +33,10 @@ constexpr Attribute kAttributes[Span::kAttrCount] = {
     {&Span::percentavoidblock, &Record::has_percentavoidblock, &Record::percentavoidblock},
 };
 
-int wrap(std::int64_t value)
-{
-    return static_cast<int>(value);
-}
-
+// The attributes are sums and products of a server's numbers, which may not fit.
 int withBonus(std::int64_t value, int percentage)
 {
-    return wrap(value + wrap(value * percentage) / 100);
+    return saturated(value + value * percentage / 100);
 }
 
 } // namespace
@@ -71,7 +68,7 @@ Span operator+(const Span& left, const Span& right)
 {
     Span sum(left.type);
     for (const auto& attribute : kAttributes)
-        sum.*attribute.member = wrap(std::int64_t{left.*attribute.member} + right.*attribute.member);
+        sum.*attribute.member = saturatedSum(left.*attribute.member, right.*attribute.member);
     return sum;
 }
 
@@ -80,7 +77,7 @@ Span operator-(const Record& record, const Span& span)
     Span difference(static_cast<Span::SpanType>(record.type()));
     for (const auto& [member, isSent, sent] : kAttributes) {
         if ((record.*isSent)())
-            difference.*member = wrap(std::int64_t{(record.*sent)()} - span.*member);
+            difference.*member = saturatedDifference((record.*sent)(), span.*member);
     }
     return difference;
 }

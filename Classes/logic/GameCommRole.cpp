@@ -1,6 +1,7 @@
 #include "gamebase/GameComm.h"
 
 #include "gamebase/GameManager.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/VXGameUser.h"
@@ -67,8 +68,8 @@ int GameComm::getMoveSyncFlag()
 int GameComm::getMoveSpeed(int rideId)
 {
     const auto* mounts = findRoleData<VXGameRide>();
-    const std::int64_t bonus = mounts ? mounts->getRideMoveSpeed(rideId) : 0;
-    return static_cast<int>(kWalkingSpeed + bonus);
+    const int bonus = mounts ? mounts->getRideMoveSpeed(rideId) : 0;
+    return saturatedSum(kWalkingSpeed, bonus);
 }
 
 bool GameComm::checkWithMemberData(int userId, int playerId)

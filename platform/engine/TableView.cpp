@@ -32,10 +32,18 @@ void TableView::setDirection(Direction direction)
 
 void TableView::reloadData()
 {
+    reload(false);
+}
+
+void TableView::reloadDataKeepingTop()
+{
+    reload(true);
+}
+
+void TableView::reload(bool keepingTop)
+{
     const Ref<TableView> self = this;
     const bool startsAfresh = rows_.empty() || (!loaded_ && contentOffset().y == minContainerOffset().y);
-    // A vertical table is read from its first row, at the top: when rows come or go, the top of the view keeps
-    // its distance from there, or a table that grows would show its last rows.
     const float fromTop = contentSize().height - (height() - contentOffset().y);
     loaded_ = true;
     while (!cells_.empty())
@@ -44,7 +52,7 @@ void TableView::reloadData()
     measureRows();
     if (startsAfresh)
         moveToFirstRow();
-    else if (isVertical())
+    else if (keepingTop && isVertical())
         keepFromTop(fromTop);
     updateCells();
 }

@@ -62,9 +62,12 @@ public:
     // Starts again at the first row.
     void setDirection(Direction direction) override;
 
-    // Asks for the count, the sizes and the cells in view before it returns. A table that had no rows starts at its
-    // first; otherwise the view stays where it was, measured from the first row.
+    // Asks for the count, the sizes and the cells in view before it returns. The offset stays, except that a table
+    // that had no rows starts at its first.
     void reloadData();
+    // The same, but a vertical table that had rows keeps the top of the view at its distance from the first row, so
+    // that a table read from the top and grown at its end still shows the rows it showed.
+    void reloadDataKeepingTop();
     void updateCellAtIndex(int index);
     int cellCount() const { return static_cast<int>(rows_.size()); }
     // Null for a row that is not in view.
@@ -96,6 +99,7 @@ private:
     float distanceAlong(Vec2 inContainer) const;
     void measureRows();
     void moveToFirstRow();
+    void reload(bool keepingTop);
     void keepFromTop(float fromTop);
     std::pair<int, int> rowsInView() const;
     void updateCells();

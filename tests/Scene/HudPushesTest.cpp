@@ -110,8 +110,11 @@ TEST_F(Hud, ResultsBecomeTips)
         push(duel);
     }
     vx::rsp_plunder plunder;
-    plunder.set_result(3);
-    push(plunder);
+    // Only 1 to 4 name a text; 0 is a plunder under way.
+    for (const int result : {0, 3, 5, -607, 2147483647}) {
+        plunder.set_result(result);
+        push(plunder);
+    }
     vx::rsp_leave_prison_confirm bail;
     bail.set_result(vx::PRISON_RESULT_TIP_1);
     push(bail);

@@ -2,6 +2,7 @@
 
 #include "Scene/hud/MenuActions.h"
 #include "dialogs/script/DialogByLua.h"
+#include "proto/msg_scene.pb.h"
 
 using namespace hudtest;
 using testing::ElementsAre;
@@ -80,6 +81,39 @@ TEST_F(Hud, ATapOnTheMapWalksThereUnlessTheHudIsHidden)
     EXPECT_NEAR(figure.x(), 1290, 16);
     EXPECT_TRUE(shows("text:Willow Town"));
     EXPECT_TRUE(shows(fmt::format("text:{},", static_cast<int>(figure.x()))));
+}
+
+TEST_F(Hud, ThePlaceShownSurvivesAPositionBeyondTheRangeOfInt)
+{
+    vx::obj_point point;
+    point.set_point_x(2'147'483'647);
+    point.set_point_y(-2'147'483'647 - 1);
+    sandbox::enterMap(session(), 102, point);
+    settle();
+    seconds(0.5f);
+    EXPECT_TRUE(shows("text:Misty Fields"));
+    EXPECT_TRUE(shows("text:1000000000,-1000000000"));
+}
+
+TEST_F(Hud, ATravellingEventFarAwayConveysToAPointThatFits)
+{
+    vx::rsp_activityinf notice;
+    auto& activity = *notice.add_activityinf();
+    activity.set_activityid(5);
+    activity.set_status(1);
+    activity.set_mapid(102);
+    activity.set_npcid(0);
+    activity.set_dox(2'147'483'647);
+    activity.set_doy(-2'147'483'647 - 1);
+    push(notice);
+
+    auto* sender = Node::create();
+    sender->setTag(5);
+    scene().clickActivityTip(*sender);
+    const auto request = lastSent<vx::req_scene_transmit>();
+    EXPECT_EQ(request.tomapid(), 102);
+    EXPECT_EQ(request.topoint().point_x(), 1'000'000'000);
+    EXPECT_EQ(request.topoint().point_y(), -1'000'000'000);
 }
 
 TEST_F(Hud, TheGameClockFollowsTheFrames)

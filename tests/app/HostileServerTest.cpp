@@ -14,11 +14,24 @@
 // A battle receives every type each time. A fault names the world, the seed, the place and the last message, and
 // the next place begins afresh. The same seed and the test of that part find it again; HOSTILE_PLACES=A-B keeps to
 // the places from A to B (as numbered in the output) within the part.
+//
+// The other direction finds what an answer stores and a screen reads when it opens. The main scene first receives
+// every registered answer type three times, twice with the own ids and once without, and then each row of the part
+// opens over what they left, and each tab of its screen is tapped: each within 2 s (a map's loading may add 4), and a
+// step that has not ended after a minute ends the process with its name. A type after which the session or the main
+// scene has gone is left out from then on, and the answers are sent again without it. The rows of a part open one
+// after another over one storing, which is made again when a row has ended the session. Every type and every row is
+// in each run, so HOSTILE_SWEEP changes nothing here; other values come with another seed.
 
+#include "ControlExt/CCMenuExt.h"
+#include "Scene/hud/HudCommon.h"
+#include "engine/Director.h"
 #include "engine/Files.h"
+#include "engine/MenuItem.h"
 #include "fight/SceneFight.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
+#include "gamebase/SceneTags.h"
 #include "gamebase/VXGameMessagePool.h"
 #include "proto/msg_team.pb.h"
 #include "support/AwkwardMessages.h"
@@ -31,9 +44,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -50,6 +68,19 @@ constexpr int kMessagesBetweenPauses = 40;
 constexpr float kPauseSeconds = 2;
 // A fault that is found everywhere is reported no more often.
 constexpr std::size_t kMostFaults = 5;
+// With every answer stored first, a screen opens, and each of its tabs shows, within so many seconds; one that takes
+// much longer is taken for hung, and the test ends at once with its name.
+constexpr double kBoundSeconds = 2;
+constexpr double kMapLoadingSeconds = 4;
+constexpr int kHungSeconds = 60;
+// Each answer type goes to the main scene in rounds, with the own ids or without: lists that answers add to grow, and
+// the last round's values are what stays where an answer replaces.
+constexpr bool kStoringRounds[] = {true, false, true};
+// The answers are sent again without the types that leave the main scene, at most so often.
+constexpr int kMostStoringPasses = 4;
+// A row's tabs tapped at most, of a menu and of the row.
+constexpr int kMostTabsOfAMenu = 8;
+constexpr int kMostTabs = 24;
 
 bool comesFromServer(std::string_view typeName)
 {
@@ -95,6 +126,135 @@ std::vector<const ScreenRow*> rowsWhere(const std::function<bool(const ScreenRow
     std::ranges::sort(rows, {}, &ScreenRow::name);
     return rows;
 }
+
+using engine::Node;
+using engine::WeakRef;
+using Nodes = std::vector<WeakRef<Node>>;
+
+// What comes and goes as a whole on the running scene: a dialog, a panel of the main layer.
+Nodes windows()
+{
+    Nodes found;
+    for (Node* layer : {dialogLayer(), runningMainLayer()}) {
+        if (!layer)
+            continue;
+        for (const auto& child : layer->children()) {
+            if (child->tag() != tags::kTips && child->tag() != tags::kWaitDialog && child.get() != dialogLayer())
+                found.emplace_back(child.get());
+        }
+    }
+    return found;
+}
+
+bool holds(const Nodes& nodes, const Node* node)
+{
+    return std::ranges::any_of(nodes, [node](const auto& each) { return each.get() == node; });
+}
+
+bool isShown(const Node& node)
+{
+    for (const Node* each = &node; each; each = each->parent()) {
+        if (!each->isVisible())
+            return false;
+    }
+    return engine::Rect({}, engine::winSize()).contains(node.toWorld(node.center()));
+}
+
+// A tab is an item of a menu that keeps its selection, or of one in which an item stays selected with no finger down.
+bool isTab(const engine::MenuItem& item)
+{
+    const Node* menu = item.parent();
+    if (!menu || !item.isEnabled() || !isShown(item))
+        return false;
+    if (dynamic_cast<const CCMenuKeeping*>(menu))
+        return true;
+    return std::ranges::any_of(menu->children(), [](const auto& sibling) {
+        const auto* other = dynamic_cast<const engine::MenuItem*>(sibling.get());
+        return other && other->isSelected();
+    });
+}
+
+void collectTabs(Node& node, std::vector<engine::MenuItem*>& found)
+{
+    if (!node.isVisible())
+        return;
+    if (auto* item = dynamic_cast<engine::MenuItem*>(&node); item && isTab(*item))
+        found.push_back(item);
+    for (const auto& child : node.children())
+        collectTabs(*child, found);
+}
+
+// Stays the same when the screen is rebuilt.
+std::string nameOfTab(const Node& tab)
+{
+    const engine::Vec2 at = tab.toWorld(tab.center());
+    return fmt::format("tab {} at {:.0f},{:.0f}", tab.tag(), at.x, at.y);
+}
+
+// The tabs of the windows, at most so many of a menu.
+std::vector<engine::MenuItem*> tabsOf(const Nodes& windows)
+{
+    std::vector<engine::MenuItem*> tabs;
+    for (const auto& window : windows) {
+        if (window)
+            collectTabs(*window, tabs);
+    }
+    std::map<const Node*, int> ofMenu;
+    std::erase_if(tabs, [&](const engine::MenuItem* tab) { return ++ofMenu[tab->parent()] > kMostTabsOfAMenu; });
+    return tabs;
+}
+
+// Ends the process, naming the step, when a step has not ended in time: a loop that follows a server's number may
+// never end.
+class Watchdog {
+public:
+    Watchdog()
+        : thread_([this] {
+              std::unique_lock lock(mutex_);
+              while (!done_) {
+                  if (step_.empty()) {
+                      changed_.wait(lock);
+                      continue;
+                  }
+                  const std::string watched = step_;
+                  if (changed_.wait_for(lock, std::chrono::seconds(kHungSeconds)) == std::cv_status::timeout &&
+                      step_ == watched) {
+                      std::fprintf(stderr, "hostile %s has not ended after %d s\n", watched.c_str(), kHungSeconds);
+                      std::abort();
+                  }
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        changed_.notify_one();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    // An empty step watches nothing.
+    void watch(std::string step)
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            step_ = std::move(step);
+        }
+        changed_.notify_one();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string step_;
+    bool done_ = false;
+    std::thread thread_;
+};
 
 bool isBattle(const ScreenRow& row)
 {
@@ -192,7 +352,202 @@ protected:
         EXPECT_TRUE(isPlaying());
     }
 
+    struct Rows {
+        std::vector<const ScreenRow*> all;
+        // Those that this test opens.
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+
+    // The other direction: the main scene takes in every answer first, and then each row opens over what they left,
+    // and each of its tabs shows, each within the bound.
+    void storeThenOpen(const Rows& rows)
+    {
+        const std::vector<const schemas::Message*> answers = registeredAnswers();
+        ASSERT_GT(answers.size(), 200u);
+        seed_ = seedOfTheRun();
+        places_.all = rows.all;
+        const std::string world = this->world().empty() ? "full" : this->world();
+
+        Watchdog watchdog;
+        const auto [first, end] = placesToSweep(rows.first, rows.end);
+        const auto start = std::chrono::steady_clock::now();
+        bool stored = false;
+        int storings = 0;
+        for (std::size_t place = first; place < end && faults_.size() < kMostFaults; ++place) {
+            if (!stored) {
+                ++storings;
+                if (!store(answers, place, watchdog))
+                    break;
+            }
+            stored = openInTime(*rows.all[place], place, watchdog);
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s world, seed %llu, every answer first: %d messages of %zu types stored %d times (%d not "
+                    "whole), then %zu places (%zu to %zu of %zu) and %d tabs opened, %zu not opened, %zu types left "
+                    "out, slowest %.2f s (%s), %.0f s\n",
+                    world.c_str(), static_cast<unsigned long long>(seed_), sent_, answers.size(), storings,
+                    brokenStorings_, end - first, first, end - 1, rows.all.size(), tabs_, notOpened_.size(),
+                    leaving_.size(), slowest_, slowestStep_.c_str(), took);
+        for (const std::string& name : notOpened_)
+            std::printf("  not opened in the %s world over what was stored: %s\n", world.c_str(), name.c_str());
+        for (const std::string& type : leaving_)
+            std::printf("  left out, as it ends the session or leaves the main scene: %s\n", type.c_str());
+        EXPECT_THAT(faults_, testing::IsEmpty()) << "in the " << world << " world with seed " << seed_;
+
+        if (!isPlaying())
+            comeBack();
+        EXPECT_TRUE(isPlaying());
+    }
+
 private:
+    enum class Stored { Whole, Broken, Faulted };
+
+    // Sends every answer type in rounds, with the own ids and without, in the place's own order, to the main scene as
+    // the first login left it. A type after which the session or the main scene has gone is left out from then on, and
+    // the answers are sent again, until the main scene keeps them all or the passes run out. False after a fault.
+    bool store(const std::vector<const schemas::Message*>& answers, std::size_t place, Watchdog& watchdog)
+    {
+        for (int pass = 0; pass < kMostStoringPasses; ++pass) {
+            const Stored stored = storeOnce(answers, place, watchdog);
+            if (stored != Stored::Broken)
+                return stored == Stored::Whole;
+        }
+        ++brokenStorings_;
+        return true;
+    }
+
+    // Goes on past a type that leaves the main scene, with the main scene as it comes back.
+    Stored storeOnce(const std::vector<const schemas::Message*>& answers, std::size_t place, Watchdog& watchdog)
+    {
+        if (opened_++ > 0)
+            comeBack();
+        std::vector<const schemas::Message*> types;
+        std::ranges::copy_if(answers, std::back_inserter(types),
+                             [this](const schemas::Message* type) { return !leaving_.contains(type->typeName); });
+        std::mt19937_64 order(mix(seed_, place));
+        std::ranges::shuffle(types, order);
+        AwkwardMessages messages(mix(seed_, place), {.userId = kUserId, .playerId = kPlayerId});
+        where_ = fmt::format("the main scene, storing for place {}", place);
+        std::fprintf(stderr, "hostile %s, seed %llu\n", where_.c_str(), static_cast<unsigned long long>(seed_));
+
+        const int failedBefore = failedParts();
+        Stored stored = Stored::Whole;
+        for (std::size_t i = 0; i < std::size(kStoringRounds) * types.size(); ++i) {
+            const sandbox::Envelope message = messages.make(*types[i % types.size()], kStoringRounds[i / types.size()]);
+            lastType_ = message.type;
+            std::fprintf(stderr, "hostile %s\n", lastType_.c_str());
+            watchdog.watch("storing a " + lastType_);
+            playingSession()->sendEnvelope(message);
+            settle();
+            clearSent();
+            watchdog.watch({});
+            if (++sent_ % kMessagesBetweenPauses == 0)
+                seconds(kPauseSeconds);
+            if (failedParts() != failedBefore) {
+                faults_.push_back(fmt::format("{}, after a {}", where_, lastType_));
+                return Stored::Faulted;
+            }
+            if (!isPlaying() || !inMainScene()) {
+                std::fprintf(stderr, "hostile %s leaves the main scene: left out from now on\n", lastType_.c_str());
+                leaving_.insert(lastType_);
+                stored = Stored::Broken;
+                comeBack();
+            }
+        }
+        return stored;
+    }
+
+    // Opens the row over what was stored and taps each of its tabs, each within the bound, and closes it again.
+    // False when what was stored is gone with the session or the main scene.
+    bool openInTime(const ScreenRow& row, std::size_t place, Watchdog& watchdog)
+    {
+        where_ = row.name;
+        std::fprintf(stderr, "hostile place %zu %s, seed %llu, over every answer\n", place, where_.c_str(),
+                     static_cast<unsigned long long>(seed_));
+        const Nodes before = windows();
+        const WeakRef<Node> scene = engine::director().runningScene();
+        const int failedBefore = failedParts();
+        testing::TestPartResultArray failures;
+        // A row whose steps fail has waited for what did not come, and its time says nothing.
+        inTime(watchdog, "place " + row.name, [&] {
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            row.open.steps(*this);
+            settle();
+            return failures.size() == 0;
+        });
+        if (failures.size() > 0 && std::ranges::find(notOpened_, row.name) == notOpened_.end()) {
+            std::fprintf(stderr, "hostile place %s does not open over what was stored: %s\n", row.name.c_str(),
+                         failures.GetTestPartResult(0).message());
+            notOpened_.push_back(row.name);
+        }
+
+        Nodes opened = windows();
+        std::erase_if(opened, [&](const auto& window) { return holds(before, window.get()); });
+        std::set<std::string> tapped;
+        while (std::ssize(tapped) < kMostTabs && failedParts() == failedBefore) {
+            std::erase_if(opened, [](const auto& window) { return !window || !window->isRunning(); });
+            if (opened.empty() || engine::director().runningScene() != scene.get())
+                break;
+            const std::vector<engine::MenuItem*> tabs = tabsOf(opened);
+            const auto next =
+                std::ranges::find_if(tabs, [&](const Node* tab) { return !tapped.contains(nameOfTab(*tab)); });
+            if (next == tabs.end())
+                break;
+            const std::string name = nameOfTab(**next);
+            tapped.insert(name);
+            ++tabs_;
+            const engine::Vec2 point = (*next)->toWorld((*next)->center());
+            inTime(watchdog, fmt::format("place {}, {}", row.name, name), [&] {
+                tap(point);
+                settle();
+                return true;
+            });
+            // What the tab opened over the row goes again.
+            for (const auto& window : windows()) {
+                if (!holds(before, window.get()) && !holds(opened, window.get()))
+                    window->removeFromParent();
+            }
+        }
+
+        for (const auto& window : windows()) {
+            if (!holds(before, window.get()))
+                window->removeFromParent();
+        }
+        settle();
+        if (failedParts() != failedBefore) {
+            faults_.push_back(fmt::format("place {} {}, over every answer", place, row.name));
+            return false;
+        }
+        return isPlaying() && inMainScene();
+    }
+
+    // Runs the step under the watchdog, and counts it a fault when it takes longer than the bound, or than the bound
+    // and the time of a map's loading when the step has taken the role to another map.
+    // The step tells whether its time counts.
+    void inTime(Watchdog& watchdog, const std::string& step, const std::function<bool()>& run)
+    {
+        const int mapBefore = hud::currentMapId();
+        watchdog.watch(step);
+        const auto start = std::chrono::steady_clock::now();
+        if (!run()) {
+            watchdog.watch({});
+            return;
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        watchdog.watch({});
+        if (took > slowest_) {
+            slowest_ = took;
+            slowestStep_ = step;
+        }
+        const double bound = kBoundSeconds + (hud::currentMapId() != mapBefore ? kMapLoadingSeconds : 0);
+        if (took > bound)
+            faults_.push_back(fmt::format("{} took {:.1f} s, over every answer", step, took));
+    }
+
+    static bool inMainScene() { return dynamic_cast<SceneMain*>(runningMainLayer()) != nullptr; }
+
     // Sends the types in the place's own order, half of them with the own ids, and opens the place again whenever
     // the session has ended or the place has gone.
     int sendTo(std::size_t place, std::vector<const schemas::Message*> types)
@@ -252,10 +607,10 @@ private:
     }
 
     // HOSTILE_PLACES=A-B narrows a part down to the places from A to B.
-    std::pair<std::size_t, std::size_t> placesToSweep() const
+    std::pair<std::size_t, std::size_t> placesToSweep() const { return placesToSweep(places_.first, places_.end); }
+
+    static std::pair<std::size_t, std::size_t> placesToSweep(std::size_t first, std::size_t end)
     {
-        std::size_t first = places_.first;
-        std::size_t end = places_.end;
         if (const char* given = std::getenv("HOSTILE_PLACES")) {
             unsigned long from = 0;
             unsigned long to = 0;
@@ -326,6 +681,14 @@ private:
     std::vector<std::string> faults_;
     std::string where_;
     std::string lastType_;
+    // Of the other direction.
+    std::set<std::string> leaving_;
+    int sent_ = 0;
+    int tabs_ = 0;
+    // Storings whose last pass still lost the main scene on the way.
+    int brokenStorings_ = 0;
+    double slowest_ = 0;
+    std::string slowestStep_;
 };
 
 class HostileServerSweep : public HostileServerTest, public testing::WithParamInterface<Part> {
@@ -393,6 +756,15 @@ TEST_P(HostileServerSweep, TheMainSceneSurvivesEveryAnswerFilledAwkwardly)
            .first = places.size() * part / kParts,
            .end = places.size() * (part + 1) / kParts,
            .everyType = sweepsAll()});
+}
+
+// What an answer stores is read when a screen opens: a count that a loop follows, a sum, a position. Every row of the
+// catalogue, and each of its tabs, opens within the bound over every answer type stored first.
+TEST_P(HostileServerSweep, EveryScreenOpensInTimeOverEveryAnswerStoredFirst)
+{
+    const std::vector<const ScreenRow*> rows = rowsWhere(isOfMainScene);
+    const std::size_t part = static_cast<std::size_t>(GetParam().index);
+    storeThenOpen({.all = rows, .first = rows.size() * part / kParts, .end = rows.size() * (part + 1) / kParts});
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileServer, HostileServerSweep, testing::ValuesIn(everyPart()), nameOf);

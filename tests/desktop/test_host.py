@@ -166,6 +166,38 @@ class Play(HostTest):
                 result = self.run_play(*arguments.split())
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", line + "\n"))
 
+    def test_a_value_that_the_game_would_refuse_is_one_line_and_exit_2_before_anything_starts(self):
+        (self.folder / "file").write_text("")
+        for arguments, line in [("--size abc", "--size needs WxH"),
+                                ("--size 32x720", "--size 32x720: each side must be 64 to 8192"),
+                                ("--set foo", "--set needs KEY=VALUE"),
+                                ("--script /nonexistent", "cannot read the script '/nonexistent'"),
+                                ("--package /nonexistent", "no package at '/nonexistent'"),
+                                ("--world nosuch", "--world nosuch: no such world (there are: empty)"),
+                                ("--world ../world", "--world ../world: no such world (there are: empty)"),
+                                ("--headless --data file/data", "cannot make the data folder 'file/data'"),
+                                ("--help --size abc", "--size needs WxH")]:
+            with self.subTest(arguments):
+                result = self.run_play(*arguments.split())
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", f"./play: {line}\n"))
+        self.assertFalse((self.folder / "vxgame").exists())
+
+    def test_without_a_display_it_names_headless(self):
+        for variable in ("DISPLAY", "WAYLAND_DISPLAY"):
+            self.env.pop(variable, None)
+        result = self.run_play("--data", "data")
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("--headless", result.stderr)
+        self.assertEqual(len(result.stderr.splitlines()), 1)
+        self.assertFalse((self.folder / "data").exists())
+
+    def test_help_prints_its_own_options_and_those_of_the_executable_without_a_build(self):
+        usage = subprocess.run([HOST, "--help"], text=True, capture_output=True, check=True).stdout
+        result = self.run_play("--help")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertIn("--build-only", result.stdout.split(usage)[0])
+        self.assertTrue(result.stdout.endswith("\n\n" + usage))
+
     def test_it_knows_every_option_of_the_executable(self):
         usage = subprocess.run([HOST, "--help"], text=True, capture_output=True).stdout
         arguments = []

@@ -1,6 +1,7 @@
 #include "dialogs/script/DialogByLua.h"
 #include "dialogs/daily/DialogActive.h"
 #include "engine/Files.h"
+#include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "gamebase/VXGameMgr.h"
 #include "lua/LuaEngine.h"
@@ -109,6 +110,28 @@ TEST_F(DialogByLuaTest, TheScoreIsLaidOutFromItsLowestDigit)
     EXPECT_FLOAT_EQ(score->children()[0]->x(), 32.5f);
     EXPECT_FLOAT_EQ(score->children()[2]->x(), 6.5f);
     EXPECT_EQ(dialog->createScoreNode(0)->size(), (engine::Size{13, 22}));
+}
+
+TEST_F(DialogByLuaTest, AScriptWindowsCloseButtonSitsOnItsTopRightCorner)
+{
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second);
+        auto* dialog = show(DialogByLua::create(2, "conf/none.lua", DialogByLua::kPlain));
+        engine::Node* window =
+            second ? dialog->createTitleWithSecondBg(nullptr, {600, 400}) : dialog->createTitleWithBg("", {600, 400});
+        dialog->addChild(window);
+        const auto* menu = dynamic_cast<const engine::Menu*>(window->children()[0]->children().back().get());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->touchPriority(), -2001);
+        const engine::Node& close = *menu->children()[0];
+        const engine::Vec2 middle = close.toWorld(close.center());
+        EXPECT_EQ(window->toLocal(middle), (engine::Vec2{585, 385}));
+        const engine::WeakRef<DialogByLua> alive = dialog;
+        tap(middle);
+        frames();
+        EXPECT_FALSE(alive.get());
+        DialogByLua::removeSelf();
+    }
 }
 
 TEST_F(DialogByLuaTest, TheScrollArrowsShowWhereMoreLies)

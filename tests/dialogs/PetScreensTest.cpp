@@ -20,6 +20,7 @@
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
+#include "gamebase/gm_articles/msg_articlesbag.pb.h"
 #include "logic/battle/VXGameMonsterMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
 #include "proto/msg_pet.pb.h"
@@ -29,6 +30,8 @@
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 using testing::ElementsAre;
 
@@ -143,6 +146,19 @@ TEST_F(PetScreensTest, FeedingPreviewsTheLevelAndSendsTheSelectedCells)
     // The answer brings the pet's new level, which the box and the bar show.
     EXPECT_EQ(bar->step(), pet(1).level + pet(1).feilv);
     EXPECT_EQ(bar->experience(), pet(1).exp);
+}
+
+TEST_F(PetScreensTest, TheLevelBarHangsSixAboveTheTopOfItsTitle)
+{
+    openOnPet(DialogRole::kPetFeedTab);
+    auto* bar = find<CCPetExpProgress>("class:CCPetExpProgress");
+    auto* caption = find(picture("pet/jyd.png"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(caption, nullptr);
+    const auto* title = caption->parent();
+    ASSERT_EQ(bar->parent(), title->parent());
+    EXPECT_FLOAT_EQ(bar->y() + bar->height() * (1 - bar->anchor().y),
+                    title->y() + title->height() * (1 - title->anchor().y) + 6);
 }
 
 TEST_F(PetScreensTest, DeselectingAllReturnsThePreviewToThePet)
@@ -347,6 +363,93 @@ TEST_F(PetScreensTest, TheStarTabStopsItsPreviewAtNineStars)
     EXPECT_EQ(stars->count(), 9);
 }
 
+// A server's levels, experience and factors may lie anywhere in their range.
+TEST_F(PetScreensTest, TheLevelBarWalksAnyNumbersBothWaysInAFewSteps)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    openOnPet(DialogRole::kPetFeedTab);
+    auto* bar = find<CCPetExpProgress>("class:CCPetExpProgress");
+    ASSERT_NE(bar, nullptr);
+    // Every level needs 1: the walk crosses two thousand million of them.
+    vx::rsp_pet_exp_lv levels;
+    auto* row = levels.add_obj();
+    row->set_lv(1);
+    row->set_exp(1);
+    push(levels);
+    settle();
+    pet(1).level = 1;
+    pet(1).feilv = 0;
+    pet(1).exp = 0;
+    bar->refresh();
+    bar->addValue(kMost);
+    EXPECT_EQ(bar->step(), kMost);
+    EXPECT_EQ(bar->experience(), 1);
+    bar->addValue(-kMost);
+    EXPECT_EQ(bar->step(), 1);
+    EXPECT_EQ(bar->experience(), 0);
+
+    // At the largest level, and with the smallest experience, the walk stays in range.
+    pet(1).level = kMost - 1;
+    bar->refresh();
+    bar->addValue(kMost);
+    EXPECT_EQ(bar->step(), kMost);
+    pet(1).exp = std::numeric_limits<int>::min();
+    bar->refresh();
+    // Experience below nothing lies below every level: the walk ends at the lowest.
+    bar->addValue(-1);
+    EXPECT_EQ(bar->step(), 1);
+    EXPECT_EQ(bar->experience(), 0);
+}
+
+TEST_F(PetScreensTest, TheStripsTotalOfTheLargestStacksStaysInRange)
+{
+    auto& dialog = openOnPet(DialogRole::kPetFeedTab);
+    const auto& bag = roleData<GamePlayerBag>();
+    const auto* pills = bag.findBagCellByArticlesId(18000001);
+    ASSERT_NE(pills, nullptr);
+    const int seqId = pills->getArticlesSeqId();
+    int spare = -1;
+    for (const auto& cell : bag.cells()) {
+        if (cell.isEmpty() && !cell.isLocked()) {
+            spare = cell.getIndex();
+            break;
+        }
+    }
+    ASSERT_GE(spare, 0);
+    // The same pills spread over two cells, each a stack of the largest count.
+    gm::rsp_bag answer;
+    for (const int index : {pills->getIndex(), spare}) {
+        auto* cell = answer.add_cells();
+        cell->set_index(index);
+        cell->set_articles_seq_id(seqId);
+        cell->set_articles_count(std::numeric_limits<int>::max());
+        cell->set_locked(false);
+    }
+    push(answer);
+    settle();
+    auto& items = strip(dialog);
+    tap(&items.selectAllButton());
+    EXPECT_EQ(items.totalValue(), std::numeric_limits<int>::max());
+}
+
+TEST_F(PetScreensTest, TheStarPreviewOfLargeFactorsStaysInRange)
+{
+    vx::rsp_pet_fightspan spans;
+    for (int star = 1; star <= 9; ++star)
+        spans.add_increasefactor(std::numeric_limits<int>::max());
+    auto* row = spans.add_obj();
+    row->set_lv(pet(1).level);
+    row->set_petid(pet(1).petid);
+    row->mutable_span()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    row->mutable_span()->set_hp(700);
+    push(spans);
+    settle();
+    pet(1).quality = 0;
+    auto* box = showCentered(CCPetAttrNode::create(CCPetAttrNode::kUpStar, 1));
+    box->changeAttr(1);
+    EXPECT_NE(find("text:" + std::to_string(std::numeric_limits<int>::max())), nullptr);
+}
+
 TEST_F(PetScreensTest, TheLevelBoxShowsAscentsBeyondLevelSixtyNine)
 {
     EXPECT_EQ(CCPetAttrNode::levelText(69, 69), "69");
@@ -407,6 +510,10 @@ TEST_F(PetScreensTest, TheReleaseQuestionListsWhatComesBack)
     cinder.soulcount = 1;
     EXPECT_EQ(CCPetFigureLayer::releaseQuestion(cinder, type),
               text(TextId{235}) + "\r\n" + text(TextId{551}) + "\r\nCommon Pet Soulx1");
+    // A class from the server's table that names no soul article.
+    VXGameMonsterTypeItem unknown = type;
+    unknown.monsterClass = std::numeric_limits<int>::max();
+    EXPECT_THAT(CCPetFigureLayer::releaseQuestion(cinder, unknown), testing::EndsWith("x1"));
 }
 
 TEST_F(PetScreensTest, ReleasingAPetAsksAndSendsTheRelease)

@@ -497,6 +497,17 @@ TEST_F(CountChooserTest, TheButtonsStepWithinOneAndTheMaximum)
     EXPECT_EQ(empty.count(), 1);
 }
 
+TEST_F(CountChooserTest, HoldingPlusOrMinusStaysInRangeAtTheLargestStacks)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    auto& dialog = chooser(kMost);
+    dialog.changeCount(kMost - 1);
+    dialog.onHoldPlus();
+    EXPECT_EQ(dialog.count(), kMost);
+    dialog.onHoldPlus();
+    EXPECT_EQ(dialog.count(), kMost);
+}
+
 TEST_F(CountChooserTest, WhatIsTypedIsCappedAtTheMaximumAndTheTotalFollows)
 {
     auto& dialog = chooser(40, DialogChoseCount::kSell);

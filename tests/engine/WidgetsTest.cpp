@@ -465,23 +465,46 @@ TEST_F(TableViewTest, AHorizontalTableFillsFromTheLeft)
     EXPECT_EQ(table_->cellAtIndex(3)->worldBox(), (Rect{130, 100, 60, 60}));
 }
 
-TEST_F(TableViewTest, ReloadingKeepsTheViewAtItsDistanceFromTheFirstRowOnceThereAreRows)
+TEST_F(TableViewTest, ReloadingKeepsTheOffsetOnceThereAreRows)
 {
     build(0);
     rows_->count = 10;
     table_->reloadData();
     EXPECT_EQ(table_->contentOffset().y, -350);
 
-    // Two more rows at the end: the first rows stay in view.
     rows_->count = 12;
     table_->reloadData();
+    EXPECT_EQ(table_->contentOffset().y, -350);
+    EXPECT_EQ(shownRows(), (std::vector{2, 3, 4, 5}));
+
+    rows_->count = 10;
+    table_->setContentOffset({});
+    EXPECT_EQ(shownRows(), std::vector{9});
+
+    // Fewer rows than fill the view: the offset that a screen set stays too.
+    table_->setContentOffset({0, -40});
+    rows_->count = 3;
+    table_->reloadData();
+    EXPECT_EQ(table_->contentOffset().y, -40);
+}
+
+TEST_F(TableViewTest, ReloadingKeepingTheTopKeepsTheViewAtItsDistanceFromTheFirstRow)
+{
+    build(0);
+    rows_->count = 10;
+    table_->reloadDataKeepingTop();
+    EXPECT_EQ(table_->contentOffset().y, -350);
+
+    // Two more rows at the end: the first rows stay in view.
+    rows_->count = 12;
+    table_->reloadDataKeepingTop();
     EXPECT_EQ(table_->contentOffset().y, -450);
     EXPECT_EQ(shownRows(), (std::vector{0, 1, 2, 3}));
 
     // Scrolled down by two rows, it stays on the rows it showed.
     table_->setContentOffset({0, -350});
     rows_->count = 14;
-    table_->reloadData();
+    table_->reloadDataKeepingTop();
     EXPECT_EQ(table_->contentOffset().y, -450);
     EXPECT_EQ(shownRows(), (std::vector{2, 3, 4, 5}));
 

@@ -195,6 +195,11 @@ TEST_F(AccountTest, AdoptsAnEarlierVersionsFileFromTheCardAndSealsIt)
     EXPECT_THAT(key, ElementsAre(0xd0, 0x15, 0x54, 0x04, 0x3e, 0x76, 0x0e, 0x99));
     EXPECT_EQ(account().getUserName(), "row;an");
     EXPECT_THAT(files::readPath(listPath()).value(), MatchesRegex(R"(1;10007;10007;\$sealed\$[0-9a-f]+;3;)"));
+    // Sealed as it is adopted, before any login or save.
+    EXPECT_THAT(filesHolding("secret"), ElementsAre(dataFolder() + "sdcard/account.dat"));
+    const std::string adopted = files::readPath(accountPath()).value();
+    EXPECT_EQ(adopted, oldAccountFile("row;an", adopted.substr(68, 64)));
+    EXPECT_THAT(adopted.substr(68), StartsWith("$sealed$"));
 
     account().saveLocal();
     const std::string saved = files::readPath(accountPath()).value();

@@ -28,19 +28,31 @@ TEST(FightAttrSpanTest, RecordCountsOnlyWhereItCarriesAField)
     EXPECT_EQ(span.sp, 20);
 }
 
-TEST(FightAttrSpanTest, BonusTruncatesTowardZeroAndSumsWrap)
+TEST(FightAttrSpanTest, BonusTruncatesTowardZeroAndSumsSaturate)
 {
     VXGameFightAttrSpan span(VXGameFightAttrSpan::kPercentages);
     span.hp = 15;
     span.sp = -15;
+    span.fightspeed = 100000000;
     span.percentavoidblock = INT_MAX;
+    span.percentblock = INT_MIN;
 
     EXPECT_EQ((span * 50).hp, 22);
     EXPECT_EQ((span * 50).sp, -22);
     EXPECT_EQ((span * span).hp, 17);
     EXPECT_EQ((span * span).type, VXGameFightAttrSpan::kValues);
     EXPECT_EQ((span + span).type, VXGameFightAttrSpan::kPercentages);
-    EXPECT_EQ((span + span).percentavoidblock, -2);
+
+    // The numbers come from a server: past the range of int they stop at its ends, and a product that does not fit
+    // in int still gives the bonus it stands for.
+    EXPECT_EQ((span + span).percentavoidblock, INT_MAX);
+    EXPECT_EQ((span + span).percentblock, INT_MIN);
+    EXPECT_EQ((span * 50).fightspeed, 150000000);
+    EXPECT_EQ((span * span).percentavoidblock, INT_MAX);
+    EXPECT_EQ((span * INT_MIN).percentavoidblock, INT_MIN);
+    vx::obj_fightspan record;
+    record.set_percentblock(INT_MAX);
+    EXPECT_EQ((record - span).percentblock, INT_MAX);
 }
 
 TEST(FightAttrSpanTest, MagicAttackIsShownFifthAndNotCounted)

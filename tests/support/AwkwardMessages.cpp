@@ -257,8 +257,11 @@ std::uint64_t AwkwardMessages::integer(bool isSigned, bool wide)
     case 4:
         // An id that names nothing.
         return std::uniform_int_distribution<std::int64_t>(100000, most)(random_);
-    case 5:
-        return 1000000;
+    case 5: {
+        // Large, but ordinary: a count or a level that a loop may follow, a price that a sum may carry.
+        constexpr std::int64_t kLarge[] = {1000000, 10000000, 100000000, 1000000000};
+        return static_cast<std::uint64_t>(kLarge[pick(std::size(kLarge))]);
+    }
     case 6:
         return std::uniform_int_distribution<std::int64_t>(0, 1000)(random_);
     default:

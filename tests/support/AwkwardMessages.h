@@ -1,8 +1,8 @@
 #pragma once
 
 // Writes any message of the schema table with the values that a careless or hostile server might send: fields left
-// out, 0, -1 and the largest numbers, ids that name nothing, empty and very long texts, empty and uneven lists, and
-// garbage where a record is expected. The same seed writes the same messages.
+// out, 0, -1 and the largest numbers, large ordinary ones (10^6 to 10^9), ids that name nothing, empty and very long
+// texts, empty and uneven lists, and garbage where a record is expected. The same seed writes the same messages.
 //
 //     AwkwardMessages messages(seed, {.userId = kUserId, .playerId = kPlayerId});
 //     session().sendEnvelope(messages.make("vx.rsp_buff", true));

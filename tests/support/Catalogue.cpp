@@ -171,8 +171,9 @@ const std::vector<Excuse>& excuses()
 
 bool isExcused(const std::string& row, const SightFinding& finding)
 {
-    return std::ranges::any_of(
-        excuses(), [&](const Excuse& excuse) { return fits(excuse.rows, row) && fits(excuse.finding, finding.what); });
+    return std::ranges::any_of(excuses(), [&](const Excuse& excuse) {
+        return fits(excuse.rows, row) && (fits(excuse.finding, finding.what) || fits(excuse.finding, finding.line()));
+    });
 }
 
 // Opens a row's screen, draws it, taps its buttons one by one and closes it.

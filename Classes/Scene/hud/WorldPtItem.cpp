@@ -7,6 +7,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "Scene/map/DialogWorldMap.h"
+#include "Scene/map/MapPaths.h"
 #include "engine/Environment.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/VXGamePlayer.h"
@@ -58,7 +59,7 @@ void WorldPtItem::updataPt(float seconds)
     if (const int mapId = hud::currentMapId(); std::exchange(shownMapId_, mapId) != mapId)
         mapName_->setText(CCMyMap::shareMyMap()->GetCurMapName());
     const engine::Vec2 position = CCMyPlayer::getMyPlayer()->position();
-    const std::pair point{static_cast<int>(position.x), static_cast<int>(position.y)};
+    const std::pair point{wholePart(position.x), wholePart(position.y)};
     if (std::exchange(shownPoint_, point) != point)
         point_->setText(fmt::format("{},{}", point.first, point.second));
 }

@@ -1,7 +1,6 @@
 #include "Scene/plot/CCPlotLayer.h"
 #include "Scene/map/CCPngMap.h"
 
-#include "ControlExt/CCPublicMsgNodeMgr.h"
 #include "ControlExt/ui/Basics.h"
 #include "Scene/SceneChangeScene.h"
 #include "Scene/SceneMain.h"
@@ -290,8 +289,6 @@ void CCPlotLayer::showHud(bool shown) const
 {
     if (auto* main = GameComm::getMainLayer(); main && main->getOtherLayer())
         main->getOtherLayer()->setVisible(shown);
-    // The broadcast bar goes with the HUD, so that no passing message lies over the scene's words.
-    CCPublicMsgNodeMgr::holdBar(GameComm::getMainLayer(), !shown);
 }
 
 void CCPlotLayer::EnterCamera(float x, float y)

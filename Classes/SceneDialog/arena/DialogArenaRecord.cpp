@@ -130,5 +130,6 @@ void DialogArenaRecord::onRspRecord(const vx::rsp_arena_record& answer)
     records_.clear();
     for (const auto& record : answer.records())
         records_.push_back({record.win(), record.place(), record.enemyname().substr(0, kMaxNameBytes)});
-    table_->reloadData();
+    // The records are read from the top, whatever their number.
+    table_->reloadDataKeepingTop();
 }

@@ -15,6 +15,8 @@
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/mail/VXGamePlayerEmail.h"
 
+#include <algorithm>
+
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -201,6 +203,22 @@ void CCMailInfoNode::showMail(int mailId)
     showText(mail);
     showAttachments(*mail);
     answer_->setEnabled(!system);
+}
+
+void CCMailInfoNode::refreshMail(int mailId)
+{
+    auto* scroll = textArea_->childByTag<engine::ScrollView>(kTextScrollTag);
+    if (mailId != mailId_ || !scroll) {
+        showMail(mailId);
+        return;
+    }
+    // The place is kept as the distance from the text's top, so that a changed text keeps it too.
+    const float fromTop = scroll->contentOffset().y - scroll->minContainerOffset().y;
+    showMail(mailId);
+    if (auto* shown = textArea_->childByTag<engine::ScrollView>(kTextScrollTag)) {
+        const float top = shown->minContainerOffset().y;
+        shown->setContentOffset({shown->contentOffset().x, std::clamp(top + fromTop, top, 0.0f)});
+    }
 }
 
 void CCMailInfoNode::showText(const VXGamePlayerEmailItem* mail)

@@ -26,6 +26,8 @@ public:
 
     int shownMail() const { return mailId_; }
     void showMail(int mailId);
+    // Shows the mail again after the mailbox changed; a player reading it keeps the place in its text.
+    void refreshMail(int mailId);
 
 private:
     void build(engine::Size size);

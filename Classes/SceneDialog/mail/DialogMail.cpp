@@ -318,7 +318,7 @@ void DialogMail::ClickTab(int type)
     // server changed, the mail that takes the place of a removed one. A compose panel in its place stays.
     list_->onUpdated([this](int mailId) {
         if (auto* detail = background_->childByTag<CCMailInfoNode>(kDetailTag))
-            detail->showMail(mailId);
+            detail->refreshMail(mailId);
     });
     ui::add(background_, list_, {.at = {7, (background_->height() - listSize.height) / 2}});
     placeSidePanel(

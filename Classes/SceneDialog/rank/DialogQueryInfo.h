@@ -29,6 +29,8 @@ public:
         kSkillDescTag = 110003,
         kSkillNameTag = 110004,
         kPetSkillTextTag = 117000,
+        // The node that holds the role's figure.
+        kFigureTag = 117001,
     };
     static constexpr int kEquipSlots = 11;
     static constexpr float kHeadStep = 107;
@@ -70,7 +72,7 @@ private:
     void addFightValue(int value);
     void buildPlayerSkills();
     void buildPetSkills(const VXGamePlayerPetInfo& pet);
-    engine::Node* skillFrame(bool petMode);
+    engine::Node* skillFrame(bool petMode, float menuHeight);
 
     int mode_;
     int shown_ = kPlayerMode;

@@ -49,14 +49,18 @@ constexpr TextId kFeilv{1182};
 constexpr TextId kElementHelp{20, TextTable::Help};
 
 constexpr float kScale = 1.3f;
-// The sample frame is larger than the layout allows for.
-constexpr float kSlotScale = 0.8f;
-constexpr float kSlotSide = 80 * kSlotScale;
-// The figure stands on the jewellery row, small enough to leave the name and level above it clear: at the foot of the
-// panel, a figure of the creation scene's size would have the row's slots across its legs.
-constexpr float kFigureScale = 0.6f;
-// The skill cells' menu is as wide as the page's scale makes it; its height keeps the headings above it clear.
-constexpr Size kSkillMenu{316 * kScale, 200};
+// The frames are drawn small enough that the jewellery row stays below the lowest row of equipment, and the right
+// column on the panel; the icons on them keep their own scale.
+constexpr float kSlotScale = 0.72f;
+constexpr float kFigureLoadScale = 0.5f;
+constexpr Size kSkillMenu{316 * kScale, 250 * kScale};
+constexpr Size kPetSkillMenu{316 * kScale, 245 * kScale};
+constexpr float kSkillRowStep = 180.7f;
+constexpr float kPetSkillRowStep = 162.5f;
+constexpr Size kSkillDesc{290 * kScale, 120 * kScale};
+constexpr Size kPetSkillText{315 * kScale, 40 * kScale};
+// The skill menus stand this far above the page's foot, and their first row this far below their top.
+constexpr float kMenuFoot = 8;
 constexpr int kActiveSkills = 4;
 constexpr int kMostFrames = 20;
 constexpr int kSlowPet = 9021;
@@ -160,11 +164,11 @@ void DialogQueryInfo::addPlayerFigure()
         return;
     }
     firstFigure_ = false;
-    const Vec2 feet{scaled(170, 100).x, slotPoint(kJewelFirst).y + kSlotSide};
-    auto* holder = ui::node(panel_, {.at = feet, .z = kFigureZ, .scale = kFigureScale});
-    if (auto* figure =
-            ui::add(holder, engine::Skeleton::create(formatText("role/role_%d/create.json", headPicture_),
-                                                     formatText("role/role_%d/create.atlas", headPicture_), 0.5f)))
+    // The jewellery row, drawn above it, stands across the figure's legs.
+    auto* holder = ui::node(panel_, {.tag = kFigureTag, .at = scaled(170, 100), .z = kFigureZ});
+    if (auto* figure = ui::add(holder, engine::Skeleton::create(formatText("role/role_%d/create.json", headPicture_),
+                                                                formatText("role/role_%d/create.atlas", headPicture_),
+                                                                kFigureLoadScale)))
         figure->play("animation", true);
     figureShown_ = true;
 }
@@ -207,6 +211,7 @@ void DialogQueryInfo::addEquipment()
         const auto* data = entry.data.get();
         auto* button = ui::button(frame, {.skin = {picture, picture},
                                           .at = frame->size().center(),
+                                          .scale = kScale / kSlotScale,
                                           .priority = menuPriority() - 1,
                                           .onTap = [this, data] {
                                               auto* popup = CCArticlesInfoLayer::createNonConstInfo(
@@ -336,47 +341,51 @@ void DialogQueryInfo::addPetFigure(int kind)
     }
 }
 
-engine::Node* DialogQueryInfo::skillFrame(bool petMode)
+engine::Node* DialogQueryInfo::skillFrame(bool petMode, float menuHeight)
 {
     const Size size = page_->size();
+    // The lower box holds the cells' menu, and the heading stands on its top edge.
+    const float lowerTop = kMenuFoot + menuHeight;
+    const float headingY = lowerTop + 7;
     auto* frame = ui::panel(page_, "commFrame/bg_bottom.png",
                             {.size = size, .insets = {20, 20, 20, 20}, .anchor = ui::kBottomLeft});
     ui::cornerFlowers(*frame);
     ui::panel(frame, "commFrame/main_bg_6.png",
-              {.size = {size.width - 12, size.height * 0.42f},
+              {.size = {size.width - 12, size.height - 8 - headingY},
                .insets = {12, 12, 12, 12},
                .at = {size.width / 2, size.height - 8},
                .anchor = ui::kTop});
     ui::panel(frame, "commFrame/main_bg_5.png",
-              {.size = {size.width - 12, size.height * 0.52f},
+              {.size = {size.width - 12, lowerTop - 4},
                .insets = {12, 12, 12, 12},
-               .at = {size.width / 2, 8},
+               .at = {size.width / 2, 4},
                .anchor = ui::kBottom});
-    auto* heading = ui::sprite(frame, "roleinfo/titlebg.png", {.at = {size.width / 2, size.height * 0.55f}});
+    auto* heading = ui::sprite(frame, "roleinfo/titlebg.png", {.at = {size.width / 2, headingY}});
     ui::sprite(heading, petMode ? "roleinfo/bdjn.png" : "roleinfo/zdjn.png", {.at = heading->size().center()});
     return frame;
 }
 
 void DialogQueryInfo::buildPlayerSkills()
 {
-    auto* frame = skillFrame(false);
+    auto* frame = skillFrame(false, kSkillMenu.height);
     const Size size = page_->size();
     auto* plate = ui::panel(frame, "commFrame/titlebg.png",
-                            {.size = {200, 28}, .insets = {20, 8, 20, 8}, .at = {size.width / 2, size.height - 24}});
+                            {.size = {200, 28}, .insets = {20, 8, 20, 8}, .at = {size.width / 2, size.height - 20}});
     auto* name = ui::label(
         plate, "",
         {.size = 22, .color = kBrown, .tag = kSkillNameTag, .at = plate->size().center(), .anchor = ui::kMiddle});
     ui::sprite(frame, "roleinfo/line2.png",
-               {.stretch = {size.width - 30, 0}, .at = {size.width / 2, size.height - 44}});
+               {.stretch = {size.width - 30, 0}, .at = {size.width / 2, size.height - 38}});
     auto* desc = ui::richText(frame, "",
                               {.size = 20,
-                               .box = {290, 120},
+                               .box = kSkillDesc,
                                .tag = kSkillDescTag,
-                               .at = {(size.width - 290) / 2, size.height - 50},
+                               .at = {(size.width - kSkillDesc.width) / 2, size.height - 42},
                                .anchor = ui::kTopLeft});
 
     auto* menu = ui::menu<CCMenuSimple>(
-        frame, {.size = kSkillMenu, .at = {(size.width - kSkillMenu.width) / 2, 10}, .priority = menuPriority() - 1});
+        frame,
+        {.size = kSkillMenu, .at = {(size.width - kSkillMenu.width) / 2, kMenuFoot}, .priority = menuPriority() - 1});
     engine::MenuItem* first = nullptr;
     const auto& skills = record().skills;
     for (int i = 0; i < std::ssize(skills); ++i) {
@@ -393,9 +402,9 @@ void DialogQueryInfo::buildPlayerSkills()
             },
             CCSkillItem::kRoleSkill, skills[i]);
         const float cellWidth = item->width() - 2;
-        ui::add(
-            menu, item,
-            {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 80.0f * (i / 4)}});
+        ui::add(menu, item,
+                {.at = {cellWidth / 2 + cellWidth * (i % 4),
+                        kSkillMenu.height - kMenuFoot - item->height() / 2 - kSkillRowStep * (i / 4)}});
         if (!first)
             first = item;
     }
@@ -407,16 +416,17 @@ void DialogQueryInfo::buildPlayerSkills()
 
 void DialogQueryInfo::buildPetSkills(const VXGamePlayerPetInfo& pet)
 {
-    auto* frame = skillFrame(true);
+    auto* frame = skillFrame(true, kPetSkillMenu.height);
     const Size size = page_->size();
     auto* bookText = ui::richText(frame, "",
                                   {.size = 22,
-                                   .box = {315, 40},
+                                   .box = kPetSkillText,
                                    .tag = kPetSkillTextTag,
-                                   .at = {(size.width - 315) / 2, size.height - 16},
+                                   .at = {(size.width - kPetSkillText.width) / 2, size.height - 16},
                                    .anchor = ui::kTopLeft});
-    auto* menu = ui::menu<CCMenuSimple>(
-        frame, {.size = kSkillMenu, .at = {(size.width - kSkillMenu.width) / 2, 10}, .priority = menuPriority() - 1});
+    auto* menu = ui::menu<CCMenuSimple>(frame, {.size = kPetSkillMenu,
+                                                .at = {(size.width - kPetSkillMenu.width) / 2, kMenuFoot},
+                                                .priority = menuPriority() - 1});
     engine::MenuItem* first = nullptr;
     for (int i = 0; i < VXGamePlayerPetInfo::kPassiveSkillCount; ++i) {
         const auto [skillId, skillLevel] = pet.passiveSkills[i];
@@ -430,9 +440,9 @@ void DialogQueryInfo::buildPetSkills(const VXGamePlayerPetInfo& pet)
             },
             CCSkillItem::kPetCell, cell);
         const float cellWidth = item->width() - 2;
-        ui::add(
-            menu, item,
-            {.at = {cellWidth / 2 + cellWidth * (i % 4), kSkillMenu.height - item->height() / 2 - 90.0f * (i / 4)}});
+        ui::add(menu, item,
+                {.at = {cellWidth / 2 + cellWidth * (i % 4),
+                        kPetSkillMenu.height - kMenuFoot - item->height() / 2 - kPetSkillRowStep * (i / 4)}});
         if (skillId == 0) {
             item->setEnabled(false);
             if (i + 1 >= pet.quality) {

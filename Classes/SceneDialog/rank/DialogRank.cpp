@@ -174,7 +174,8 @@ void DialogRank::onRankDataCallBack()
 {
     ui::closeWait();
     showOwnPlace();
-    table_->reloadData();
+    // A ranking is read from its top: rows that come or go below leave the rows in view where they were.
+    table_->reloadDataKeepingTop();
 }
 
 void DialogRank::buildTitles(int type)

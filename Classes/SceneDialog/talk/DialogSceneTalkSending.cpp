@@ -13,6 +13,7 @@
 #include "engine/EditBox.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/VXGameConf.h"
 #include "gamebase/VXGamePlayer.h"
@@ -261,8 +262,8 @@ void DialogSceneTalk::onPick(const TalkExtPick& pick)
         const auto* map = CCMyMap::shareMyMap(false);
         const auto* player = CCMyPlayer::getMyPlayer(false);
         const engine::Vec2 at = player ? player->position() : engine::Vec2{};
-        segment = markup::position(map ? map->getCurMapId() : ownRole().getAttr(attr::kMapId), static_cast<int>(at.x),
-                                   static_cast<int>(at.y));
+        segment = markup::position(map ? map->getCurMapId() : ownRole().getAttr(attr::kMapId), saturatedWhole(at.x),
+                                   saturatedWhole(at.y));
         break;
     }
     case TalkExtPick::kTrade:

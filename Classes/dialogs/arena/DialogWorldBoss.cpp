@@ -15,6 +15,7 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/msg_comm.pb.h"
@@ -392,7 +393,7 @@ void DialogWorldBoss::update(float seconds)
 void DialogWorldBoss::tick()
 {
     if (auto* label = reviveLabel_.get()) {
-        const int left = label->tag() - 1;
+        const int left = saturatedDifference(label->tag(), 1);
         if (left < 0) {
             label->removeFromParent();
             requestAll();
@@ -403,7 +404,7 @@ void DialogWorldBoss::tick()
     }
     if (auto* label = activityLabel_.get()) {
         const int was = label->tag();
-        const int left = was - 1;
+        const int left = saturatedDifference(was, 1);
         if (was == 1 || left < 0) {
             label->setText(text(kEnded));
             if (auto* button = fightButton())
@@ -415,7 +416,7 @@ void DialogWorldBoss::tick()
         label->setTag(left);
     }
     if (auto* label = coolDownLabel_.get()) {
-        const int left = label->tag() - 1;
+        const int left = saturatedDifference(label->tag(), 1);
         if (left < 0) {
             if (auto* panel = left_->childByTag(kCoolDownPanelTag))
                 panel->setVisible(false);

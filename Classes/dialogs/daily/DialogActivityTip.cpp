@@ -7,6 +7,7 @@
 #include "Scene/map/CCMyMap.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/Director.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "logic/activity/VXGameActivityMgr.h"
 #include "logic/map/VXGameMapMgr.h"
@@ -97,7 +98,7 @@ void DialogActivityTip::clickFly()
         const int mapId = info->getMapId();
         auto* maps = VXGameMapMgr::getInstance();
         if (const auto* row = maps->findMapNpc(mapId, info->getNpcId()))
-            maps->onReqConveryToMap(mapId, static_cast<int>(row->point.x), static_cast<int>(row->point.y), true);
+            maps->onReqConveryToMap(mapId, saturatedWhole(row->point.x), saturatedWhole(row->point.y), true);
         else
             maps->onReqConveryToMap(mapId, info->getDoX(), info->getDoY(), true);
     }

@@ -9,6 +9,7 @@
 #include "engine/MenuItem.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/tasks/VXGamePlayerDailyTask.h"
 
@@ -123,7 +124,7 @@ bool DialogBuyDaily::initItem(int dailyType)
 
     ui::button(frame, {.skin = ui::kBtn4,
                        .picture = "commBtn/sure.png",
-                       .tag = buyable - bought,
+                       .tag = saturatedDifference(buyable, bought),
                        .at = {kFrame.width / 2, 19.5f},
                        .anchor = ui::kBottom,
                        .sound = ui::Sound::None,

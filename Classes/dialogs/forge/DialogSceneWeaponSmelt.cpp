@@ -107,7 +107,7 @@ int growthOf(const VXGameFightAttrSpan& growth, int index)
 
 int grown(int value, int growth)
 {
-    return static_cast<int>(static_cast<long long>(value) * (growth + kRatioUnit) / kRatioUnit);
+    return saturated(static_cast<long long>(value) * (static_cast<long long>(growth) + kRatioUnit) / kRatioUnit);
 }
 
 } // namespace
@@ -409,7 +409,7 @@ void DialogSceneWeapon::setExpProgress(int change)
         }
         barExp_ = std::max(barExp_, 0LL);
     }
-    while (need(level) > 0 && barExp_ >= need(level) && stepsLeft-- > 0) {
+    while (level < std::numeric_limits<int>::max() && need(level) > 0 && barExp_ >= need(level) && stepsLeft-- > 0) {
         steps.push_back(engine::act::progressTo(0.25f, 100));
         barExp_ -= need(level);
         ++level;
@@ -451,14 +451,19 @@ void DialogSceneWeapon::initRonglian_sx()
         ui::label(sheet, text(kAtTheTop), {.size = 20, .box = {90, 70}, .at = {215, top - 10}, .anchor = ui::kTopLeft});
     } else {
         const int gained = crafting->getCanUpLv(article, level, ornament->getExp(), chosenExp_, smelitClass);
-        targetLevel = level + (gained == 0 ? 1 : gained);
-        const int marryLevel = article == article::kMarriageRing ? marriageLevelOf(*ornament) : 0;
-        while (targetLevel > article::kTopOrnamentLevel) {
-            targetLevel -= kLevelsPerClass;
-            ++targetClass;
+        const long long reached = static_cast<long long>(level) + (gained == 0 ? 1 : gained);
+        targetLevel = static_cast<int>(reached);
+        if (reached > article::kTopOrnamentLevel) {
+            // Each ten levels past the top one is a class higher; the highest of them that the table holds gives
+            // the attributes, which start at nothing.
+            const long long climbed = (reached - article::kTopOrnamentLevel - 1) / kLevelsPerClass + 1;
+            targetLevel = static_cast<int>(reached - climbed * kLevelsPerClass);
+            targetClass = saturated(smelitClass + climbed);
             classRose = true;
             next = VXGameFightAttrSpan{};
-            if (const auto* row = VXGameOrnamentSmelitMgr::getInstance()->getItem(article, targetClass, marryLevel))
+            const int marryLevel = article == article::kMarriageRing ? marriageLevelOf(*ornament) : 0;
+            if (const auto* row = VXGameOrnamentSmelitMgr::getInstance()->findHighestItem(
+                    article, smelitClass, smelitClass + climbed, marryLevel))
                 next = row->span;
         }
         const auto pair = [&](TextId label, int value, float y) {

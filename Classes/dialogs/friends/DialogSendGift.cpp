@@ -109,6 +109,7 @@ void DialogSendGift::buildField(Node& panel, float y, int tag, engine::Label*& s
                                             .at = {117 * kScale, y},
                                             .anchor = ui::kLeft,
                                             .onTap = [this, kind] { openList(kind); }});
+    field->setZoomOnTouchDown(false);
     shown = ui::label(field, "", {.at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
     ui::button(panel, {.skin = {"comm/down.png"},
                        .size = {16, 16},
@@ -224,7 +225,8 @@ Vec2 fieldTopLeft(DialogContent::Kind kind, DialogSendGift& dialog)
     const Node* field = dialog.childByTag(DialogSendGift::kPanelTag)
                             ->childByTag(kind == DialogContent::kFriends ? DialogSendGift::kFriendFieldTag
                                                                          : DialogSendGift::kGiftFieldTag);
-    return field ? field->toWorld({0, 0}) : Vec2{};
+    // Where the field is placed: the middle of its left edge.
+    return field ? field->toWorld({0, field->height() / 2}) : Vec2{};
 }
 
 } // namespace

@@ -325,7 +325,7 @@ void DialogChoseCount::onHoldMinus()
 void DialogChoseCount::onHoldPlus()
 {
     if (count_ < maxCount_)
-        changeCount(std::min(maxCount_, count_ + 2));
+        changeCount(static_cast<int>(std::min<long long>(maxCount_, count_ + 2LL)));
 }
 
 void DialogChoseCount::onClickMax()

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
@@ -21,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <limits>
 
 using engine::Node;
@@ -49,8 +51,8 @@ struct Level {
 
 int shownValue(const VXGameFightAttrSpan& span, const VXGameFightAttrSpan& growth, int index)
 {
-    return static_cast<int>(static_cast<float>(span.getFightAttr(index)) *
-                            static_cast<float>(growth.getFightAttr(index) + 10000) / 10000.0f);
+    return saturatedWhole(static_cast<float>(span.getFightAttr(index)) *
+                          static_cast<float>(std::int64_t{growth.getFightAttr(index)} + 10000) / 10000.0f);
 }
 
 int ownedAmount(int articleId)

@@ -8,6 +8,7 @@
 #include "logic/battle/VXGameMonsterMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -131,13 +132,13 @@ void CCPetAttrNode::drawStarRows(int star, bool allStars)
                   {.size = 18, .at = {labelX + 84.5f, y + kLabelAbove}, .anchor = ui::kLeft});
         if (allStars)
             continue;
-        const int base = table.getFightAttr(attribute);
-        const int preview =
-            now + base * pets.getIncreaseFactor(star) / 100 - base * pets.getIncreaseFactor(pet->quality) / 100;
+        const std::int64_t base = table.getFightAttr(attribute);
+        const int preview = saturated(now + base * pets.getIncreaseFactor(star) / 100 -
+                                      base * pets.getIncreaseFactor(pet->quality) / 100);
         ui::label(this, std::to_string(preview),
                   {.size = 18, .color = kGreen, .at = {width() / 2 + 71.5f, y + kLabelAbove}, .anchor = ui::kLeft});
         ui::label(
-            this, formatText("(%+d)", preview - now),
+            this, formatText("(%+d)", saturatedDifference(preview, now)),
             {.size = 18, .color = kGreen, .at = {width() / 2 + 71.5f + 65, y + kLabelAbove}, .anchor = ui::kLeft});
         ui::sprite(this, "pet/point.png", {.at = {width() / 2, y + kLabelAbove}});
     }

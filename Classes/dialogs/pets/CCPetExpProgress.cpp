@@ -9,6 +9,8 @@
 #include "logic/pets/VXGamePetExpMgr.h"
 #include "logic/pets/VXGamePlayerPet.h"
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace act = engine::act;
@@ -65,42 +67,66 @@ void CCPetProgressBase::showCount(int need)
 
 CCPetProgressBase::Walk CCPetProgressBase::walkSteps(int step, int experience, int delta,
                                                      const std::function<int(int)>& needOf, bool everyStep, int lowest,
-                                                     int top)
+                                                     int top, const Run& sameNeed)
 {
+    constexpr std::int64_t kLargestStep = std::numeric_limits<int>::max();
+    const auto runOf = [&](int from, int direction) {
+        return sameNeed ? std::max<std::int64_t>(1, sameNeed(from, direction)) : std::int64_t{1};
+    };
+    const bool hasTop = top != kNoTop;
     Walk walk{step, experience, needOf(step), {}};
-    const auto sweep = [&](bool up) {
-        if (everyStep || walk.sweeps.empty())
+    std::int64_t at = step;
+    std::int64_t held = experience;
+    std::int64_t need = walk.need;
+    std::int64_t rest = delta;
+    const auto sweep = [&](bool up, std::int64_t crossed) {
+        for (std::int64_t i = 0; i < crossed && (everyStep || walk.sweeps.empty()); ++i)
             walk.sweeps.push_back(up);
     };
-    if (delta > 0) {
-        while (walk.step != top && walk.need > 0 && delta >= walk.need - walk.experience) {
-            delta -= walk.need - walk.experience;
-            ++walk.step;
-            walk.experience = 0;
-            sweep(true);
-            if (walk.step == top)
+    if (rest > 0) {
+        while (!(hasTop && at == top) && at < kLargestStep && need > 0 && rest >= need - held) {
+            // The first crossing costs what the step still lacks, each further one of the run its whole need.
+            const std::int64_t affordable = 1 + (rest - (need - held)) / need;
+            const std::int64_t crossed = std::min({affordable, runOf(static_cast<int>(at), 1), kLargestStep - at});
+            rest -= need - held + (crossed - 1) * need;
+            at += crossed;
+            held = 0;
+            sweep(true, crossed);
+            if (hasTop && at == top)
                 break;
-            walk.need = needOf(walk.step);
+            need = needOf(static_cast<int>(at));
         }
-        walk.experience += delta;
-    } else if (walk.step == top && delta >= -walk.experience) {
-        walk.experience += delta;
+        held += rest;
+    } else if (hasTop && at == top && rest >= -held) {
+        held += rest;
     } else {
-        while (delta < -walk.experience) {
-            delta += walk.experience;
-            if (walk.step > lowest)
-                --walk.step;
-            walk.need = needOf(walk.step);
-            if (walk.need <= 0) {
-                walk.experience = 0;
-                delta = 0;
+        while (rest < -held) {
+            if (at <= lowest) {
+                // Nothing lies below the lowest step.
+                held = 0;
+                rest = 0;
                 break;
             }
-            walk.experience = walk.need;
-            sweep(false);
+            const std::int64_t deficit = -(rest + held);
+            need = needOf(static_cast<int>(at - 1));
+            if (need <= 0) {
+                at -= 1;
+                held = 0;
+                rest = 0;
+                break;
+            }
+            const std::int64_t wanted = (deficit + need - 1) / need;
+            const std::int64_t entered = std::min({wanted, runOf(static_cast<int>(at - 1), -1), at - lowest});
+            at -= entered;
+            held = need;
+            rest = -(deficit - (entered - 1) * need);
+            sweep(false, entered);
         }
-        walk.experience += delta;
+        held += rest;
     }
+    walk.step = static_cast<int>(at);
+    walk.experience = saturated(held);
+    walk.need = saturated(need);
     return walk;
 }
 
@@ -108,7 +134,8 @@ void CCPetProgressBase::walk(int delta, bool everyStep, int lowest, int top)
 {
     bar_->stopAllActions();
     const auto walked = walkSteps(
-        step_, experience_, delta, [this](int step) { return needOf(step); }, everyStep, lowest, top);
+        step_, experience_, delta, [this](int step) { return needOf(step); }, everyStep, lowest, top,
+        [this](int step, int direction) { return sameNeed(step, direction); });
     step_ = walked.step;
     experience_ = walked.experience;
 
@@ -120,7 +147,7 @@ void CCPetProgressBase::walk(int delta, bool everyStep, int lowest, int top)
         queued.push_back(act::call([this, after] { bar_->setPercentage(after); }));
         at = after;
     }
-    if (step_ == top) {
+    if (top != kNoTop && step_ == top) {
         queued.push_back(act::progressTo(kTopSeconds, kFull));
         label_->setText(text(kAllStars));
     } else {
@@ -145,6 +172,11 @@ CCPetExpProgress* CCPetExpProgress::create(int petSeqId)
 int CCPetExpProgress::needOf(int step) const
 {
     return VXGamePetExpMgr::getInstance()->getPetExpByLv(step);
+}
+
+std::int64_t CCPetExpProgress::sameNeed(int step, int direction) const
+{
+    return VXGamePetExpMgr::getInstance()->levelsLike(step, direction);
 }
 
 void CCPetExpProgress::refresh()

@@ -6,6 +6,7 @@
 
 #include "engine/Node.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -26,10 +27,14 @@ public:
         int need = 0;
         std::vector<bool> sweeps;
     };
+    // How many steps from a step on, going up (1) or down (-1), need what it needs; at least 1.
+    using Run = std::function<std::int64_t(int step, int direction)>;
     // A need of 0 or less, where the table has no row, ends the walk there. Only the first crossing sweeps unless
-    // `everyStep`; at `top` the walk stops and keeps the rest as experience, and a walk up from `top` only adds.
+    // `everyStep`; at `top` the walk stops and keeps the rest as experience, and a walk up from `top` only adds. A
+    // run of steps that need the same is crossed in one stride, so that a walk takes as long as the table is long,
+    // whatever the numbers; below `lowest` or above the largest int it goes no further.
     static Walk walkSteps(int step, int experience, int delta, const std::function<int(int)>& needOf, bool everyStep,
-                          int lowest, int top);
+                          int lowest, int top, const Run& sameNeed = {});
 
     ~CCPetProgressBase() override;
 
@@ -46,6 +51,7 @@ protected:
     bool build(int petSeqId, float labelY, engine::Vec2 labelAnchor);
     // What a step needs; 0 or less where the table has nothing.
     virtual int needOf(int step) const = 0;
+    virtual std::int64_t sameNeed(int /*step*/, int /*direction*/) const { return 1; }
     static float shareOf(int experience, int need);
     void showCount(int need);
     // Walks the preview by a delta; `everyStep` sweeps the bar over each crossed step, `top` is the last step.
@@ -68,6 +74,7 @@ public:
 
 private:
     int needOf(int step) const override;
+    std::int64_t sameNeed(int step, int direction) const override;
 };
 
 class CCPetUpStarExpProgress : public CCPetProgressBase {

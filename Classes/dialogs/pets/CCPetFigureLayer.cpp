@@ -15,6 +15,7 @@
 #include "engine/SpriteFrame.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
@@ -349,7 +350,7 @@ std::string CCPetFigureLayer::releaseQuestion(const VXGamePetData& pet, const VX
     for (std::size_t i = 0; i < items.size(); ++i)
         question += formatText(i + 1 < items.size() ? "%sx%d、" : "%sx%d", text(items[i].first), items[i].second);
     if (pet.soulcount >= 1)
-        question += formatText("\r\n%sx%d", articleName(kSoulArticles + type.monsterClass), pet.soulcount);
+        question += formatText("\r\n%sx%d", articleName(saturatedSum(kSoulArticles, type.monsterClass)), pet.soulcount);
     return question;
 }
 

@@ -14,6 +14,7 @@
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
@@ -238,7 +239,7 @@ void CCPetOperateBagNode::onClickArticlesItem(CCPetBagMenuItem& item)
     if (!isCanClickBtn())
         return;
     const int change = item.changeSelNumber();
-    total_ += change;
+    total_ = saturatedSum(total_, change);
     if (change == 0)
         return;
     const int articleId = item.articleId();
@@ -258,8 +259,8 @@ void CCPetOperateBagNode::onClickSelAll()
     int sum = 0;
     for (auto* item : items()) {
         const int change = allSelected_ ? item->selectAll() : item->clearData();
-        total_ += change;
-        sum += change;
+        total_ = saturatedSum(total_, change);
+        sum = saturatedSum(sum, change);
     }
     tell(sum > 0 ? kAllSelected : kAllCleared, sum);
 }

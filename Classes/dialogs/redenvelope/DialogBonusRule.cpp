@@ -21,20 +21,14 @@ DialogBonusRule* DialogBonusRule::create(int level)
     return dialog;
 }
 
-DialogBonusRule* DialogBonusRule::open(ui::Parent host, int level, std::optional<float> top)
+DialogBonusRule* DialogBonusRule::open(ui::Parent host, int level)
 {
-    auto* dialog = ui::add(host, create(level));
-    if (auto* frame = dialog->frame_.get(); frame && top) {
-        const float shift = *top - frame->worldBox().top();
-        frame->setPosition(frame->position() + engine::Vec2{0, shift / frame->parent()->toWorldTransform().d});
-    }
-    return dialog;
+    return ui::add(host, create(level));
 }
 
 void DialogBonusRule::buildLayout()
 {
     auto* frame = ui::panel(this, "commFrame/bg_info.png", {.size = kFrameSize, .at = ui::kCentered});
-    frame_ = frame;
     closeOnTouchOutside(*frame);
     const engine::Size view{kFrameSize.width - 2 * kMargin, kFrameSize.height - 2 * kMargin};
     auto* rules = ui::richText(nullptr, text(kRules), {.size = 22, .box = {view.width, 100}});

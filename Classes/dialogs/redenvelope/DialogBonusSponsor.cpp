@@ -34,8 +34,6 @@ constexpr int kAmountLength = 8;
 constexpr int kWishLength = 10;
 constexpr int kDialogZ = 10;
 constexpr engine::Color kBrown{84, 52, 0};
-// How far the title band reaches below the frame's top: the close button at its corner, and a gap.
-constexpr float kTitleBandDepth = 41;
 
 int numberIn(const std::string& text)
 {
@@ -134,10 +132,8 @@ void DialogBonusSponsor::buildLayout()
                                 .at = {width / 2, height - 185},
                                 .priority = touchPriority() - 2});
 
-    // The rules cover the frame but for its title band, so that the title and the close button stay whole.
-    ui::button(frame, {.skin = ui::kHelpBtn, .at = {40, 50}, .onTap = [this, frame] {
-                           DialogBonusRule::open(this, level() + 1, frame->worldBox().top() - kTitleBandDepth);
-                       }});
+    ui::button(frame,
+               {.skin = ui::kHelpBtn, .at = {40, 50}, .onTap = [this] { DialogBonusRule::open(this, level() + 1); }});
     ui::button(frame, {.skin = ui::kBtn6,
                        .caption = text(kSend),
                        .fontSize = 24,

@@ -6,10 +6,13 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/VXGameConf.h"
 #include "logic/redwar/VXGameRedWarMgr.h"
 
 #include <fmt/format.h>
+
+#include <cstdint>
 
 namespace {
 
@@ -102,7 +105,7 @@ void DialogCreateRedWar::changeCount(int step)
 
 void DialogCreateRedWar::onClickSure()
 {
-    const int cost = stake_ * VXGameConf::getInstance()->getParam(kChipMultiple);
+    const int cost = saturated(std::int64_t{stake_} * VXGameConf::getInstance()->getParam(kChipMultiple));
     const articleItem needed[] = {{DialogRedWarRoom::kCurrency, cost}};
     if (!GameComm::JudgeArticlesIsEoungh(needed))
         return ui::tip(DialogRedWarRoom::notEnoughText());

@@ -216,7 +216,8 @@ void DialogRedWarRoom::showRooms()
         return;
     }
     if (table_) {
-        table_->reloadData();
+        // The rooms are read from the top: rooms that come or go below leave the rooms in view where they were.
+        table_->reloadDataKeepingTop();
         return;
     }
     area->removeAllChildren(true);

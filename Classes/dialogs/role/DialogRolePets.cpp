@@ -195,7 +195,7 @@ void DialogRole::initPetFeedInterface()
     auto* second = titleBar(panel, "pet/jyd.png", bottomOf(*upper) + 2);
     if (auto* bar = CCPetExpProgress::create(selectedHead_))
         ui::add(panel, bar,
-                {.tag = kFeedBarTag, .at = {panel.width() / 2, bottomOf(*second)}, .anchor = ui::kTop, .z = 2});
+                {.tag = kFeedBarTag, .at = {panel.width() / 2, second->y() + 6}, .anchor = ui::kTop, .z = 2});
     addPetStrip(kPetFeedTab, kFeedStripTag, [this](const auto& selection) { return onClicpPetExpDan(selection); });
 }
 

@@ -177,10 +177,9 @@ engine::Node* DialogByLua::framedWindow(std::string_view frame, engine::Rect ins
         auto* picture = ui::sprite(background, title);
         picture->setPosition({size.width / 2, size.height - picture->height() / 2 + 3});
     }
-    auto* menu = ui::menu(background, {.size = engine::Size{30, 30},
-                                       .at = {size.width - 30, size.height - 30},
-                                       .anchor = ui::kMiddle,
-                                       .priority = touchPriority_ - 1});
+    auto* menu = ui::menu(
+        background,
+        {.size = engine::Size{30, 30}, .at = {size.width - 30, size.height - 30}, .priority = touchPriority_ - 1});
     const auto pictureSize = ui::pictureSize("commBtn/close_n.png");
     auto* normal = ui::node(nullptr, {.size = pictureSize * 2});
     ui::sprite(normal, "commBtn/close_n.png", {.at = ui::kCentered});

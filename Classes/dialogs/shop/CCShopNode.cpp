@@ -91,8 +91,9 @@ void CCShopNode::updateItemList(int shopType)
 
 void CCShopNode::reloadTable()
 {
+    // The goods are read from the top: goods that come or go below leave the rows in view where they were.
     if (table_)
-        table_->reloadData();
+        table_->reloadDataKeepingTop();
 }
 
 int CCShopNode::numberOfRows() const

@@ -10,6 +10,7 @@
 #include "engine/Label.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameManager.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/VXGameUser.h"
 #include "logic/trade/VXGamePlayerShop.h"
@@ -112,7 +113,8 @@ bool DialogShop::init(int startTab)
 
     buildCountdown();
     startTick();
-    remaining_ = module_->getRefreshTime() - (static_cast<int>(engine::nowSeconds()) - localTimeAtEntry());
+    const std::int64_t sinceEntry = static_cast<std::int64_t>(engine::nowSeconds()) - localTimeAtEntry();
+    remaining_ = saturated(module_->getRefreshTime() - sinceEntry);
     if (remaining_ < 1) {
         remaining_ = 0;
         requestRotatingGoods();

@@ -164,7 +164,7 @@ void DialogFqmm::onReceiveBoxCallBack(const vx::rsp_receivebox& answer)
 
 void DialogFqmm::doAnimate()
 {
-    const Vec2 at{days_ * 82 + 169.0f, 479.5f};
+    const Vec2 at{static_cast<float>(days_) * 82 + 169, 479.5f};
     for (const char* effect : {"fqmm/one.plist", "fqmm/two.plist"})
         if (auto* particles = engine::ParticleEmitter::create(effect)) {
             particles->setPosition(at);

@@ -5,6 +5,7 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Rows.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Screens.h"
 #include "proto/msg_achieve.pb.h"
 #include "proto/msg_plunder.pb.h"
@@ -221,26 +222,26 @@ int VXGamePlayerAchieve::getAchieveItemCountByType(int type) const
     return static_cast<int>(std::ranges::count(achieves_, type, &Achieve::getAchieveType));
 }
 
-// The values come from the server, so both sums wrap.
+// The values come from the server, so both sums are made in 64 bits and saturated.
 int VXGamePlayerAchieve::getAchieveTotalValue()
 {
     if (totalValue_ == 0) {
-        unsigned sum = 0;
+        std::int64_t sum = 0;
         for (const auto& achieve : achieves_)
-            sum += static_cast<unsigned>(achieve.getAchieveValue());
-        totalValue_ = static_cast<int>(sum);
+            sum += achieve.getAchieveValue();
+        totalValue_ = saturated(sum);
     }
     return totalValue_;
 }
 
 int VXGamePlayerAchieve::getFinishAchieveTotalValue() const
 {
-    unsigned sum = 0;
+    std::int64_t sum = 0;
     for (const auto& record : progress_) {
         if (const auto* achieve = record.isFinished() ? getAchieveItem(record.achieveId) : nullptr)
-            sum += static_cast<unsigned>(achieve->getAchieveValue());
+            sum += achieve->getAchieveValue();
     }
-    return static_cast<int>(sum);
+    return saturated(sum);
 }
 
 const Title* VXGamePlayerAchieve::getTitleItem(int titleId) const

@@ -2,6 +2,7 @@
 
 #include "app/bridges/CCUmeng.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Saturated.h"
 #include "proto/msg_bless.pb.h"
 
 void VXGamePlayerBlessMgr::reqMyBless()
@@ -42,10 +43,10 @@ void VXGamePlayerBlessMgr::onRspBlessForCoin(const vx::rsp_bless_for_coin& answe
     state_.hasMultiple = answer.has_multiple();
     if (state_.hasMultiple)
         state_.multiple = answer.multiple();
-    const long long factor = state_.hasMultiple ? state_.multiple : 1;
+    const std::int64_t factor = state_.hasMultiple ? state_.multiple : 1;
 
     auto attributes = CCUmeng::playerAttributes();
     CCUmeng::setAttrBlessCnt(attributes, state_.blessCount);
-    CCUmeng::event("vxev_bless", attributes, static_cast<int>(factor * state_.basicCoin));
+    CCUmeng::event("vxev_bless", attributes, saturated(factor * state_.basicCoin));
     observers_.notify(kBlessed, *this);
 }

@@ -4,6 +4,7 @@
 #include "gamebase/Points.h"
 #include "gamebase/Requests.h"
 #include "gamebase/Rows.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Screens.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -120,7 +121,7 @@ bool VXGamePlayerRoomList::chatForBonus(const std::string& roomName, gm::ChatTyp
 
     auto echo = ownMessage(roomName, type, content);
     echo.set_from_nick(ownRole().getNickname());
-    echo.set_endtime(GameComm::getCurServerTime() + kBonusLifeSeconds);
+    echo.set_endtime(saturatedSum(GameComm::getCurServerTime(), kBonusLifeSeconds));
     room->appendChatMsg(echo);
     appendChatMsgAtMe(echo);
     return GameChatRoomList::chat(roomName, type, 0, 0, content, {});

@@ -80,6 +80,20 @@ const VXGameOrnamentSmelitItem* VXGameOrnamentSmelitMgr::findItem(int articleId,
     return nullptr;
 }
 
+const VXGameOrnamentSmelitItem* VXGameOrnamentSmelitMgr::findHighestItem(int articleId, int aboveClass,
+                                                                         long long upToClass, int marryLevel) const
+{
+    const VXGameOrnamentSmelitItem* highest = nullptr;
+    for (const auto& row : rows_) {
+        if (row.articleId != articleId || row.smelitClass <= aboveClass || row.smelitClass > upToClass ||
+            (marryLevel >= 1 && row.marryLevel != marryLevel))
+            continue;
+        if (!highest || row.smelitClass > highest->smelitClass)
+            highest = &row;
+    }
+    return highest;
+}
+
 int VXGameOrnamentSmelitMgr::getMaxClass(int articleId) const
 {
     int highest = 0;

@@ -42,6 +42,9 @@ public:
     {
         return findItem(articleId, smelitClass, marryLevel);
     }
+    // Of the classes above `aboveClass` up to `upToClass`, the first matching row of the highest that has one.
+    const VXGameOrnamentSmelitItem* findHighestItem(int articleId, int aboveClass, long long upToClass,
+                                                    int marryLevel) const;
     // 0 for an article without rows.
     int getMaxClass(int articleId) const;
 

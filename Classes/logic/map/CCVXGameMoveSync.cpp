@@ -2,6 +2,7 @@
 
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Requests.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Screens.h"
 #include "proto/msg_scene.pb.h"
 
@@ -49,8 +50,8 @@ void CCVXGameMoveSync::report(bool avoidMonsters) const
     vx::obj_playerpos& place = *request.mutable_pos();
     place.set_userid(userId_);
     place.set_playerid(playerId_);
-    place.set_poitx(static_cast<int>(position.x));
-    place.set_poity(static_cast<int>(position.y));
+    place.set_poitx(saturatedWhole(position.x));
+    place.set_poity(saturatedWhole(position.y));
     if (avoidMonsters)
         request.set_notriggermonter(true);
     send(request);

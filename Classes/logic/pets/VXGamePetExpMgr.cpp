@@ -5,6 +5,7 @@
 #include "gamebase/Rows.h"
 #include "proto/msg_pet.pb.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -49,6 +50,20 @@ int VXGamePetExpMgr::getPetExpByLv(int level) const
             break;
     }
     return largest;
+}
+
+std::int64_t VXGamePetExpMgr::levelsLike(int level, int direction) const
+{
+    if (getPetExpItemByLv(level))
+        return 1;
+    std::int64_t run = direction > 0 ? std::int64_t{std::numeric_limits<int>::max()} - level + 1
+                                     : std::int64_t{level} - std::numeric_limits<int>::min() + 1;
+    for (const auto& row : rows_) {
+        const std::int64_t distance = direction > 0 ? std::int64_t{row.level} - level : std::int64_t{level} - row.level;
+        if (distance > 0)
+            run = std::min(run, distance);
+    }
+    return run;
 }
 
 int VXGamePetExpMgr::getReachLv(int level, int heldExp, int addedExp) const

@@ -5,6 +5,7 @@
 #include "gamebase/Handlers.h"
 #include "gamebase/Singleton.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace vx {
@@ -28,6 +29,9 @@ public:
     const VXGamePetExpItem* getPetExpItemByLv(int level) const;
     // The largest need up to that level; the largest of all for a level that the table lacks.
     int getPetExpByLv(int level) const;
+    // How many levels from this one on, going up (direction 1) or down (-1), need what it needs: 1 for a level that
+    // the table holds, the run up to the next level it holds for one that it lacks.
+    std::int64_t levelsLike(int level, int direction) const;
     // The level that a pet reaches when it is given experience. Levels beyond the table cost its largest need.
     int getReachLv(int level, int heldExp, int addedExp) const;
 

@@ -642,8 +642,10 @@ void onWalk(Session& session, const vx::req_scene_move& request)
         return;
     float length = 0;
     for (int i = 1; i < request.point_size(); ++i) {
-        length += std::hypot(request.point(i).point_x() - request.point(i - 1).point_x(),
-                             request.point(i).point_y() - request.point(i - 1).point_y());
+        // In double: the client's points may lie anywhere in the range of int.
+        length += static_cast<float>(
+            std::hypot(static_cast<double>(request.point(i).point_x()) - request.point(i - 1).point_x(),
+                       static_cast<double>(request.point(i).point_y()) - request.point(i - 1).point_y()));
     }
     const auto& end = *request.point().rbegin();
     approach(session, end.point_x(), end.point_y(), 0.3 + length / kWalkSpeed);

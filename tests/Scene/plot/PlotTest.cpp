@@ -12,6 +12,7 @@
 #include "Scene/plot/PlotScript.h"
 #include "engine/Files.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_chatroom/GameRoomChatMsg.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/msg_vxcmd.pb.h"
@@ -263,17 +264,26 @@ TEST_F(Plot, APlotEndsOnceAndLetsGoOfTheScreen)
     EXPECT_NE(player().position(), before) << "the map takes touches again";
 }
 
-TEST_F(Plot, TheBroadcastBarStaysHiddenWhileTheSceneIsPlayedAndShowsItsMessageAfter)
+TEST_F(Plot, ABroadcastThatArrivesWhileTheSceneIsPlayedIsSeenOverTheHiddenHud)
 {
     auto* bar = mainScene().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
     ASSERT_NE(bar, nullptr);
+    auto& queue = *CCPublicMsgNodeMgr::getInstance();
+    while (queue.onPlayNextMsg()) {
+    }
+    // The messages of the arrival pass, and the bar goes.
+    for (int second = 0; second < 30 && bar->isVisible(); ++second)
+        seconds(1);
+    ASSERT_FALSE(bar->isVisible());
     play("enterCamera(0,0,0)\r\nlastTime(100)\r\n");
-    bar->addText({gm::CHAT_TYPE_SYSTEM, "", "{type:1,content:The guild war begins at eight./}"});
-    frames();
-    EXPECT_FALSE(bar->isVisible()) << "no message over the scene's words";
-    seconds(2.1f);
-    ASSERT_FALSE(hasPlot());
-    EXPECT_TRUE(bar->isVisible()) << "the message still passing shows again with the HUD";
+    ASSERT_FALSE(mainScene().getOtherLayer()->isVisible()) << "the scene hides the HUD";
+    GameRoomChatMsg broadcast;
+    broadcast.type = gm::CHAT_TYPE_SYSTEM;
+    broadcast.content = "{type:1,content:The guild war begins at eight./}";
+    queue.appendMsg(&broadcast);
+    seconds(1.1f);
+    EXPECT_EQ(queue.queuedCount(), 0);
+    EXPECT_TRUE(bar->isVisible()) << "the message passes in sight";
 }
 
 class DialoguePlot : public Plot {

@@ -5,6 +5,7 @@
 #include "SceneDialog/mail/CCMailReplyNode.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
+#include "engine/ScrollView.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
@@ -236,6 +237,36 @@ TEST_F(MailScreens, AMailIntoAnEmptyTabIsChosenAndShownAndTheChoiceFollowsItsMai
             EXPECT_EQ(find<engine::Label>("tag:7033")->text(), title);
     }
     EXPECT_EQ(detail()->shownMail(), 30);
+}
+
+TEST_F(MailScreens, AReaderKeepsThePlaceInALongMailWhenOtherMailArrives)
+{
+    enter(Setting::MainScene);
+    push(mails(gm::OPTTYPE_CLEAR, {}));
+    auto notice = mails(gm::OPTTYPE_ADD, {40});
+    std::string letter;
+    for (int line = 1; line <= 60; ++line)
+        letter += fmt::format("Line {} of a long letter that runs over many lines of the text area.\n", line);
+    notice.mutable_items(0)->set_content(letter);
+    push(notice);
+    openMail(*this);
+    ASSERT_EQ(detail()->shownMail(), 40);
+    auto textView = [this] { return find<engine::ScrollView>("tag:7035"); };
+    ASSERT_NE(textView(), nullptr);
+    const float top = textView()->minContainerOffset().y;
+    ASSERT_LT(top, -200);
+    EXPECT_EQ(textView()->contentOffset().y, top);
+    textView()->setContentOffset({0, top + 150});
+
+    push(mails(gm::OPTTYPE_ADD, {41}));
+    frames();
+    ASSERT_EQ(detail()->shownMail(), 40);
+    EXPECT_EQ(textView()->contentOffset().y, top + 150);
+
+    // Another mail is read from its top.
+    tap("text:Note 41");
+    EXPECT_EQ(detail()->shownMail(), 41);
+    EXPECT_EQ(textView()->contentOffset().y, textView()->minContainerOffset().y);
 }
 
 } // namespace

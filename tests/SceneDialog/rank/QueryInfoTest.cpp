@@ -1,5 +1,6 @@
 // The query view of a resident as the stand-in describes him, and of records written out here.
 
+#include "ControlExt/CCRichText.h"
 #include "SceneDialog/rank/DialogQueryInfo.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -106,33 +107,55 @@ TEST_F(QueryInfo, AResidentShowsWithHisPetsAndTheHeadsSwitchThePanel)
     EXPECT_EQ(VXGameQueryInfoMgr::getInstence()->getPlayerInfo(), nullptr);
 }
 
-TEST_F(QueryInfo, TheFigureStandsOnTheJewelleryRowClearOfTheSlotsAndUnderTheLevel)
+TEST_F(QueryInfo, TheFigureTheEquipmentAndTheSkillMenusStandAtTheirPlacesAndScales)
 {
     VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
     settle();
-    ASSERT_NE(view(), nullptr);
+    auto* shown = view();
+    ASSERT_NE(shown, nullptr);
     // The first figure waits for the image loader.
     seconds(1);
-    auto* figure = dynamic_cast<engine::Skeleton*>(engine::Selector::parse("class:Skeleton")->find(view()));
+    auto* holder = shown->panel().childByTag(DialogQueryInfo::kFigureTag);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FLOAT_EQ(holder->x(), 170 * 1.3f);
+    EXPECT_FLOAT_EQ(holder->y(), 100 * 1.3f);
+    EXPECT_FLOAT_EQ(holder->scale(), 1);
+    auto* figure = dynamic_cast<engine::Skeleton*>(engine::Selector::parse("class:Skeleton")->find(holder));
     ASSERT_NE(figure, nullptr);
     const engine::Rect body = shownBox(*figure);
-    ASSERT_GT(body.height, 100);
+    // Loaded at half the creation scene's size, its head below the level.
+    EXPECT_GT(body.height, 200);
+    EXPECT_LT(body.top(), find("text:Level:42")->worldBox().y);
 
+    // The icons at 1.3 whatever the frames' scale; the jewellery row below the lowest row of equipment.
     const auto slots = findAll("picture:commFrame/bg_waepon.png");
     ASSERT_EQ(slots.size(), 11u);
-    // The jewellery row is the lowest.
-    float rowTop = engine::winSize().height;
-    for (const engine::Node* slot : slots) {
-        // The feet may touch the row's top edge.
-        const engine::Rect shared = body.intersection(slot->worldBox());
-        EXPECT_LE(shared.isEmpty() ? 0 : shared.height, 1) << slot->worldBox().x << "," << slot->worldBox().y;
-        rowTop = std::min(rowTop, slot->worldBox().top());
+    const engine::Rect panel = shown->panel().worldBox();
+    int icons = 0;
+    for (engine::Node* slot : slots) {
+        for (auto* item : engine::Selector::parse("class:MenuItemSprite")->findAll(slot)) {
+            EXPECT_NEAR(item->worldBox().width, item->width() * 1.3f, 0.01f);
+            ++icons;
+        }
+        EXPECT_LE(slot->worldBox().right(), panel.right());
+        for (const engine::Node* other : slots) {
+            if (other != slot)
+                EXPECT_TRUE(slot->worldBox().intersection(other->worldBox()).isEmpty());
+        }
     }
-    // The feet on the row's top edge, the head below the level.
-    EXPECT_NEAR(body.y, rowTop, 4);
-    const auto* level = find("text:Level:42");
-    ASSERT_NE(level, nullptr);
-    EXPECT_LT(body.top(), level->worldBox().y);
+    EXPECT_GT(icons, 0);
+
+    // The skill menu and its rows.
+    tap("tag:110002");
+    settle();
+    auto* desc = find<CCRichText>("tag:" + std::to_string(DialogQueryInfo::kSkillDescTag));
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->wrapBox(), (engine::Size{290 * 1.3f, 120 * 1.3f}));
+    const auto cells = findAll("class:CCSkillItem");
+    ASSERT_GE(cells.size(), 1u);
+    auto* menu = cells.front()->parent();
+    EXPECT_FLOAT_EQ(menu->width(), 316 * 1.3f);
+    EXPECT_FLOAT_EQ(menu->height(), 250 * 1.3f);
 }
 
 TEST_F(QueryInfo, ASecondAnswerWhileAViewIsOpenLeavesItsRecordAlone)

@@ -68,6 +68,27 @@ TEST_F(Rank, TheLevelsShowFirstWithTheOwnPlaceAndTheTabsSwitchWithoutAsking)
     EXPECT_EQ(DialogRank::rowColor(DialogRank::kLevel, 3), (engine::Color{79, 48, 20}));
 }
 
+TEST_F(Rank, ARankingThatGrowsStaysOnItsFirstRows)
+{
+    openRanks();
+    ASSERT_TRUE(shows("text:Alder"));
+    vx::rsp_rank_all answer;
+    for (int place = 0; place < 20; ++place) {
+        auto* row = answer.add_playerlv();
+        row->set_userid(5000 + place);
+        row->set_playerid(6000 + place);
+        row->set_nickname("Runner" + std::to_string(place));
+        row->set_level(90 - place);
+        row->set_phyle(vx::PLAYER_PHYLE_SECOND);
+        row->set_fightvalue(1000);
+    }
+    push(answer);
+    settle();
+    ASSERT_EQ(roleData<VXGamePlayerRank>().getLevelRankCount(), 29);
+    ASSERT_TRUE(shows("text:Alder"));
+    EXPECT_GT(find("text:Alder")->toWorld({}).y, 480);
+}
+
 TEST_F(Rank, ATapLooksTheRowUpInTheCurrentAnswer)
 {
     auto* dialog = openRanks();

@@ -15,11 +15,14 @@
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/redwar/VXGameRedWarMgr.h"
+#include "proto/msg_gameconf.pb.h"
 #include "proto/msg_redwar.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
 
 namespace {
 
@@ -217,6 +220,23 @@ TEST_F(DiceRoom, TooFewRubiesRefuseEnteringAndCreating)
     EXPECT_EQ(sentCount<vx::req_redwar_oper>(), 0);
     EXPECT_EQ(tips().size(), 1u);
     tap("text:Create");
+    find<DialogCreateRedWar>("class:DialogCreateRedWar")->onClickSure();
+    settle();
+    EXPECT_EQ(sentCount<vx::req_create_redwarroom>(), 0);
+    EXPECT_TRUE(shows("class:DialogCreateRedWar"));
+}
+
+TEST_F(DiceRoom, AHugeChipMultipleMakesEveryStakeTooDear)
+{
+    gm::rsp_game_conf parameters;
+    parameters.set_updatetime(1);
+    auto& row = *parameters.add_obj();
+    row.set_confkey("redwar_chip_multiple");
+    row.set_confvalue(std::numeric_limits<int>::max());
+    push(parameters);
+    openLobby(*this);
+    tap("text:Create");
+    tap("text:500");
     find<DialogCreateRedWar>("class:DialogCreateRedWar")->onClickSure();
     settle();
     EXPECT_EQ(sentCount<vx::req_create_redwarroom>(), 0);

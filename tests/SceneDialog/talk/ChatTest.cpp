@@ -2,12 +2,12 @@
 #include "ControlExt/CCTalkExtContent.h"
 #include "ControlExt/social/CCTalkPop.h"
 #include "Scene/hud/ChatStrip.h"
+#include "Scene/map/CCMyPlayer.h"
+#include "SceneDialog/mail/DialogMail.h"
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
-#include "dialogs/welfare/DialogDbdr.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Environment.h"
 #include "engine/Label.h"
@@ -17,7 +17,6 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
-#include "support/Sight.h"
 
 #include <gmock/gmock.h>
 
@@ -183,6 +182,22 @@ TEST_F(ChatTest, AWorldMessageCarriesTextFacesAndThePosition)
     EXPECT_TRUE(window().attachments().empty());
     ASSERT_FALSE(window().messages(DialogSceneTalk::kWorld).empty());
     EXPECT_TRUE(window().messages(DialogSceneTalk::kWorld).back()->isOwn());
+}
+
+TEST_F(ChatTest, APositionFarOutsideTheRangeOfIntIsSentAtItsLimits)
+{
+    openChat(DialogSceneTalk::kWorld);
+    auto* player = CCMyPlayer::getMyPlayer(false);
+    ASSERT_NE(player, nullptr);
+    // Where a careless server may have put the figure.
+    player->setPosition({3e9f, -3e9f});
+    tap("picture:talk/bq.png");
+    tap("tag:50004");
+    clearSent();
+    tap("text:Send");
+    settle();
+    const std::string content = sentLast().content();
+    EXPECT_NE(content.find(",2147483647,-2147483648/}"), std::string::npos) << content;
 }
 
 TEST_F(ChatTest, ChannelRulesRefuseBeforeAnythingIsSent)
@@ -557,32 +572,29 @@ TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
     EXPECT_FALSE(engine::Selector::parse("picture:talk/typeBg.png")->find(row.get()));
 }
 
-TEST_F(ChatTest, TheBroadcastBarPassesUnderTheHudAndTheWindowsThatThePlayerOpens)
+TEST_F(ChatTest, TheBroadcastBarPassesOverTheWindowsAndLeavesTheirButtonsWorking)
 {
-    const auto covered = [this] {
-        std::vector<std::string> found;
-        for (const SightFinding& finding : lookAt(EngineTest::window(), *engine::director().runningScene()).findings) {
-            if (finding.kind == SightFinding::Kind::Covered)
-                found.push_back(finding.line());
-        }
-        return found;
-    };
     push(said(room::kWorld, gm::CHAT_TYPE_SYSTEM, "{type:1,content:The market opens at noon./}", 0, 0, ""));
     tapMenuButton(menuButton::kMail);
     ASSERT_TRUE(shows("class:DialogMail"));
     seconds(3);
-    const auto* bar = mainLayer().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
+    auto* bar = mainLayer().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(bar->isVisible());
-    EXPECT_THAT(covered(), testing::IsEmpty()) << "the mail, among the dialogs";
+    EXPECT_EQ(bar->z(), 501);
+    const auto* window = find<ui::Modal>("class:DialogMail");
+    ASSERT_NE(window, nullptr);
+    EXPECT_LT(window->z(), bar->z()) << "the bar is drawn over the window";
 
-    find<ui::Modal>("class:DialogMail")->close();
-    // As an NPC opens its screen: on the map's parent, at the map's level.
-    DialogDbdr::open(&mainLayer());
-    settle();
-    ASSERT_TRUE(shows("class:DialogDbdr"));
-    ASSERT_TRUE(bar->isVisible());
-    EXPECT_THAT(covered(), testing::IsEmpty()) << "the exchange event, at the map's level";
+    // The players' tab lies under the bar, and takes the tap through it.
+    auto* tab = find("text:Player");
+    ASSERT_NE(tab, nullptr);
+    const auto centre = tab->toWorld(tab->size().center());
+    ASSERT_TRUE(bar->worldBox().contains(centre));
+    tap(centre);
+    const auto* list = dynamic_cast<CCMailLayer*>(find("class:CCMailLayer"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->chosenMail(), 2) << "Briar's mail, the newest of the players' tab";
 }
 
 TEST_F(ChatTest, AStripLineBreaksBetweenWords)

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 namespace {
 
 vx::rsp_player_klw bossState(int status, int cdtime = 0)
@@ -141,6 +143,18 @@ TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
     openWith(*this, bossState(DialogWorldBoss::kReviving));
     EXPECT_TRUE(shows("text:Fallen"));
     EXPECT_TRUE(shows("text:4"));
+}
+
+TEST_F(WorldBoss, CountDownsFromTheSmallestTimesEndAtOnce)
+{
+    auto state = bossState(DialogWorldBoss::kReviving, std::numeric_limits<int>::min());
+    state.mutable_klw()->set_revivetime(std::numeric_limits<int>::min());
+    state.mutable_klw()->set_activeendtime(std::numeric_limits<int>::min());
+    openWith(*this, state);
+    ASSERT_TRUE(shows("class:DialogWorldBoss"));
+    clearSent();
+    seconds(2);
+    EXPECT_GE(sentCount<vx::req_player_klw>(), 1);
 }
 
 TEST_F(WorldBoss, ABossThatTheNpcTableLacksShowsNoHeadOrName)

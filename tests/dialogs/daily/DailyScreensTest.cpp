@@ -21,6 +21,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 
 namespace {
@@ -308,6 +310,34 @@ TEST_F(WithoutTreasureDig, ThePanelShowsNoDigsAndADisabledButton)
     EXPECT_FALSE(panel->button()->isEnabled());
     EXPECT_TRUE(shows("text:Runs( 0 )"));
     EXPECT_EQ(sentCount<vx::req_vxslts>(), 0);
+}
+
+// A role whose night patrol a careless server counts at the ends of the range.
+class WithRunsAtTheLimits : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        vx::rsp_mydailytasktype records;
+        auto& patrol = *records.add_mydailytasktype();
+        patrol.set_dailytasktype(kNightPatrol);
+        patrol.set_canbuycount(std::numeric_limits<int>::max());
+        patrol.set_buycount(-1);
+        patrol.set_buyarticlesid(10010001);
+        patrol.set_buyarticlescount(5);
+        answer<vx::req_mydailytasktype>(records);
+        enter(Setting::MainScene);
+    }
+};
+
+TEST_F(WithRunsAtTheLimits, TheRunsLeftToBuySaturate)
+{
+    show(DialogBuyDaily::create(2, kNightPatrol));
+    const auto* ok = find("picture:commBtn/sure.png");
+    ASSERT_NE(ok, nullptr);
+    const auto* button = ok->parent();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->tag(), std::numeric_limits<int>::max());
 }
 
 TEST_F(DailyScreens, ALostDigAnswerLetsGoOfTheCoverWhenTheWaitEnds)

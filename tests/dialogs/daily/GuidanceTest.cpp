@@ -7,6 +7,7 @@
 #include "engine/ControlButton.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/activity/VXGameActivityMgr.h"
+#include "logic/map/VXGameMapMgr.h"
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_map.pb.h"
 #include "proto/msg_scene.pb.h"
@@ -154,6 +155,32 @@ TEST_F(Guidance, TheNoticeShowsAServersActivityNameAsItStands)
     push(notice);
     show(DialogActivityTip::create(1, 2));
     EXPECT_TRUE(shows("text:Tower{/c}"));
+}
+
+TEST_F(Guidance, ATransferToAnNpcFarOutsideTheRangeOfIntAsksForItsLimits)
+{
+    const auto* info = VXGameActivityMgr::getInstance()->getInfoById(2);
+    ASSERT_NE(info, nullptr);
+    map().presenceRoomScene(kMistyFields, {1200, 800}, map().getCurMapId());
+    ASSERT_TRUE(runUntil([] { return map().getCurMapId() == kMistyFields && map().isLoaded(); }));
+    const auto* held = VXGameMapMgr::getInstance()->findMapNpc(info->getMapId(), info->getNpcId());
+    ASSERT_NE(held, nullptr);
+    vx::rsp_mapnpc table;
+    table.set_lastupdatetime(1);
+    auto& row = *table.add_items();
+    row.set_mapid(info->getMapId());
+    row.set_npcid(info->getNpcId());
+    row.mutable_point()->set_point_x(2147483647);
+    row.mutable_point()->set_point_y(-2147483647 - 1);
+    row.set_direction(static_cast<vx::MODEL_DIRECTION>(held->direction));
+    push(table);
+
+    show(DialogActivityTip::create(1, 2));
+    tap("tag:1");
+    settle();
+    const auto request = lastSent<vx::req_scene_transmit>();
+    EXPECT_EQ(request.topoint().point_x(), 2147483647);
+    EXPECT_EQ(request.topoint().point_y(), -2147483647 - 1);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <climits>
 
 using testing::ElementsAre;
@@ -427,6 +428,50 @@ TEST_F(ForgeTest, AnOrnamentOfTheHighestExperienceReachesTheTopAndTheBarStopsCli
     seconds(1);
     dialog.onClickSelectAll();
     EXPECT_EQ(dialog.chosenExp(), 0);
+}
+
+// The worn ornament of slot 6 at a level and class of the server's choosing, with a growth of every attribute.
+TEST_F(ForgeTest, TheSmeltingPreviewOfAnyLevelOpensAtOnceAndStaysInRange)
+{
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(6);
+    const auto* worn = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(worn, nullptr);
+    const int article = worn->articlesId;
+    vx::rsp_oranment_strong_rule rule;
+    auto& growth = *rule.add_item();
+    growth.set_ornatype(article / 10'000);
+    growth.set_lv(0);
+    growth.set_exp(1);
+    growth.set_smelitclass(1);
+    growth.mutable_span()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    growth.mutable_span()->set_hp(INT_MAX);
+    push(rule);
+
+    const auto wear = [&](int level) {
+        vx::obj_myornament ornament;
+        ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+        ornament.mutable_fightspan()->set_hp(100);
+        ornament.set_lv(level);
+        ornament.set_smelitclass(1);
+        gm::rsp_myarticles answer;
+        auto& item = *answer.add_my_articles_items();
+        item.set_articles_seq_id(seqId);
+        item.set_articles_id(article);
+        item.set_count(1);
+        item.set_ex_data(ornament.SerializeAsString());
+        push(answer);
+        settle();
+    };
+    for (const int level : {INT_MAX, 100'000'000, INT_MAX - 5}) {
+        SCOPED_TRACE(level);
+        wear(level);
+        const auto started = std::chrono::steady_clock::now();
+        auto& dialog = openForge(3, 6);
+        dialog.onClickSelectAll();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        dialog.close();
+        settle();
+    }
 }
 
 TEST_F(ForgeTest, AMaterialGivesTheWholePartOfItsShareOfExperience)

@@ -143,4 +143,28 @@ TEST_F(FriendDialogs, AGiftGoesToTheRolePickedWithBothIds)
     EXPECT_NE(dialog->parent(), nullptr);
 }
 
+TEST_F(FriendDialogs, TheGiftFieldsKeepTheirSizeWhenTouchedAndTheListHangsFromTheirMiddle)
+{
+    enter(Setting::MainScene);
+    takeWelcomeGift(*this);
+    show(DialogSendGift::create(2, nullptr, 0, 0));
+    for (const int tag : {DialogSendGift::kFriendFieldTag, DialogSendGift::kGiftFieldTag}) {
+        auto* field = find(fmt::format("tag:{}", tag));
+        ASSERT_NE(field, nullptr);
+        const auto [width, height] = field->size();
+        press(field->toWorld({width / 2, height / 2}));
+        EXPECT_EQ(field->scaleX(), 1.0f) << tag;
+        release();
+        auto* list = find<DialogContent>("class:DialogContent");
+        ASSERT_NE(list, nullptr) << tag;
+        // The list's top left lies on the field's left middle, where the field is placed.
+        const auto listTopLeft = list->box().toWorld({0, list->box().height()});
+        const auto fieldLeftMiddle = field->toWorld({0, height / 2});
+        EXPECT_NEAR(listTopLeft.x, fieldLeftMiddle.x, 0.01f) << tag;
+        EXPECT_NEAR(listTopLeft.y, fieldLeftMiddle.y, 0.01f) << tag;
+        list->removeFromParent();
+        frames();
+    }
+}
+
 } // namespace

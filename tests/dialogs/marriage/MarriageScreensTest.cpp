@@ -13,12 +13,15 @@
 #include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/friends/VXGamePlayerFriend.h"
+#include "logic/items/VXGameArtcilesJewelry.h"
 #include "logic/items/VXGamePlayerEquip.h"
 #include "logic/marriage/VXGamePlayerMarriage.h"
 #include "logic/mentoring/VXGameTeacherMgr.h"
 #include "logic/team/VXGameTeamMgr.h"
+#include "proto/msg_make_articles.pb.h"
 #include "proto/msg_marry.pb.h"
 #include "proto/msg_mentoring.pb.h"
+#include "proto/msg_ornament_smelit.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/msg_team.pb.h"
 #include "proto/msg_vxcmd.pb.h"
@@ -371,10 +374,64 @@ TEST_F(MarriageScreens, TheRingUpgradeSendsWithEnoughMaterialAndClosesAtTheTop)
     EXPECT_FALSE(shows("class:DialogUpRing"));
 }
 
+TEST_F(MarriageScreens, TheRingsAttributesSaturateUnderAnyGrowth)
+{
+    enter(Setting::MainScene);
+    marryBriar(*this);
+    vx::rsp_oranment_strong_rule rules;
+    for (int smeltingClass = 0; smeltingClass <= 3; ++smeltingClass) {
+        for (int level = 0; level <= 9; ++level) {
+            auto& rule = *rules.add_item();
+            rule.set_ornatype(DialogMarry::kMarriageRing / 10000);
+            rule.set_smelitclass(smeltingClass);
+            rule.set_lv(level);
+            rule.set_exp(1);
+            auto& growth = *rule.mutable_span();
+            growth.set_type(vx::obj_fightspan::SPAN_TYPE_PERCENT);
+            growth.set_hp(std::numeric_limits<int>::max());
+            growth.set_physicalattack(std::numeric_limits<int>::min());
+        }
+    }
+    push(rules);
+    ASSERT_NE(show(DialogUpRing::create()), nullptr);
+    // 300 hit points grown by 214749.3647 times.
+    EXPECT_TRUE(shows("text:644248"));
+}
+
 TEST_F(MarriageScreens, TheRingUpgradeIsNotMadeWithNothingToCompare)
 {
     enter(Setting::MainScene);
     EXPECT_EQ(DialogUpRing::create(), nullptr);
+}
+
+TEST_F(MarriageScreens, ARingAttributeAtTheTopOfTheServersRangeIsShownAtItsLimit)
+{
+    enter(Setting::MainScene);
+    marryBriar(*this);
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(VXGamePlayerEquip::kRingSlot);
+    const auto* worn = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(worn, nullptr);
+    const auto* ring = worn->dataAs<VXGamePlayerArticlesMarryJewelryData>();
+    ASSERT_NE(ring, nullptr);
+    vx::rsp_ornament_smelit table;
+    table.set_updatetime(1);
+    auto& row = *table.add_obj();
+    row.set_articlesid(DialogMarry::kMarriageRing);
+    row.set_class_(ring->getSmelitClass());
+    row.set_name("Boundless Ring");
+    row.set_desc("");
+    row.set_color("NC_255_255_255");
+    row.set_icon("");
+    row.set_sellprice(0);
+    row.set_tradeprice(0);
+    row.mutable_obj()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    row.mutable_obj()->set_hp(std::numeric_limits<int>::max());
+    row.set_marryringlv(ring->getUpLv());
+    push(table);
+
+    show(DialogUpRing::create());
+    EXPECT_TRUE(shows("text:Boundless Ring"));
+    EXPECT_TRUE(shows("text:2147483647"));
 }
 
 TEST_F(MarriageScreens, ARingAtTheLastLevelOfTheServersRangeHasNoNextLevel)

@@ -132,28 +132,24 @@ TEST_F(RedEnvelopes, TenSharesNeedTheirLeastAmountAndNothingIsSentBelowIt)
     EXPECT_EQ(sentCount<vx::req_sendredenvelope>(), 0);
 }
 
-TEST_F(RedEnvelopes, TheRulesLeaveTheSendersTitleAndCloseButtonWhole)
+TEST_F(RedEnvelopes, TheRulesOpenCentredOnTheSender)
 {
     openSender(*this);
     auto* sender = find<DialogBonusSponsor>("class:DialogBonusSponsor");
     ASSERT_NE(sender, nullptr);
-    const engine::Node* title = engine::Selector::parse("picture:bonus/title.png")->find(sender);
-    const engine::Node* close = engine::Selector::parse("picture:commBtn/close_n.png")->find(sender);
-    ASSERT_TRUE(title && close);
+    const engine::Node* senderFrame = engine::Selector::parse("picture:commFrame/bg_transf.png")->find(sender);
+    ASSERT_NE(senderFrame, nullptr);
 
     tap("picture:roleinfo/helpbtn.png");
     auto* rules = find<DialogBonusRule>("class:DialogBonusRule");
     ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->parent(), sender);
     const engine::Node* frame = engine::Selector::parse("picture:commFrame/bg_info.png")->find(rules);
     ASSERT_NE(frame, nullptr);
     const engine::Rect box = frame->worldBox();
     EXPECT_EQ(box.width, 350);
     EXPECT_EQ(box.height, 300);
-    EXPECT_EQ(box.center().x, engine::winSize().width / 2);
-    EXPECT_LE(box.top(), title->worldBox().y);
-    EXPECT_LE(box.top(), close->worldBox().y);
-    // 41 below the sender's top, which stands 162.5 above the middle.
-    EXPECT_EQ(box.top(), engine::winSize().height / 2 + 162.5f - 41);
+    EXPECT_EQ(box.center(), senderFrame->worldBox().center());
 }
 
 TEST_F(RedEnvelopes, ASentEnvelopeIsAnnouncedWithItsTimeAsItCame)

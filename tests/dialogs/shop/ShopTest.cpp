@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 
 namespace {
@@ -125,6 +127,20 @@ TEST_F(ShopTest, AnAnswerWithoutTimeLeftShowsZeroAndDoesNotAskEverySecond)
     EXPECT_TRUE(dialog.isTicking()) << "a later answer with time left starts it again";
     seconds(1);
     EXPECT_EQ(countdown(), "00:01:29");
+}
+
+TEST_F(ShopTest, AnAnswerOfTheSmallestTimeLeftAsksForNewGoods)
+{
+    vx::rsp_shop none;
+    none.set_shoptype(vx::SHOPTYPE_ROTATING);
+    none.set_remaintime(std::numeric_limits<int>::min());
+    push(none);
+    settle();
+    engine::environment::advanceFixedClock(10);
+    ignore<vx::req_shop>();
+    openShop();
+    EXPECT_EQ(countdown(), "00:00:00");
+    EXPECT_EQ(sentCount<vx::req_shop>(), 1);
 }
 
 TEST_F(ShopTest, ARotatingAnswerRebuildsTheTabWithTheNewGoods)

@@ -249,6 +249,26 @@ TEST_F(MarketTest, TheOwnListingIsRefusedAndAGoneListingKeepsItsQuestionWhole)
     EXPECT_EQ(bought[0].tradeid(), 12);
 }
 
+TEST_F(MarketTest, AnAnswerThatLeavesFewerThanSixteenListingsKeepsTheOffset)
+{
+    for (int tradeId = 30; tradeId < 40; ++tradeId)
+        list(tradeId, 10080001, 9007, 19007, 500);
+    auto& buy = listOf(openMarket());
+    ASSERT_EQ(buy.shownList().size(), 16u);
+    auto* table = buy.table();
+    ASSERT_NE(table, nullptr);
+    table->setContentOffset({0, -40});
+
+    vx::rsp_tradedata gone;
+    auto* record = gone.add_tradeitems();
+    record->set_tradeid(30);
+    record->set_clientopt(1);
+    push(gone);
+    settle();
+    ASSERT_EQ(buy.shownList().size(), 15u);
+    EXPECT_EQ(table->contentOffset().y, -40);
+}
+
 TEST_F(MarketTest, BothQuestionsShowTheCataloguesNameAsItStands)
 {
     constexpr std::string_view kName = "{c #ff0000}Rare{/c}";

@@ -26,6 +26,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 
 namespace {
@@ -135,6 +137,21 @@ TEST_F(RewardScreens, ASevenDayBoxTicksTheDaysAndOnlyClosesWhenItCannotBeReceive
     tap("picture:fqmm/IKnow.png");
     EXPECT_FALSE(shows("class:DialogFqmm"));
     EXPECT_EQ(sentCount<vx::req_receivebox>(), 0);
+}
+
+TEST_F(RewardScreens, ALoginDayCountAtTheTopOfItsRangeTicksEverySlotAndPlacesTheEffect)
+{
+    setLoginDays(std::numeric_limits<int>::max(), 0);
+    DialogFqmm::open(catalogueHost(), kSevenDayBox);
+    settle();
+    EXPECT_EQ(findAll("picture:fqmm/yes.png").size(), 7u);
+    seconds(1.1f);
+    auto* frame = find<engine::Sprite>("picture:fqmm/bg2.png");
+    ASSERT_NE(frame, nullptr);
+    int effects = 0;
+    for (const auto& child : frame->children())
+        effects += dynamic_cast<const engine::ParticleEmitter*>(child.get()) != nullptr;
+    EXPECT_EQ(effects, 2);
 }
 
 TEST_F(RewardScreens, TheSevenDayBoxShowsItsBodyInTheMiddleWithItsSlotsAndButtonInside)

@@ -129,6 +129,24 @@ TEST_F(AchievementsTest, FinishedAchievementsAndTitlesAreReported)
                             AchieveEvent{AchieveEvent::kTitleSet, 0, 2}, AchieveEvent{AchieveEvent::kTitleSet, 1, 2}));
 }
 
+// The points of a table may lie anywhere in their range: their sums stop at the largest int.
+TEST_F(AchievementsTest, HugePointsAddUpToTheLargestNumber)
+{
+    for (auto& achieve : *server().table<vx::rsp_achieve>("achieve/table").mutable_achieve())
+        achieve.set_achievevalue(INT_MAX);
+    start();
+    EXPECT_EQ(module().getAchieveTotalValue(), INT_MAX);
+
+    vx::rsp_updatemyachieve notice;
+    for (const int id : {5, 7}) {
+        auto& finished = *notice.add_achieveitems();
+        finished.set_achieveid(id);
+        finished.set_status(vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH);
+    }
+    push(notice);
+    EXPECT_EQ(module().getFinishAchieveTotalValue(), INT_MAX);
+}
+
 using RankingsTest = LoggedInTest;
 
 TEST_F(RankingsTest, FindsTheOwnPlaceAndStartsAfreshOnRequest)

@@ -9,6 +9,7 @@
 #include "logic/friends/VXGamePlayerEnemy.h"
 #include "logic/friends/VXGamePlayerFriend.h"
 #include "proto/msg_deputy.pb.h"
+#include "proto/msg_presence.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "proto/obj_scenemember.pb.h"
 #include "support/LoggedInTest.h"
@@ -150,6 +151,19 @@ TEST_F(ChatRoomsTest, HistoryAndOtherPlayersWordsArriveAndABonusExpires)
     EXPECT_EQ(world().getChatMsg(0)->fromNick, "Cedar");
 }
 
+// A server's clock near the end of its range: the bonus's hour ends at the last second there is.
+TEST_F(ChatRoomsTest, ABonusNearTheEndOfTimeExpiresAtTheLastSecond)
+{
+    vx::rsp_presence clock;
+    clock.set_result(vx::rsp_presence::RESULT_NO_PLAYER);
+    clock.set_time(2147483647 - 10);
+    push(clock);
+
+    rooms().chatForBonus(room::kWorld, gm::CHAT_TYPE_WORLD, "bonus");
+    ASSERT_GT(world().getChatMsgItemCount(), 0);
+    EXPECT_EQ(world().getChatMsg(world().getChatMsgItemCount() - 1)->endTime, 2147483647);
+}
+
 TEST_F(ChatRoomsTest, TheFirstEntryPlacesTheRoleAmongTheOthers)
 {
     enterTown();
@@ -231,6 +245,21 @@ TEST_F(ChatRoomsTest, WalksReachTheObserversByTheMoveFlagAndTheHandlersEndWithTh
 
     hub().resetGamePlayer();
     EXPECT_EQ(hub().findMsgHandler("vx.rsp_playerpos"), nullptr);
+}
+
+// A position the server gave may lie outside the range of int once it is a float.
+TEST_F(ChatRoomsTest, AReportedPointOutsideTheRangeOfIntIsSaturated)
+{
+    enterTown();
+    const std::array path{engine::Vec2{3e9F, -3e9F}, engine::Vec2{2147483647.F, 7.5F}};
+    sceneRoom()->syncMyMovePath(ownRole(), path);
+    settle();
+    const auto sent = lastSent<vx::req_scene_move>();
+    ASSERT_EQ(sent.point_size(), 2);
+    EXPECT_EQ(sent.point(0).point_x(), INT_MAX);
+    EXPECT_EQ(sent.point(0).point_y(), INT_MIN);
+    EXPECT_EQ(sent.point(1).point_x(), INT_MAX);
+    EXPECT_EQ(sent.point(1).point_y(), 7);
 }
 
 TEST_F(ChatRoomsTest, RoomDataWaitsForTheOverlayUnlessItIsThere)

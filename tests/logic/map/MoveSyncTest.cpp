@@ -37,6 +37,13 @@ TEST_F(MoveSyncTest, ReportsAfterMoreThanASecondAndAHalfInTheMainAndFightScenes)
     EXPECT_EQ(report.pos().poitx(), 120);
     EXPECT_EQ(report.pos().poity(), -3);
 
+    // A server may have put the figure anywhere.
+    shown.position = {2147483647.0F, -3e38F};
+    EXPECT_EQ(reportsInHalfSeconds(4), 1);
+    EXPECT_EQ(lastSent<vx::req_playerpos>().pos().poitx(), 2147483647);
+    EXPECT_EQ(lastSent<vx::req_playerpos>().pos().poity(), -2147483647 - 1);
+    shown.position = {120.9F, -3.7F};
+
     shown.running = SceneKind::MapChange;
     EXPECT_EQ(reportsInHalfSeconds(4), 0);
     shown.running = SceneKind::Fight;

@@ -56,6 +56,20 @@ TEST_F(RidesTest, TheRiddenMountLastsOverALoginAndExpiresOnce)
     EXPECT_EQ(rides.getMyRideDataByRideId(104), nullptr);
 }
 
+// The walking speed is 300 plus the table's bonus, and a table may name any bonus.
+TEST_F(RidesTest, AHugeSpeedBonusGivesTheHighestSpeed)
+{
+    loadRides();
+    vx::rsp_rides table;
+    auto& ride = *table.add_rides();
+    ride.set_rideid(991);
+    ride.set_fileid(91);
+    ride.set_speed(2147483647);
+    table.set_lastupdatetime(1);
+    push(table);
+    EXPECT_EQ(GameComm::getMoveSpeed(91), 2147483647);
+}
+
 // A pushed change says per entry what happened to it; a refusal only shows its tip.
 TEST_F(RidesTest, PushedChangesFollowTheMarkOfEachEntry)
 {
