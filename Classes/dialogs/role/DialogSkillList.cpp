@@ -65,8 +65,9 @@ bool DialogSkillList::initSelf(int petSeqId, int cellIndex, int skillId, int ski
         if (cell.isEmpty() || cell.isLocked())
             continue;
         const auto* item = owned.findMyArticles(cell.getArticlesSeqId());
-        const int offset = item ? item->articlesId - kFirstBook : -1;
-        if (offset < 0 || offset > 999'999 || article::classOf(item->articlesId) != kBookClass)
+        // A server's id may lie anywhere, so it is compared, not offset.
+        if (!item || item->articlesId < kFirstBook || item->articlesId > kFirstBook + 999'999 ||
+            article::classOf(item->articlesId) != kBookClass)
             continue;
         const auto* book = findTemplate<VXGameArticlesPetSkillBook>(item->articlesId);
         if (!book || (book->skillId == skillId && book->skillLevel == skillLevel))
