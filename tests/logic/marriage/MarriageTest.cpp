@@ -32,7 +32,7 @@ TEST_F(MarriageTest, CompleteOnlyWithBothAnswersAndTheRingsLastInTheCache)
     const auto& ring = *marriage().getRingConfByLv(2);
     EXPECT_EQ(ring.getFightSpan().fightspeed, 10);
     EXPECT_EQ(ring.getFightSpan().physicalattack, 40);
-    EXPECT_EQ(ring.getArticles(), (articleItem{10010001, 5000}));
+    EXPECT_EQ(ring.getArticles(), (articleItem{10030001, 50}));
 
     vx::rsp_marry_ready foreign;
     foreign.set_userid(1);
