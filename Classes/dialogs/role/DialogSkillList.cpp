@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 using engine::Size;
 
 namespace {
@@ -65,7 +67,7 @@ bool DialogSkillList::initSelf(int petSeqId, int cellIndex, int skillId, int ski
         if (cell.isEmpty() || cell.isLocked())
             continue;
         const auto* item = owned.findMyArticles(cell.getArticlesSeqId());
-        const int offset = item ? item->articlesId - kFirstBook : -1;
+        const std::int64_t offset = item ? std::int64_t{item->articlesId} - kFirstBook : -1;
         if (offset < 0 || offset > 999'999 || article::classOf(item->articlesId) != kBookClass)
             continue;
         const auto* book = findTemplate<VXGameArticlesPetSkillBook>(item->articlesId);
