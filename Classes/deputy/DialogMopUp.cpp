@@ -182,12 +182,11 @@ const VXObjDeputyData& DialogMopUp::deputyData() const
 
 void DialogMopUp::initLeft(Node& left)
 {
-    // Centred rather than raised, so that the heading above it stays clear of the window's title band.
     resultsFrame_ = ui::panel(left, "commFrame/2.png",
                               {.size = left.size() - ui::Size{44, 66},
                                .insets = rim("commFrame/2.png", 11),
                                .tag = kResultsFrameTag,
-                               .at = ui::kCentered});
+                               .at = {left.width() / 2, left.height() / 2 + 22}});
     const ui::Rect frame = resultsFrame_->box();
     addSheetPicture(left, "saodang_result.png", {.at = {frame.x, frame.top() + 5}, .anchor = ui::kBottomLeft});
     leaveCount_ = ui::label(left, "",

@@ -386,6 +386,26 @@ TEST_F(InstancedMaps, EveryNameOnTheViewOfTheCurrentMapTakesATapAndWalksThere)
     }
 }
 
+// The content is 767 x 452; its left half, 60 % of the width, bears the results.
+TEST_F(InstancedMaps, TheSweepsResultsFrameStandsAboveTheMiddleOfItsHalfUnderItsHeadingAndCount)
+{
+    enterMap(*this, kVault);
+    show(DialogMopUp::create(1, kVaultDailyType));
+    auto* heading = find("picture:saodang_result.png");
+    auto* count = find("text:Runs left to buy: 2");
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(count, nullptr);
+    const engine::Rect frame = heading->parent()->childByTag(1000)->box();
+    EXPECT_NEAR(frame.width, 416.2f, 0.01f);
+    EXPECT_FLOAT_EQ(frame.height, 386);
+    EXPECT_NEAR(frame.center().x, 230.1f, 0.01f);
+    EXPECT_FLOAT_EQ(frame.center().y, 248);
+    EXPECT_FLOAT_EQ(heading->box().x, frame.x);
+    EXPECT_FLOAT_EQ(heading->box().y, frame.top() + 5);
+    EXPECT_FLOAT_EQ(count->box().right(), frame.right());
+    EXPECT_FLOAT_EQ(count->box().y, frame.top() + 5);
+}
+
 TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
 {
     EXPECT_EQ(DialogMopUp::create(1, kVaultDailyType), nullptr); // not on an instanced map

@@ -1,5 +1,6 @@
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/formation/DialogQueryArea.h"
+#include "engine/Label.h"
 #include "logic/pets/VXGameAreaMgr.h"
 #include "proto/msg_zf.pb.h"
 #include "support/Catalogue.h"
@@ -132,6 +133,28 @@ TEST_F(FormationTest, AnUpgradeRaisesTheLevel)
     settle();
     EXPECT_EQ(VXGameAreaMgr::getInstance()->getZfLevel(), 2);
     EXPECT_THAT(tips(), ElementsAre("Up succeeded!"));
+}
+
+// A stage's caption names the effect of its fixed formation; the list beside the stages names it again, over the
+// effect of the random one.
+TEST_F(FormationTest, TheCaptionsRiseFromTheStagesLowerEdgeAndTheEntriesFirstLinesAboveTheirStrips)
+{
+    constexpr int kCaptionTag = 50952;
+    for (int stage = 0; stage < 9; ++stage) {
+        const auto* caption = stageNode(stage).childByTag<engine::Label>(kCaptionTag);
+        ASSERT_NE(caption, nullptr) << stage;
+        EXPECT_FALSE(caption->text().empty()) << stage;
+        EXPECT_FLOAT_EQ(caption->box().y, 4) << stage;
+    }
+    const auto strips = findAll("picture:area_txtBg.png");
+    ASSERT_EQ(strips.size(), 9u);
+    for (const engine::Node* strip : strips) {
+        const auto lines = strip->children();
+        ASSERT_EQ(lines.size(), 2u);
+        // The strip is 51 points high.
+        EXPECT_FLOAT_EQ(lines[0]->box().top(), 56);
+        EXPECT_FLOAT_EQ(lines[1]->box().y, 2);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
 #include "gamebase/gm_articles/msg_articlesbag.pb.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "logic/guide/VXGameGuideMgr.h"
 #include "logic/items/ArticleKinds.h"
 #include "logic/items/VXGamePlayerBag.h"
@@ -449,6 +450,22 @@ TEST_F(RoleWindowTest, TheBookListLeavesOutTheBookOfTheCellsOwnSkill)
     ASSERT_EQ(request.item_size(), 1);
     EXPECT_EQ(request.item(0).count(), 1);
     EXPECT_TRUE(isWaiting());
+}
+
+// Article ids come from the server and may lie anywhere in their range.
+TEST_F(RoleWindowTest, TheBookListSkipsItemsWhoseArticleIdsLieFarOutsideTheBooks)
+{
+    const int seqId = roleData<GamePlayerBag>().findBagCellByArticlesId(19000001)->getArticlesSeqId();
+    for (int articleId : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        gm::ObjMyArticles item;
+        item.set_articles_seq_id(seqId);
+        item.set_articles_id(articleId);
+        item.set_count(1);
+        roleData<VXGamePlayerArticlesList>().onReplaceIntoMyArticles(item);
+        auto* list = show(DialogSkillList::create(3, 1, 1, 0, 0));
+        EXPECT_THAT(list->rows(), ElementsAre(cellOf(19000011), cellOf(19330001))) << articleId;
+        list->close();
+    }
 }
 
 // The count chooser.

@@ -394,7 +394,6 @@ void DialogWorldBoss::update(float seconds)
 
 void DialogWorldBoss::tick()
 {
-    // The count-downs come from the server, and may start anywhere.
     if (auto* label = reviveLabel_.get()) {
         const int left = saturatedDifference(label->tag(), 1);
         if (left < 0) {

@@ -172,12 +172,13 @@ void FormationBoard::addStageToArea(int stage, int gridPosition)
                     {.at = {-5, height / 2 - 14}, .anchor = ui::kBottomRight});
     ui::sheetSprite(button, "area_bottom0.png", {.at = ui::kCentered, .z = -3});
     ui::panel(button, "comm/zbg.png", {.size = {120, 23}, .at = {width / 2, -7}, .anchor = ui::kBottom, .z = 1});
-    // The caption stands inside its bar.
+    // The green caption stands half on its dark bar and half on the light stage; a dark shadow carries it on both.
     ui::label(button, "",
               {.size = 18,
                .color = kFixedEffectColor,
+               .shadow = true,
                .tag = kCaptionTag,
-               .at = {width / 2, -4},
+               .at = {width / 2, 4},
                .anchor = ui::kBottom,
                .z = 2});
     placeFigure(stage, petOn(stage));
@@ -230,9 +231,13 @@ Node* FormationBoard::createEffectEntry(int stage, int level)
     const float middle = entry->height() / 2;
     ui::sheetSprite(entry, formatText("area_positon%d.png", stage + 1), {.at = {3, middle}, .anchor = ui::kLeft});
     Node* strip = ui::sheetSprite(entry, "area_txtBg.png", {.at = {entry->width() - 3, middle}, .anchor = ui::kRight});
-    // Both lines stand inside the strip.
+    // The first line rises above the strip onto the darker sheet, and reads there by its dark shadow.
     ui::label(strip, fixedText,
-              {.size = 18, .color = kFixedEffectColor, .at = {2, strip->height() - 5}, .anchor = ui::kTopLeft});
+              {.size = 18,
+               .color = kFixedEffectColor,
+               .shadow = true,
+               .at = {2, strip->height() + 5},
+               .anchor = ui::kTopLeft});
     ui::label(strip, random ? random->name : "",
               {.size = 18, .color = kRandomEffectColor, .at = {2, 2}, .anchor = ui::kBottomLeft});
     return entry;

@@ -1,5 +1,6 @@
 #include "app/lists/ListCase.h"
 
+#include "engine/Label.h"
 #include "engine/TableView.h"
 
 #include <algorithm>
@@ -52,17 +53,14 @@ int countWithin(ScreenTest& test, const engine::Node* node, std::string_view sel
         }
         return false;
     };
-    // A shadowed text carries its shadow, the same text, inside it: the two count once.
-    const auto found = test.findAll(selector);
-    const auto isShadow = [&found, node](const engine::Node* each) {
-        for (const engine::Node* up = each->parent(); up && up != node; up = up->parent()) {
-            if (std::ranges::find(found, up) != found.end())
-                return true;
-        }
-        return false;
+    // A shadowed label's shadow is the same text again, a child of the label.
+    const auto isShadow = [](const engine::Node* each) {
+        const auto* label = dynamic_cast<const engine::Label*>(each);
+        const auto* parent = dynamic_cast<const engine::Label*>(each->parent());
+        return label && parent && label->text() == parent->text();
     };
-    return static_cast<int>(
-        std::ranges::count_if(found, [&](const engine::Node* each) { return inside(each) && !isShadow(each); }));
+    return static_cast<int>(std::ranges::count_if(
+        test.findAll(selector), [&](const engine::Node* each) { return inside(each) && !isShadow(each); }));
 }
 
 engine::Node* descendantByTag(engine::Node* node, int tag)

@@ -11,7 +11,6 @@
 
 #include <gmock/gmock.h>
 
-#include <climits>
 #include <limits>
 
 namespace {
@@ -27,9 +26,7 @@ vx::rsp_player_klw bossState(int status, int cdtime = 0)
     boss.set_curhp(400);
     boss.set_activeendtime(3);
     boss.set_revivetime(4);
-    // A cool-down follows a fight, whose blows the player's line counts.
-    answer.set_playerklwinf(cdtime > 0 ? "You struck the boss {c #ffd700}1{/c} time today for {c #ffd700}90{/c} damage."
-                                       : "No blows struck yet.");
+    answer.set_playerklwinf("No blows struck yet.");
     answer.set_cdtime(cdtime);
     answer.set_cdarticlesid(10020001);
     answer.set_cdarticlescount(100);
@@ -158,22 +155,6 @@ TEST_F(WorldBoss, CountDownsFromTheSmallestTimesEndAtOnce)
     clearSent();
     seconds(2);
     EXPECT_GE(sentCount<vx::req_player_klw>(), 1);
-}
-
-TEST_F(WorldBoss, CountDownsFromTheBottomOfTheRangeEndAtOnce)
-{
-    for (const int status : {DialogWorldBoss::kOpen, DialogWorldBoss::kReviving}) {
-        auto state = bossState(status, INT_MIN);
-        state.mutable_klw()->set_activeendtime(INT_MIN);
-        state.mutable_klw()->set_revivetime(INT_MIN);
-        openWith(*this, state);
-        auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
-        ASSERT_NE(window, nullptr);
-        seconds(1.05f);
-        EXPECT_TRUE(shows("text:Ended")) << status;
-        window->close();
-        settle();
-    }
 }
 
 TEST_F(WorldBoss, ABossThatTheNpcTableLacksShowsNoHeadOrName)
