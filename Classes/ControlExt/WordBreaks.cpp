@@ -48,11 +48,21 @@ bool isPunctuation(std::string_view character)
     return code > U' ' && code < 0x7f && !isWordCharacter(character);
 }
 
-std::size_t keepWordWhole(std::string_view text, std::size_t cut)
+bool cutsAWord(std::string_view text, std::size_t cut)
 {
     if (cut == 0 || cut >= text.size())
-        return cut;
-    if (!isWordCharacter(lastCharacter(text.substr(0, cut))) || !isWordCharacter(firstCharacter(text.substr(cut))))
+        return false;
+    const std::string_view before = lastCharacter(text.substr(0, cut));
+    const std::string_view after = firstCharacter(text.substr(cut));
+    const auto latin = [](std::string_view character) {
+        return isWordCharacter(character) || isPunctuation(character);
+    };
+    return latin(before) && latin(after) && (isWordCharacter(before) || isWordCharacter(after)) && before != "-";
+}
+
+std::size_t keepWordWhole(std::string_view text, std::size_t cut)
+{
+    if (!cutsAWord(text, cut))
         return cut;
     for (std::string_view before = text.substr(0, cut); !before.empty();) {
         const std::string_view last = lastCharacter(before);

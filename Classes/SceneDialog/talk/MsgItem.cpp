@@ -452,6 +452,12 @@ void MsgItem::flowText(std::string_view text, const std::function<Node*(std::str
         // Not even one character fits on an empty line: it takes the line alone.
         fitting = std::max(fitting, firstCharacter(text));
         const std::size_t whole = wordbreaks::keepWordWhole(text, fitting);
+        // On a line that holds something already, a word that does not fit goes to the next line whole. The rest of a
+        // cut text can come back here too, as pieces measure narrower than their estimate.
+        if (x_ > lineStart() && wordbreaks::cutsAWord(text, whole)) {
+            newLine();
+            continue;
+        }
         Node* piece = place(text.substr(0, whole));
         addPiece(piece);
         text.remove_prefix(whole);

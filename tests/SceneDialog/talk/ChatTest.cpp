@@ -8,6 +8,7 @@
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
 #include "engine/Audio.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Environment.h"
 #include "engine/Label.h"
@@ -17,6 +18,7 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/Sight.h"
 
 #include <gmock/gmock.h>
 
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kCedarUser = 9003;
 constexpr int kCedarPlayer = 19003;
+constexpr engine::Color kLinkBlue{0, 204, 255};
 
 gm::rsp_room_chatmsg said(const char* room, gm::ChatType type, const std::string& content, int userId = kCedarUser,
                           int playerId = kCedarPlayer, const char* nick = "Cedar")
@@ -549,6 +552,36 @@ TEST_F(ChatTest, ThePinnedStripKeepsFourSystemEntriesAndOneOther)
     seconds(5.05f);
     EXPECT_EQ(strip->shownIndex(), 1);
     EXPECT_TRUE(shows("text:system 2"));
+}
+
+TEST_F(ChatTest, ThePinnedStripBreaksItsLinesOnlyAtABlankOrBetweenPieces)
+{
+    const char* const contents[] = {
+        // The link's first piece ends in its number, whose rest the estimate still fits on the line.
+        kMixed[1],
+        // A word without a blank comes after a text on a line that cannot hold it whole.
+        "{type:1,content:Hello! Who comes along to the Lair? /}{type:1,content:Dragonslayersassemble!/}",
+    };
+    for (const char* content : contents) {
+        auto* strip = showCentered(CCFixMsgNode::create());
+        pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, content));
+        std::vector<std::string> cuts;
+        for (const SightFinding& finding : lookAt(EngineTest::window(), *engine::director().runningScene()).findings)
+            if (finding.kind == SightFinding::Kind::WordCut)
+                cuts.push_back(finding.line());
+        EXPECT_THAT(cuts, testing::IsEmpty()) << content;
+        strip->removeFromParent();
+    }
+
+    const GameRoomChatMsg message = kept(said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, kMixed[1]));
+    const engine::Ref<MsgItem> entry(MsgItem::createForFixNode(4, message, 24, 650));
+    entry->doLayeroutForFixMsgNode();
+    std::vector<std::string> link;
+    for (const auto& piece : entry->children())
+        for (engine::Node* label : engine::Selector::parse("class:CCLabelTTFLine")->findAll(piece.get()))
+            if (label->color() == kLinkBlue)
+                link.push_back(engine::textOf(*label));
+    EXPECT_THAT(link, ElementsAre("Willow ", "Town(640,320)"));
 }
 
 TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
