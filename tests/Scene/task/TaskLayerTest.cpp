@@ -82,6 +82,20 @@ protected:
         settle();
     }
 
+    // Runs a script on the elder's dialogue whose lines leave a command on its item 2, taps that item and gives back
+    // the command; empty when the dialogue does not stay.
+    std::string commandOfItemTwo(std::string_view lines)
+    {
+        const std::string text = std::string(kHost) + std::string(lines) + "host:setDialogType(0, -1)\n" +
+                                 "function clickBtn(kind, text) return 0 end\n";
+        auto* layer = talkTo(kElder, text);
+        if (!layer)
+            return {};
+        const engine::Ref<CCTaskLayer> kept(layer);
+        tap("tag:2");
+        return layer->getCommandText();
+    }
+
     std::vector<int> acceptedTasks()
     {
         std::vector<int> ids;
@@ -318,31 +332,19 @@ TEST_F(TaskLayer, TheHealerChargesItsLimitForTheLowestHealth)
 // A script from the server may pass any number where the host takes an int: it is taken as the nearest one.
 TEST_F(TaskLayer, AServersScriptMayPassNumbersBeyondAnInt)
 {
-    const std::string text = std::string(kHost) +
-                             "local known = host:checkTask(1e300, -1e300) and 1 or 0\n"
-                             "local level = host:getPlayerAttr(0/0) + host:getTeammmateLv(-1e300)\n"
-                             "host:createMenuItem(2, 0, 'known=' .. known .. '&level=' .. level)\n"
-                             "host:createMenuItem(3, 1e300, '')\nhost:setDialogType(0, -1)\n"
-                             "function clickBtn(kind, text) return 0 end\n";
-    auto* layer = talkTo(kElder, text);
-    ASSERT_NE(layer, nullptr);
-    const engine::Ref<CCTaskLayer> kept(layer);
-    tap("tag:2");
-    EXPECT_EQ(layer->getCommandText(), "known=0&level=" + std::to_string(ownRole().getAttr(0)));
+    EXPECT_EQ(commandOfItemTwo("local known = host:checkTask(1e300, -1e300) and 1 or 0\n"
+                               "local level = host:getPlayerAttr(0/0) + host:getTeammmateLv(-1e300)\n"
+                               "host:createMenuItem(2, 0, 'known=' .. known .. '&level=' .. level)\n"
+                               "host:createMenuItem(3, 1e300, '')\n"),
+              "known=0&level=" + std::to_string(ownRole().getAttr(0)));
 }
 
 TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)
 {
-    const std::string text =
-        std::string(kHost) +
-        "local reach = (os.execute and 1 or 0) + (io and 1 or 0) + (require and 1 or 0) + (loadstring and 1 or 0)\n"
-        "host:createMenuItem(2, 0, 'n=' .. reach)\nhost:createMenuItem(3, 0, '')\nhost:setDialogType(0, -1)\n"
-        "function clickBtn(kind, text) return 0 end\n";
-    auto* layer = talkTo(kElder, text);
-    ASSERT_NE(layer, nullptr);
-    const engine::Ref<CCTaskLayer> kept(layer);
-    tap("tag:2");
-    EXPECT_EQ(layer->getCommandText(), "n=0");
+    EXPECT_EQ(commandOfItemTwo("local reach = (os.execute and 1 or 0) + (io and 1 or 0) + (require and 1 or 0) + "
+                               "(loadstring and 1 or 0)\n"
+                               "host:createMenuItem(2, 0, 'n=' .. reach)\nhost:createMenuItem(3, 0, '')\n"),
+              "n=0");
 }
 
 } // namespace
