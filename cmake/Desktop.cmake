@@ -20,7 +20,7 @@ if(VX_TESTS)
     # The host around a small form of its own, so that its tests do not depend on the game's screens.
     add_executable(vxform tests/desktop/FormApp.cpp)
     target_link_libraries(vxform PRIVATE vx_desktop)
-    foreach(suite Script Window Play)
+    foreach(suite Script Window Play Check)
         add_test(NAME DesktopHost.${suite}
                  COMMAND ${VX_PYTHON} -B ${CMAKE_SOURCE_DIR}/tests/desktop/test_host.py $<TARGET_FILE:vxform> ${suite})
         set_tests_properties(DesktopHost.${suite} PROPERTIES TIMEOUT 300)

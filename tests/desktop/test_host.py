@@ -214,6 +214,47 @@ class Play(HostTest):
         self.assertEqual(result.stderr, "./play: unknown option '--frobnicate' (see --help)\n")
 
 
+class Check(HostTest):
+    """./check reads its arguments before it installs or builds anything."""
+
+    CHECK = Path(__file__).resolve().parents[2] / "check"
+
+    def run_check(self, *arguments):
+        # A package tool that leaves a mark when it is asked anything.
+        tools = self.folder / "tools"
+        tools.mkdir(exist_ok=True)
+        for name in ("apt-get", "dpkg-query", "cmake", "ctest"):
+            (tools / name).write_text(f"#!/bin/sh\necho {name} >>'{self.folder}/called'\nexit 1\n")
+            (tools / name).chmod(0o755)
+        env = dict(self.env, PATH=f"{tools}:{os.environ['PATH']}")
+        return subprocess.run([self.CHECK, *arguments], cwd=self.folder, env=env, text=True, capture_output=True,
+                              timeout=20)
+
+    def test_help_prints_the_usage_at_once(self):
+        result = self.run_check("--help")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertIn("./check --fuzz NAME SECONDS", result.stdout)
+        self.assertFalse((self.folder / "called").exists())
+
+    def test_a_wrong_option_or_value_is_one_line_and_exit_2_before_anything_is_installed(self):
+        for arguments, line in [("--bogus", "unknown option '--bogus' (see --help)"),
+                                ("--fuzz", "--fuzz needs NAME SECONDS"),
+                                ("--fuzz strings", "--fuzz needs NAME SECONDS"),
+                                ("--fuzz strings 5x", "--fuzz: SECONDS must be a whole number from 1 on"),
+                                ("--fuzz strings 0", "--fuzz: SECONDS must be a whole number from 1 on"),
+                                ("--tsan now", "--tsan takes nothing after it"),
+                                ("--gallery a b", "--gallery takes at most a PATTERN"),
+                                ("Mail Chat", "one PATTERN at most (see --help)")]:
+            with self.subTest(arguments):
+                result = self.run_check(*arguments.split())
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (2, "", f"./check: {line}\n"))
+        result = self.run_check("--fuzz", "nosuch", "5")
+        self.assertEqual((result.returncode, result.stdout, result.stderr.count("\n")), (2, "", 1))
+        self.assertIn("./check: --fuzz: no fuzzer 'nosuch' (one of: all ", result.stderr)
+        self.assertIn(" strings ", result.stderr)
+        self.assertFalse((self.folder / "called").exists())
+
+
 class Window(HostTest):
     def xdotool(self, *arguments):
         return subprocess.check_output(["xdotool", *map(str, arguments)], env=self.env, text=True, timeout=60).strip()
