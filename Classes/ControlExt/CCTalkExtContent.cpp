@@ -50,16 +50,18 @@ std::string articlePicture(int articleId)
     return (isSkill ? "skill/" : "equip/") + image + ".png";
 }
 
-// "roleinfo/j.png" for five non-zero values or more, "roleinfo/y.png" for three or four.
-const char* jewelMark(int articleId)
+// "roleinfo/j.png" for five non-zero values or more, "roleinfo/y.png" for three or four: counted in the owned
+// jewel's own rolled values, as the bag shows them.
+const char* jewelMark(int articleId, int seqId)
 {
     if (classOf(articleId) != 51)
         return nullptr;
     const int grade = articleId / 10000 % 100;
     if (grade < 6 || grade > 10)
         return nullptr;
-    const auto* jewel = findTemplate<VXGameArtcilesJewelry>(articleId);
-    const int values = jewel ? jewel->getFightSpan()->getFightAttrCount() : 0;
+    const auto* owned = findRoleData<GamePlayerArticlesList>();
+    const auto* jewel = owned ? owned->findData<VXGamePlayerArticlesJewelryData>(seqId) : nullptr;
+    const int values = jewel ? jewel->getFightSpanValueCount() : 0;
     if (values >= 5)
         return "roleinfo/j.png";
     return values >= 3 ? "roleinfo/y.png" : nullptr;
@@ -283,7 +285,7 @@ void CCTalkExtContent::layOutGrid(const std::vector<std::pair<int, int>>& cells,
                                    .onTap = [this, pickKind, articleId, id] { pick(pickKind, articleId, id); }});
         ui::sprite(cell, articlePicture(articleId), {.at = ui::kCentered, .scale = 1.3f});
         if (pickKind == TalkExtPick::kItem && itemTab_ != kOtherItems)
-            if (const char* mark = jewelMark(articleId))
+            if (const char* mark = jewelMark(articleId, id))
                 ui::sprite(cell, mark, {.at = {cell->width() - 5, 5}, .anchor = ui::kBottomRight});
     }
     itemView_->setContainer(grid);

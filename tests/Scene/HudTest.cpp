@@ -274,6 +274,18 @@ TEST_F(Menu, HomeAndTeamDependOnTheMap)
     EXPECT_THAT(sentTypes(), testing::Contains("vx.req_create_family"));
 }
 
+// Only a flag of 0 means no farm: the role's own -1, kept while the server leaves the field out, goes home too.
+TEST_F(Menu, HomeAsksForAFarmOnlyWhenTheFlagIsZero)
+{
+    for (const int flag : {-1, 2}) {
+        FakeMap map;
+        changeRole(*this, [&](vx::ObjPlayer& role) { role.set_familyflag(flag); });
+        tapMenuButton(kHome);
+        EXPECT_THAT(map.entered, ElementsAre(309)) << flag;
+        EXPECT_THAT(sentTypes(), testing::Not(testing::Contains("vx.req_create_family"))) << flag;
+    }
+}
+
 TEST_F(Menu, BadgesFollowTheModel)
 {
     const Node& mail = *menu().findMenuItemByIndex(kMail);

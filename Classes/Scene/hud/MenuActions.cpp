@@ -61,7 +61,7 @@ DialogByLua* openScript(const std::string& file, int type, DialogByLua::Placing 
 
 void goHome()
 {
-    if (ownRole().getFamilyFlag() <= 0)
+    if (ownRole().getFamilyFlag() == 0)
         return VXGameFarmMgr::getInstance()->onReq_create_family();
     if (hud::currentMapId() == 0)
         return;

@@ -322,6 +322,8 @@ int CCTaskLayer::checkDailyConditions(int dailyType, bool deputy)
             result = deputy ? kLoneTeam : kFine;
         else if (teammateLevelBelow(daily->getLv()) >= 0)
             result = kTeammateTooLow;
+        else
+            result = kFine;
     }
     if ((condition & kNeedsMarriage) && VXTaskLua::shareTaskLua()->checkPlayerMarried() != 2)
         result = kNeedsCouple;

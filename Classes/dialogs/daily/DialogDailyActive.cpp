@@ -75,6 +75,7 @@ constexpr float kBarHeight = 21;
 constexpr float kSmallestNineSlice = 51;
 constexpr int kGuideToCalendar = 26;
 constexpr int kSkillClass = 19;
+constexpr int kNotTaken = 0;
 constexpr int kTaken = 1;
 constexpr int kTakenOpacity = 125;
 constexpr int kIceTrial = 7;
@@ -686,7 +687,8 @@ void DialogDailyActive::onClickShowBoxInfo(engine::MenuItem& sender, const Award
     const int status = activities().getStatusByIndex(tier.index);
     if (status == kTaken)
         return ui::tip(kClaimed);
-    if (activities().getCurActValue() >= tier.value)
+    // A flag the client does not know is neither taken nor takeable here: the box only shows its contents.
+    if (status == kNotTaken && activities().getCurActValue() >= tier.value)
         return activities().onReqRecieveMyact(tier.index);
     const auto title =
         fmt::format("{}{{c #ffff00}}{}{{/c}}{}{}", text(kBoxTitle), tier.value, text(kActivity), text(kBoxTitleEnd));

@@ -189,7 +189,8 @@ void DialogKaDian::onClickGuide(int tag)
     case kBestMap:
         if (const int best = bestMapFor(level()); best && player) {
             const auto* map = VXGameMapMgr::getInstance()->findMap(best);
-            player->MoveToAddr(best, CCMyMap::kNoNpc, map->origin, -1);
+            if (player->MoveToAddr(best, CCMyMap::kNoNpc, map->origin, CCMyPlayer::kNone))
+                player->setAutoFightMap(best);
         }
         break;
     case kJournal:

@@ -168,7 +168,8 @@ bool DialogProposal::initInitiative()
 
 void DialogProposal::buildGrade(Node& menu, Node& picture, int grade, int count)
 {
-    const auto* row = roleData<VXGamePlayerMarriage>().getObjReadyByIndex(grade);
+    // Each card is the grade of its number, whatever order the grades came in.
+    const auto* row = roleData<VXGamePlayerMarriage>().getObjReadyByLv(grade);
     if (!row || count <= 0)
         return;
     const float cell = picture.width() / count;
@@ -187,7 +188,7 @@ void DialogProposal::buildGrade(Node& menu, Node& picture, int grade, int count)
     });
     ui::add(&menu, button, {.tag = grade, .at = {x, 157.5f}, .anchor = ui::kMiddle});
 
-    const int ring = proposalRingArticle(grade);
+    const int ring = proposalRingArticle(row->lv);
     const Vec2 iconAt{136, 273};
     auto* ringMenu = ui::menu(button, {.size = button->size(), .priority = touchPriority() - 2});
     auto* icon = ui::button(

@@ -188,11 +188,10 @@ void GamePlayerEmail::onRespEmail(const gm::rsp_email& notice)
     setComplete();
 }
 
+// Every mail of the id: an added mail whose id is stored already is kept a second time.
 void GamePlayerEmail::removeMail(int uniqueId)
 {
-    const auto found = std::ranges::find(mails_, uniqueId, &GamePlayerEmailItem::getUniqueID);
-    if (found != mails_.end())
-        mails_.erase(found);
+    std::erase_if(mails_, [uniqueId](const auto& mail) { return mail->getUniqueID() == uniqueId; });
 }
 
 void GamePlayerEmail::onRespOperateEmail(const gm::rsp_operateemail& answer)

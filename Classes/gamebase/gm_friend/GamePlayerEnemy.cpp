@@ -40,6 +40,9 @@ void GamePlayerEnemy::onRespRoster(const gm::rsp_enemy& answer)
 
 void GamePlayerEnemy::onRespSyncRoster(const gm::rsp_sync_enemy& notice)
 {
+    // The entry is optional on the wire; without it there is nothing to change.
+    if (!notice.has_buddy())
+        return;
     switch (notice.method()) {
     case gm::rsp_sync_enemy::SYNC_ADD:
         onAddEnemyItem(notice.buddy());

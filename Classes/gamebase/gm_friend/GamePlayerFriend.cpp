@@ -106,6 +106,9 @@ void GamePlayerFriend::onRespRoster(const gm::rsp_roster& answer)
 
 void GamePlayerFriend::onRespSyncRoster(const Notice& notice)
 {
+    // The entry is optional on the wire; without it there is nothing to change.
+    if (!notice.has_buddy())
+        return;
     switch (notice.method()) {
     case Notice::SYNC_ADD:
         return addEntry(notice.buddy());

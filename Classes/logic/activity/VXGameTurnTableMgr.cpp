@@ -72,12 +72,14 @@ int VXGameTurnTableMgr::getTurntableAwardBoxIdByIndex(int index) const
     return award ? award->boxId : 0;
 }
 
-void VXGameTurnTableMgr::saveTurnItem(int slotIndex)
+bool VXGameTurnTableMgr::saveTurnItem(int slotIndex)
 {
-    if (const auto* slot = findRow(slots_, &VXGameTurnItem::index, slotIndex)) {
-        prizePosition_ = static_cast<int>(slot - slots_.data());
-        prize_ = *slot;
-    }
+    const auto* slot = findRow(slots_, &VXGameTurnItem::index, slotIndex);
+    if (!slot)
+        return false;
+    prizePosition_ = static_cast<int>(slot - slots_.data());
+    prize_ = *slot;
+    return true;
 }
 
 bool VXGameTurnTableMgr::removeObserver(int key)
@@ -118,7 +120,11 @@ void VXGameTurnTableMgr::onRspTurn(const vx::rsp_optact_turntable_click& answer)
     screens::closeWait();
     if (!answer.result())
         return;
-    saveTurnItem(answer.rewardindex());
+    // A turn that names no slot would spin to the slot of the turn before and give its prize again.
+    if (!saveTurnItem(answer.rewardindex())) {
+        engine::log("[er]turn won slot {}, which the wheel lacks", answer.rewardindex());
+        return;
+    }
     if (auto* slot = rowAt(slots_, prizePosition_); slot && answer.has_newitem()) {
         engine::log("id = {}, count = {}, index = {}", slot->articleId, slot->count, slot->index);
         *slot = slotOf(answer.newitem());

@@ -58,8 +58,8 @@ public:
     int getTurntableAwardScoreByIndex(int index) const;
     int getTurntableAwardBoxIdByIndex(int index) const;
 
-    // Makes the slot with that number, if there is one, the last prize.
-    void saveTurnItem(int slotIndex);
+    // Makes the slot with that number, if there is one, the last prize; false when there is none.
+    bool saveTurnItem(int slotIndex);
     VXGameTurnItem getGainTurnItem() const { return prize_; }
     // Its position in the list of slots; -1 until a turn was won.
     int getGainPosition() const { return prizePosition_; }

@@ -6,6 +6,11 @@
 #include "gamebase/VXGamePlayer.h"
 #include "proto/msg_arena.pb.h"
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/wire_format_lite.h>
+
+#include <cstdint>
+
 namespace {
 
 const RegisterDataModule<VXGamePlayerArena> kPrototype;
@@ -32,6 +37,34 @@ void sendPurchase(bool confirm)
     send(request);
 }
 
+// The items of a serialised vx::obj_arena_reward::obj_reward that stand whole in front of the first fault. A failed
+// parse of the record leaves a half-read item behind, with a field marked as read that the bytes cut off, so each
+// item is read on its own here.
+std::vector<articleItem> itemsBeforeTheFault(std::string_view bytes)
+{
+    using google::protobuf::internal::WireFormatLite;
+    constexpr int kRewardItems = vx::obj_arena_reward::obj_reward::kRewarditemsFieldNumber;
+    google::protobuf::io::CodedInputStream input(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                 static_cast<int>(bytes.size()));
+    std::vector<articleItem> items;
+    while (const std::uint32_t tag = input.ReadTag()) {
+        if (WireFormatLite::GetTagFieldNumber(tag) != kRewardItems ||
+            WireFormatLite::GetTagWireType(tag) != WireFormatLite::WIRETYPE_LENGTH_DELIMITED) {
+            if (!WireFormatLite::SkipField(&input, tag))
+                break;
+            continue;
+        }
+        std::uint32_t length = 0;
+        std::string body;
+        vx::obj_articlesitem item;
+        if (!input.ReadVarint32(&length) || length > bytes.size() ||
+            !input.ReadString(&body, static_cast<int>(length)) || !item.ParseFromString(body))
+            break;
+        items.push_back({item.articlesid(), item.count()});
+    }
+    return items;
+}
+
 } // namespace
 
 VXArenaMember::VXArenaMember(const vx::obj_arena_player& record)
@@ -50,10 +83,9 @@ VXChallengeRewards::VXChallengeRewards(int placeMin, int placeMax, std::string_v
 
 void VXChallengeRewards::initData(std::string_view rewardBytes)
 {
-    // Faulty bytes still give the items in front of the fault.
     vx::obj_arena_reward::obj_reward reward;
-    SQLiteBlob{rewardBytes}.parseInto(reward);
-    rewards_ = toArticleItems(reward.rewarditems());
+    rewards_ = SQLiteBlob{rewardBytes}.parseInto(reward) ? toArticleItems(reward.rewarditems())
+                                                         : itemsBeforeTheFault(rewardBytes);
 }
 
 const articleItem* VXChallengeRewards::getRewards(int index) const

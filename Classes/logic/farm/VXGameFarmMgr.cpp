@@ -90,8 +90,11 @@ bool VXGameFarmItemInfo::isCanExpand() const
 std::string VXGameFarmItemInfo::getExpandCost() const
 {
     const auto* row = purchaseRow(landType, index);
-    const auto* currency = row ? findTemplate(row->price.id) : nullptr;
-    return currency ? fmt::format("{}{}", row->price.count, currency->getName()) : "";
+    if (!row)
+        return "";
+    // The count stands on its own when the catalogue does not name the article.
+    const auto* currency = findTemplate(row->price.id);
+    return fmt::format("{}{}", row->price.count, currency ? currency->getName() : std::string());
 }
 
 VXGameFarmMgr::VXGameFarmMgr()

@@ -6,6 +6,8 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_gang.pb.h"
 
+#include <algorithm>
+
 namespace {
 
 using Member = VXGamePlayerObjGangMember;
@@ -29,9 +31,7 @@ bool sortGangMember(const Member& first, const Member& second)
         return first.gangClass < second.gangClass;
     if (first.gangClass != Member::kOrdinary)
         return false;
-    if (first.isOnline() != second.isOnline())
-        return first.isOnline();
-    return sortGangMemberFight(first, second);
+    return first.lastLoginTime < second.lastLoginTime;
 }
 
 void JoinGangDialogCallBack(bool accepted, const vx::rsp_push_invite_joingang& invitation)
@@ -332,9 +332,18 @@ void VXGamePlayerGang::setEnemyGang(const vx::obj_myenemy_gang& record)
         mergeRow(enemies_, &EnemyGang::gangId, {record.enemygangid(), record.warendtime()});
 }
 
+// Then the ordinary members on line, and after them those seen later, each strongest first. A time before 0 is
+// in neither group and keeps its place in front of them.
 void VXGamePlayerGang::sortGangMembers()
 {
     std::stable_sort(members_.begin(), members_.end(), sortGangMember);
+    const auto ordinary = [](const Member& member) { return member.gangClass == Member::kOrdinary; };
+    const auto first = std::ranges::find_if(members_, ordinary);
+    const auto end = std::find_if_not(first, members_.end(), ordinary);
+    const auto online = std::find_if(first, end, [](const Member& member) { return member.lastLoginTime >= 0; });
+    const auto later = std::find_if(online, end, [](const Member& member) { return member.lastLoginTime > 0; });
+    std::stable_sort(online, later, sortGangMemberFight);
+    std::stable_sort(later, end, sortGangMemberFight);
 }
 
 void VXGamePlayerGang::onRspJoinGang(const vx::rsp_join_gang& answer)

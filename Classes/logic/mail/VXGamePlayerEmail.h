@@ -17,7 +17,8 @@ struct EmailAttach {
 class VXGamePlayerEmailItem : public GamePlayerEmailItem {
 public:
     void setAttachment(const std::string& bytes) override;
-    bool hasAttachment() const override { return attachment_.has_value(); }
+    // An attachment that lists no item is none: there is nothing to take.
+    bool hasAttachment() const override { return attachment_ && !attachment_->empty(); }
 
     int getAttachmentItemCount() const;
     // Null outside the list.

@@ -91,8 +91,7 @@ void VXGameCycleChargeMgr::onRspCycleChargeConf(const vx::rsp_cycle_charge_conf&
 {
     if (!GameComm::isMineAccount(answer.userid(), answer.playerid()))
         return;
-    // Each answer holds the whole table.
-    rows_.clear();
+    // Rows are only ever added; a lookup takes the first that matches.
     for (const auto& row : answer.obj())
         rows_.push_back({row.chargeclass(), row.index(), row.boxid()});
     confLoaded_ = true;

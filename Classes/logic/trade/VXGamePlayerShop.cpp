@@ -4,6 +4,8 @@
 #include "gamebase/Rows.h"
 #include "proto/msg_shop.pb.h"
 
+#include <algorithm>
+
 namespace {
 
 const RegisterDataModule<VXGamePlayerShop> kPrototype;
@@ -63,9 +65,10 @@ void VXGamePlayerShop::updateShopItem(const vx::rsp_shop& answer)
 
 void VXGamePlayerShop::replaceRotatingGoods(const vx::rsp_shop& answer)
 {
+    // What the rotating tab held goes whole, whatever type its records named.
     auto& goods = tabs_[shop::kRotating];
+    std::erase_if(entries_, [&](const auto& entry) { return std::ranges::find(goods, entry.get()) != goods.end(); });
     goods.clear();
-    std::erase_if(entries_, [](const auto& entry) { return entry->getshopType() == shop::kRotating; });
     for (const auto& record : answer.item())
         goods.push_back(&createNewShopItem(record));
 }

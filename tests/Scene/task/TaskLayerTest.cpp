@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/guide/VXGameGuideMgr.h"
+#include "proto/msg_dailytask.pb.h"
 #include "proto/msg_doctor.pb.h"
 #include "proto/msg_guide.pb.h"
 #include "proto/msg_task.pb.h"
@@ -188,6 +189,38 @@ TEST_F(TaskLayer, AMoveOfTheSpecialTaskIsRefusedInATeam)
     EXPECT_THAT(tips(), ElementsAre("Leave your team first."));
     seconds(2);
     EXPECT_EQ(map().getCurMapId(), 101);
+}
+
+// A team's daily is open to a team whose members all pass its level, even with no runs of the day left.
+TEST_F(TaskLayer, ATeamDailyIsOpenToATeamOfAnySize)
+{
+    constexpr int kNightPatrol = 5; // no runs left today
+    auto kinds = server().table<vx::rsp_dailytasktype>("tasks/daily_kinds");
+    for (auto& kind : *kinds.mutable_dailytasktype()) {
+        kind.set_award(vx::obj_dailytask_award().SerializeAsString());
+        kind.set_condition(kind.dailytasktype() == kNightPatrol ? 0x10000 : kind.condition());
+    }
+    kinds.set_lastupdatetime(kinds.lastupdatetime() + 1);
+    push(kinds);
+    script(kElder, std::string(kHost) + "host:createMenuItem(3, 1, 'taskid=101')\nhost:createMenuItem(2, 0, '')\n"
+                                        "host:setDialogType(0, -1)\n");
+    auto* layer = talkTo(kElder);
+    ASSERT_NE(layer, nullptr);
+
+    const struct {
+        int members;
+        int result;
+    } cases[] = {{0, -1}, {1, 1}, {2, 1}};
+    for (const auto& [members, result] : cases) {
+        vx::obj_team team;
+        team.set_teamid(members > 0 ? 7 : 0);
+        for (int member = 0; member < members; ++member) {
+            team.add_userid(member == 0 ? kUserId : 9001);
+            team.add_playerid(member == 0 ? kPlayerId : 19001);
+        }
+        ownRole().setTeamData(team);
+        EXPECT_EQ(layer->checkTaskDaily(kNightPatrol), result) << members << " members";
+    }
 }
 
 TEST_F(TaskLayer, DialogueLinesRunOneTouchEachAndThenAskTheScript)

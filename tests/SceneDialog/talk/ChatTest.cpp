@@ -14,8 +14,11 @@
 #include "engine/Label.h"
 #include "engine/Selector.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_articles/GamePlayerArticlesList.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
+#include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 #include "support/Sight.h"
@@ -500,6 +503,43 @@ TEST_F(ChatTest, ThePickerHandsOverFacesInRowsOfSevenAndClosesAfterThePosition)
 
     const engine::Ref<CCTalkExtContent> facesOnly(CCTalkExtContent::create(nullptr, 5, false));
     EXPECT_FALSE(engine::Selector::parse("tag:50001")->find(facesOnly.get()));
+}
+
+// The mark counts the values that the owned jewel rolled, not those of its catalogue entry (one, for the amulet).
+TEST_F(ChatTest, ThePickerMarksAJewelByItsOwnRolledValues)
+{
+    constexpr int kAmulet = 51060001;
+    const auto marks = [this] {
+        return std::pair{findAll("picture:roleinfo/y.png").size(), findAll("picture:roleinfo/j.png").size()};
+    };
+    showCentered(CCTalkExtContent::create(nullptr, 5, true));
+    tap("tag:50001");
+    const auto before = marks();
+    find("class:CCTalkExtContent")->removeFromParent();
+
+    auto& owned = roleData<GamePlayerArticlesList>();
+    const struct {
+        int seqId, values;
+    } jewels[] = {{90001, 3}, {90002, 5}, {90003, 2}};
+    for (const auto& [seqId, values] : jewels) {
+        vx::obj_myornament ornament;
+        auto& span = *ornament.mutable_fightspan();
+        span.set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+        using Span = vx::obj_fightspan;
+        constexpr void (Span::*kSetters[])(int) = {&Span::set_hp, &Span::set_physicalarmor, &Span::set_magicarmor,
+                                                   &Span::set_percenthit, &Span::set_percentcrit};
+        for (int i = 0; i < values; ++i)
+            (span.*kSetters[i])(150);
+        gm::ObjMyArticles item;
+        item.set_articles_seq_id(seqId);
+        item.set_articles_id(kAmulet);
+        item.set_count(1);
+        item.set_ex_data(ornament.SerializeAsString());
+        owned.onReplaceIntoMyArticles(item);
+    }
+    showCentered(CCTalkExtContent::create(nullptr, 5, true));
+    tap("tag:50001");
+    EXPECT_EQ(marks(), std::pair(before.first + 1, before.second + 1));
 }
 
 TEST_F(ChatTest, ADieThrownInThePickerFollowsTheFixedSeed)

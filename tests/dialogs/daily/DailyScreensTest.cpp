@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
+#include "gamebase/Requests.h"
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_dailytask.pb.h"
@@ -223,6 +224,26 @@ TEST_F(DailyScreens, AReachableTierIsTakenAndATakenOneOnlySaysSo)
     settle();
     EXPECT_THAT(tips(), testing::Contains(testing::HasSubstr("Claimed")));
     EXPECT_EQ(sentCount<vx::req_recieve_myact>(), 0);
+}
+
+// Only a flag of 0 takes a reached tier from its picture; any other flag not 1 shows the box's contents.
+TEST_F(DailyScreens, AReachedTierOfAnUnknownFlagShowsItsBox)
+{
+    vx::rsp_myactivity state;
+    state.set_userid(ownUserId());
+    state.set_playerid(ownPlayerId());
+    state.set_actvalue(45);
+    for (const int flag : {1, 2, 0, 0, 0})
+        state.add_actstatus(flag);
+    push(state);
+    openCalendar(DialogDailyActive::kDailyTab);
+    auto tiers = findAll("tag:60010001");
+    std::ranges::sort(tiers, {}, [](const engine::Node* node) { return node->worldBox().x; });
+    ASSERT_GE(tiers.size(), 2u);
+    tap(tiers.at(1)); // the tier of 40
+    settle();
+    EXPECT_EQ(sentCount<vx::req_recieve_myact>(), 0);
+    EXPECT_TRUE(shows("class:CCFixBoxInfo"));
 }
 
 TEST_F(DailyScreens, TheRankPopupAsksForItsActivitysTableAndClosesOnATouchOutside)

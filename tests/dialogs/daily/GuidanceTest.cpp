@@ -2,6 +2,7 @@
 // level 30: Frost Peaks, east of the town, asks for level 40.
 
 #include "Scene/map/CCMyMap.h"
+#include "Scene/map/CCMyPlayer.h"
 #include "dialogs/daily/DialogActivityTip.h"
 #include "dialogs/daily/DialogKaDian.h"
 #include "engine/ControlButton.h"
@@ -120,6 +121,7 @@ TEST_F(Guidance, TheBestMapIsTheHighestThatTheLevelReaches)
     settle();
     EXPECT_FALSE(shows("class:DialogKaDian"));
     EXPECT_TRUE(map().isWalking());
+    EXPECT_TRUE(CCMyPlayer::getMyPlayer()->isAutoFighting()) << "it fights on arrival";
     (void)guidance;
 }
 

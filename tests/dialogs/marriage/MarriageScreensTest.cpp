@@ -5,6 +5,7 @@
 
 #include "ControlExt/CCRichText.h"
 #include "dialogs/DialogCommon.h"
+#include "engine/Selector.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -261,6 +262,41 @@ TEST_F(MarriageScreens, ProposingOpensTheFormWithGradeOneAndLaunchingProposesIt)
     int user = 0, player = 0;
     EXPECT_TRUE(roleData<VXGamePlayerFriend>().checkMarried(user, player));
     EXPECT_EQ(player, kBriarRole);
+}
+
+// Each card shows the grade of its number with that grade's ring and price, whatever order the grades came in.
+TEST_F(MarriageScreens, GradesSentOutOfOrderStayOnTheirOwnCards)
+{
+    enter(Setting::MainScene);
+    vx::rsp_marry_ready grades;
+    for (const int lv : {2, 0, 1}) {
+        auto& grade = *grades.add_item();
+        grade.set_lv(lv);
+        grade.set_articlesid(10010001);
+        grade.set_count(111 * (lv + 1));
+    }
+    push(grades);
+    teamUpWith(*this, kBriar, kBriarRole);
+    openMatchmaker(*this);
+    tap("tag:2000");
+    auto* proposal = find<DialogProposal>("class:DialogProposal");
+    ASSERT_NE(proposal, nullptr);
+    ASSERT_NE(proposal->chosenGrade(), nullptr);
+    EXPECT_EQ(proposal->chosenGrade()->lv, 1);
+
+    const struct {
+        int card;
+        const char *ring, *price;
+    } cards[] = {{0, "Silver Ring", "111"}, {1, "Gold Ring", "222"}, {2, "Diamond Ring", "333"}};
+    for (const auto& [card, ring, price] : cards) {
+        const auto* label = find("text:" + std::string(price));
+        ASSERT_NE(label, nullptr) << "card " << card;
+        auto* button = label->parent();
+        EXPECT_EQ(button->tag(), card);
+        EXPECT_NE(engine::Selector::parse("text:" + std::string(ring))->find(button), nullptr) << "card " << card;
+    }
+    tap(find("text:Diamond Ring"));
+    EXPECT_EQ(proposal->chosenGrade()->lv, 2);
 }
 
 TEST_F(MarriageScreens, TheChosenGradeOutlivesANewListOfGradesAndGoesWithAGradeThatIsGone)

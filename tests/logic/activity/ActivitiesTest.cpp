@@ -289,7 +289,17 @@ TEST_F(ActivitiesTest, TurnRemembersThePrizeBeforeItsSlotIsRefilled)
     EXPECT_EQ(wheel.getGainTurnItem(), (VXGameTurnItem{kWhetstone, 5, 1}));
     EXPECT_EQ(wheel.getTurnItemByIndex(1)->count, 9);
 
-    // The list shrinks below the slot won last, which an unknown slot falls back on.
+    // A turn that names no slot changes nothing and is not played: not the slot won last, nor its prize.
+    int turns = 0;
+    const auto subscription = wheel.appendObserver(MakeDelegate([&turns] { ++turns; }), VXGameTurnTableMgr::kTurn);
+    turn.set_rewardindex(77);
+    turn.mutable_newitem()->set_count(3);
+    push(turn);
+    EXPECT_EQ(wheel.getGainTurnItem(), (VXGameTurnItem{kWhetstone, 5, 1}));
+    EXPECT_EQ(wheel.getTurnItemByIndex(1)->count, 9);
+    EXPECT_EQ(turns, 0);
+
+    // The list shrinks below the slot won last.
     auto state = server().table<vx::rsp_operationactivity>("activity/wheel");
     state.mutable_turntable()->mutable_items()->DeleteSubrange(1, 11);
     state.mutable_award()->clear_items();
@@ -297,6 +307,7 @@ TEST_F(ActivitiesTest, TurnRemembersThePrizeBeforeItsSlotIsRefilled)
     push(turn);
     EXPECT_EQ(wheel.getTurntableArticleCount(), 1);
     EXPECT_EQ(wheel.getTurntableAwardListCount(), 0);
+    EXPECT_EQ(wheel.getTurnItemByIndex(0)->count, 5000);
 }
 
 TEST_F(ActivitiesTest, CityMasterChallengeNamesMapAndNpc)

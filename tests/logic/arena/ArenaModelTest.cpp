@@ -8,6 +8,33 @@ namespace {
 
 using ArenaModelTest = LoggedInTest;
 
+// Bytes that do not parse give the items in front of the fault; the item that it cuts off is not one of them.
+TEST(ArenaRewards, FaultyBytesGiveTheWholeItemsInFrontOfTheFault)
+{
+    vx::obj_arena_reward::obj_reward reward;
+    for (const auto& [article, count] : {std::pair{10010001, 500}, {10020001, 30}, {10030001, 7}}) {
+        auto& item = *reward.add_rewarditems();
+        item.set_articlesid(article);
+        item.set_count(count);
+    }
+    const std::string bytes = reward.SerializeAsString();
+    const struct {
+        std::string bytes;
+        int count;
+    } cases[] = {
+        {bytes, 3},
+        {bytes.substr(0, bytes.size() - 1), 2}, // the last count cut off
+        {bytes + "\xff", 3},                    // a broken field after the last item
+        {"", 0},
+    };
+    for (const auto& [given, count] : cases) {
+        const VXChallengeRewards band(1, 10, given);
+        EXPECT_EQ(band.getRewardsCount(), count) << given.size() << " bytes";
+        for (int index = 0; index < band.getRewardsCount(); ++index)
+            EXPECT_NE(band.getRewards(index)->count, 0) << given.size() << " bytes, item " << index;
+    }
+}
+
 TEST_F(ArenaModelTest, AWinMovesTheRoleIntoAnotherBandOfTheCachedRewards)
 {
     roleData<VXGamePlayerArena>().initDefaultValue();

@@ -177,6 +177,32 @@ TEST_F(FarmModelTest, PlantingWithoutAFreeLandOffersOneAndTheOfferOutlivesTheMap
     EXPECT_EQ(request.seeditem_size(), 0);
 }
 
+// A price in an article that the catalogue does not know still names its count.
+TEST_F(FarmModelTest, TheLandOfferKeepsItsCountWhenThePriceArticleIsUnknown)
+{
+    vx::rsp_family_buy_conf prices;
+    prices.set_userid(kUserId);
+    prices.set_playerid(kPlayerId);
+    prices.set_updatetime(99);
+    auto& row = *prices.add_item();
+    row.set_type(vx::LAND_TYPE_VEGETABLE);
+    row.set_index(5);
+    row.set_initopen(0);
+    row.set_needlv(1);
+    row.set_buyarticleid(99999999);
+    row.set_buyarticlecount(5000);
+    push(prices);
+    auto state = farmOf();
+    for (int index = 1; index <= 4; ++index)
+        addPlot(state, index, true);
+    addPlot(state, 5, false);
+    state.set_familylv(1);
+    push(state);
+    farm().expandPlace(farm::kPlot);
+    ASSERT_EQ(shown.questions.size(), 1u);
+    EXPECT_EQ(shown.questions[0].text, "Spend 5000 on one more land?");
+}
+
 TEST_F(FarmModelTest, AGuardOfferIsAskedOnceAndARefusalIsSent)
 {
     vx::rsp_guard_notice notice;

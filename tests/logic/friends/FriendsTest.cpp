@@ -97,6 +97,38 @@ TEST_F(FriendsTest, OnlyTheSpouseIsAnnouncedOnComingOnline)
     EXPECT_EQ(playerId, 19006);
 }
 
+// The entry of a notice is optional: one that carries only its result would otherwise read as an add of ids 0/0.
+TEST_F(FriendsTest, ANoticeWithoutItsEntryChangesNothing)
+{
+    auto& enemies = roleData<VXGamePlayerEnemy>();
+    enemies.initDefaultValue();
+    settle();
+    const int friends = roster().getFriendItemCount();
+    const int foes = enemies.getEnemyItemCount();
+    int events = 0;
+    Subscriptions subscriptions;
+    subscriptions += roster().regObserver(MakeDelegate([&events] { ++events; }));
+    subscriptions += enemies.regObserver(MakeDelegate([&events] { ++events; }));
+
+    for (const auto method : {Notice::SYNC_ADD, Notice::SYNC_DELETE, Notice::SYNC_UPDATE}) {
+        Notice notice;
+        notice.set_result(Notice::SYNC_RET_SUCCESS);
+        notice.set_method(method);
+        push(notice);
+        gm::rsp_sync_enemy enemy;
+        enemy.set_result(gm::rsp_sync_enemy::SYNC_RET_SUCCESS);
+        enemy.set_method(static_cast<gm::rsp_sync_enemy::SYNC_METHOD>(method));
+        push(enemy);
+    }
+    Notice bare;
+    bare.set_result(Notice::SYNC_RET_SUCCESS);
+    push(bare);
+    EXPECT_EQ(roster().getFriendItemCount(), friends);
+    EXPECT_EQ(enemies.getEnemyItemCount(), foes);
+    EXPECT_EQ(roster().findBuddy(0, 0), nullptr);
+    EXPECT_EQ(events, 0);
+}
+
 TEST_F(FriendsTest, AnEnemyAddedTwiceIsDeletedOnce)
 {
     auto& enemies = roleData<VXGamePlayerEnemy>();

@@ -46,6 +46,35 @@ TEST_F(GangTest, MembersAreListedByRankThenOnlineThenStrength)
     EXPECT_EQ(gang().getGangEvents().size(), 3U);
 }
 
+// Among plain members a login time before 0 sorts ahead of those on line and is left out of the strength order.
+TEST_F(GangTest, PlainMembersOnLineAndThoseSeenLaterAreEachListedByStrength)
+{
+    const struct {
+        const char* name;
+        int lastLogin, fight;
+    } members[] = {{"Late", 1000, 50}, {"On", 0, 200}, {"Early", -5, 100}, {"Strong", 0, 900}, {"Gone", 500, 800}};
+    vx::rsp_my_gang update;
+    int id = 0;
+    for (const auto& [name, lastLogin, fight] : members) {
+        auto& member = *update.add_member();
+        member.set_action(vx::obj_gang_member::ACTION_ADD_MEMBER);
+        member.set_gangid(1);
+        member.set_userid(9100 + id);
+        member.set_playerid(19100 + id++);
+        member.set_nickname(name);
+        member.set_class_(vx::GANG_CLASS_MEMBER);
+        member.set_last_login_time(lastLogin);
+        member.set_fightvalue(fight);
+        member.set_ismember(true);
+    }
+    push(update);
+    std::vector<std::string> added;
+    for (const auto& name : memberNames())
+        if (std::ranges::any_of(members, [&](const auto& member) { return name == member.name; }))
+            added.push_back(name);
+    EXPECT_THAT(added, ElementsAre("Early", "Strong", "On", "Gone", "Late"));
+}
+
 TEST_F(GangTest, AnUpdateKeepsWhatItLacksAndANewDayDropsTheAwards)
 {
     gang().sendMsgReceiveGangAward(2);

@@ -62,8 +62,26 @@ TEST_F(MailTest, PushesKeepTheHighestIdFirstAndClearingAddsNothing)
     std::vector<int> ids;
     for (int index = 0; const auto* mail = box.getGamePlayerEmailItem(kEmailAny, index); ++index)
         ids.push_back(mail->getUniqueID());
-    EXPECT_THAT(ids, testing::ElementsAre(9, 7, 3));
+    EXPECT_THAT(ids, testing::ElementsAre(9, 3)) << "both mails of id 7 go";
     EXPECT_FALSE(box.getEmailItemByUniqueId(9)->hasAttachment());
+}
+
+// An attachment that parses but lists no item (here only a field the record does not know) is no attachment: the
+// read mail neither counts on the badge nor holds up its deletion.
+TEST_F(MailTest, AnAttachmentWithoutItemsIsNone)
+{
+    auto& box = roleData<Mailbox>();
+    box.initDefaultValue();
+    settle();
+    push(mails(gm::OPTTYPE_CLEAR, {}));
+    auto notice = mails(gm::OPTTYPE_ADD, {4});
+    notice.mutable_items(0)->set_attachment(std::string("\x10\x01", 2));
+    push(notice);
+    const auto* mail = box.getEmailItemByUniqueId(4);
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->getAttachmentItemCount(), 0);
+    EXPECT_FALSE(mail->hasAttachment());
+    EXPECT_EQ(box.hasSomethingToDo(), 0);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "support/ItemsTest.h"
 #include "support/LogCapture.h"
 
+#include <array>
+
 namespace {
 
 using RewardsTest = ItemsTest;
@@ -95,21 +97,25 @@ TEST_F(RewardsTest, CycleKnowsWhatAClaimWouldGive)
     EXPECT_EQ(codes, (std::vector{3, 2, 3, 1, 3}));
 }
 
-TEST_F(RewardsTest, EachCycleConfigurationReplacesTheLast)
+TEST_F(RewardsTest, ALaterCycleConfigurationAddsRowsAndTheFirstOfAPairKeepsAnswering)
 {
     auto& cycle = *VXGameCycleChargeMgr::getInstance();
-    const auto table = [](int box) {
+    const auto table = [](std::initializer_list<std::array<int, 3>> rows) {
         vx::rsp_cycle_charge_conf conf;
-        auto* row = conf.add_obj();
-        row->set_chargeclass(1);
-        row->set_index(1);
-        row->set_boxid(box);
+        for (const auto& [chargeClass, index, box] : rows) {
+            auto* row = conf.add_obj();
+            row->set_chargeclass(chargeClass);
+            row->set_index(index);
+            row->set_boxid(box);
+        }
         return conf;
     };
-    push(table(60020011));
-    push(table(60020012));
-    EXPECT_EQ(cycle.getBoxIdByIndex(1, 1), 60020012);
-    EXPECT_EQ(cycle.getBoxIdByIndex(1, 2), 0);
+    push(table({{1, 1, 60020011}, {2, 1, 60020021}}));
+    push(table({{1, 1, 60020012}, {1, 2, 60020013}}));
+    EXPECT_EQ(cycle.getBoxIdByIndex(1, 1), 60020011);
+    EXPECT_EQ(cycle.getBoxIdByIndex(1, 2), 60020013);
+    EXPECT_EQ(cycle.getBoxIdByIndex(2, 1), 60020021) << "a class that the second answer lacks keeps its row";
+    EXPECT_EQ(cycle.getBoxIdByIndex(3, 1), 0);
 }
 
 TEST_F(RewardsTest, AccruedTiersAreCreatedSilentlyAndThenUpdated)

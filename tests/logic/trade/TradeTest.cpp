@@ -47,6 +47,24 @@ TEST_F(TradeTest, LaterShopAnswersReplaceTheRotatingTabAndOnlyCountTheOthers)
     EXPECT_EQ(store.getShopItem(shop::kRotating, 1), nullptr);
 }
 
+// A record of the rotating answer belongs to the rotating tab whatever type it names, and goes with it.
+TEST_F(TradeTest, ARotatingAnswerReplacesEveryGoodsEntryOfTheOneBefore)
+{
+    auto& store = roleData<VXGamePlayerShop>();
+    store.initDefaultValue();
+    settle();
+    auto answer = goods(vx::SHOPTYPE_ROTATING, 399);
+    answer.mutable_item(0)->set_shoptype(vx::SHOPTYPE_FIRST_TAB);
+    answer.mutable_item(0)->set_price(5);
+    push(answer);
+    answer.mutable_item(0)->set_price(9);
+    push(answer);
+    EXPECT_EQ(store.getAllShopItemCount(), 32);
+    EXPECT_EQ(store.getShopItemByShopId(399)->getPrice(), 9);
+    EXPECT_EQ(store.getShopItem(shop::kRotating, 0)->getPrice(), 9);
+    EXPECT_EQ(store.getShopItem(shop::kRotating, 1), nullptr);
+}
+
 TEST_F(TradeTest, PurchaseIsToldByATip)
 {
     auto& store = roleData<VXGamePlayerShop>();
