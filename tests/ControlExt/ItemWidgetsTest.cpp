@@ -9,6 +9,7 @@
 #include "engine/CharMapLabel.h"
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
+#include "engine/Selector.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/msg_articles.pb.h"
 #include "gamebase/gm_articles/msg_myarticles.pb.h"
@@ -30,6 +31,8 @@
 #include "support/Catalogue.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 using engine::Color;
 using engine::Node;
@@ -181,6 +184,12 @@ protected:
     }
 
     int pictures(const std::string& path) { return static_cast<int>(findAll("picture:" + path).size()); }
+    // The texts that read exactly so.
+    int labelled(const std::string& exactly)
+    {
+        return static_cast<int>(std::ranges::count_if(
+            findAll("text:" + exactly), [&](const Node* node) { return engine::textOf(*node) == exactly; }));
+    }
     static Vec2 middleOf(const Node* node) { return node->worldBox().center(); }
 
     Vec2 socket(int index)
@@ -381,14 +390,40 @@ TEST_F(ItemWidgets, ATallAttributeAreaScrollsFromItsTop)
     EXPECT_FALSE(shows("text:" + text(TextId{74})));
 }
 
-TEST_F(ItemWidgets, AnAttributeListIsAsTallAsItsAttributesAboveZero)
+TEST_F(ItemWidgets, AnAttributeListIsAsTallAsItsNonZeroAttributes)
 {
-    openInstance(*this, kIronSword, suited(forged(25, 9, {kRawGarnet})));
+    Popup* sword = openInstance(*this, kIronSword, suited(forged(25, 9, {kRawGarnet})));
     const Node* suit = find("text:Three colours");
     ASSERT_TRUE(suit);
     // Health, physical and magic attack: magic attack is not shown beside physical attack, but its row stays.
     EXPECT_EQ(suit->parent()->height(), 29 * 3 + 38);
     EXPECT_FALSE(shows("text:" + text(TextId{74})));
+    sword->close();
+
+    // A value below 0 is not shown, but it is counted; a list of nothing but such values still stands.
+    struct Case {
+        int hp, armour;
+        float height; // 0: no list
+        int rows;
+    };
+    for (const Case& each :
+         {Case{150, -5, 95.5f, 1}, Case{0, -5, 66.5f, 0}, Case{150, 0, 66.5f, 1}, Case{0, 0, 0, 0}}) {
+        vx::obj_myornament record = ornamentWith(0);
+        record.mutable_fightspan()->set_hp(each.hp);
+        record.mutable_fightspan()->set_physicalarmor(each.armour);
+        Popup* popup = openInstance(*this, kAmulet, record);
+        const Node* title = find("text:" + text(TextId{89}));
+        const std::string name = std::to_string(each.hp) + ", " + std::to_string(each.armour);
+        if (each.height == 0) {
+            EXPECT_EQ(title, nullptr) << name;
+        } else {
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_FLOAT_EQ(title->parent()->height(), each.height) << name;
+            EXPECT_EQ(labelled(text(TextId{70})), each.rows) << name;
+            EXPECT_EQ(labelled(text(TextId{75})), 0) << name;
+        }
+        popup->close();
+    }
 }
 
 TEST_F(ItemWidgets, EveryOpenSocketLiesAboveTheGemSuit)

@@ -259,6 +259,20 @@ TEST_F(FarmScreensTest, ExchangesThatCanBeMadeComeFirstAndStopAtTheirLimit)
     EXPECT_THAT((std::array{allows(-1), allows(2), allows(3), allows(4)}), ElementsAre(true, false, false, true));
 }
 
+TEST_F(FarmScreensTest, AProductOrAMaterialOpensItsPopupBesideIt)
+{
+    openExchange(*this);
+    for (const char* cell : {"tag:10070001", "tag:26000001"}) {
+        const engine::Rect box = find(cell)->worldBox();
+        tapAndSettle(*this, cell);
+        const auto* popup = find("class:CCArticlesInfoLayer");
+        ASSERT_NE(popup, nullptr) << cell;
+        EXPECT_FLOAT_EQ(popup->toWorld({}).x, box.right()) << cell;
+        tapAndSettle(*this, engine::Vec2{640, 700});
+        EXPECT_FALSE(shows("class:CCArticlesInfoLayer")) << cell;
+    }
+}
+
 auto pageAt(engine::Vec2 tab)
 {
     return [tab](ScreenTest& test) {

@@ -9,6 +9,7 @@
 #include "dialogs/settings/DialogSettingNotice.h"
 #include "dialogs/settings/LockDialogs.h"
 #include "engine/EditBox.h"
+#include "engine/Image.h"
 #include "engine/MenuItem.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/VXGamePlayer.h"
@@ -215,6 +216,29 @@ TEST_F(SettingsTest, TheLockIsSetDemandedUnlockedAndRemoved)
     settle();
     EXPECT_EQ(ownRole().getPassState(), kNoLock);
     EXPECT_TRUE(shows("tag:100001"));
+}
+
+TEST_F(SettingsTest, TheLocksWindowsLeaveThePanelAroundThemUndimmed)
+{
+    // Left of the windows, which are 420 wide, on the panel, which is 630 wide; both centred on the screen.
+    constexpr int kX = 360;
+    constexpr int kRow = 360;
+    const std::pair<int, int> windows[] = {
+        {kNoLock, DialogPassWordLock::kSetTag},      {kLocked, DialogPassWordLock::kUnlockTag},
+        {kLocked, DialogPassWordLock::kAppealTag},   {kUnlocked, DialogPassWordLock::kChangeTag},
+        {kUnlocked, DialogPassWordLock::kCancelTag},
+    };
+    for (const auto& [state, button] : windows) {
+        openLock(*this, state);
+        auto* panel = find<DialogPassWordLock>("class:DialogPassWordLock");
+        ASSERT_NE(panel, nullptr);
+        const engine::Color before = screenshot().pixel(kX, kRow);
+        tap("tag:" + std::to_string(button));
+        ASSERT_TRUE(shows("picture:farm/articleBg.png")) << button;
+        EXPECT_EQ(screenshot().pixel(kX, kRow), before) << button;
+        panel->close();
+        settle();
+    }
 }
 
 TEST_F(SettingsTest, AnAppealShowsItsPeriodAndCanBeWithdrawn)

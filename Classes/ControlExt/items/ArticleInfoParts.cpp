@@ -173,12 +173,13 @@ std::vector<int> shownAttributes(const VXGameFightAttrSpan& span)
     return shown;
 }
 
-// Magic attack hidden behind physical attack still counts, and keeps a blank row at the foot of the list.
-std::size_t attributesAboveZero(const VXGameFightAttrSpan& span)
+// The rows that a list is measured for: every attribute that is not 0. Those below 0, and magic attack hidden behind
+// physical attack, are not shown but keep their blank rows at the foot of the list.
+std::size_t nonZeroAttributes(const VXGameFightAttrSpan& span)
 {
     std::size_t count = 0;
     for (int number = 0; number < VXGameFightAttrSpan::kAttrCount; ++number)
-        count += span.getFightAttr(number) > 0 ? 1 : 0;
+        count += span.getFightAttr(number) != 0 ? 1 : 0;
     return count;
 }
 
@@ -213,19 +214,19 @@ struct AttributeList {
         const Node* name;
         const Node* value;
     };
-    Node* node = nullptr; // Null without rows.
+    Node* node = nullptr; // Null when every attribute is 0.
     std::vector<Row> rows;
 };
 
 AttributeList attributeList(std::string_view title, const VXGameFightAttrSpan& span, const SectionStyle& style)
 {
-    const std::vector<int> shown = shownAttributes(span);
-    if (shown.empty())
+    const std::size_t measured = nonZeroAttributes(span);
+    if (measured == 0)
         return {};
 
-    auto [node, top] = titledSection(title, attributesAboveZero(span), style);
+    auto [node, top] = titledSection(title, measured, style);
     AttributeList list{node, {}};
-    for (const int number : shown) {
+    for (const int number : shownAttributes(span)) {
         const Node* name =
             ui::label(node, text(kFirstAttribute + number),
                       {.size = 20, .color = kAttributeColor, .at = {kRowLeft, top}, .anchor = ui::kTopLeft});

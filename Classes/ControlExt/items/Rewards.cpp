@@ -39,7 +39,9 @@ engine::MenuItemSprite* reward(Parent parent, articleItem item, const RewardOpti
     auto* made = engine::MenuItemSprite::create(cell, nullptr);
     if (options.onTap)
         made->setCallback(withSound(options.sound, [onTap = options.onTap, item] { onTap(item.id); }));
-    made->setEnabled(options.onTap != nullptr);
+    else if (options.onTapCell)
+        made->setCallback(withSound(options.sound, options.onTapCell));
+    made->setEnabled(options.onTap != nullptr || static_cast<bool>(options.onTapCell));
     made->setTag(item.id);
     return add(menuIn(parent, options.z, options.priority), made, placementOf(options));
 }

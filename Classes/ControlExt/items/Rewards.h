@@ -29,6 +29,8 @@ struct RewardOptions {
     std::optional<int> priority{}; // Left out, as for a menu.
     Sound sound = Sound::Click;
     ArticleCallback onTap{};
+    // In place of `onTap`, for a caller that places something by the tapped cell. A cell with neither takes no touches.
+    engine::MenuCallback onTapCell{};
 };
 // One cell as a menu item; it finds or gets its menu as a `button` does.
 engine::MenuItemSprite* reward(Parent parent, articleItem item, const RewardOptions& options = {});

@@ -26,6 +26,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 using engine::Node;
 
 namespace {
@@ -159,13 +161,14 @@ void DialogSceneTalk::initPlayerList(int tab, bool shownOnly)
     tab_ = tab;
     const float oldHeight = playerTable_->contentSize().height;
     const float oldOffset = playerTable_->contentOffset().y;
-    const bool atTop = oldOffset <= playerTable_->minContainerOffset().y + 0.5f;
     rebuildPlayers();
     playerTable_->reloadData();
     const float view = playerTable_->viewSize().height;
     const float content = playerTable_->contentSize().height;
-    if (content <= view || atTop)
+    if (content <= view)
         playerTable_->setContentOffset({0, view - content});
+    else if (std::abs(oldOffset) < 0.5f)
+        playerTable_->setContentOffset({0, 0});
     else
         playerTable_->setContentOffset({0, oldOffset - (content - oldHeight)});
     setTitlePicture();

@@ -299,8 +299,6 @@ void DialogWorldBoss::onRspPlayerBoss(const vx::rsp_player_klw& answer)
         }
         activityLabel_->setText(activityTime(status_, seconds));
         activityLabel_->setTag(seconds);
-        // Once the boss's time is over nothing counts down any more, and the overlay already says so.
-        activityLabel_->setVisible(status_ != kOver);
     }
 
     if (answer.has_playerklwinf()) {

@@ -190,10 +190,10 @@ void DialogFarmExchange::fillRow(Node& cell, const Recipe& recipe)
 
 engine::Node* DialogFarmExchange::addArticle(engine::Menu& menu, articleItem item, float x)
 {
-    auto* cell = ui::reward(menu, item, {.at = {x, menu.height() - 5}, .anchor = ui::kTopLeft});
-    cell->setCallback(
-        ui::withSound(ui::Sound::Click, [this](engine::MenuItem& sender) { onClickArticleInfo(sender); }));
-    return cell;
+    return ui::reward(menu, item,
+                      {.at = {x, menu.height() - 5},
+                       .anchor = ui::kTopLeft,
+                       .onTapCell = [this](engine::MenuItem& sender) { onClickArticleInfo(sender); }});
 }
 
 void DialogFarmExchange::onClickArticleInfo(const Node& sender)

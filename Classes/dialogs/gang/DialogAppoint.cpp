@@ -7,10 +7,25 @@
 #include "logic/gang/VXGamePlayerGang.h"
 #include "proto/msg_gang.pb.h"
 
+#include <functional>
+
 namespace {
 
 constexpr TextId kPostNames{371};
 constexpr engine::Color kInk{240, 237, 215};
+
+// The rows take every touch that begins on the popup, so they also tell it where such a touch ended.
+class AppointRows : public engine::Menu {
+public:
+    std::function<void(engine::Vec2 world)> onEnded;
+
+    void ccTouchEnded(const engine::Touch& touch) override
+    {
+        engine::Menu::ccTouchEnded(touch);
+        if (onEnded)
+            onEnded(touch.location);
+    }
+};
 
 } // namespace
 
@@ -34,7 +49,11 @@ bool DialogAppoint::initItem(int userId, int playerId)
     setSize(kSize);
     closeOnTouchEndedOutside(*this);
     ui::panel(this, "commFrame/bg_info.png", {.size = kSize, .at = ui::kCentered});
-    auto* menu = ui::menu(this, {.size = kSize});
+    auto* menu = ui::menu<AppointRows>(this, {.size = kSize});
+    menu->onEnded = [this](engine::Vec2 world) {
+        if (!engine::Rect{{}, size()}.contains(toLocal(world)))
+            close();
+    };
     const float rowHeight = kSize.height / kPosts;
     for (int i = 0; i < kPosts; ++i) {
         auto* row =

@@ -95,11 +95,14 @@ DialogBonus::ST_BonusData DialogBonus::dataOf(const vx::rsp_getredenvelope& answ
     for (const auto& grab : answer.rob())
         data.players.push_back({grab.phyle(), grab.name(), grab.money(), grab.robtime(), grab.sex()});
     if (!data.players.empty() && std::ssize(data.players) == data.count) {
+        // The first of the highest shares; the first grab when no share is above 0.
         data.best = 0;
         for (int i = 1; i < std::ssize(data.players); ++i) {
             if (data.players[i].money > data.players[data.best].money)
                 data.best = i;
         }
+        if (data.players[data.best].money <= 0)
+            data.best = 0;
     }
     return data;
 }

@@ -37,6 +37,9 @@ constexpr int kHelpZ = 2;
 constexpr engine::Color kBrown{104, 49, 0};
 constexpr engine::Color kGreen{37, 134, 4};
 constexpr float kColumnWidths[] = {137, 182, 102, 293, 186};
+// The room list is as wide as its columns, and the panel holds it beside the ranking.
+constexpr float kRoomListWidth = 137 + 182 + 102 + 293 + 186;
+constexpr Size kPanelSize{30 + 314 + 16 + kRoomListWidth + 20, 680};
 
 // The middle of each column of the room list.
 std::vector<float> columnMiddles()
@@ -156,7 +159,7 @@ void DialogRedWarRoom::showRanking(Node& area)
 void DialogRedWarRoom::buildLayout()
 {
     auto* panel =
-        ui::panel(this, "commFrame/main_bg_8.png", {.size = {1180, 680}, .tag = kPanelTag, .at = ui::kCentered});
+        ui::panel(this, "commFrame/main_bg_8.png", {.size = kPanelSize, .tag = kPanelTag, .at = ui::kCentered});
     const auto [width, height] = panel->size();
 
     auto* ranking = headedArea(*panel, "bonus/bonus_phb.png", {314, 185}, {30, height - 50}, kRankTag, true);
@@ -166,15 +169,16 @@ void DialogRedWarRoom::buildLayout()
                                    .at = {157, 185 - 18}});
     memberArea_ = headedArea(*panel, "bonus/bonus_fjxx.png", {314, 330}, {30, height - 290}, kMemberTag);
 
-    auto* rooms = headedArea(*panel, "bonus/bonus_fjlb.png", {800, 515}, {360, height - 50}, kRoomTag, true);
+    auto* rooms = headedArea(*panel, "bonus/bonus_fjlb.png", {kRoomListWidth, 515}, {360, height - 50}, kRoomTag, true);
     roomArea_ = rooms;
     std::vector<ui::Column> columns;
     const auto middles = columnMiddles();
     const char* pictures[] = {"achieve/title37.png", "achieve/title38.png", "achieve/title10.png",
                               "achieve/tittle40.png", "achieve/title35.png"};
     for (int i = 0; i < std::ssize(middles); ++i)
-        columns.push_back({middles[i] * 800 / 900, pictures[i]});
-    ui::header(rooms->parent(), {.size = {800, kHeaderHeight}, .columns = columns, .at = {400, 515 - 18}});
+        columns.push_back({middles[i], pictures[i]});
+    ui::header(rooms->parent(),
+               {.size = {kRoomListWidth, kHeaderHeight}, .columns = columns, .at = {kRoomListWidth / 2, 515 - 18}});
 
     // The white balance and captions read by their dark shadows: the sand bar and the light gold buttons also bear
     // other windows' dark texts.
@@ -243,17 +247,16 @@ void DialogRedWarRoom::fillRoom(Node& row, int index)
     const auto [width, height] = row.size();
     ui::panel(row, "NewTask/ntask_kuang2.png", {.size = {width - 5, height - 5}, .at = ui::kCentered});
     const auto middles = columnMiddles();
-    const float scale = width / 900;
     const std::string cells[] = {
         room->roomId, room->roomName, fmt::format("{}/{}", room->curPlayerCount, room->maxPlayerCount),
         fmt::format("{}{}/{}{}", room->redValue, text(kRubies), room->minRedChip, text(kRubies))};
     for (int i = 0; i < 4; ++i)
-        ui::label(row, cells[i], {.color = kBrown, .at = {middles[i] * scale, height / 2}, .anchor = ui::kMiddle});
+        ui::label(row, cells[i], {.color = kBrown, .at = {middles[i], height / 2}, .anchor = ui::kMiddle});
     const std::string roomId = room->roomId;
     ui::button(row, {.skin = ui::kBtn6,
                      .caption = text(kEnter),
                      .shadow = true,
-                     .at = {middles[4] * scale, height / 2},
+                     .at = {middles[4], height / 2},
                      .priority = menuPriority() - 1,
                      .onTap = [this, roomId] { enterRoom(roomId); }});
 }

@@ -15,7 +15,6 @@ using engine::Size;
 namespace {
 
 constexpr TextId kOk{109};
-constexpr int kDimOpacity = 125;
 constexpr TextId kNewPassword{435};
 constexpr TextId kConfirmation{436};
 constexpr TextId kPasswordEmpty{439};
@@ -70,8 +69,6 @@ DialogWinBase* DialogWinBase::create(int level, Size size, std::string_view titl
 
 bool DialogWinBase::initSelf(Size size, std::string_view title)
 {
-    // The lock's panel stays in sight under the dimming, so that only this window's close button stands out.
-    ui::colorLayer(this, ui::dim(kDimOpacity));
     frame_ = ui::panel(this, "farm/articleBg.png",
                        {.size = size, .source = {0, 0, 237, 101}, .insets = {100, 15, 5, 5}, .at = ui::kCentered});
     penY_ = size.height;

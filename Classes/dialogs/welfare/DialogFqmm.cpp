@@ -126,11 +126,13 @@ void DialogFqmm::setArticles()
 {
     const bool firstDay = boxId_ == kFirstDayBox;
     auto* icons = ui::menu(frame_, {.size = frame_->size(), .priority = kIconPriority});
-    int shown = 0;
-    for (const articleItem& item : fixedBoxItems(boxId_)) {
+    const auto items = fixedBoxItems(boxId_);
+    for (int i = 0; i < std::ssize(items); ++i) {
+        const articleItem& item = items[i];
+        // An entry that the catalogue lacks is left out, and its slot stays empty.
         if (!findTemplate(item.id))
             continue;
-        const float x = firstDay ? 173 + 79 * shown : 305 + 80 * shown;
+        const float x = firstDay ? 173 + 79 * i : 305 + 80 * i;
         ui::reward(
             *icons, item,
             {.showOne = true, .highlight = true, .at = {x, 183}, .anchor = ui::kMiddle, .onTap = [this](int articleId) {
@@ -138,7 +140,6 @@ void DialogFqmm::setArticles()
                                                                           CCArticlesInfoLayer::kCatalogue, false, true))
                      ui::add(this, popup, {.at = {window_.width / 2 - 168, window_.height / 2}, .z = kPopupZ});
              }});
-        ++shown;
     }
 }
 

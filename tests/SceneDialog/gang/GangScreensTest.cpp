@@ -24,6 +24,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 namespace {
 
 using testing::AllOf;
@@ -316,6 +318,50 @@ TEST_F(GangScreensTest, AnAppointmentForAMemberWhoHasGoneSendsNothing)
     tap("text:" + text(TextId{375}));
     EXPECT_EQ(sentCount<vx::req_opt_gang>(), sent);
     EXPECT_FALSE(shows("class:DialogAppoint"));
+}
+
+TEST_F(GangScreensTest, AnAppointmentLeftByATouchEndingOutsideClosesAndSendsNothing)
+{
+    openMembers(*this, vx::GANG_CLASS_CHAIRMAN);
+    chooseMember("Briar");
+    const int sent = sentCount<vx::req_opt_gang>();
+    // From a row out to the right, from the popup's empty corner down below it, and from outside to outside.
+    struct Case {
+        const char* name;
+        std::function<engine::Vec2(const engine::Rect&)> from, to;
+    };
+    const Case cases[] = {
+        {"row to outside", [](const engine::Rect& box) { return box.center(); },
+         [](const engine::Rect& box) {
+             return engine::Vec2{box.right() + 40, box.center().y};
+         }},
+        {"top row to below",
+         [](const engine::Rect& box) {
+             return engine::Vec2{box.x + 10, box.top() - 10};
+         },
+         [](const engine::Rect& box) {
+             return engine::Vec2{box.x + 10, box.y - 40};
+         }},
+        {"outside to outside",
+         [](const engine::Rect& box) {
+             return engine::Vec2{box.right() + 40, box.y};
+         },
+         [](const engine::Rect& box) {
+             return engine::Vec2{box.right() + 60, box.y};
+         }},
+    };
+    for (const Case& each : cases) {
+        tap("tag:40012");
+        const auto* popup = find("class:DialogAppoint");
+        ASSERT_NE(popup, nullptr) << each.name;
+        const engine::Rect box = popup->worldBox();
+        press(each.from(box));
+        moveTo(each.to(box));
+        release();
+        settle();
+        EXPECT_FALSE(shows("class:DialogAppoint")) << each.name;
+        EXPECT_EQ(sentCount<vx::req_opt_gang>(), sent) << each.name;
+    }
 }
 
 TEST_F(GangScreensTest, WithoutAGangTheListOffersFoundingAndJoiningTheChosenGang)

@@ -161,6 +161,30 @@ TEST_F(DiceRoom, TheDealerOpensTheLobbyWithTheRoomsAndTheRanking)
     EXPECT_EQ(lastSent<vx::req_redwar_oper>().opt(), vx::req_redwar_oper::OPT_CLOSE);
 }
 
+TEST_F(DiceRoom, TheRoomListsColumnsHaveTheirOwnWidths)
+{
+    openLobby(*this);
+    const auto* table = find("tag:70001");
+    ASSERT_NE(table, nullptr);
+    const float left = table->worldBox().x;
+    // The middles of columns 137, 182, 102, 293 and 186 wide, from the list's left edge.
+    const std::pair<const char*, float> middles[] = {
+        {"picture:achieve/title37.png", 68.5f},
+        {"picture:achieve/title38.png", 228},
+        {"picture:achieve/title10.png", 370},
+        {"picture:achieve/tittle40.png", 567.5f},
+        {"picture:achieve/title35.png", 807},
+        {"text:Alder's table", 228},
+        {"text:Enter", 807},
+    };
+    for (const auto& [selector, middle] : middles) {
+        const auto* node = find(selector);
+        ASSERT_NE(node, nullptr) << selector;
+        EXPECT_FLOAT_EQ(node->worldBox().center().x - left, middle) << selector;
+    }
+    EXPECT_FLOAT_EQ(table->worldBox().width, 900);
+}
+
 TEST_F(DiceRoom, AnEmptyListShowsTheNoRoomPicturesUntilRoomsComeBack)
 {
     answer<vx::req_redroomlist>(noRooms());

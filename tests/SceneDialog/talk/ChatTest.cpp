@@ -13,18 +13,22 @@
 #include "engine/Environment.h"
 #include "engine/Label.h"
 #include "engine/Selector.h"
+#include "engine/TableView.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
 #include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "gamebase/gm_friend/msg_friend.pb.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 #include "support/Sight.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 
 using testing::ElementsAre;
@@ -439,6 +443,49 @@ TEST_F(ChatTest, FriendsListOnlineFirstAndTouchingOneMakesItTheTarget)
     window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kEnemy);
     EXPECT_EQ(window().targetName(), "");
     EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());
+}
+
+TEST_F(ChatTest, ANewFriendLeavesTheListAtItsEndOrKeepsTheRowsInView)
+{
+    const auto befriend = [this](int id) {
+        gm::rsp_sync_roster notice;
+        notice.set_result(gm::rsp_sync_roster::SYNC_RET_SUCCESS);
+        notice.set_method(gm::rsp_sync_roster::SYNC_ADD);
+        auto& buddy = *notice.mutable_buddy();
+        buddy.set_userid(9100 + id);
+        buddy.set_playerid(19100 + id);
+        buddy.set_nickname(fmt::format("Pal {}", id));
+        buddy.set_status(gm::BUDDY_STATUS_FRIEND);
+        buddy.set_online(true);
+        push(notice);
+    };
+    openChat(DialogSceneTalk::kFriend);
+    int next = 0;
+    while (next < 12)
+        befriend(next++);
+    auto* list = dynamic_cast<engine::TableView*>(find("tag:140001"));
+    ASSERT_NE(list, nullptr);
+    const float view = list->viewSize().height;
+    ASSERT_GT(list->contentSize().height, view + 2 * 70.2f);
+
+    // The offset before a friend comes, and after: 0 stays 0; elsewhere the rows in view stay there, the top too.
+    const auto top = [&] { return view - list->contentSize().height; };
+    struct Case {
+        const char* name;
+        std::function<float()> before;
+        std::function<float(float)> after;
+    };
+    const Case cases[] = {
+        {"at offset 0", [] { return 0.0f; }, [](float) { return 0.0f; }},
+        {"a row above 0", [] { return -70.2f; }, [](float) { return -140.4f; }},
+        {"at the top", top, [&](float) { return top(); }},
+    };
+    for (const Case& each : cases) {
+        list->setContentOffset({0, each.before()});
+        const float before = list->contentOffset().y;
+        befriend(next++);
+        EXPECT_NEAR(list->contentOffset().y, each.after(before), 0.01f) << each.name;
+    }
 }
 
 TEST_F(ChatTest, ThePopupOffersWhatTheRelationAllows)

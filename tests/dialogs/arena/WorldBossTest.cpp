@@ -131,12 +131,14 @@ TEST_F(WorldBoss, AnOverActivityStopsPollingAndAReviveShowsItsCountDown)
     auto* window = find<DialogWorldBoss>("class:DialogWorldBoss");
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->fightButton()->isEnabled());
-    // Over, and nothing else: no count-down beside the overlay's word.
+    // Over: the overlay says so, and the activity's time line stands still under the picture.
     EXPECT_TRUE(shows("text:Ended"));
-    EXPECT_FALSE(shows("text:Ends in"));
+    ASSERT_TRUE(shows("text:Ends in"));
+    EXPECT_EQ(find<engine::Label>("text:Ends in")->text(), "Ends in 00:00:03");
     clearSent();
     seconds(90);
     EXPECT_EQ(sentCount<vx::req_player_klw>(), 0);
+    EXPECT_EQ(find<engine::Label>("text:Ends in")->text(), "Ends in 00:00:03");
     window->close();
     settle();
 

@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -108,10 +109,13 @@ TEST(RedEnvelopeRules, TheBestGrabIsMarkedOnlyOnceEveryShareIsGone)
     EXPECT_EQ(DialogBonus::dataOf(envelope(7, 10, true, 0)).best, -1);
     // 45 twice: the first of them.
     EXPECT_EQ(DialogBonus::dataOf(envelope(10, 10, true, 0)).best, 1);
-    auto nobody = envelope(5, 5, true, 0);
-    for (auto& grab : *nobody.mutable_rob())
-        grab.set_money(0);
-    EXPECT_EQ(DialogBonus::dataOf(nobody).best, 0);
+    // Without a share above 0 the first grab carries the mark, whatever the largest amount.
+    for (const auto& amounts : {std::vector{0, 0, 0, 0, 0}, std::vector{-7, 0, -3}, std::vector{-1, -9}}) {
+        auto nobody = envelope(static_cast<int>(amounts.size()), static_cast<int>(amounts.size()), true, 0);
+        for (int i = 0; i < nobody.rob_size(); ++i)
+            nobody.mutable_rob(i)->set_money(amounts[i]);
+        EXPECT_EQ(DialogBonus::dataOf(nobody).best, 0) << testing::PrintToString(amounts);
+    }
     const auto kept = DialogBonus::dataOf(envelope(3, 10, false, 30));
     ASSERT_EQ(kept.players.size(), 3u);
     EXPECT_EQ(kept.players[1].name, "Briar");

@@ -15,11 +15,13 @@
 #include "engine/Texture.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/items/VXGamePlayerBag.h"
 #include "particles/ParticleEmitter.h"
 #include "proto/msg_accruedcharge.pb.h"
 #include "proto/msg_optact_cyclecharge.pb.h"
 #include "proto/msg_receivebox.pb.h"
+#include "proto/obj_articles.pb.h"
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
@@ -27,6 +29,7 @@
 #include <gmock/gmock.h>
 
 #include <limits>
+#include <tuple>
 
 using testing::ElementsAre;
 
@@ -110,6 +113,28 @@ TEST_F(RewardScreens, TheFirstDaysBoxIsAlwaysAskedForAndClosesOnTheAnswerWithIts
     tap("picture:fqmm/receive.png");
     EXPECT_FALSE(shows("class:DialogFqmm")) << "a refusal closes it too";
     EXPECT_EQ(tips().back(), "There is nothing to claim.");
+}
+
+TEST_F(RewardScreens, AnEntryThatTheCatalogueLacksKeepsItsSlotInTheBox)
+{
+    constexpr int kUnknown = 99999999;
+    vx::obj_articles_fixedbox box;
+    for (const int id : {kDust, kUnknown, kTravelCharm}) {
+        auto& entry = *box.add_items();
+        entry.set_articlesid(id);
+        entry.set_count(2);
+    }
+    for (const auto& [boxId, first, step] : {std::tuple{DialogFqmm::kFirstDayBox, 173, 79}, {kSevenDayBox, 305, 80}}) {
+        findTemplate(boxId)->setExtendData(box.SerializeAsString());
+        auto* dialog = DialogFqmm::open(catalogueHost(), boxId);
+        settle();
+        EXPECT_EQ(findAll("class:CCArticleWithCount").size(), 2u) << boxId;
+        ASSERT_TRUE(shows("tag:10090001") && shows("tag:10070001")) << boxId;
+        EXPECT_EQ(find("tag:10090001")->position().x, first) << boxId;
+        EXPECT_EQ(find("tag:10070001")->position().x, first + 2 * step) << boxId;
+        dialog->close();
+        settle();
+    }
 }
 
 TEST_F(RewardScreens, ASevenDayBoxTicksTheDaysAndOnlyClosesWhenItCannotBeReceivedYet)
