@@ -4,7 +4,7 @@
 #include "gamebase/Rows.h"
 #include "proto/msg_shop.pb.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -67,7 +67,8 @@ void VXGamePlayerShop::replaceRotatingGoods(const vx::rsp_shop& answer)
 {
     // What the rotating tab held goes whole, whatever type its records named.
     auto& goods = tabs_[shop::kRotating];
-    std::erase_if(entries_, [&](const auto& entry) { return std::ranges::find(goods, entry.get()) != goods.end(); });
+    const std::unordered_set<const GamePlayerShopItem*> held(goods.begin(), goods.end());
+    std::erase_if(entries_, [&](const auto& entry) { return held.contains(entry.get()); });
     goods.clear();
     for (const auto& record : answer.item())
         goods.push_back(&createNewShopItem(record));
