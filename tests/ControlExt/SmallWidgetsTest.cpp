@@ -129,13 +129,15 @@ TEST_F(SmallWidgets, BadgesStarsLinesAndPanelsTakeTheirSizes)
     EXPECT_EQ(CCInfoBg::create("comm/infobg.png", 200, 391)->childCount(), 0);
     EXPECT_EQ(CCInfoBg::create("comm/infobg.png", 200, 500)->height(), 470);
 
-    // Whatever its own size, an icon fills its 50 x 50 cell.
+    // An icon is a 50 x 50 box scaled 0.681 evenly from the cell's lower-left corner, so that it keeps its shape.
     const Node* icon = CCCombExtSprite::create("skill/1.png", "skill/skill1.png")->children().back().get();
     const engine::Rect box = icon->box();
     EXPECT_NEAR(box.x, 0, 0.01f);
     EXPECT_NEAR(box.y, 0, 0.01f);
-    EXPECT_NEAR(box.width, 50, 0.01f);
-    EXPECT_NEAR(box.height, 50, 0.01f);
+    EXPECT_NEAR(box.width, 34.05f, 0.01f);
+    EXPECT_NEAR(box.height, 34.05f, 0.01f);
+    EXPECT_EQ(icon->position(), engine::Vec2(17.025f, 17.025f));
+    EXPECT_EQ(icon->scaleX(), icon->scaleY());
 }
 
 TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)
