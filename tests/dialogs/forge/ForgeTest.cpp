@@ -474,6 +474,16 @@ TEST_F(ForgeTest, TheSmeltingPreviewOfAnyLevelOpensAtOnceAndStaysInRange)
     }
 }
 
+TEST_F(ForgeTest, TheVipBadgeOfTheStarTabStandsInTheContentsTopLeftCorner)
+{
+    auto& dialog = openForge(1);
+    const auto* badge = find("picture:weapon/vipbg.png");
+    ASSERT_NE(badge, nullptr);
+    const engine::Rect content = dialog.tabContent().worldBox();
+    EXPECT_NEAR(badge->worldBox().x, content.x, 0.01f);
+    EXPECT_NEAR(badge->worldBox().top(), content.top(), 0.01f);
+}
+
 TEST_F(ForgeTest, AMaterialGivesTheWholePartOfItsShareOfExperience)
 {
     auto& dialog = openForge(3, 6);
