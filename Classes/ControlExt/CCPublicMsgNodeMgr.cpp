@@ -212,7 +212,8 @@ Node* MsgNode::parseMsg(const PublicMsg& message)
         pieces.push_back(ui::label(nullptr, "  ", {.size = kFontSize}));
 
     auto* row = Node::create();
-    float width = 0;
+    // The pieces, with a point between each: none after the last.
+    float width = pieces.empty() ? 0 : -1;
     for (Node* piece : pieces)
         width += piece->width() * piece->scaleX() + 1;
     row->setSize({width, kRowHeight});

@@ -2,6 +2,7 @@
 
 #include "ControlExt/WordBreaks.h"
 #include "ControlExt/ui/Basics.h"
+#include "engine/Utf8.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Text.h"
 
@@ -46,6 +47,18 @@ int hexByte(std::string_view text, std::size_t start)
     std::uint8_t value = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
     return value;
+}
+
+std::size_t firstCharacterSize(std::string_view text)
+{
+    std::string_view rest = text;
+    engine::takeCharacter(rest);
+    return text.size() - rest.size();
+}
+
+bool isBlank(std::string_view text)
+{
+    return text.find_first_not_of(' ') == kNowhere;
 }
 
 struct ColoredText {
@@ -99,6 +112,9 @@ bool CCRedWarChatMsg::initItem(std::string_view markup)
     return true;
 }
 
+// Cuts the text into labels where `TextCanUseLen` says, but never inside a Latin word: a word that does not fit on a
+// line that holds something goes to the next line whole, and only a word longer than a line is cut. The blanks at which
+// a line ends are dropped.
 void CCRedWarChatMsg::addText(std::string_view text, Color color)
 {
     for (;;) {
@@ -106,17 +122,27 @@ void CCRedWarChatMsg::addText(std::string_view text, Color color)
             penX_ = kPenStart;
         if (text.empty())
             return;
-        const int fitting = GameComm::TextCanUseLen(text, kWidth, penX_, kFontSize);
-        if (fitting == 0) {
+        auto fitting = static_cast<std::size_t>(GameComm::TextCanUseLen(text, kWidth, penX_, kFontSize));
+        if (fitting == 0 && penX_ > kPenStart) {
             penX_ = kPenStart;
             continue;
         }
-        const std::size_t whole = wordbreaks::keepWordWhole(text, static_cast<std::size_t>(fitting));
-        auto* chunk =
-            ui::label(this, text.substr(0, whole), {.size = kFontSize, .color = color, .anchor = ui::kBottomLeft});
-        pieces_.emplace_back(chunk);
-        penX_ = whole < static_cast<std::size_t>(fitting) ? kPenStart : penX_ + static_cast<int>(chunk->width()) + 1;
+        // Not even one character fits on an empty line: it takes the line alone.
+        fitting = std::max(fitting, firstCharacterSize(text));
+        const std::size_t whole = wordbreaks::keepWordWhole(text, fitting);
+        if (penX_ > kPenStart && wordbreaks::cutsAWord(text, whole)) {
+            penX_ = kPenStart;
+            continue;
+        }
+        const std::string_view chunk = text.substr(0, whole);
         text.remove_prefix(whole);
+        if (whole < fitting && isBlank(chunk)) {
+            penX_ = kPenStart;
+            continue;
+        }
+        auto* label = ui::label(this, chunk, {.size = kFontSize, .color = color, .anchor = ui::kBottomLeft});
+        pieces_.emplace_back(label);
+        penX_ = whole < fitting ? kPenStart : penX_ + static_cast<int>(label->width()) + 1;
     }
 }
 

@@ -22,6 +22,8 @@ constexpr Size kInfoSource{221, 341};
 constexpr float kInfoFoot = 50;
 constexpr float kInfoMaxHeight = 470;
 
+constexpr float kIconScale = 0.681f;
+
 } // namespace
 
 CCStar::~CCStar()
@@ -92,10 +94,11 @@ void CCCombExtSprite::initSprite(std::string_view background, std::string_view i
 {
     setSize({50, 50});
     ui::panel(this, background, {.size = size(), .source = {0, 0, 45, 45}, .at = ui::kCentered});
-    // The icon fills the cell: a scale of 0.681 from the corner does so for icons 73 points wide, not for others.
-    auto* picture = ui::sprite(this, icon, {.at = ui::kCentered});
-    if (picture->width() > 0 && picture->height() > 0)
-        picture->setScale(width() / picture->width(), height() / picture->height());
+    // The icon keeps its shape: a cell-sized box scaled from the cell's lower-left corner, the picture at the box's
+    // lower-left corner.
+    auto* picture = ui::sprite(this, icon, {.scale = kIconScale});
+    picture->setSize(size());
+    picture->setPosition({width() * kIconScale / 2, height() * kIconScale / 2});
 }
 
 CCLine* CCLine::create(std::string_view picture, float length, bool vertical)

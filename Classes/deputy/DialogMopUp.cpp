@@ -97,12 +97,7 @@ void addResultHeading(Node& node, const QuickInfo& outcome)
     ui::add(node, name, {.at = {20, y}, .anchor = ui::kLeft});
 
     const auto* coin = ui::sprite(node, "comm/redAndblue_l.png", {.at = {node.width() - 5, y}, .anchor = ui::kRight});
-    // The cost's word ends in a blank for the sentences that put the price straight after it; before the colon it
-    // is dropped.
-    std::string cost = text(kCost);
-    while (!cost.empty() && cost.back() == ' ')
-        cost.pop_back();
-    ui::label(node, fmt::format("{}:{}", cost, outcome.consumed.count),
+    ui::label(node, fmt::format("{}:{}", text(kCost), outcome.consumed.count),
               {.size = 20, .color = kInk, .at = {coin->box().x - 5, y}, .anchor = ui::kRight});
 }
 

@@ -16,6 +16,7 @@
 #include "ControlExt/OrbitActions.h"
 #include "ControlExt/ProgressTimerTransition.h"
 #include "ControlExt/SpecialButtons.h"
+#include "ControlExt/WordBreaks.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Lists.h"
@@ -129,13 +130,15 @@ TEST_F(SmallWidgets, BadgesStarsLinesAndPanelsTakeTheirSizes)
     EXPECT_EQ(CCInfoBg::create("comm/infobg.png", 200, 391)->childCount(), 0);
     EXPECT_EQ(CCInfoBg::create("comm/infobg.png", 200, 500)->height(), 470);
 
-    // Whatever its own size, an icon fills its 50 x 50 cell.
+    // An icon is a 50 x 50 box scaled 0.681 evenly from the cell's lower-left corner, so that it keeps its shape.
     const Node* icon = CCCombExtSprite::create("skill/1.png", "skill/skill1.png")->children().back().get();
     const engine::Rect box = icon->box();
     EXPECT_NEAR(box.x, 0, 0.01f);
     EXPECT_NEAR(box.y, 0, 0.01f);
-    EXPECT_NEAR(box.width, 50, 0.01f);
-    EXPECT_NEAR(box.height, 50, 0.01f);
+    EXPECT_NEAR(box.width, 34.05f, 0.01f);
+    EXPECT_NEAR(box.height, 34.05f, 0.01f);
+    EXPECT_EQ(icon->position(), engine::Vec2(17.025f, 17.025f));
+    EXPECT_EQ(icon->scaleX(), icon->scaleY());
 }
 
 TEST_F(SmallWidgets, AShadowedLabelIsALabelWhoseShadowFollowsItsTextAndSize)
@@ -371,6 +374,37 @@ TEST_F(SmallWidgets, DiceRoomLinesReadTheirMarkUp)
     const auto lineHeight = static_cast<int>(wrapped->children()[0]->height());
     EXPECT_EQ(wrapped->height(), 2 * lineHeight + 5);
     EXPECT_EQ(wrapped->children().back()->y(), 1);
+}
+
+// Wherever the lines of a dice-room message end, they end between words: no label is only blanks, no word goes on
+// across a line's end, and no letter is lost. Only the blanks at a line's end may go.
+TEST_F(SmallWidgets, DiceRoomLinesBreakOnlyBetweenWords)
+{
+    for (std::size_t lead = 0; lead < 16; ++lead) {
+        const std::string said = std::string(lead, 'x') + " a long message that must wrap somewhere, twice or more: " +
+                                 "the dice room's chat keeps its words whole";
+        SCOPED_TRACE(said);
+        const std::string whole = "Tester: " + said;
+        const auto* message = CCRedWarChatMsg::create("{type:3,content:Tester: /}{type:1,content:" + said + "/}");
+        std::size_t read = 0;
+        float lineY = message->height();
+        int lines = 0;
+        for (const auto& child : message->children()) {
+            const std::string& piece = static_cast<Label&>(*child).text();
+            EXPECT_NE(piece.find_first_not_of(' '), std::string::npos) << "a label of blanks";
+            if (child->y() != lineY) {
+                ++lines;
+                EXPECT_FALSE(wordbreaks::cutsAWord(whole, read)) << "a line ends at [" << whole.substr(0, read) << "]";
+            }
+            lineY = child->y();
+            if (piece.front() != ' ')
+                read = whole.find_first_not_of(' ', read);
+            ASSERT_EQ(whole.substr(read, piece.size()), piece) << "a piece out of its place";
+            read += piece.size();
+        }
+        EXPECT_GE(lines, 3);
+        EXPECT_EQ(whole.find_first_not_of(' ', read), std::string::npos) << "the message ends";
+    }
 }
 
 TEST_F(SmallWidgets, SparksAndOrbitsKeepToTheirPaths)

@@ -2,6 +2,7 @@
 
 #include "Scene/hud/MenuActions.h"
 #include "dialogs/script/DialogByLua.h"
+#include "engine/Label.h"
 #include "proto/msg_scene.pb.h"
 
 using namespace hudtest;
@@ -114,6 +115,25 @@ TEST_F(Hud, ATravellingEventFarAwayConveysToAPointThatFits)
     EXPECT_EQ(request.tomapid(), 102);
     EXPECT_EQ(request.topoint().point_x(), 1'000'000'000);
     EXPECT_EQ(request.topoint().point_y(), -1'000'000'000);
+}
+
+TEST_F(Hud, TheWorldItemCentresTheMapNameThePlaceAndTheClockOnTheirPoints)
+{
+    const Node* item = find("class:WorldPtItem");
+    ASSERT_NE(item, nullptr);
+    std::map<std::string, engine::Vec2> middles;
+    for (const auto& child : item->children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+            EXPECT_EQ(label->anchor(), engine::kAnchorCenter) << label->text();
+            middles[label->text()] = label->position();
+        }
+    }
+    ASSERT_EQ(middles.size(), 3u);
+    EXPECT_EQ(middles["Willow Town"], engine::Vec2(35, 54));
+    EXPECT_EQ(middles["12:00"], engine::Vec2(53, 15));
+    std::erase_if(middles, [](const auto& entry) { return entry.first == "Willow Town" || entry.first == "12:00"; });
+    ASSERT_EQ(middles.size(), 1u);
+    EXPECT_EQ(middles.begin()->second, engine::Vec2(35, 34)) << "the place, " << middles.begin()->first;
 }
 
 TEST_F(Hud, TheGameClockFollowsTheFrames)

@@ -10,6 +10,7 @@
 #include "deputy/DialogRevive.h"
 #include "deputy/VXDeputyBase.h"
 #include "deputy/VXDeputyChess.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "gamebase/Screens.h"
 #include "gamebase/VXGamePlayer.h"
@@ -432,8 +433,11 @@ TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
     }
     EXPECT_TRUE(shows("text:Run 1"));
     EXPECT_TRUE(shows("text:Run 2"));
-    // Each run's cost reads as a word, a colon and the count.
-    EXPECT_EQ(findAll("text:Cost:10").size(), 2u);
+    // Each run's cost is the cost's word as the table gives it, a colon and the count.
+    const auto costs = findAll("text:Cost :");
+    ASSERT_EQ(costs.size(), 2u);
+    for (const auto* cost : costs)
+        EXPECT_EQ(dynamic_cast<const engine::Label&>(*cost).text(), "Cost :10");
     seconds(1);
     EXPECT_TRUE(shows("picture:saodang_finish.png"));
     EXPECT_FALSE(sweepButton().isEnabled());

@@ -669,6 +669,16 @@ TEST_F(PetScreensTest, TheGainEffectClearsThePromiseSwallowsTouchesAndGoes)
     EXPECT_EQ(CCPetGainLayer::create(2, 4242), nullptr);
 }
 
+// The words rest on the 420 x 400 turn effect and the name plate hangs under it, whatever the size of its frames.
+TEST_F(PetScreensTest, TheGainEffectPlacesItsWordsByTheTurnEffectsSize)
+{
+    ASSERT_NE(CCPetGainLayer::open(2, 9003), nullptr);
+    settle();
+    const auto middleOf = [this](std::string_view path) { return find(picture(path))->worldBox().center(); };
+    EXPECT_EQ(middleOf("pet/gain_pet_ttf.png"), engine::Vec2(640, 360 + 200 + 24));
+    EXPECT_EQ(middleOf("pet/pet_name_big.png"), engine::Vec2(640, 360 - 200 - 22));
+}
+
 TEST_F(PetScreensTest, TheNoticeClosesWithItsButton)
 {
     DialogTisheng::open();

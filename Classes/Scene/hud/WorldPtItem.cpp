@@ -39,11 +39,10 @@ bool WorldPtItem::initItem()
 {
     const auto& role = ownRole();
     shownMapId_ = role.getAttr(attr::kMapId);
-    mapName_ = ui::label(this, nameOfMap(shownMapId_),
-                         {.size = 18, .color = {255, 203, 0}, .at = {35, 54}, .anchor = ui::kLeft});
+    mapName_ = ui::label(this, nameOfMap(shownMapId_), {.size = 18, .color = {255, 203, 0}, .at = {35, 54}});
     point_ = ui::label(this, fmt::format("{}.{}", role.getAttr(attr::kMapX), role.getAttr(attr::kMapY)),
-                       {.size = 18, .at = {35, 34}, .anchor = ui::kLeft});
-    clock_ = ui::label(this, {}, {.size = 18, .at = {53, 15}, .anchor = ui::kLeft});
+                       {.size = 18, .at = {35, 34}});
+    clock_ = ui::label(this, {}, {.size = 18, .at = {53, 15}});
     showTime(engine::nowSeconds());
     ui::button(this, {.size = size(), .anchor = ui::kBottomLeft, .onTap = [this] { onClickCallBack(); }});
     return true;

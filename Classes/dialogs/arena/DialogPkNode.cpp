@@ -58,6 +58,7 @@ constexpr int kWarActivity = 6;
 constexpr int kTeamSize = 3;
 constexpr Size kButtonSize{169, 52};
 constexpr float kPanelWidth = 171.6f;
+constexpr std::string_view kSeparator = "commFrame/line2.png";
 constexpr engine::Color kNameColor{34, 225, 253};
 
 DialogPkNode* current = nullptr;
@@ -183,8 +184,7 @@ bool DialogPkNode::initSelf(int otherLevel, Vec2 position)
                .anchor = ui::kMiddle});
     ui::label(panel_, masked_ ? formatText("%s**", text(kLevel)) : formatText("%s%d", text(kLevel), otherLevel),
               {.size = 20, .color = kNameColor, .at = {kPanelWidth / 2, height - 50}, .anchor = ui::kMiddle});
-    ui::sprite(panel_, "commFrame/line2.png",
-               {.stretch = {kPanelWidth - 4, 0}, .at = {kPanelWidth / 2, height - kHeadHeight}});
+    ui::sprite(panel_, kSeparator, {.at = {kPanelWidth / 2, height - kHeadHeight}});
 
     const bool lair = GameComm::isSameMapMode(mapId(), kLairMap);
     float top = height - kHeadHeight;
@@ -204,7 +204,7 @@ bool DialogPkNode::initSelf(int otherLevel, Vec2 position)
                                                   .onTap = [this, tag] { onPlayerOperateCallBack(tag); }});
         button->setZoomOnTouchDown(false);
         top -= kButtonHeight;
-        ui::sprite(panel_, "commFrame/line2.png", {.stretch = {kPanelWidth - 4, 0}, .at = {kPanelWidth / 2, top}});
+        ui::sprite(panel_, kSeparator, {.at = {kPanelWidth / 2, top}});
     }
     return true;
 }

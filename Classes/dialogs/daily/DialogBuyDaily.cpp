@@ -80,13 +80,8 @@ std::string DialogBuyDaily::message(int dailyType, std::string_view name, std::s
         return fmt::format("   {}{{c #00ff00}}{}{{/c}}{},{}{}{}{}{},{}{}{}?({}/{})", text(kBuyMore), name,
                            text(kInstanceRuns), text(kComma), text(kCost), price, currency, text(kBuyFor),
                            text(kAskBuy), text(kRunsOf), name, bought, buyable);
-    // The accepting word ends in a blank for the tip that puts a task's title after it; before the question mark it
-    // is dropped.
-    std::string accept = text(kAccept);
-    while (!accept.empty() && accept.back() == ' ')
-        accept.pop_back();
     return fmt::format("   {}{{c #00ff00}}{}{{/c}}{},{}{}{}{}{},{}{}?({}/{})", text(kBuyMore), name, text(kTaskRuns),
-                       text(kComma), text(kCost), price, currency, text(kRunsFor), text(kAskBuy), accept, bought,
+                       text(kComma), text(kCost), price, currency, text(kRunsFor), text(kAskBuy), text(kAccept), bought,
                        buyable);
 }
 

@@ -434,7 +434,7 @@ void DialogSceneWeapon::initRonglian_sx()
     const VXGameFightAttrSpan own = ornament->getFightSpan() ? *ornament->getFightSpan() : VXGameFightAttrSpan{};
     const auto rows = forge::attributeRows(own);
     const float height = static_cast<float>(rows.size() + 3) * kPreviewRow;
-    auto* sheet = ui::layer(nullptr, {.size = Size{box->width(), std::max(height, kPreviewHeight)}});
+    auto* sheet = ui::layer(nullptr, {.size = Size{box->width(), height}});
     const float top = sheet->height();
 
     ui::label(sheet, fmt::format("{} {}", text(kClass), smelitClass),
@@ -492,10 +492,7 @@ void DialogSceneWeapon::initRonglian_sx()
         ui::label(sheet, std::to_string(grown(value, growthOf(targetGrowth, index))),
                   {.size = 20, .color = kGreen, .at = {caption->x() + caption->width(), y}, .anchor = ui::kLeft});
     }
-    ui::scroll(box, sheet,
-               {.size = {box->width(), kPreviewHeight},
-                .tag = kPreviewTag,
-                .at = {0, -10 + (box->height() - kPreviewHeight) / 2 + 10}});
+    ui::scroll(box, sheet, {.size = {box->width(), kPreviewHeight}, .tag = kPreviewTag, .at = {0, -10}});
 }
 
 int DialogSceneWeapon::marriageLevelOf(const VXGamePlayerArticlesJewelryData& ornament)

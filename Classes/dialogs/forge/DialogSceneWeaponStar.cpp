@@ -117,10 +117,8 @@ void DialogSceneWeapon::initShengxing()
     }
     const int vipLevel = VXGamePlayerVipMgr::getInstance()->getCurVipLv();
     if (bonus > 0 && vipLevel > 0) {
-        // At the left edge, but under the rate caption, which the top left corner would hide.
-        const float captionBottom = rings->box().y + caption->box().y;
         auto* badge =
-            ui::sprite(content, "weapon/vipbg.png", {.at = {0, captionBottom - 2}, .anchor = ui::kTopLeft, .z = 10});
+            ui::sprite(content, "weapon/vipbg.png", {.at = {0, content.height()}, .anchor = ui::kTopLeft, .z = 10});
         ui::add(badge, CCObjectNum::create("weapon/vipnum.png", vipLevel), {.at = {75, 65}, .anchor = ui::kMiddle});
         ui::label(badge, fmt::format("{}{}%", text(kVipBonus), bonus / kCentsPerPercent),
                   {.size = 18, .at = {badge->width() / 2, 29}, .anchor = ui::kMiddle});

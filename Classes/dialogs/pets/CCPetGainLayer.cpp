@@ -26,6 +26,9 @@ namespace {
 constexpr int kNoPet = -1;
 constexpr int kTargetTag = 1001;
 constexpr float kLineLength = 320;
+// The turn effect's size, by which the words above it and the name plate below it stand, whatever its frames' sizes.
+constexpr Size kTurnSize{420, 400};
+constexpr Size kHaloSize{160, 130};
 
 // The frames of a sheet, which is loaded only for the look-up.
 std::vector<SpriteFrame*> framesOf(std::string_view sheet, const std::vector<std::string>& names)
@@ -83,9 +86,9 @@ bool CCPetGainLayer::initSelf(int petId)
     if (!type)
         return false;
 
-    turn_ = playOnce(*this, {420, 400}, framesOf("pet/cwcx.plist", numberedNames("cwcx{:04}.png", {{1, 10}, {4, 9}})),
-                     0.1f);
-    playOnce(*this, {160, 130}, framesOf("pet/cwgq.plist", numberedNames("cwgq{:04}.png", {{1, 11}})), 0.1f);
+    turn_ =
+        playOnce(*this, kTurnSize, framesOf("pet/cwcx.plist", numberedNames("cwcx{:04}.png", {{1, 10}, {4, 9}})), 0.1f);
+    playOnce(*this, kHaloSize, framesOf("pet/cwgq.plist", numberedNames("cwgq{:04}.png", {{1, 11}})), 0.1f);
 
     auto* pet = ui::add(*this, engine::make<engine::Sprite>(), {.tag = kPetTag, .at = ui::kCentered});
     const std::string sheet = fmt::format("monster/monster_{0}/{0}.plist", petId);
@@ -99,8 +102,8 @@ bool CCPetGainLayer::initSelf(int petId)
     }
 
     const Vec2 middle = center();
-    const float turnTop = middle.y + turn_->height() / 2;
-    const float turnBottom = middle.y - turn_->height() / 2;
+    const float turnTop = middle.y + kTurnSize.height / 2;
+    const float turnBottom = middle.y - kTurnSize.height / 2;
     const Size words = ui::pictureSize("pet/gain_pet_ttf.png");
     ui::sprite(*this, "pet/gain_pet_ttf.png", {.at = {middle.x, turnTop + words.height / 2}});
     const Size plate = ui::pictureSize("pet/pet_name_big.png");

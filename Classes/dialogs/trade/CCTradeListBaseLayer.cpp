@@ -130,9 +130,7 @@ engine::Node* filterItemNode(TextId caption, bool selected)
             node, "trade/menu_select.png",
             {.stretch = {128, 35}, .at = {kFilterItem.width / 2, kFilterItem.height / 2 - 1}, .anchor = ui::kMiddle});
     ui::label(node, text(caption), {.size = 18, .at = ui::kCentered, .anchor = ui::kMiddle});
-    // The line is no wider than the item, so that it stays inside the list.
-    ui::sprite(node, "commFrame/line2.png",
-               {.stretch = {kFilterItem.width, 0}, .at = {kFilterItem.width / 2, 0}, .anchor = ui::kMiddle});
+    ui::sprite(node, "commFrame/line2.png", {.at = {kFilterItem.width / 2, 0}, .anchor = ui::kMiddle});
     return node;
 }
 
@@ -192,10 +190,7 @@ void CCTradeListBaseLayer::buildSortBar()
         auto* toggle = engine::MenuItemToggle::create(
             {sortState(row.caption, "trade/down.png"), sortState(row.caption, "trade/up.png")},
             [this](engine::MenuItem& item) { onSortItems(static_cast<engine::MenuItemToggle&>(item)); });
-        // Three of the buttons are a little wider than the bar.
-        const float scale = std::min(1.0f, kSortBar.width / 3 / toggle->width());
-        ui::add(menu, toggle,
-                {.tag = row.tag, .at = {xs[i], kSortBar.height / 2}, .anchor = anchors[i], .scale = scale});
+        ui::add(menu, toggle, {.tag = row.tag, .at = {xs[i], kSortBar.height / 2}, .anchor = anchors[i]});
     }
 }
 

@@ -690,6 +690,13 @@ TEST_F(ChatTest, TheBroadcastBarShowsAWholeNicknameAndScrollsInTurn)
     const engine::Ref<engine::Node> row(MsgNode::parseMsg({gm::CHAT_TYPE_SCENE, "", "{type:1,content:two/}"}));
     EXPECT_EQ(row->height(), 40);
     EXPECT_FALSE(engine::Selector::parse("picture:talk/typeBg.png")->find(row.get()));
+    // A point between pieces and none after the last, so that rows follow 35 points apart.
+    for (const auto* shown : {named.get(), row.get()}) {
+        float end = 0;
+        for (const auto& piece : shown->children())
+            end = std::max(end, piece->box().right());
+        EXPECT_FLOAT_EQ(shown->width(), end);
+    }
 }
 
 TEST_F(ChatTest, TheBroadcastBarPassesOverTheWindowsAndLeavesTheirButtonsWorking)

@@ -1,6 +1,7 @@
 // The popup on another player, over the stand-in's town: Alder (level 42, a friend, no team) and Cedar (in a team)
 // stand there.
 
+#include "ControlExt/ui/Basics.h"
 #include "dialogs/arena/DialogPkNode.h"
 #include "engine/Director.h"
 #include "proto/msg_battle.pb.h"
@@ -75,6 +76,16 @@ TEST_F(PkNode, ItOffersWhatTheTownAllowsAndKeepsOnePopup)
     EXPECT_THAT(alder->actions(), ElementsAre(DialogPkNode::kQuery, DialogPkNode::kTalk, DialogPkNode::kPlunder,
                                               DialogPkNode::kFriendlyPk));
     EXPECT_FLOAT_EQ(alder->panel().height(), 4 * 52 + 71.5f);
+    // A separator under the head and under each button, at the picture's own size.
+    std::vector<float> separators;
+    for (const auto* line : findAll("picture:commFrame/line2.png")) {
+        if (line->parent() != &alder->panel())
+            continue;
+        EXPECT_EQ(line->box().size(), ui::pictureSize("commFrame/line2.png"));
+        EXPECT_FLOAT_EQ(line->x(), 171.6f / 2);
+        separators.push_back(line->y());
+    }
+    EXPECT_THAT(separators, testing::UnorderedElementsAre(208, 156, 104, 52, 0));
     alder->close();
     settle();
     EXPECT_EQ(DialogPkNode::sharePkNode(), nullptr);

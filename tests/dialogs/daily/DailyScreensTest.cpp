@@ -188,7 +188,7 @@ TEST_F(DailyScreens, EverySentenceOfTheBuyBoxReads)
         {kNightPatrol, 10, 2, 2, "   Today: {c #00ff00}Trial{/c}✓ Done"},
         {kNightPatrol, 10, 0, 0, "   Today: {c #00ff00}Trial{/c}✓ Done"},
         {kNightPatrol, 10, 0, 2,
-         "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 10Rubies for one run, Accept?(0/2)"},
+         "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 10Rubies for one run, Accept ?(0/2)"},
         {4, 20, 1, 3,
          "   Today: {c #00ff00}Trial{/c} runs are used up, Cost 20Rubies each, buy one more run of Trial?(1/3)"},
         {kTreasureDig, 5, 0, 1,

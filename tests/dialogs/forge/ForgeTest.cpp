@@ -8,6 +8,7 @@
 #include "dialogs/items/DialogChoseCount.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
+#include "engine/ScrollView.h"
 #include "engine/Selector.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GamePlayerArticlesList.h"
@@ -472,6 +473,47 @@ TEST_F(ForgeTest, TheSmeltingPreviewOfAnyLevelOpensAtOnceAndStaysInRange)
         dialog.close();
         settle();
     }
+}
+
+TEST_F(ForgeTest, TheSmeltingPreviewHangsTenBelowItsBoxAndIsAsHighAsItsRows)
+{
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(6);
+    const auto* worn = roleData<GamePlayerArticlesList>().findMyArticles(seqId);
+    ASSERT_NE(worn, nullptr);
+    vx::obj_myornament ornament;
+    ornament.mutable_fightspan()->set_type(vx::obj_fightspan::SPAN_TYPE_VALUE);
+    ornament.mutable_fightspan()->set_hp(100);
+    ornament.mutable_fightspan()->set_magicarmor(50);
+    ornament.set_lv(2);
+    ornament.set_smelitclass(1);
+    gm::rsp_myarticles answer;
+    auto& item = *answer.add_my_articles_items();
+    item.set_articles_seq_id(seqId);
+    item.set_articles_id(worn->articlesId);
+    item.set_count(1);
+    item.set_ex_data(ornament.SerializeAsString());
+    push(answer);
+    settle();
+
+    auto& dialog = openForge(3, 6);
+    const auto* box = dialog.tabContent().childByTag(DialogSceneWeapon::kPreviewBoxTag);
+    ASSERT_NE(box, nullptr);
+    const auto* view = box->childByTag<engine::ScrollView>(DialogSceneWeapon::kPreviewTag);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NEAR(view->box().x, 0, 0.01f);
+    EXPECT_NEAR(view->box().y, -10, 0.01f);
+    EXPECT_NEAR(view->box().height, 122.2f, 0.01f);
+    EXPECT_EQ(view->contentSize().height, (2 + 3) * 26) << "two attributes";
+}
+
+TEST_F(ForgeTest, TheVipBadgeOfTheStarTabStandsInTheContentsTopLeftCorner)
+{
+    auto& dialog = openForge(1);
+    const auto* badge = find("picture:weapon/vipbg.png");
+    ASSERT_NE(badge, nullptr);
+    const engine::Rect content = dialog.tabContent().worldBox();
+    EXPECT_NEAR(badge->worldBox().x, content.x, 0.01f);
+    EXPECT_NEAR(badge->worldBox().top(), content.top(), 0.01f);
 }
 
 TEST_F(ForgeTest, AMaterialGivesTheWholePartOfItsShareOfExperience)

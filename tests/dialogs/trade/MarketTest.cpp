@@ -1,5 +1,6 @@
 #include "ControlExt/CCDropDownMenu.h"
 #include "ControlExt/CCRichText.h"
+#include "ControlExt/ui/Basics.h"
 #include "dialogs/trade/CCTradeItemNode.h"
 #include "dialogs/trade/CCTradeListBaseLayer.h"
 #include "dialogs/trade/CCTradePutLayer.h"
@@ -190,6 +191,41 @@ TEST_F(MarketTest, SortingTwiceWithinASecondIsRefusedAndKeepsTheArrow)
     tap(price);
     EXPECT_EQ(buy.sortMode(), CCTradeListBaseLayer::kPriceDown);
     EXPECT_THAT(buy.shownList(), ElementsAre(14, 13, 12, 16, 11, 15));
+}
+
+TEST_F(MarketTest, TheSortTogglesAndTheFilterLinesKeepTheirPicturesSizes)
+{
+    auto& buy = listOf(openMarket());
+    const engine::Size button = ui::pictureSize("commBtn/btn3_n.png");
+    const struct {
+        int tag;
+        float left;
+    } toggles[] = {
+        {CCTradeListBaseLayer::kLevelSortTag, 0},
+        {CCTradeListBaseLayer::kFightSortTag, (295.1f - button.width) / 2},
+        {CCTradeListBaseLayer::kPriceSortTag, 295.1f - button.width},
+    };
+    for (const auto& [tag, left] : toggles) {
+        const auto* toggle = find("tag:" + std::to_string(tag));
+        ASSERT_NE(toggle, nullptr) << tag;
+        EXPECT_EQ(toggle->scale(), 1) << tag;
+        EXPECT_NEAR(toggle->box().x, left, 0.01f) << tag;
+        EXPECT_NEAR(toggle->box().width, button.width, 0.01f) << tag;
+    }
+
+    buy.dropDown()->active();
+    settle();
+    int lines = 0;
+    for (const auto* line : findAll("picture:commFrame/line2.png")) {
+        for (const auto* above = line->parent(); above; above = above->parent()) {
+            if (above == buy.dropDown()) {
+                EXPECT_EQ(line->box().size(), ui::pictureSize("commFrame/line2.png"));
+                ++lines;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(lines, 5);
 }
 
 TEST_F(MarketTest, BuyingAsksThenSendsAndAPasswordGoesWithAProtectedListing)
