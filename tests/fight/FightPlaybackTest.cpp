@@ -249,6 +249,23 @@ TEST_F(FightPlaybackTest, AStrikerStopsAtAnyDistanceTheSkillTableGives)
     EXPECT_TRUE(resultShows());
 }
 
+TEST_F(FightPlaybackTest, AStrikerStepsTowardAnyTargetTheServerNames)
+{
+    begin(sceneOf(kTwo));
+    vx::rsp_obj_skill table;
+    for (const auto& skill : server().table<vx::rsp_obj_skill>("skills/table").skills()) {
+        if (skill.skillid() == kStrike)
+            (*table.add_skills() = skill).set_attackpos(4);
+    }
+    ASSERT_EQ(table.skills_size(), 1);
+    push(table);
+    int seqId = 2;
+    for (const int target : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 18, kEnemy})
+        push(actionOf(seqId++, kOwn, {{{target, -10}}}, -1, kTwo));
+    push(finishOf());
+    EXPECT_TRUE(resultShows());
+}
+
 // Each of these would start nothing that reports back.
 TEST_F(FightPlaybackTest, WhatCannotBePlayedIsSkippedAndThePlaybackGoesOn)
 {
