@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <limits>
 
 using testing::ElementsAre;
@@ -195,6 +196,40 @@ TEST_F(FightPlaybackTest, TwoBlowsOnOneFighterTakeTwoHitRounds)
     }));
     EXPECT_THAT(passes, ElementsAre(0, 1, 0));
     EXPECT_TRUE(resultShows());
+}
+
+// A fighter that strikes back twice does so in two hit rounds, and the second blow waits its spacing.
+TEST_F(FightPlaybackTest, ASecondCounterBlowOfOneFighterLandsAHitSpacingLater)
+{
+    constexpr int kReactionHitsStep = 8;
+    begin(sceneOf(kTwo));
+    vx::rsp_fight_seq action = actionOf(2, kOwn, {{{kEnemy, -10}}}, -1, kTwo);
+    for (int i = 0; i < 2; ++i) {
+        auto& reaction = *action.mutable_fightinfo()->add_react();
+        reaction.set_skillid(kStrike);
+        reaction.set_targetindex(kEnemy);
+        reaction.set_attackchangehp(-100);
+    }
+    push(action);
+
+    // When each round's hits began, and when the attacker's bar showed each blow.
+    float now = 0;
+    std::array<float, 2> began{-1, -1};
+    std::array<float, 2> landed{-1, -1};
+    ASSERT_TRUE(runUntil([&] {
+        now += kFrameSeconds;
+        const int round = driver()->getHitRound();
+        if (driver()->getStep() == kReactionHitsStep && round >= 0 && round < 2 && began[round] < 0)
+            began[round] = now;
+        for (const int blow : {0, 1}) {
+            if (landed[blow] < 0 && fighterAt(kOwn)->getHp() <= 900 - 100 * blow)
+                landed[blow] = now;
+        }
+        return landed[1] >= 0;
+    }));
+    ASSERT_GE(began[1], 0);
+    EXPECT_NEAR(landed[0] - began[0], 0, 0.02);
+    EXPECT_NEAR(landed[1] - began[1], 0.24, 0.02);
 }
 
 // The whirling blade shows its later strokes as a share more than its first; a first stroke of the largest change
