@@ -831,6 +831,8 @@ void FightBaseHandler::showWaitingFor(const vx::rsp_fight_seqfinish& answer)
         waiting = ui::layer(this, {.size = size(), .tag = kWaitingTag});
     }
     waiting->setVisible(true);
+    // The line of an earlier answer may name someone who has finished since.
+    waiting->removeAllChildren();
 
     const vx::objmember* first = nullptr;
     for (const vx::objmember& member : answer.member()) {
@@ -845,7 +847,6 @@ void FightBaseHandler::showWaitingFor(const vx::rsp_fight_seqfinish& answer)
     if (!named || sideOf(named->getIndex()) != sideOf(battle->getPlayerIndex()))
         return;
 
-    waiting->removeAllChildren();
     const std::string line = fmt::format("{}{}{}", text(kWaitingFor), named->getMemberName(), text(kWaitingForEnd));
     auto* box = ui::panel(waiting, "main/tipbg.png",
                           {.source = {0, 0, 212, 32}, .insets = {20, 10, 172, 12}, .at = ui::kCentered});

@@ -405,6 +405,32 @@ TEST_F(FightPlaybackTest, WhileOthersPlayOnOnlyATeammateIsNamed)
     }
 }
 
+TEST_F(FightPlaybackTest, AnAnswerInWhichEveryoneHasFinishedTakesTheEarlierWaitingLineAway)
+{
+    constexpr int kMate = 19001;
+    const std::vector<Fighter> team{kTwo[0], {3, 1, 1000, 2, kMate, "Fern"}, {kEnemy}};
+    const auto waiting = [](bool fernFinished) {
+        vx::rsp_fight_seqfinish answer;
+        answer.set_battleid(kBattleId);
+        answer.set_ret(false);
+        auto& member = *answer.add_member();
+        member.set_userid(kMate);
+        member.set_playerid(kMate);
+        member.set_finish(fernFinished);
+        return answer;
+    };
+    answer<vx::req_fight_seqfinish>(waiting(false));
+    begin(sceneOf(team));
+    push(finishOf());
+    ASSERT_TRUE(runUntil([this] { return shows("text:Waiting for Fern to finish..."); }));
+
+    push(waiting(true));
+    EXPECT_NE(driver()->childByTag(FightBaseHandler::kWaitingTag), nullptr);
+    EXPECT_FALSE(shows("text:Waiting for Fern"));
+    EXPECT_FALSE(shows("picture:main/tipbg.png"));
+    EXPECT_FALSE(shows("class:FightResultDialog"));
+}
+
 TEST_F(FightPlaybackTest, TheAutoFightChoiceIsSentAtTheStartAndASkillTapEndsIt)
 {
     GameSetConf::getInstance()->addSetConf(setting::kAutoFight, 1);
