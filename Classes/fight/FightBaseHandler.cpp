@@ -329,6 +329,11 @@ float FightBaseHandler::hitSpacing(const VXGameFightSeq& sequence) const
     return behaviorIndex_ == 0 ? kDashFirstHitSpacingMs : kDashHitSpacingMs;
 }
 
+int FightBaseHandler::hitDelay(const VXGameFightSeq& sequence) const
+{
+    return static_cast<int>(hitRound_ * hitSpacing(sequence));
+}
+
 void FightBaseHandler::runFightStep()
 {
     if (over_ || ready_)
@@ -485,7 +490,7 @@ void FightBaseHandler::runHitPass(VXGameFightSeq& sequence)
     }
     VXGameFightObjInfo* info = sequence.getFightInfo();
     VXGameFightObjBehavior* behavior = info ? info->getFightBehaviorByIndex(behaviorIndex_) : nullptr;
-    const int delay = static_cast<int>(hitRound_ * hitSpacing(sequence));
+    const int delay = hitDelay(sequence);
     if (behavior) {
         auto& targets = behavior->getObjTargets();
         for (int i = 0; i < std::ssize(targets); ++i) {
@@ -568,7 +573,7 @@ void FightBaseHandler::runReactionHits(VXGameFightSeq& sequence)
                 !fighter(reactions[i].getTargetIndex()))
                 continue;
             ++reactCount_;
-            attacker->runHittedAction(reactions[i].getTargetIndex(), FightBaseNode::kReactHit, i, 0);
+            attacker->runHittedAction(reactions[i].getTargetIndex(), FightBaseNode::kReactHit, i, hitDelay(sequence));
         }
     }
     if (reactCount_ == 0)
@@ -635,7 +640,7 @@ void FightBaseHandler::runReviveHits(VXGameFightSeq& sequence)
                 continue;
             if (FightBaseNode* revived = fighter(revives[i].getTargetIndex())) {
                 ++reviveCount_;
-                revived->runHittedAction(revives[i].getTargetIndex(), FightBaseNode::kReviveHit, i, 0);
+                revived->runHittedAction(revives[i].getTargetIndex(), FightBaseNode::kReviveHit, i, hitDelay(sequence));
             }
         }
     }
@@ -826,6 +831,8 @@ void FightBaseHandler::showWaitingFor(const vx::rsp_fight_seqfinish& answer)
         waiting = ui::layer(this, {.size = size(), .tag = kWaitingTag});
     }
     waiting->setVisible(true);
+    // The line of an earlier answer may name someone who has finished since.
+    waiting->removeAllChildren();
 
     const vx::objmember* first = nullptr;
     for (const vx::objmember& member : answer.member()) {
@@ -840,7 +847,6 @@ void FightBaseHandler::showWaitingFor(const vx::rsp_fight_seqfinish& answer)
     if (!named || sideOf(named->getIndex()) != sideOf(battle->getPlayerIndex()))
         return;
 
-    waiting->removeAllChildren();
     const std::string line = fmt::format("{}{}{}", text(kWaitingFor), named->getMemberName(), text(kWaitingForEnd));
     auto* box = ui::panel(waiting, "main/tipbg.png",
                           {.source = {0, 0, 212, 32}, .insets = {20, 10, 172, 12}, .at = ui::kCentered});

@@ -92,6 +92,7 @@ public:
     FightTeam* getFightTeam() const { return team_; }
     int getBehaviorIndex() const { return behaviorIndex_; }
     int getStep() const { return step_; }
+    int getHitRound() const { return hitRound_; }
     bool isOver() const { return over_; }
     bool isEscaping() const { return escaping_; }
     bool isFinished() const { return finished_; }
@@ -132,6 +133,8 @@ private:
     // Runs runFightStep after that long; at once for 0.
     void stepAfter(float seconds);
     float hitSpacing(const VXGameFightSeq& sequence) const;
+    // In milliseconds: a later hit round lands later, on blows, reactions and revives alike.
+    int hitDelay(const VXGameFightSeq& sequence) const;
     void dropUnplayable(const char* why);
 
     FightBaseNode* fighter(int index) const;

@@ -10,6 +10,7 @@
 #include "fight/FightLinks.h"
 #include "fight/FightPreLoadMgr.h"
 #include "fight/FightTeam.h"
+#include "gamebase/Saturated.h"
 #include "gamebase/Text.h"
 #include "gamebase/loading/VXGameParticleManager.h"
 #include "logic/battle/VXGameFightSeq.h"
@@ -337,11 +338,11 @@ void FightCommEffect::createPngSpr(const Element& element, const Placement& plac
     if (element.type == kCorner) {
         // The move stands for turns and a lifetime.
         const float turn = seconds(element.moveTime);
-        const int turns = static_cast<int>(place.move.x);
+        const int turns = saturatedWhole(place.move.x);
         if (turns > 0)
             sprite->runAction(act::repeat(act::rotateBy(turn, 360), turns));
         sprite->runAction(
-            act::sequence({act::delay(seconds(static_cast<int>(place.move.y))), act::fadeOut(kFadeSeconds)}));
+            act::sequence({act::delay(seconds(saturatedWhole(place.move.y))), act::fadeOut(kFadeSeconds)}));
         runAction(act::sequence({act::delay(seconds(std::max(0, element.delay))), next()}));
         return;
     }

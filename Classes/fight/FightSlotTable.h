@@ -22,7 +22,8 @@ public:
 
     static bool isValid(int slot) { return slot >= 0 && slot < kSlots; }
     static int sideOf(int slot) { return slot / kSideSlots; }
-    static int mirrorOf(int slot) { return kSlots - 1 - slot; }
+    // A server's index outside 0..17 has no mirror and stands for itself.
+    static int mirrorOf(int slot) { return isValid(slot) ? kSlots - 1 - slot : slot; }
 
 private:
     std::array<engine::Vec2, kSlots> points_{};

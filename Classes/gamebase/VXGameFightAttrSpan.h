@@ -1,6 +1,7 @@
 #pragma once
 
-// A fighter's thirteen attributes as a value: either amounts or percentages. All arithmetic wraps at 32 bits.
+// A fighter's thirteen attributes as a value: either amounts or percentages. A sum, difference or bonus that does not
+// fit in an int stops at the nearest limit.
 
 namespace vx {
 class obj_fightspan;

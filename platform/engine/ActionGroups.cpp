@@ -133,10 +133,11 @@ public:
                 return false;
             ++rounds_;
             roundStarted_ = false;
-            // An endless round that takes next to no time runs once a frame.
+            // A round that takes next to no time would take none the next time either: an endless repeat of it runs
+            // once a frame, and a counted one ends after it, however many rounds it was given.
             constexpr float kShortestRound = 0.001f;
-            if (!times_ && given - seconds < kShortestRound && action_->duration() < kShortestRound)
-                return false;
+            if (given - seconds < kShortestRound && action_->duration() < kShortestRound)
+                return times_.has_value();
         }
         return true;
     }

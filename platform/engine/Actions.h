@@ -54,6 +54,8 @@ Action* tween(float seconds, std::function<void(Node&, float)> step);
 // Null parts are left out.
 Action* sequence(const std::vector<Action*>& parts);
 Action* spawn(const std::vector<Action*>& parts);
+// An action that takes next to no time (under a millisecond) is played once by `repeat`, whatever the count, and once
+// a frame by `repeatForever`.
 Action* repeat(Action* action, int times);
 Action* repeatForever(Action* action);
 Action* easeExponentialIn(Action* action);

@@ -9,6 +9,13 @@
 
 #include <gmock/gmock.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
 #include <filesystem>
 
 namespace files = engine::files;
@@ -228,6 +235,57 @@ TEST_F(Downloader, AFaultyArchiveEndsWithItsCodeAndLeavesNothing)
         EXPECT_EQ(attempt(), outcome);
         EXPECT_THAT(written(), IsEmpty());
     }
+}
+
+TEST_F(Downloader, EndsAtOnceWhileTheServerSaysNothing)
+{
+    // It takes the connection, and never reads or answers.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    prepare(fmt::format("http://127.0.0.1:{}/res.zip", ntohs(address.sin_port)), 1000);
+    downloader->update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    downloader.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    close(listener);
+}
+
+TEST_F(Downloader, EndingItWhileItUnpacksStopsAtOnceAndKeepsThePackageForTheNextStart)
+{
+    constexpr int kFiles = 3000;
+    const std::string content(1024, 'x');
+    std::vector<UpdatePublisher::Entry> entries;
+    for (int i = 0; i < kFiles; ++i)
+        entries.push_back({fmt::format("f{}.bin", i), content});
+    const std::string many = UpdatePublisher::pack(entries);
+    publish(many);
+    downloader->update();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(folder + "f0.bin") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    downloader.reset();
+
+    const std::vector<std::string> unpacked = written();
+    EXPECT_LT(unpacked.size(), kFiles / 2);
+    for (const std::string& name : unpacked) {
+        if (name != "res.zip")
+            EXPECT_EQ(files::readPath(folder + name), content) << name;
+    }
+    EXPECT_EQ(files::readPath(folder + "res.zip"), many);
+
+    // Only the signature is fetched again.
+    publish(many);
+    const std::size_t asked = http.requests().size();
+    EXPECT_EQ(attempt(), "complete ok");
+    EXPECT_EQ(written().size(), kFiles);
+    ASSERT_EQ(http.requests().size(), asked + 1);
+    EXPECT_EQ(http.requests().back().path, "/res.zip.sig");
 }
 
 TEST_F(Downloader, NotesANativeLibrary)

@@ -1,9 +1,12 @@
 #include "engine/Actions.h"
+#include "engine/Animation.h"
 #include "engine/Director.h"
 #include "support/EngineTest.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <limits>
 
 using namespace engine;
 
@@ -99,6 +102,22 @@ TEST_F(TimeTest, ALongFrameFiresEveryCallOnceInOrder)
                                    act::spawn({act::delay(2), note('b')}), note('c'), act::delay(9), note('d')}));
     director().tick(5.5f);
     EXPECT_EQ(marks, "aaabc");
+}
+
+// Such a round would take no time the next time either, however many rounds a script asks for.
+TEST_F(TimeTest, ACountedRepeatOfWhatTakesNoTimeEndsAfterItsFirstRound)
+{
+    constexpr int kMost = std::numeric_limits<int>::max();
+    Node* node = onStage();
+    node->runAction(act::sequence({act::repeat(note('a'), 1000), note('b'),
+                                   act::repeat(act::sequence({act::delay(0.1f), note('c')}), 3), note('d')}));
+    node->runAction(act::sequence({act::repeat(act::animate({}, 0), kMost), note('e')}));
+    node->runAction(act::sequence({act::repeat(act::rotateBy(0, 360), kMost), note('f')}));
+    frames(2);
+    EXPECT_EQ(marks, "abef");
+    EXPECT_EQ(node->rotation(), 360);
+    seconds(0.4f);
+    EXPECT_EQ(marks, "abefcccd");
 }
 
 TEST_F(TimeTest, StoppingOrRemovingInsideACallbackHoldsInTheSameTick)

@@ -91,6 +91,11 @@ TEST(FightSlots, TheLeftSideHasThreeColumnsAndTheRightSideMirrorsIt)
         EXPECT_NEAR(slots.at(slot).x, 1280 - mirror.x, 0.01);
         EXPECT_NEAR(slots.at(slot).y, mirror.y, 0.01);
     }
+    // A server's index outside the table has no mirror, and stands where slot 0 does.
+    for (const int outside : {INT_MIN, -1, 18, INT_MAX}) {
+        EXPECT_EQ(FightSlotTable::mirrorOf(outside), outside);
+        EXPECT_EQ(slots.at(FightSlotTable::mirrorOf(outside)), slots.at(0));
+    }
 }
 
 TEST(FightSlots, EffectsGoJustBehindOrInFrontOfTheOwnersRowOrOverEverything)

@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <limits>
 
 using testing::ElementsAre;
@@ -197,6 +198,40 @@ TEST_F(FightPlaybackTest, TwoBlowsOnOneFighterTakeTwoHitRounds)
     EXPECT_TRUE(resultShows());
 }
 
+// A fighter that strikes back twice does so in two hit rounds, and the second blow waits its spacing.
+TEST_F(FightPlaybackTest, ASecondCounterBlowOfOneFighterLandsAHitSpacingLater)
+{
+    constexpr int kReactionHitsStep = 8;
+    begin(sceneOf(kTwo));
+    vx::rsp_fight_seq action = actionOf(2, kOwn, {{{kEnemy, -10}}}, -1, kTwo);
+    for (int i = 0; i < 2; ++i) {
+        auto& reaction = *action.mutable_fightinfo()->add_react();
+        reaction.set_skillid(kStrike);
+        reaction.set_targetindex(kEnemy);
+        reaction.set_attackchangehp(-100);
+    }
+    push(action);
+
+    // When each round's hits began, and when the attacker's bar showed each blow.
+    float now = 0;
+    std::array<float, 2> began{-1, -1};
+    std::array<float, 2> landed{-1, -1};
+    ASSERT_TRUE(runUntil([&] {
+        now += kFrameSeconds;
+        const int round = driver()->getHitRound();
+        if (driver()->getStep() == kReactionHitsStep && round >= 0 && round < 2 && began[round] < 0)
+            began[round] = now;
+        for (const int blow : {0, 1}) {
+            if (landed[blow] < 0 && fighterAt(kOwn)->getHp() <= 900 - 100 * blow)
+                landed[blow] = now;
+        }
+        return landed[1] >= 0;
+    }));
+    ASSERT_GE(began[1], 0);
+    EXPECT_NEAR(landed[0] - began[0], 0, 0.02);
+    EXPECT_NEAR(landed[1] - began[1], 0.24, 0.02);
+}
+
 // The whirling blade shows its later strokes as a share more than its first; a first stroke of the largest change
 // still gives a number.
 TEST_F(FightPlaybackTest, TheLaterStrokesOfTheWhirlingBladeShowAtMostTheLargestChange)
@@ -245,6 +280,23 @@ TEST_F(FightPlaybackTest, AStrikerStopsAtAnyDistanceTheSkillTableGives)
     ASSERT_EQ(table.skills_size(), 1);
     push(table);
     push(actionOf(2, kOwn, {{{kEnemy, -10}}}, -1, kTwo));
+    push(finishOf());
+    EXPECT_TRUE(resultShows());
+}
+
+TEST_F(FightPlaybackTest, AStrikerStepsTowardAnyTargetTheServerNames)
+{
+    begin(sceneOf(kTwo));
+    vx::rsp_obj_skill table;
+    for (const auto& skill : server().table<vx::rsp_obj_skill>("skills/table").skills()) {
+        if (skill.skillid() == kStrike)
+            (*table.add_skills() = skill).set_attackpos(4);
+    }
+    ASSERT_EQ(table.skills_size(), 1);
+    push(table);
+    int seqId = 2;
+    for (const int target : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 18, kEnemy})
+        push(actionOf(seqId++, kOwn, {{{target, -10}}}, -1, kTwo));
     push(finishOf());
     EXPECT_TRUE(resultShows());
 }
@@ -351,6 +403,32 @@ TEST_F(FightPlaybackTest, WhileOthersPlayOnOnlyATeammateIsNamed)
         engine::director().popScene();
         settle();
     }
+}
+
+TEST_F(FightPlaybackTest, AnAnswerInWhichEveryoneHasFinishedTakesTheEarlierWaitingLineAway)
+{
+    constexpr int kMate = 19001;
+    const std::vector<Fighter> team{kTwo[0], {3, 1, 1000, 2, kMate, "Fern"}, {kEnemy}};
+    const auto waiting = [](bool fernFinished) {
+        vx::rsp_fight_seqfinish answer;
+        answer.set_battleid(kBattleId);
+        answer.set_ret(false);
+        auto& member = *answer.add_member();
+        member.set_userid(kMate);
+        member.set_playerid(kMate);
+        member.set_finish(fernFinished);
+        return answer;
+    };
+    answer<vx::req_fight_seqfinish>(waiting(false));
+    begin(sceneOf(team));
+    push(finishOf());
+    ASSERT_TRUE(runUntil([this] { return shows("text:Waiting for Fern to finish..."); }));
+
+    push(waiting(true));
+    EXPECT_NE(driver()->childByTag(FightBaseHandler::kWaitingTag), nullptr);
+    EXPECT_FALSE(shows("text:Waiting for Fern"));
+    EXPECT_FALSE(shows("picture:main/tipbg.png"));
+    EXPECT_FALSE(shows("class:FightResultDialog"));
 }
 
 TEST_F(FightPlaybackTest, TheAutoFightChoiceIsSentAtTheStartAndASkillTapEndsIt)

@@ -664,6 +664,27 @@ TEST_F(StageTest, ASheetPlayedAGivenNumberOfTimesAlsoFadesAtItsDelayButOnePlayed
     }
 }
 
+// A script may ask for any number of rounds of something that takes no time; the battle goes on all the same.
+TEST_F(StageTest, WhatTakesNoTimeIsPlayedOnceHoweverOftenTheScriptRepeatsIt)
+{
+    for (const char* file : {"spark.plist", "spark.png"}) {
+        const auto bytes = files::read(fmt::format("fight/effect/eff_10012/{}", file));
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(files::writePath(fmt::format("{}fight/effect/eff_90010/{}", files::writablePath(), file), *bytes));
+    }
+    for (const char* block : {"plist:missing;repeat:2000000000;", "plist:spark,0;repeat:2000000000;",
+                              "png:missing;type:5;moveby:0,2147483647,100;"}) {
+        SCOPED_TRACE(block);
+        writeScript(90010, fmt::format("start:{}start:png:next;call:100;", block));
+        int calls = 0;
+        const engine::Ref<FightCommEffect> effect = playEffect(90010, true, 4, calls);
+        seconds(0.2f);
+        EXPECT_EQ(calls, 1);
+        EXPECT_NE(effect->childByTag(FightCommEffect::kPngTag), nullptr);
+        effect->removeFromParent();
+    }
+}
+
 TEST_F(StageTest, ASkeletonIsReadFromTheEffectsOwnFolder)
 {
     const engine::Ref<FightCommEffect> effect = playEffect(10021, true);

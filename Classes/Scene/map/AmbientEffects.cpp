@@ -102,14 +102,17 @@ CCWaterFall::CCWaterFall(Vec2 nodePosition, std::vector<Vec2> polygon, engine::S
     offset_ = engine::randomBelow(200);
     speed_ = 60 + engine::randomBelow(40);
     polygon_.resize(std::min(polygon_.size(), kMaxPoints));
+    // The skew is applied before the stretch, which would flatten it; the second point, and with it the water's
+    // outline, is raised to make up for that.
+    const float stretch = wholePart(size.width) / kWaterTile.width;
+    if (polygon_.size() > 1)
+        polygon_[1].y *= stretch;
 
     auto* frame = tiledFrame("map/mapEffects/water.png", {0, 0, kWaterTile.width, repeats_ * kWaterTile.height});
     water_ = addClippedSprite(*this, nodePosition_, polygon_, frame, middle);
-    const float stretch = wholePart(size.width) / kWaterTile.width;
     water_->setScaleX(stretch);
-    // The skew is applied before the stretch, which would flatten it.
     if (polygon_.size() > 1)
-        water_->setSkew({0, degreesOf({polygon_[1].x, polygon_[1].y * stretch})});
+        water_->setSkew({0, degreesOf(polygon_[1])});
     if (frame)
         scheduleUpdate();
 }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <stop_token>
 
 namespace {
 
@@ -13,9 +14,17 @@ constexpr long kStalledBytesPerSecond = 1;
 constexpr long kStalledSeconds = 5;
 constexpr long kMaxRedirects = 30;
 
+// Without a wake-up, how long a wait for the server may last before the stop request is looked at again.
+constexpr int kLongestWaitMs = 1000;
+
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+// The multi handle has the same type as an easy one.
+struct MultiDeleter {
+    void operator()(CURLM* handle) const { curl_multi_cleanup(handle); }
 };
 
 struct Transfer {
@@ -57,6 +66,33 @@ int reportProgress(void* context, curl_off_t total, curl_off_t received, curl_of
     return transfer.request.stop.stop_requested() ? 1 : 0;
 }
 
+// Runs the transfer until it ends or a stop is requested. A stop wakes the wait at once: the thread that asks for it
+// waits for this one, and may be the main thread.
+bool runTransfer(CURL* easy, std::stop_token stop)
+{
+    const std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), easy) != CURLM_OK)
+        return false;
+    bool finished = false;
+    {
+        const std::stop_callback wake(stop, [handle = multi.get()] { curl_multi_wakeup(handle); });
+        int running = 1;
+        while (running > 0 && !stop.stop_requested()) {
+            if (curl_multi_perform(multi.get(), &running) != CURLM_OK)
+                break;
+            if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, kLongestWaitMs, nullptr) != CURLM_OK)
+                break;
+        }
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+            if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+                finished = message->data.result == CURLE_OK;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), easy);
+    return finished && !stop.stop_requested();
+}
+
 } // namespace
 
 HttpGet::Result HttpGet::perform() const
@@ -83,6 +119,6 @@ HttpGet::Result HttpGet::perform() const
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
 
-    const bool finished = curl_easy_perform(curl) == CURLE_OK;
+    const bool finished = runTransfer(curl, stop);
     return {.succeeded = finished && transfer.carriesFile(), .status = transfer.status()};
 }

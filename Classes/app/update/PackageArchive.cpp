@@ -36,44 +36,54 @@ bool leavesFolder(const std::filesystem::path& name)
     return name.is_absolute() || std::find(name.begin(), name.end(), "..") != name.end();
 }
 
-// Answers the archive's error code. The checksum is compared when the entry is closed.
-int copyEntry(unzFile archive, std::ofstream& target)
+struct Copied {
+    // The archive's error code. The checksum is compared when the entry is closed.
+    int error = UNZ_OK;
+    bool stopped = false;
+};
+
+Copied copyEntry(unzFile archive, std::ofstream& target, const std::stop_token& stop)
 {
     std::array<char, kBlockBytes> block;
     int size = 0;
-    while ((size = unzReadCurrentFile(archive, block.data(), kBlockBytes)) > 0)
+    while (!stop.stop_requested() && (size = unzReadCurrentFile(archive, block.data(), kBlockBytes)) > 0)
         target.write(block.data(), size);
     const int closed = unzCloseCurrentFile(archive);
-    return size < 0 ? size : closed;
+    if (stop.stop_requested())
+        return {.stopped = true};
+    return {.error = size < 0 ? size : closed};
 }
 
-bool extractFile(unzFile archive, const std::string& name, const std::string& targetPath)
+Failure extractFile(unzFile archive, const std::string& name, const std::string& targetPath,
+                    const std::stop_token& stop)
 {
     if (unzOpenCurrentFile(archive) != UNZ_OK) {
         engine::log("can not open file {}", name);
-        return false;
+        return UpdateError::Uncompress;
     }
     std::ofstream target(targetPath, std::ios::binary);
     if (!target) {
         engine::log("can not open destination file {}", targetPath);
-        return false;
+        return UpdateError::Uncompress;
     }
 
-    const int error = copyEntry(archive, target);
+    const Copied copied = copyEntry(archive, target, stop);
     target.close();
-    if (error == UNZ_OK && target)
-        return true;
+    if (!copied.stopped && copied.error == UNZ_OK && target)
+        return std::nullopt;
 
-    if (error != UNZ_OK)
-        engine::log("can not read zip file {}, error code is {}", name, error);
+    if (copied.stopped)
+        engine::log("unpacking stopped in {}", name);
+    else if (copied.error != UNZ_OK)
+        engine::log("can not read zip file {}, error code is {}", name, copied.error);
     else
         engine::log("can not write destination file {}", targetPath);
-    // A damaged file must not override the packaged one.
+    // A damaged or cut file must not override the packaged one.
     std::remove(targetPath.c_str());
-    return false;
+    return UpdateError::Uncompress;
 }
 
-Failure extractEntry(unzFile archive, const std::string& name, const std::string& folder)
+Failure extractEntry(unzFile archive, const std::string& name, const std::string& folder, const std::stop_token& stop)
 {
     if (leavesFolder(name)) {
         engine::log("can not open file {}", name);
@@ -81,7 +91,7 @@ Failure extractEntry(unzFile archive, const std::string& name, const std::string
     }
     const std::string target = folder + name;
     if (!name.ends_with('/'))
-        return extractFile(archive, name, target) ? Failure() : UpdateError::Uncompress;
+        return extractFile(archive, name, target, stop);
 
     if (!PackageDownloader::createDirectory(target)) {
         engine::log("can not create directory {}", target);
@@ -90,9 +100,14 @@ Failure extractEntry(unzFile archive, const std::string& name, const std::string
     return std::nullopt;
 }
 
-Failure extractEntries(unzFile archive, uLong count, const std::string& folder, std::vector<std::string>& extracted)
+Failure extractEntries(unzFile archive, uLong count, const std::string& folder, std::vector<std::string>& extracted,
+                       const std::stop_token& stop)
 {
     for (uLong index = 0; index < count; ++index) {
+        if (stop.stop_requested()) {
+            engine::log("unpacking stopped");
+            return UpdateError::Uncompress;
+        }
         if (index > 0 && unzGoToNextFile(archive) != UNZ_OK) {
             engine::log("can not read next file");
             return UpdateError::Uncompress;
@@ -102,7 +117,7 @@ Failure extractEntries(unzFile archive, uLong count, const std::string& folder, 
             engine::log("can not read file info");
             return UpdateError::ReadEntryHeader;
         }
-        if (const Failure failure = extractEntry(archive, *name, folder))
+        if (const Failure failure = extractEntry(archive, *name, folder, stop))
             return failure;
         extracted.push_back(*name);
     }
@@ -111,7 +126,7 @@ Failure extractEntries(unzFile archive, uLong count, const std::string& folder, 
 
 } // namespace
 
-UnpackResult unpackArchive(const std::string& archivePath, const std::string& folder)
+UnpackResult unpackArchive(const std::string& archivePath, const std::string& folder, std::stop_token stop)
 {
     const std::unique_ptr<std::remove_pointer_t<unzFile>, CloseArchive> archive(unzOpen(archivePath.c_str()));
     if (!archive) {
@@ -126,7 +141,7 @@ UnpackResult unpackArchive(const std::string& archivePath, const std::string& fo
 
     engine::log("start uncompressing");
     UnpackResult result;
-    result.failure = extractEntries(archive.get(), directory.number_entry, folder, result.entries);
+    result.failure = extractEntries(archive.get(), directory.number_entry, folder, result.entries, stop);
     if (!result.failure)
         engine::log("end uncompressing");
     return result;

@@ -6,6 +6,7 @@
 #include "app/update/UpdateError.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,5 @@ struct UnpackResult {
     std::vector<std::string> entries;
 };
 
-// `folder` ends with a slash.
-UnpackResult unpackArchive(const std::string& archivePath, const std::string& folder);
+// `folder` ends with a slash. A stop request ends the unpacking between two blocks, leaving no file cut short.
+UnpackResult unpackArchive(const std::string& archivePath, const std::string& folder, std::stop_token stop = {});

@@ -189,6 +189,9 @@ void PackageDownloader::work(std::stop_token stop)
 
     // Cleared first, so that a restart asked for by the last message finds no worker.
     working_ = false;
+    // The owner is ending the downloader, and its pump with it.
+    if (stop.stop_requested())
+        return;
     if (failure)
         tellDelegate([error = *failure](auto& delegate) { delegate.onError(error); });
     else
@@ -204,7 +207,8 @@ PackageDownloader::Failure PackageDownloader::putInPlace(std::stop_token stop)
         return std::nullopt;
 
     const Failure failure = uncompress(stop);
-    if (failure)
+    // A package whose unpacking was only cut short stays, so that the next start unpacks it without fetching it.
+    if (failure && !stop.stop_requested())
         clearTempFile();
     return failure;
 }
@@ -286,7 +290,7 @@ PackageDownloader::Failure PackageDownloader::uncompress(std::stop_token stop)
     if (!isPublishersPackage(stop))
         return UpdateError::BadPackage;
 
-    const auto [failure, entries] = unpackArchive(packageFile(), storagePath_);
+    const auto [failure, entries] = unpackArchive(packageFile(), storagePath_, stop);
     if (std::ranges::any_of(entries, [this](const std::string& name) { return contains(name, soTypeName_); }))
         containsNativeLibrary_ = true;
     return failure;

@@ -6,6 +6,8 @@
 #include "Scene/map/MapEffects.h"
 #include "Scene/map/MapFiles.h"
 #include "engine/Environment.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -184,6 +186,32 @@ TEST_F(MapRules, AWaterfallHoldsFiftyOffsets)
             << offset;
         tiles->removeFromParent();
     }
+}
+
+// Twice the tile's width, so the second point is raised twice as high, and the water is clipped to that outline.
+TEST_F(MapRules, AWaterfallIsClippedToItsOutlineWithTheSecondPointRaised)
+{
+    // Water that shows all over its tile.
+    const std::string folder = engine::files::writablePath() + "map/mapEffects/";
+    ASSERT_TRUE(engine::files::makeFolders(folder));
+    ASSERT_TRUE(engine::Image(64, 256, engine::kWhite).savePng(folder + "water.png"));
+    engine::files::prependSearchPath(engine::files::writablePath());
+
+    const Vec2 origin{300, 200};
+    auto* water = stage().add(CCWaterFall::create(origin, {{0, 0}, {120, 40}, {0, 120}}, {128, 120}, {60, 60}));
+    EXPECT_THAT(water->getCcpArr(), ElementsAre(Vec2(0, 0), Vec2(120, 80), Vec2(0, 120)));
+    frames();
+
+    const engine::Image shot = screenshot();
+    const auto wet = [&](Vec2 point) {
+        const engine::Color seen =
+            shot.pixel(static_cast<int>(origin.x + point.x), 720 - static_cast<int>(origin.y + point.y));
+        return seen.r + seen.g + seen.b > 0;
+    };
+    EXPECT_TRUE(wet({30, 60})) << "inside both outlines";
+    EXPECT_TRUE(wet({60, 90})) << "inside the raised outline only";
+    EXPECT_FALSE(wet({60, 30})) << "inside the outline as the file gives it only";
+    EXPECT_FALSE(wet({60, 110})) << "outside both";
 }
 
 TEST_F(MapRules, TruncatedAndGarbledFilesYieldNoMoreThanTheyHold)
