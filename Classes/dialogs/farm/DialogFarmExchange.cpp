@@ -184,13 +184,15 @@ void DialogFarmExchange::fillRow(Node& cell, const Recipe& recipe)
                                            .tag = recipe.synthesisId,
                                            .at = {row->width() - 10, 60},
                                            .anchor = ui::kRight,
+                                           .sound = ui::Sound::Click,
                                            .onTap = [id = recipe.synthesisId] { onClickExchange(id); }});
     addStatus(*row, recipe, button->box().center().x);
 }
 
 engine::Node* DialogFarmExchange::addArticle(engine::Menu& menu, articleItem item, float x)
 {
-    auto* cell = ui::reward(menu, item, {.at = {x, menu.height() - 5}, .anchor = ui::kTopLeft});
+    auto* cell =
+        ui::reward(menu, item, {.at = {x, menu.height() - 5}, .anchor = ui::kTopLeft, .sound = ui::Sound::Click});
     cell->setCallback(
         ui::withSound(ui::Sound::Click, [this](engine::MenuItem& sender) { onClickArticleInfo(sender); }));
     return cell;
