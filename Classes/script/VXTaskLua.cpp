@@ -474,7 +474,6 @@ void VXTaskLua::addTalkButton(std::string_view caption, int tag)
                                      .insets = {9, 9, 15, 15},
                                      .tag = tag,
                                      .priority = kTalkMenuPriority,
-                                     .sound = ui::Sound::Click,
                                      .onTap = menuHandler});
     auto* arrow = ui::sprite(button, "task/arr.png");
     arrow->setPosition({arrow->width() / 2 + 8, button->height() / 2});
@@ -512,7 +511,6 @@ void VXTaskLua::addBigButton(std::string_view caption, int tag)
                       .color = kTalkBrown,
                       .tag = tag,
                       .priority = kTalkMenuPriority,
-                      .sound = ui::Sound::Click,
                       .onTap = menuHandler});
     const auto& items = menu.children();
     const int count = static_cast<int>(items.size());
@@ -543,7 +541,6 @@ void VXTaskLua::createAnswerBtn(std::string_view text, int tag)
                                      .insets = {9, 13, 9, 13},
                                      .tag = tag,
                                      .priority = kTalkMenuPriority,
-                                     .sound = ui::Sound::Click,
                                      .onTap = menuHandler});
     auto* label = ui::label(button, text, {.size = 22, .color = kTalkBrown});
     label->setPosition({20 + label->width() / 2, button->height() / 2});

@@ -256,6 +256,8 @@ const TapSound kTapSounds[] = {
     {"add_friend_add", "friends_add", "picture:commBtn/btn3_n.png", {1}},
     {"gift_field", "friends_gift", "picture:commFrame/input.png", {}},
     {"gift_close", "friends_gift", "picture:commBtn/close_n.png", {1}},
+    // The talk's handler plays the click itself.
+    {"npc_choice", "tasks_npc_menu", "picture:task/n.png", {1}},
 };
 
 class TapSoundTest : public ButtonKinds, public testing::WithParamInterface<TapSound> {};
