@@ -257,7 +257,7 @@ const TapSound kTapSounds[] = {
     {"gift_field", "friends_gift", "picture:commFrame/input.png", {}},
     {"gift_close", "friends_gift", "picture:commBtn/close_n.png", {1}},
     // The talk's handler plays the click itself.
-    {"npc_choice", "tasks_npc_menu", "picture:task/n.png", {1}},
+    {"npc_choice", "npc_talk_hand_in", "text:What do you need?", {1}},
 };
 
 class TapSoundTest : public ButtonKinds, public testing::WithParamInterface<TapSound> {};
