@@ -191,6 +191,7 @@ void CCTalkExtContent::showFaces()
                           .tag = kFirstFace + number,
                           .at = at,
                           .anchor = ui::kMiddle,
+                          .sound = ui::Sound::Click,
                           .onTap = [this, number] { pick(TalkExtPick::kFace, number, 0); }});
         auto* frame = engine::frameCache().find(fmt::format("Bface{}.png", number));
         if (!frame || !batch)
@@ -282,6 +283,7 @@ void CCTalkExtContent::layOutGrid(const std::vector<std::pair<int, int>>& cells,
             ui::button(itemMenu_, {.skin = {"commFrame/bg_article.png"},
                                    .at = at,
                                    .anchor = ui::kTopLeft,
+                                   .sound = ui::Sound::Click,
                                    .onTap = [this, pickKind, articleId, id] { pick(pickKind, articleId, id); }});
         ui::sprite(cell, articlePicture(articleId), {.at = ui::kCentered, .scale = 1.3f});
         if (pickKind == TalkExtPick::kItem && itemTab_ != kOtherItems)
@@ -321,6 +323,7 @@ void CCTalkExtContent::showPets()
         auto* cell = ui::button(menu, {.size = {200, 200},
                                        .at = at,
                                        .anchor = ui::kTopLeft,
+                                       .sound = ui::Sound::Click,
                                        .onTap = [this, petKind = pet->petid, petSeqId = pet->petseqid] {
                                            pick(TalkExtPick::kPet, petKind, petSeqId);
                                        }});
@@ -343,10 +346,12 @@ void CCTalkExtContent::showGames()
                                      .tag = 0,
                                      .at = {5, content_->height()},
                                      .anchor = ui::kTopLeft,
+                                     .sound = ui::Sound::Click,
                                      .onTap = [this, throwOf] { pick(TalkExtPick::kFingerGuess, throwOf(3), 0); }});
     ui::button(menu, {.skin = {"talk/sz.png"},
                       .tag = 1,
                       .at = {finger->box().right() + 10, content_->height()},
                       .anchor = ui::kTopLeft,
+                      .sound = ui::Sound::Click,
                       .onTap = [this, throwOf] { pick(TalkExtPick::kDie, throwOf(6), 0); }});
 }

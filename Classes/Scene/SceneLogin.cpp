@@ -316,6 +316,7 @@ void SceneLogin::onRespPresence(const vx::rsp_presence& answer)
 
 engine::MenuItem* SceneLogin::addButton(engine::Menu& menu, ui::ButtonOptions options)
 {
+    options.sound = ui::Sound::Click;
     options.onTap = [this](engine::MenuItem& sender) { menuBtnCallback(sender); };
     return ui::button(menu, options);
 }

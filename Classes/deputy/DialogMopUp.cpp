@@ -215,6 +215,7 @@ void DialogMopUp::initRight(Node& right)
                                       .at = {width / 2, 15},
                                       .anchor = ui::kBottom,
                                       .priority = menuPriority() - 1,
+                                      .sound = ui::Sound::Click,
                                       .onTap = [this] { onClickSaoDang(); }});
     addSheetPicture(*sweepButton_, "saodang_start.png", {.at = ui::kCentered});
 }

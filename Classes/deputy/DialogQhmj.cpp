@@ -189,7 +189,8 @@ void DialogQhmj::showCollect(const VXQhmjObjPost::Collect& collect)
 
 void DialogQhmj::addButton(TextId caption, std::function<void()> onTap)
 {
-    auto* button = ui::button(content_, {.skin = ui::kTeamBtn, .at = {450, 35}, .onTap = std::move(onTap)});
+    auto* button = ui::button(
+        content_, {.skin = ui::kTeamBtn, .at = {450, 35}, .sound = ui::Sound::Click, .onTap = std::move(onTap)});
     ui::add(button, CCLableWithStroke::create(text(caption), 15), {.at = ui::kCentered});
 }
 

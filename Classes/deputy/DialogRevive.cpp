@@ -72,11 +72,13 @@ void DialogRevive::addButtons(Node& background)
     const auto* revive = ui::button(menu, {.skin = {"vip/take_n.png", "vip/take_s.png"},
                                            .picture = "comm/revive.png",
                                            .at = {width / 2, 140},
+                                           .sound = ui::Sound::Click,
                                            .onTap = [this] { onClickReviveBtn(); }});
-    ui::button(menu,
-               {.skin = {"gang/close.png"}, .at = {width - 52, height - 91}, .anchor = ui::kTopRight, .onTap = [this] {
-                    onClickCloseBtn();
-                }});
+    ui::button(menu, {.skin = {"gang/close.png"},
+                      .at = {width - 52, height - 91},
+                      .anchor = ui::kTopRight,
+                      .sound = ui::Sound::Click,
+                      .onTap = [this] { onClickCloseBtn(); }});
     addPrice(background, *revive);
 }
 

@@ -131,9 +131,10 @@ void VXDeputyGangWar::addReviveButton(int seconds)
     auto* menu = ui::menu(
         this,
         {.size = ui::pictureSize(kPlate), .tag = kReviveButtonTag, .at = {width() / 2, 156}, .anchor = ui::kMiddle});
-    auto* button = ui::button(menu, {.skin = {kPlate}, .at = ui::kCentered, .onTap = [this, clock] {
-                                         onClickReviveDialogBtn(clock->value());
-                                     }});
+    auto* button =
+        ui::button(menu, {.skin = {kPlate}, .at = ui::kCentered, .sound = ui::Sound::Click, .onTap = [this, clock] {
+                              onClickReviveDialogBtn(clock->value());
+                          }});
     ui::lineUp(
         button,
         {ui::sprite(nullptr, "comm/arr.png"), ui::label(nullptr, text(kFallen), {.size = 24, .color = kRed}), clock},

@@ -199,8 +199,9 @@ Node* VXDeputyBase::createTraceRow(const VXObjDeputyTrace& trace)
 {
     auto* words = ui::richText(nullptr, trace.tracetip, {.color = {209, 207, 184}, .box = {155, 22}, .spacing = 1});
     const int lines = wholePart(words->height() / 23);
-    auto* row = ui::button(
-        nullptr, {.size = {kBoxSize.width, 50 + (lines - 1) * 22}, .onTap = [this, trace] { ClickTrace(trace); }});
+    auto* row = ui::button(nullptr, {.size = {kBoxSize.width, 50 + (lines - 1) * 22},
+                                     .sound = ui::Sound::Click,
+                                     .onTap = [this, trace] { ClickTrace(trace); }});
 
     const float middle = row->height() / 2;
     const auto* bullet = ui::sprite(row, "task/dian.png", {.at = {15, middle}, .anchor = ui::kLeft});
@@ -232,6 +233,7 @@ void VXDeputyBase::addButtonRow()
                                 .caption = text(kRefresh),
                                 .shadow = true,
                                 .at = ui::centered({-spread, 0}),
+                                .sound = ui::Sound::Click,
                                 .onTap = [this] { ClickRefreshBtn(); }});
     }
     if (data_->exitTip) {
@@ -239,6 +241,7 @@ void VXDeputyBase::addButtonRow()
                                 .caption = text(kExit),
                                 .shadow = true,
                                 .at = ui::centered({spread, 0}),
+                                .sound = ui::Sound::Click,
                                 .onTap = [this] { ClickExitBtn(); }});
     }
 }
@@ -289,6 +292,7 @@ void VXDeputyBase::addTeamButtons()
                                            .picture = "task/cteam.png",
                                            .at = {kBoxSize.width / 2, kBoxSize.height - 10},
                                            .anchor = ui::kTop,
+                                           .sound = ui::Sound::Click,
                                            .onTap = [] { ClickCreateTeam(); }});
     ui::button(menu, {.skin = ui::kBtn2,
                       .picture = "task/moreteam.png",

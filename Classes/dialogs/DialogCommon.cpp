@@ -73,6 +73,7 @@ void DialogCommon::addButtons(std::string_view okPicture, std::string_view cance
                                .picture = okPicture.empty() ? "commBtn/sure.png" : okPicture,
                                .at = {frame_->width() - 40, 15},
                                .anchor = ui::kBottomRight,
+                               .zoom = true,
                                .sound = ui::Sound::None,
                                .onTap = [this] { onMenuOkClick(); }});
     ui::controlButton(frame_, {.skin = ui::kBtn4,
@@ -80,6 +81,7 @@ void DialogCommon::addButtons(std::string_view okPicture, std::string_view cance
                                .picture = cancelPicture.empty() ? "commBtn/cancel.png" : cancelPicture,
                                .at = {40, 15},
                                .anchor = ui::kBottomLeft,
+                               .zoom = true,
                                .sound = ui::Sound::None,
                                .onTap = [this] { onMenuCancelClick(); }});
 }

@@ -76,6 +76,7 @@ void DialogShowTips::addButtons()
         auto* button = ui::button(menu_, {.skin = ui::kTeamBtn,
                                           .tag = tag,
                                           .at = {share * menu_->width(), menu_->height() / 2},
+                                          .sound = ui::Sound::Click,
                                           .onTap = std::move(onTap)});
         ui::add(button, CCLableWithStroke::create(text(caption), kFontSize), {.at = ui::kCentered});
         return button;

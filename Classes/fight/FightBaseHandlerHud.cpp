@@ -153,11 +153,12 @@ void FightBaseHandler::addBufAreas()
     const auto [width, height] = size();
     for (const auto& [tag, corner, anchor] : {std::tuple{kLeftBufAreaTag, Vec2{0, height}, ui::kTopLeft},
                                               {kRightBufAreaTag, Vec2{width, height}, ui::kTopRight}}) {
-        auto* area = ui::button(
-            menu,
-            {.size = {115, 60}, .tag = tag, .at = corner, .anchor = anchor, .onTap = [this](engine::MenuItem& item) {
-                 clickShowBufDesc(item);
-             }});
+        auto* area = ui::button(menu, {.size = {115, 60},
+                                       .tag = tag,
+                                       .at = corner,
+                                       .anchor = anchor,
+                                       .sound = ui::Sound::Click,
+                                       .onTap = [this](engine::MenuItem& item) { clickShowBufDesc(item); }});
         auto* plate = ui::panel(area, "task/zbg.png",
                                 {.size = {115, 45},
                                  .source = {0, 0, 175, 54},

@@ -142,15 +142,30 @@ void VXGameAudioManager::playEffect(int effect)
     else if (effect < 0)
         engine::log("effectid = {} < 0", effect);
     else
-        playEffect(soundPath(kEffects[effect]));
+        start(soundPath(kEffects[effect]), effect);
 }
 
 void VXGameAudioManager::playEffect(const std::string& path)
 {
+    start(path, -1);
+}
+
+void VXGameAudioManager::start(const std::string& path, int number)
+{
     if (!isEnabled(setting::kSoundEffect) || !engine::files::exists(path))
         return;
     audio::setEffectsVolume(chosenVolume());
-    playedEffects_.push_back({engine::nowSeconds(), audio::playEffect(path)});
+    playedEffects_.push_back({engine::nowSeconds(), audio::playEffect(path), number});
+}
+
+std::vector<int> VXGameAudioManager::recentEffects() const
+{
+    std::vector<int> numbers;
+    for (const PlayedEffect& effect : playedEffects_) {
+        if (effect.number >= 0)
+            numbers.push_back(effect.number);
+    }
+    return numbers;
 }
 
 void VXGameAudioManager::stopEffect(audio::EffectHandle handle)

@@ -35,6 +35,8 @@ public:
     void playEffect(int effect);
     void playEffect(const std::string& path);
     void stopEffect(engine::audio::EffectHandle handle);
+    // The numbers of the effects started in the last eight seconds, the oldest first.
+    std::vector<int> recentEffects() const;
 
     // From 0 to 1, for both music and effects.
     void setVolume(float volume);
@@ -43,9 +45,11 @@ private:
     struct PlayedEffect {
         std::int64_t startTime;
         engine::audio::EffectHandle handle;
+        int number = -1; // None for an effect played by its file.
     };
 
     void update();
+    void start(const std::string& path, int number);
 
     int currentMusic_ = -1;
     std::vector<PlayedEffect> playedEffects_;

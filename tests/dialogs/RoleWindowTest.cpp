@@ -13,6 +13,7 @@
 #include "dialogs/role/DialogTitle.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
+#include "engine/Selector.h"
 #include "engine/TableView.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
@@ -257,6 +258,41 @@ TEST_F(RoleWindowTest, ASkillIsRaisedFromItsDescriptionAndTheAnswerRedrawsIt)
     EXPECT_TRUE(shows("class:CCSuccessEffect"));
     seconds(1.6f);
     EXPECT_FALSE(shows("class:CCSuccessEffect"));
+}
+
+// The four upgrade values stand in the label brown, and only a shortfall turns red.
+TEST_F(RoleWindowTest, ASkillsUpgradeValuesAreBrownAndRedOnlyWhereTheRoleFallsShort)
+{
+    openRole(DialogRole::kSkillTab);
+    auto* desc = find<CCSkillDescNode>("class:CCSkillDescNode");
+    ASSERT_NE(desc, nullptr);
+    const auto valueColors = [&] {
+        std::vector<std::string> colors;
+        for (const auto& child : desc->children()) {
+            if (engine::pictureOf(*child) != "roleinfo/levelbg.png")
+                continue;
+            for (const auto& value : child->children()) {
+                if (const auto* label = dynamic_cast<const engine::Label*>(value.get())) {
+                    const engine::Color color = label->color();
+                    colors.push_back(fmt::format("{} {},{},{}", label->text(), color.r, color.g, color.b));
+                }
+            }
+        }
+        return colors;
+    };
+    const std::string brown = "93,61,9";
+    const auto values = valueColors();
+    ASSERT_EQ(values.size(), 4u);
+    for (const std::string& value : values)
+        EXPECT_TRUE(value.ends_with(brown)) << value;
+
+    ownRole().setAttr(attr::kCoin, 0);
+    desc->setDataSource(desc->skillId(), desc->level());
+    const auto short_ = valueColors();
+    ASSERT_EQ(short_.size(), 4u);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(short_[row].ends_with(brown)) << short_[row];
+    EXPECT_TRUE(short_[3].ends_with("255,0,0")) << short_[3];
 }
 
 TEST_F(RoleWindowTest, TheNameIsChangedThroughTheRenameDialog)

@@ -103,6 +103,7 @@ void DiamondInfo::addButtons()
                                  .color = engine::kBlack,
                                  .at = {share * width(), kMargin},
                                  .anchor = ui::kBottom,
+                                 .sound = ui::Sound::Click,
                                  .onTap = std::move(onTap)});
     };
 

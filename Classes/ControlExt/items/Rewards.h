@@ -27,7 +27,7 @@ struct RewardOptions {
     std::optional<int> z{};
     std::optional<float> scale{};
     std::optional<int> priority{}; // Left out, as for a menu.
-    Sound sound = Sound::Click;
+    Sound sound = Sound::None;
     ArticleCallback onTap{};
     // In place of `onTap`, for a caller that places something by the tapped cell. A cell with neither takes no touches.
     engine::MenuCallback onTapCell{};
@@ -45,7 +45,7 @@ struct RewardsOptions {
     Vec2 anchor = kBottomLeft;
     float scale = 1;
     std::optional<int> priority{}; // Left out, as for a menu.
-    Sound sound = Sound::Click;
+    Sound sound = Sound::None;
     ArticleCallback onTap{}; // Without one the cells take no touches.
 };
 // A row of cells in one menu: the parent if that is one, else a new one of its size. Articles that the catalogue lacks

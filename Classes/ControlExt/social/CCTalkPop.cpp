@@ -199,6 +199,7 @@ bool CCTalkPop::init()
                           .tag = tag,
                           .at = {kWidth / 2, top},
                           .anchor = ui::kTop,
+                          .sound = ui::Sound::Click,
                           .onTap = [this, tag] { onAction(tag); }});
         if (index + 1 < buttons.size())
             ui::sprite(this, "commFrame/line.png",

@@ -66,6 +66,18 @@ bool holdsLatinWord(std::string_view text)
     return false;
 }
 
+// The chosen face shows the caption in the chosen colour, the others in the plain one.
+void captionFaces(engine::MenuItemSprite& tab, std::string_view caption, const TabsOptions& options)
+{
+    const auto write = [&](Node* face, Color color) {
+        if (face)
+            label(face, caption, {.size = options.fontSize, .color = color, .at = kCentered});
+    };
+    write(tab.normalImage(), options.color);
+    write(tab.selectedImage(), *options.chosenColor);
+    write(tab.disabledImage(), options.color);
+}
+
 Vec2 tabPosition(const TabsOptions& options, int index)
 {
     if (options.columns > 0)
@@ -117,6 +129,7 @@ ControlButton* controlButton(Parent parent, const ControlButtonOptions& options)
     made->setBackground(ControlButton::State::Disabled, faceOf(options.skin.disabled));
     if (options.size != Size{})
         made->setPreferredSize(options.size);
+    made->setZoomOnTouchDown(options.zoom);
     listenAt(*made, options.priority, engine::kMenuPriority);
     made->onTap(sounding(options.sound, options.onTap));
     finish(*made, options);
@@ -129,7 +142,9 @@ engine::Label* captionOf(const Node& button)
         if (auto* caption = dynamic_cast<engine::Label*>(child.get()))
             return caption;
     }
-    return nullptr;
+    // A tab whose chosen caption has a colour of its own carries a caption on each face.
+    const auto* tab = dynamic_cast<const engine::MenuItemSprite*>(&button);
+    return tab && tab->normalImage() ? captionOf(*tab->normalImage()) : nullptr;
 }
 
 std::vector<engine::MenuItemSprite*> tabs(engine::Menu& menu, const TabsOptions& options)
@@ -141,10 +156,11 @@ std::vector<engine::MenuItemSprite*> tabs(engine::Menu& menu, const TabsOptions&
     };
     std::vector<engine::MenuItemSprite*> items;
     for (const Tab& tab : options.tabs) {
+        const bool captionOnFaces = !boxed && options.chosenColor;
         auto* item = button(menu, {.skin = options.skin,
                                    .size = options.size,
                                    .insets = options.insets,
-                                   .caption = boxed ? std::string() : tab.caption,
+                                   .caption = boxed || captionOnFaces ? std::string() : tab.caption,
                                    .fontSize = options.fontSize,
                                    .color = options.color,
                                    .picture = tab.picture,
@@ -153,7 +169,9 @@ std::vector<engine::MenuItemSprite*> tabs(engine::Menu& menu, const TabsOptions&
                                    .anchor = options.anchor,
                                    .sound = options.sound,
                                    .onTap = onTap});
-        if (boxed && options.captionBox.width < options.captionBox.height)
+        if (captionOnFaces)
+            captionFaces(*item, tab.caption, options);
+        else if (boxed && options.captionBox.width < options.captionBox.height)
             sideCaption(*item, tab.caption,
                         {.size = options.fontSize, .color = options.color, .box = options.captionBox});
         else if (boxed)

@@ -1,16 +1,17 @@
 #pragma once
 
-// Builders for what the player taps. A button plays its sound and then calls `onTap`, which takes the button or
-// nothing. Where the handler plays a sound itself, say `.sound = ui::Sound::None`.
+// Builders for what the player taps. A button plays the sound that it asks for, and then calls `onTap`, which takes the
+// button or nothing. Without `.sound` a tap is silent.
 //
 // A menu or button without a priority of its own takes its dialog's menu priority; spell out only another one.
 //
 //     ui::button(panel, {.skin = ui::kBtn2, .caption = text(kClaim), .tag = kClaimTag, .at = {200, 40},
-//                        .onTap = [this] { onClickClaim(); }});
+//                        .sound = ui::Sound::Click, .onTap = [this] { onClickClaim(); }});
 //
 //     auto* bar = ui::menu<CCMenuSimple>(panel, {.size = {400, 44}, .at = {8, 500}});
 //     ui::tabs(*bar, {.skin = ui::kPageTab, .tabs = {{kListTag, text(kList)}, {kInfoTag, text(kInfo)}},
-//                     .first = {65, 22}, .step = {138, 0}, .onSelect = [this](int tag) { showPage(tag); }});
+//                     .first = {65, 22}, .step = {138, 0}, .sound = ui::Sound::Tab,
+//                     .onSelect = [this](int tag) { showPage(tag); }});
 //     ui::activateTab(*bar, kListTag);
 
 #include "ControlExt/ui/Place.h"
@@ -95,7 +96,8 @@ struct ButtonOptionsFor {
     std::optional<int> z{};
     std::optional<float> scale{};
     std::optional<int> priority{}; // Left out, as for a menu.
-    Sound sound = Sound::Click;
+    bool zoom = false;             // Whether a control button swells while it is pressed; a menu item never does.
+    Sound sound = Sound::None;     // A tap is silent unless it asks for a sound.
     engine::Callback<Button> onTap{};
 };
 using ButtonOptions = ButtonOptionsFor<engine::MenuItem>;
@@ -124,12 +126,14 @@ struct TabsOptions {
     std::vector<Tab> tabs{};
     float fontSize = 22;
     Color color = engine::kWhite;
+    // Of the chosen tab's caption, where it differs: then each face carries its own caption.
+    std::optional<Color> chosenColor{};
     Size captionBox{}; // Makes the captions rich texts in this box; a narrow box makes them side captions.
     Vec2 first{};      // Where the first tab stands,
     Vec2 step{};       // and how far on each next one.
     int columns = 0;   // Makes a radio grid: `step` then leads to the next column and the next row.
     std::optional<Vec2> anchor{};
-    Sound sound = Sound::Tab;
+    Sound sound = Sound::None;
     std::function<void(int tag)> onSelect{};
 };
 

@@ -98,9 +98,11 @@ void CCFarmKeeper::initRaiseThree(const std::vector<VXGameArticlesItem>& seeds, 
     auto* menu = ui::menu(tray, {.size = tray->size()});
     float x = 55;
     for (const auto& seed : seeds) {
-        ui::reward(menu, {seed.id, 0}, {.showOne = true, .highlight = true, .at = {x, 50}, .onTap = [this](int seedId) {
-                                            clickRaiseThree(seedId);
-                                        }});
+        ui::reward(
+            menu, {seed.id, 0},
+            {.showOne = true, .highlight = true, .at = {x, 50}, .sound = ui::Sound::Click, .onTap = [this](int seedId) {
+                 clickRaiseThree(seedId);
+             }});
         x += kSeedStep;
     }
 }

@@ -134,15 +134,15 @@ void getWeaponAction::buildButtons()
                                          .at = {75, 8},
                                          .anchor = ui::kBottom,
                                          .priority = kButtonPriority,
+                                         .sound = ui::Sound::Click,
                                          .onTap = [this] { onClickUse(); }});
-    auto* close = ui::controlButton(this, {.skin = ui::kCloseBtn,
-                                           .size = {50, 50},
-                                           .at = {145, 195},
-                                           .scale = 0.8f,
-                                           .priority = kButtonPriority,
-                                           .onTap = [this] { onClickClose(); }});
-    use->setZoomOnTouchDown(false);
-    close->setZoomOnTouchDown(false);
+    ui::controlButton(this, {.skin = ui::kCloseBtn,
+                             .size = {50, 50},
+                             .at = {145, 195},
+                             .scale = 0.8f,
+                             .priority = kButtonPriority,
+                             .sound = ui::Sound::Click,
+                             .onTap = [this] { onClickClose(); }});
     useButton_ = use;
 }
 

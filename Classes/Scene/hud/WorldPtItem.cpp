@@ -44,7 +44,9 @@ bool WorldPtItem::initItem()
                        {.size = 18, .at = {35, 34}});
     clock_ = ui::label(this, {}, {.size = 18, .at = {53, 15}});
     showTime(engine::nowSeconds());
-    ui::button(this, {.size = size(), .anchor = ui::kBottomLeft, .onTap = [this] { onClickCallBack(); }});
+    ui::button(this, {.size = size(), .anchor = ui::kBottomLeft, .sound = ui::Sound::Click, .onTap = [this] {
+                          onClickCallBack();
+                      }});
     return true;
 }
 

@@ -38,6 +38,7 @@ bool ItemChoseAccount::initItem(DelegatePtr onChosen)
         auto* row = ui::button(menu, {.size = {list.width, kRowHeight},
                                       .tag = index,
                                       .at = {list.width / 2, list.height - kRowHeight * (index + 0.5f)},
+                                      .sound = ui::Sound::Click,
                                       .onTap = [this](MenuItem& item) { ClickAccount(item); }});
         ui::label(row, ownAccount().getAccountByIndex(index)->getUserName(),
                   {.size = 24, .color = {255, 255, 0}, .at = {5, kRowHeight / 2}, .anchor = ui::kLeft});

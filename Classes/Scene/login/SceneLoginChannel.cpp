@@ -99,8 +99,8 @@ void SceneLogin::showChannelButton()
     channelButton_ = ui::controlButton(this, {.skin = edition_.login.channelButton,
                                               .size = ui::pictureSize(edition_.login.channelButton.normal),
                                               .at = {width() / 2 + 5, height() / 4},
+                                              .sound = ui::Sound::Click,
                                               .onTap = [this] { onLogin3rdGame(); }});
-    channelButton_->setZoomOnTouchDown(false);
 }
 
 void SceneLogin::createChannelLoginButtons()
@@ -161,11 +161,13 @@ void SceneLogin::addRealNameButtons(Node& container)
                                           .picture = "rolecreate/realname.png",
                                           .at = {width() - 40, 10},
                                           .anchor = ui::kBottomRight,
+                                          .sound = ui::Sound::Click,
                                           .onTap = [] { ClickRealNameBtn(); }});
     ui::button(menu, {.skin = ui::kBtn2,
                       .picture = "rolecreate/anti.png",
                       .at = {lower->x(), lower->box().top() + 15},
                       .anchor = ui::kBottomRight,
+                      .sound = ui::Sound::Click,
                       .onTap = [] { ClickAntiAddictionBtn(); }});
 }
 

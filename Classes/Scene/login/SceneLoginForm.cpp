@@ -121,8 +121,9 @@ void SceneLogin::addChooserArrow(const EditBox& accountBox, ui::Skin skin, Vec2 
     auto* menu = ui::menu(accountBox.parent(), {.size = ui::pictureSize(skin.normal),
                                                 .at = Vec2{accountBox.box().right(), accountBox.y()} + shift,
                                                 .anchor = ui::kRight});
-    ui::button(menu,
-               {.skin = skin, .at = ui::kCentered, .onTap = [this](MenuItem& arrow) { ClickChoseAccount(arrow); }});
+    ui::button(menu, {.skin = skin, .at = ui::kCentered, .sound = ui::Sound::Click, .onTap = [this](MenuItem& arrow) {
+                          ClickChoseAccount(arrow);
+                      }});
 }
 
 void SceneLogin::showZhAndMM()

@@ -146,10 +146,11 @@ void DialogWorldMap::onInitWorldMap()
     auto* places = ui::menu(world, {.size = world->size() * kPictureScale, .priority = controlPriority()});
     for (const auto& [mapId, map] : maps.maps()) {
         if (const auto point = worldPointOf(&map)) {
-            ui::button(places,
-                       {.size = {130, 130}, .tag = mapId, .at = *point, .onTap = [this](engine::MenuItem& place) {
-                            onClickMapControl(place.tag());
-                        }});
+            ui::button(places, {.size = {130, 130},
+                                .tag = mapId,
+                                .at = *point,
+                                .sound = ui::Sound::Click,
+                                .onTap = [this](engine::MenuItem& place) { onClickMapControl(place.tag()); }});
         }
     }
 }
@@ -188,6 +189,8 @@ void DialogWorldMap::onInitCurMap()
                                             .anchor = ui::kMiddle,
                                             .z = kMarkerZ,
                                             .priority = controlPriority(),
+                                            .zoom = true,
+                                            .sound = ui::Sound::Click,
                                             .onTap = [this, point = place.point] { onClickNpcControl(point); }});
             // The name is the button's title, so that the button is as large as its name and takes a touch on it.
             // The white names read over grass, paths and water alike by their dark shadow.

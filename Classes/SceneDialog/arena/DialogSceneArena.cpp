@@ -180,6 +180,7 @@ void DialogSceneArena::initMyRankInfoLayer()
     ui::button(layer, {.skin = ui::kHelpBtn,
                        .at = {width - 5, title->box().center().y},
                        .anchor = ui::kRight,
+                       .sound = ui::Sound::Click,
                        .onTap = [this] { DialogArenaRule::open(this, level() + 1); }});
 
     auto* fight = ui::panel(layer, "commFrame/bg_act.png",
@@ -199,6 +200,7 @@ void DialogSceneArena::initMyRankInfoLayer()
                        .color = kBrown,
                        .at = {width - 5, honour->box().center().y},
                        .anchor = ui::kRight,
+                       .sound = ui::Sound::Click,
                        .onTap = [this] { onClickHonourShop(); }});
     auto* badgeStrip =
         ui::panel(layer, "commFrame/bg_act.png",
@@ -333,6 +335,7 @@ void DialogSceneArena::initBottomMenuLayer()
                      .color = kBrown,
                      .at = {0, buttonSize.height / 2},
                      .anchor = ui::kLeft,
+                     .sound = ui::Sound::Click,
                      .onTap = [this] { DialogArenaRecord::open(this, level() + 1); }});
     ui::button(bar, {.skin = ui::kBtn3,
                      .size = kBottomButton,
@@ -341,6 +344,7 @@ void DialogSceneArena::initBottomMenuLayer()
                      .color = kBrown,
                      .at = {width, buttonSize.height / 2},
                      .anchor = ui::kRight,
+                     .sound = ui::Sound::Click,
                      .onTap = [this] { DialogChallengeRank::open(this, level() + 1); }});
 }
 
@@ -369,6 +373,7 @@ void DialogSceneArena::initEnemyListLayer()
                         .fontSize = 18,
                         .color = kBrown,
                         .at = {36.5f, 13.5f},
+                        .sound = ui::Sound::Click,
                         .onTap = [this] { onClickChange(); }});
 
     auto* body = ui::panel(layer, "commFrame/bg_act.png",

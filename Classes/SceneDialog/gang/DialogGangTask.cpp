@@ -186,6 +186,7 @@ void DialogGangTask::addTaskRow(engine::Node& rows, int index, float rowHeight)
                          .tag = kAcceptTag,
                          .at = action,
                          .priority = menuPriority() - 1,
+                         .sound = ui::Sound::Click,
                          .onTap = [taskId] {
                              ui::showWait();
                              gangData().sendMsgReceiveGangTask(taskId);
@@ -201,6 +202,7 @@ void DialogGangTask::addTaskRow(engine::Node& rows, int index, float rowHeight)
                          .tag = kHandInTag,
                          .at = action,
                          .priority = menuPriority() - 1,
+                         .sound = ui::Sound::Click,
                          .onTap = [taskId] {
                              ui::showWait();
                              taskData().overTask(taskId);
@@ -286,18 +288,20 @@ void DialogGangTask::addBox(engine::Node& layer, engine::Menu& menu, int index, 
     const bool reached = value >= level.dayActValue;
     const std::string picture = fmt::format("gang/{}_{}.png", level.image, taken ? 1 : 0);
     const int tag = !taken && reached ? kTakeBoxTag : kShowBoxTag;
-    auto* button =
-        ui::button(menu, {.skin = {picture, picture}, .tag = tag, .onTap = [this, index](engine::MenuItem& item) {
-                              if (item.tag() == kTakeBoxTag) {
-                                  const auto levels = dayLevels();
-                                  if (index >= static_cast<int>(levels.size()))
-                                      return;
-                                  ui::showWait();
-                                  gangData().sendMsgReceiveGangAward(levels[index]->dayActId);
-                              } else {
-                                  showBoxContents(item);
-                              }
-                          }});
+    auto* button = ui::button(menu, {.skin = {picture, picture},
+                                     .tag = tag,
+                                     .sound = ui::Sound::Click,
+                                     .onTap = [this, index](engine::MenuItem& item) {
+                                         if (item.tag() == kTakeBoxTag) {
+                                             const auto levels = dayLevels();
+                                             if (index >= static_cast<int>(levels.size()))
+                                                 return;
+                                             ui::showWait();
+                                             gangData().sendMsgReceiveGangAward(levels[index]->dayActId);
+                                         } else {
+                                             showBoxContents(item);
+                                         }
+                                     }});
     button->setUserData(reinterpret_cast<void*>(static_cast<std::intptr_t>(index)));
     button->setPosition({x, button->height() / 2 + 7});
     if (taken) {

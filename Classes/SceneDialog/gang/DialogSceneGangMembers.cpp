@@ -127,6 +127,7 @@ float DialogSceneGang::buildMemberRows(engine::Node& content, float top)
             rows, {.size = ui::Size{content.width(), kRowHeight},
                    .tag = kMemberRowTag,
                    .at = {content.width() / 2, rows->height() - kRowHeight / 2 - kRowHeight * static_cast<float>(k)},
+                   .sound = ui::Sound::Click,
                    .onTap = [this, ids](engine::MenuItem& item) { onMemberRowTapped(item, ids); }});
         ui::stripe(*row, k, ui::kTanRows);
         const engine::Color ink = inkOf(member);

@@ -144,6 +144,7 @@ void CCMailInfoNode::buildMenu()
                       .tag = kWriteTag,
                       .at = {width - 20, height},
                       .anchor = ui::kTopRight,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onWrite(false); }});
     const auto skin = ui::kBtn4.withDisabled("commBtn/btn4_u.png");
     const float y = height * 0.173f / 2;
@@ -152,18 +153,21 @@ void CCMailInfoNode::buildMenu()
                               .tag = kDrawTag,
                               .at = {width / 6, y},
                               .anchor = ui::kMiddle,
+                              .sound = ui::Sound::Click,
                               .onTap = [this] { onDraw(); }});
     answer_ = ui::button(menu, {.skin = skin,
                                 .picture = "mail/TTF_repley.png",
                                 .tag = kAnswerTag,
                                 .at = {width / 2, y},
                                 .anchor = ui::kMiddle,
+                                .sound = ui::Sound::Click,
                                 .onTap = [this] { onWrite(true); }});
     ui::button(menu, {.skin = skin,
                       .picture = "mail/TTF_delete.png",
                       .tag = kDeleteTag,
                       .at = {width * 5 / 6, y},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onDelete(); }});
 }
 
@@ -263,6 +267,7 @@ void CCMailInfoNode::showAttachments(const VXGamePlayerEmailItem& mail)
                                          .size = {slot, slot},
                                          .at = {gap + index * (slot + gap), view.height / 2},
                                          .anchor = ui::kLeft,
+                                         .sound = ui::Sound::Click,
                                          .onTap = [this, index, known] {
                                              if (known)
                                                  openAttachment(index);

@@ -107,6 +107,7 @@ void CCMailReplyNode::build(const MailReceiver* receiver, const VXGamePlayerEmai
                                 .tag = kChooseTag,
                                 .at = {width - 20, height},
                                 .anchor = ui::kTopRight,
+                                .sound = ui::Sound::Click,
                                 .onTap = [this] { openFriendList(); }});
     ui::button(menu, {.skin = ui::kBtn4.withDisabled("commBtn/btn4_u.png"),
                       .picture = "mail/TTF_send.png",
@@ -225,6 +226,7 @@ void CCFriendListLayer::build()
         auto* row = ui::button(menu, {.size = {kSize.width, kRowHeight},
                                       .at = {0, top - kRowHeight},
                                       .anchor = ui::kBottomLeft,
+                                      .sound = ui::Sound::Click,
                                       .onTap = [this, userId, playerId, name] {
                                           if (auto* panel = panel_.get())
                                               panel->chooseReceiver(userId, playerId, name);

@@ -39,6 +39,7 @@ constexpr TextId kPlayerTab{973};
 
 constexpr engine::Color kBrown{103, 61, 9};
 constexpr engine::Color kTabColor{143, 88, 0};
+constexpr engine::Color kChosenTabColor{104, 46, 0};
 constexpr engine::Color kRemainColor{229, 57, 2};
 constexpr int kRowTag = 7002;
 constexpr int kRowBackgroundTag = 7003;
@@ -126,6 +127,7 @@ void CCMailLayer::build(std::function<void(int mailId)> onPick)
                       .color = kBrown,
                       .at = {width * 0.25f, height * 0.065f},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onDrawAll(); }});
     ui::button(menu, {.skin = ui::kBtn3,
                       .caption = text(kDeleteAll),
@@ -133,6 +135,7 @@ void CCMailLayer::build(std::function<void(int mailId)> onPick)
                       .color = kBrown,
                       .at = {width * 0.75f, height * 0.065f},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onDeleteAll(); }});
 }
 
@@ -283,6 +286,7 @@ bool DialogMail::initItem(bool compose, const MailReceiver* receiver)
               .tabs = {{kEmailAny, text(kAllTab)}, {kEmailSystem, text(kSystemTab)}, {kEmailPlayer, text(kPlayerTab)}},
               .fontSize = 24,
               .color = kTabColor,
+              .chosenColor = kChosenTabColor,
               .first = {13 + tab.width / 2, tab.height / 2},
               .step = {tab.width + 8, 0},
               .sound = ui::Sound::Click,

@@ -75,6 +75,7 @@ bool DialogQueryInfo::initSelf()
                       .captionBox = {25, 80},
                       .first = {kTabMenuSize.width / 2, kTabMenuSize.height - 50},
                       .step = {0, -kHeadStep},
+                      .sound = ui::Sound::Tab,
                       .onSelect = [this](int tab) { changePlayerTab(tab); }});
 
     // The view lies on a layer of the whole frame, so that the panel and the page stand side by side within it.
@@ -137,6 +138,7 @@ void DialogQueryInfo::buildHeads()
                             .insets = {12, 12, 12, 12},
                             .at = {20, panel_->height() - 30},
                             .anchor = ui::kTopLeft,
+                            .sound = ui::Sound::Click,
                             .onTap = [this] {
                                 DialogQueryArea::open(level() + 1, record().userId, record().playerId, headPicture_, 0);
                                 close();

@@ -213,6 +213,7 @@ void DialogQueryInfo::addEquipment()
                                           .at = frame->size().center(),
                                           .scale = kScale / kSlotScale,
                                           .priority = menuPriority() - 1,
+                                          .sound = ui::Sound::Click,
                                           .onTap = [this, data] {
                                               auto* popup = CCArticlesInfoLayer::createNonConstInfo(
                                                   level() + 1, data, CCArticlesInfoLayer::kOtherPlayer, false, false);
@@ -243,7 +244,8 @@ void DialogQueryInfo::addActiveSkills()
                                            .size = {80, 80},
                                            .enabled = skillLevel != 0,
                                            .at = {x, 45},
-                                           .priority = menuPriority() - 1});
+                                           .priority = menuPriority() - 1,
+                                           .sound = ui::Sound::Click});
         button->setCallback(ui::withSound(ui::Sound::Click, [this, id = skillId](engine::MenuItem& item) {
             const Vec2 corner = item.toWorld({}) + Vec2{-40 * kScale, 30 * kScale};
             ui::add(this, DialogSkillDesc::create(level() + 1, 0, id, 0, -1, 0), {.at = corner, .z = 2});
@@ -312,7 +314,8 @@ void DialogQueryInfo::initPetInfo(const VXGamePlayerPetInfo& pet)
                                 .size = {62, 62},
                                 .tag = pet.wuxing,
                                 .at = {right, height - 220},
-                                .priority = menuPriority() - 1});
+                                .priority = menuPriority() - 1,
+                                .sound = ui::Sound::Click});
         element->setCallback(ui::withSound(ui::Sound::Click, [this, wuxing = pet.wuxing](engine::MenuItem& item) {
             ui::add(this, DialogPetFeatureDesc::create(level() + 1, text(kElementHelp + wuxing), item.toWorld({})),
                     {.z = 2});

@@ -151,8 +151,10 @@ bool DialogRank::initSelf()
                       .tabs = tabList,
                       .fontSize = 24,
                       .color = kTabColor,
+                      .chosenColor = kChosenTabColor,
                       .first = {55, 17.5f},
                       .step = {118, 0},
+                      .sound = ui::Sound::Tab,
                       .onSelect = [this](int type) { onChangeType(type); }});
     ui::activateTab(*tabs_, kLevel);
     setBackKeyEnabled(false);
@@ -210,11 +212,6 @@ void DialogRank::showOwnPlace()
 
 void DialogRank::onChangeType(int type)
 {
-    for (int tab = kLevel; tab <= kQuiz; ++tab) {
-        const auto* item = tabs_ ? tabs_->childByTag(tab) : nullptr;
-        if (auto* caption = item ? ui::captionOf(*item) : nullptr)
-            caption->setColor(tab == type ? kChosenTabColor : kTabColor);
-    }
     buildTitles(type);
     type_ = type;
     showOwnPlace();

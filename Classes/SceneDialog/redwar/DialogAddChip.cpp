@@ -59,10 +59,16 @@ void DialogAddChip::buildLayout()
     ui::sprite(frame, "comm/blue.png", {.at = {width / 2 + 60, height - 80}, .anchor = ui::kLeft});
     ui::label(frame, fmt::format("{} : {}", text(kRubies), rubies()),
               {.color = {104, 49, 0}, .at = {width / 2, height - 125}, .anchor = ui::kMiddle});
-    ui::button(frame, {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .onTap = [this] { close(); }});
-    ui::button(frame, {.skin = ui::kBtn6, .caption = text(kOk), .shadow = true, .at = {width / 2, 45}, .onTap = [this] {
-                           onClickSure();
-                       }});
+    ui::button(frame,
+               {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .sound = ui::Sound::Click, .onTap = [this] {
+                    close();
+                }});
+    ui::button(frame, {.skin = ui::kBtn6,
+                       .caption = text(kOk),
+                       .shadow = true,
+                       .at = {width / 2, 45},
+                       .sound = ui::Sound::Click,
+                       .onTap = [this] { onClickSure(); }});
 }
 
 void DialogAddChip::editBoxReturn(engine::EditBox& box)

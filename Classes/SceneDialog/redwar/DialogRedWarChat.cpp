@@ -71,10 +71,11 @@ void DialogRedWarChat::buildLayout(Size size)
                                   .sound = ui::Sound::None,
                                   .onTap = [this] { onClickSend(); }});
     const float faceRight = send->box().x - 20;
-    auto* faces = ui::button(
-        bar, {.skin = {"talk/bq.png"}, .at = {faceRight, size.height / 2}, .anchor = ui::kRight, .onTap = [this] {
-                  onClickFaces();
-              }});
+    auto* faces = ui::button(bar, {.skin = {"talk/bq.png"},
+                                   .at = {faceRight, size.height / 2},
+                                   .anchor = ui::kRight,
+                                   .sound = ui::Sound::Click,
+                                   .onTap = [this] { onClickFaces(); }});
     const float boxWidth = std::max(50.0f, faces->box().x - 15 - 15);
     editBox_ = ui::editBox(bar, {.background = "talk/input.png",
                                  .size = {boxWidth, size.height / 2},

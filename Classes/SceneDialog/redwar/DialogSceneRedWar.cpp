@@ -134,6 +134,7 @@ void DialogSceneRedWar::buildLayout()
         {.color = kBrown, .at = {20, height - 20}, .anchor = ui::kTopLeft});
     ui::button(table, {.skin = {"bonus/bonus_exit_n.png", "bonus/bonus_exit_s.png"},
                        .at = {kTableWidth - 45, height - 45},
+                       .sound = ui::Sound::Click,
                        .onTap = [this] { onClickExit(); }});
     auto* chipBar = ui::sprite(table, "bonus/bonus_di_0.png", {.at = {10, 10}, .anchor = ui::kBottomLeft});
     const float barMiddle = chipBar->size().height / 2;
@@ -141,6 +142,7 @@ void DialogSceneRedWar::buildLayout()
     chipLabel_ = ui::label(chipBar, "0", {.at = {60, barMiddle}, .anchor = ui::kLeft});
     ui::button(chipBar, {.skin = {"roleinfo/btnn.png", "roleinfo/btns.png"},
                          .at = {chipBar->size().width - 30, barMiddle},
+                         .sound = ui::Sound::Click,
                          .onTap = [this] { onClickAdd(); }});
     // Above the chairs, whose dice roll towards it.
     status_ = ui::node(table, {.tag = kStatusTag, .at = {kTableWidth / 2, height / 2}, .z = 4});
@@ -175,11 +177,13 @@ void DialogSceneRedWar::buildSidePanel()
     const float roomChatAt = 5 + chatWidth + gap + chatWidth / 2;
     auto* chat = ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"},
                                     .at = {5 + chatWidth / 2, 45},
+                                    .sound = ui::Sound::Click,
                                     .onTap = [] { DialogSceneTalk::open(); }});
     badge_ = ui::sprite(chat, "comm/notice_red1.png",
                         {.visible = false, .at = {chat->size().width - 8, chat->size().height - 8}});
     auto* roomChat = ui::button(panel, {.skin = {"bonus/bonus_chat_n.png", "bonus/bonus_chat_s.png"},
                                         .at = {roomChatAt, 45},
+                                        .sound = ui::Sound::Click,
                                         .onTap = [this] { DialogRedWarChat::open(level() + 1); }});
     // Beside the chat symbol, which the picture keeps at its left end.
     ui::sprite(roomChat, "bonus/bonus_room.png",
@@ -188,6 +192,7 @@ void DialogSceneRedWar::buildSidePanel()
                        .caption = text(kInvite),
                        .color = kBrown,
                        .at = {roomChatAt + chatWidth / 2 + gap + inviteWidth / 2, 45},
+                       .sound = ui::Sound::Click,
                        .onTap = [this] { onClickInvite(); }});
 }
 

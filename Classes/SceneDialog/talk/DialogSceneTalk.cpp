@@ -204,18 +204,22 @@ void DialogSceneTalk::buildInputRow(Node& background)
                                         .anchor = ui::kBottomLeft,
                                         .priority = touchPriority() - 10});
     auto* menu = ui::menu(background, {.size = background.size(), .priority = touchPriority() - 10});
-    ui::button(menu, {.skin = {"talk/bq.png"}, .at = {608, kMiddle}, .anchor = ui::kLeft, .onTap = [this] {
-                          onClickFaces();
-                      }});
+    ui::button(menu, {.skin = {"talk/bq.png"},
+                      .at = {608, kMiddle},
+                      .anchor = ui::kLeft,
+                      .sound = ui::Sound::Click,
+                      .onTap = [this] { onClickFaces(); }});
     envelopeButton_ = ui::button(menu, {.skin = {"talk/bonusIcon.png"},
                                         .visible = false,
                                         .at = {656, kMiddle},
                                         .anchor = ui::kLeft,
                                         .sound = ui::Sound::None,
                                         .onTap = [this] { onClickRedEnvelope(); }});
-    pinButton_ = ui::button(
-        menu,
-        {.skin = {"talk/distop.png"}, .at = {704, kMiddle}, .anchor = ui::kLeft, .onTap = [this] { onClickPin(); }});
+    pinButton_ = ui::button(menu, {.skin = {"talk/distop.png"},
+                                   .at = {704, kMiddle},
+                                   .anchor = ui::kLeft,
+                                   .sound = ui::Sound::Click,
+                                   .onTap = [this] { onClickPin(); }});
     sendButton_ = ui::button(menu, {.skin = ui::kBtn3.withDisabled("commBtn/btn3_u.png"),
                                     .size = {95, 35},
                                     .caption = text(TextId{234}),

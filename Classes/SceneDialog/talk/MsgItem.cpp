@@ -556,6 +556,7 @@ void MsgItem::addEnvelopeCard(const MsgItemData& data, std::string_view wish)
     ui::button(card, {.size = card->size(),
                       .at = ui::kCentered,
                       .priority = ui::levelPriority(level_) - 1,
+                      .sound = ui::Sound::Click,
                       .onTap = [this, data] { onTapLink(data); }});
     envelopeCard_ = card;
 }

@@ -70,6 +70,7 @@ constexpr engine::Color kGold{250, 229, 8};
 constexpr ui::RowColors kMemberRows = ui::kTanRows.swapped();
 constexpr ui::RowColors kListRows{engine::kTransparent, ui::kTanRows.even};
 constexpr engine::Color kTabColor{143, 88, 0};
+constexpr engine::Color kChosenTabColor{104, 46, 0};
 
 const vx::obj_team& ownTeam()
 {
@@ -276,6 +277,7 @@ void DialogSceneTeam::buildBottomBar(Node& panel)
                              .tag = kCreateTag,
                              .at = centre,
                              .anchor = ui::kMiddle,
+                             .sound = ui::Sound::Click,
                              .onTap = [this] { onCreateTeam(); }});
 
     auto* allow = engine::MenuItemImage::create("team/allow.png", "team/allow.png");
@@ -301,6 +303,7 @@ void DialogSceneTeam::buildBottomBar(Node& panel)
                              .tag = kRefreshTeamsTag,
                              .at = centre,
                              .anchor = ui::kMiddle,
+                             .sound = ui::Sound::Click,
                              .onTap = [this] { initTab2(); }});
     ui::button(bottomMenu_, {.skin = ui::kBtn1,
                              .picture = "team/sx.png",
@@ -308,6 +311,7 @@ void DialogSceneTeam::buildBottomBar(Node& panel)
                              .tag = kRefreshPlayersTag,
                              .at = centre,
                              .anchor = ui::kMiddle,
+                             .sound = ui::Sound::Click,
                              .onTap = [this] {
                                  players_.clear();
                                  if (table_)
@@ -326,8 +330,10 @@ void DialogSceneTeam::buildTabs(Node& panel)
                                   {kNearbyPlayers, text(kNearbyPlayersTab)}},
                          .fontSize = 24,
                          .color = kTabColor,
+                         .chosenColor = kChosenTabColor,
                          .first = {11 + tab.width / 2, tab.height / 2},
                          .step = {tab.width + 8, 0},
+                         .sound = ui::Sound::Tab,
                          .onSelect = [this](int tag) { ClickTab(tag); }});
 }
 
@@ -484,6 +490,7 @@ void DialogSceneTeam::initTab1()
                              .at = headAt,
                              .anchor = ui::kMiddle,
                              .priority = menuPriority() - 2,
+                             .sound = ui::Sound::Click,
                              .onTap = [this, member] { onPromote(member); }});
         }
         ui::label(row, name, at(width * 3 / 12));
@@ -499,6 +506,7 @@ void DialogSceneTeam::initTab1()
                              // Centred like the buttons of the other tabs, so that it leaves the fight value whole.
                              .anchor = ui::kMiddle,
                              .priority = menuPriority() - 2,
+                             .sound = ui::Sound::Click,
                              .onTap = [this, leaveButton, member] { leaveButton ? onLeave() : onKick(member); }});
         }
     }
@@ -557,6 +565,7 @@ void DialogSceneTeam::initTab2()
                          .at = {width * 11 / 12, kRowMiddle},
                          .anchor = ui::kMiddle,
                          .priority = menuPriority() - 2,
+                         .sound = ui::Sound::Click,
                          .onTap = [this, seat] { onJoin(seat); }});
     }
     ui::scroll(list_, container, {.size = list_->size(), .priority = menuPriority() - 1});
@@ -614,6 +623,7 @@ void DialogSceneTeam::fillPlayerRow(Node& row, int index)
                       .tag = userId,
                       .at = {width * 11 / 12, kRowMiddle},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this, userId] { onInvite(userId); }});
 }
 

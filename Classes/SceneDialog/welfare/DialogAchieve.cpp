@@ -341,6 +341,7 @@ void DialogAchieve::initAchieveAward()
                                        .tag = index,
                                        .at = {width - 80, middle},
                                        .anchor = ui::kRight,
+                                       .sound = ui::Sound::Click,
                                        .onTap = [this, index] { onClickGetAchieveAward(index); }});
 }
 

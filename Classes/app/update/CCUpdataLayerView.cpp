@@ -59,6 +59,7 @@ Node& addDialog(Node& layer, std::initializer_list<Button> buttons)
                           .fontSize = kDialogFontSize,
                           .color = engine::kBlack,
                           .at = {kDialogSize.width * button.across, y},
+                          .sound = ui::Sound::Click,
                           .onTap = button.onTap});
     }
     return *frame;

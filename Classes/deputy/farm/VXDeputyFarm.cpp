@@ -161,6 +161,7 @@ void VXDeputyFarm::addTabs()
                                        .tag = page,
                                        .at = {kPanelSize.width - 10, 387 - 104 * page},
                                        .anchor = ui::kBottomLeft,
+                                       .sound = ui::Sound::Click,
                                        .onTap = [this, page] { clickRightTab(page); }});
         ui::sideCaption(*tab, text(captions[page]),
                         {.size = 26, .color = {57, 34, 14}, .box = {25, 35}, .spacing = 10, .offset = {0, -2}})

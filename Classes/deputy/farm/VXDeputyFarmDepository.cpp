@@ -140,10 +140,12 @@ void VXDeputyFarm::fillBagRow(Node& cell, const VXGameFarmBagObj& item)
     auto* row = ui::panel(cell, "mail/bg_email.png", {.size = {cell.width() - 12, 88}, .at = ui::kCentered});
     auto* menu = addRowMenu(*row);
     const float middle = row->height() / 2;
-    const auto icon =
-        ui::reward(menu, {item.articleId, 0},
-                   {.at = {18, middle}, .anchor = ui::kLeft, .onTap = [this](int id) { clickArticle(id); }})
-            ->box();
+    const auto icon = ui::reward(menu, {item.articleId, 0},
+                                 {.at = {18, middle},
+                                  .anchor = ui::kLeft,
+                                  .sound = ui::Sound::Click,
+                                  .onTap = [this](int id) { clickArticle(id); }})
+                          ->box();
 
     const float textLeft = icon.right() + 18;
     auto* name =
@@ -161,6 +163,7 @@ void VXDeputyFarm::fillBagRow(Node& cell, const VXGameFarmBagObj& item)
                       .tag = item.seqId,
                       .at = {row->width() - 13, middle},
                       .anchor = ui::kRight,
+                      .sound = ui::Sound::Click,
                       .onTap = [this, seqId = item.seqId] { clickOprationArticle(seqId); }});
 }
 

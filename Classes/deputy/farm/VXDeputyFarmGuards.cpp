@@ -87,6 +87,7 @@ void VXDeputyFarm::addGuardButtons()
                                  .tag = tag,
                                  .at = {kPanelSize.width / 2 + x, 9},
                                  .anchor = anchor,
+                                 .sound = ui::Sound::Click,
                                  .onTap = std::move(onTap)});
     };
     hireButton_ = add(kHire, kHireTag, -25, ui::kBottomRight, [this] { hireSelectedGuard(); });
@@ -164,11 +165,12 @@ void VXDeputyFarm::fillGuardRow(Node& cell, int index)
     auto* menu = ui::menu<CCMenuSimple>(cell, {.size = cell.size(), .z = -2, .priority = kMenuPriority});
     menu->setKeepSelection(false);
     menu->setClipNode(table_);
-    auto* item = ui::button(
-        menu,
-        {.skin = {"farm/nomal.png"}, .size = cell.size(), .tag = index, .at = ui::kCentered, .onTap = [this, index] {
-             clickEmployList(index);
-         }});
+    auto* item = ui::button(menu, {.skin = {"farm/nomal.png"},
+                                   .size = cell.size(),
+                                   .tag = index,
+                                   .at = ui::kCentered,
+                                   .sound = ui::Sound::Click,
+                                   .onTap = [this, index] { clickEmployList(index); }});
     if (index % 2 == 1)
         item->setOpacity(0);
     if (index == selectedGuard_)

@@ -126,6 +126,7 @@ void VXDeputyFarm::initPlaceLeave()
                               .color = kInk,
                               .tag = row.buttonTag,
                               .at = {315, y + label->height() / 2},
+                              .sound = ui::Sound::Click,
                               .onTap = [type = row.type] { VXGameFarmMgr::getInstance()->expandPlace(type); }});
         }
         y -= label->height() + 20;

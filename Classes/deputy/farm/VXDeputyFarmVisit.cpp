@@ -54,6 +54,7 @@ void VXDeputyFarm::initVisit()
                           .tag = kRefreshTag,
                           .at = {middle, 32},
                           .priority = kMenuPriority,
+                          .sound = ui::Sound::Click,
                           .onTap = [] { requestVisits(); }});
 
     if (!std::exchange(visitsRequested_, true))
@@ -89,6 +90,7 @@ void VXDeputyFarm::fillVisitRow(Node& cell, int index)
                                   .tag = index,
                                   .at = {row->width() - 13, row->height() / 2},
                                   .anchor = ui::kRight,
+                                  .sound = ui::Sound::Click,
                                   .onTap = [this, index] { clickVisit(index); }});
 }
 

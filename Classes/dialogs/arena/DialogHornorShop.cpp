@@ -129,6 +129,7 @@ void DialogHornorShop::addCell(int index)
                        .size = {45, 45},
                        .at = frame->size().center(),
                        .priority = kPriority,
+                       .zoom = true,
                        .sound = ui::Sound::None,
                        .onTap = [this, articleId](engine::ControlButton& button) { onClickIcon(articleId, button); }});
     const float textX = frame->box().right() + 5;
@@ -146,6 +147,8 @@ void DialogHornorShop::addCell(int index)
                .fontSize = 12,
                .at = {125, 27},
                .priority = kPriority,
+               .zoom = true,
+               .sound = ui::Sound::Click,
                .onTap = [this, articleId, shopId, unitPrice] { onClickExchange(articleId, shopId, unitPrice); }});
 }
 

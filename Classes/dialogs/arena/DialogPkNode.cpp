@@ -193,16 +193,15 @@ bool DialogPkNode::initSelf(int otherLevel, Vec2 position)
                                : tag == kFriendlyPk ? TextId{1031}
                                : tag == kFarm       ? TextId{1234}
                                                     : TextId{854 + (tag - kQuery)};
-        auto* button = ui::controlButton(panel_, {.skin = {.selected = "comm/select.png"},
-                                                  .size = kButtonSize,
-                                                  .insets = {12, 12, 12, 12},
-                                                  .caption = text(caption),
-                                                  .tag = tag,
-                                                  .at = {kPanelWidth / 2, top},
-                                                  .anchor = ui::kTop,
-                                                  .sound = ui::Sound::None,
-                                                  .onTap = [this, tag] { onPlayerOperateCallBack(tag); }});
-        button->setZoomOnTouchDown(false);
+        ui::controlButton(panel_, {.skin = {.selected = "comm/select.png"},
+                                   .size = kButtonSize,
+                                   .insets = {12, 12, 12, 12},
+                                   .caption = text(caption),
+                                   .tag = tag,
+                                   .at = {kPanelWidth / 2, top},
+                                   .anchor = ui::kTop,
+                                   .sound = ui::Sound::None,
+                                   .onTap = [this, tag] { onPlayerOperateCallBack(tag); }});
         top -= kButtonHeight;
         ui::sprite(panel_, kSeparator, {.at = {kPanelWidth / 2, top}});
     }

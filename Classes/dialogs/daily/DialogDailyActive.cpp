@@ -253,6 +253,7 @@ bool DialogDailyActive::initItem(int tab, int id)
                      .captionBox = {25, 53},
                      .first = {26, 302 - 50},
                      .step = {0, -100},
+                     .sound = ui::Sound::Tab,
                      .onSelect = [this](int tag) { selectTab(tag == kLimitTabTag ? kLimitTab : kDailyTab); }});
     ui::activateTab(*tabs, tab_ == kDailyTab ? kDailyTabTag : kLimitTabTag);
     initActAward();

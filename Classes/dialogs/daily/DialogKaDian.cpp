@@ -117,15 +117,14 @@ void DialogKaDian::initDetailInterface()
     content_ = ui::node(inner, {.size = panel - Size{5, 5}, .at = ui::kCentered});
     const auto [width, height] = content_->size();
 
-    auto* close = ui::controlButton(content_, {.skin = ui::kCloseBtn,
-                                               .size = {50, 50},
-                                               .at = {width, height},
-                                               .z = 1,
-                                               .scale = 0.8f,
-                                               .priority = kButtonPriority,
-                                               .sound = ui::Sound::None,
-                                               .onTap = [this] { onClickExitBtn(); }});
-    close->setZoomOnTouchDown(false);
+    ui::controlButton(content_, {.skin = ui::kCloseBtn,
+                                 .size = {50, 50},
+                                 .at = {width, height},
+                                 .z = 1,
+                                 .scale = 0.8f,
+                                 .priority = kButtonPriority,
+                                 .sound = ui::Sound::None,
+                                 .onTap = [this] { onClickExitBtn(); }});
 
     ui::sprite(content_, "commFrame/titlebg.png", {.at = {width / 2, height - 27}, .scale = 1.3f});
     ui::sprite(content_, "comm/sxzb.png", {.at = {width / 2, height - 27}});
@@ -155,18 +154,17 @@ void DialogKaDian::initDetailInterface()
                       {.size = {275, 40}, .insets = {{12, 12}, {14, 12}}, .at = {30, y}, .anchor = ui::kTopLeft});
         auto* bullet = ui::sprite(row, "login/normal.png", {.at = {7, 20}, .anchor = ui::kLeft});
         ui::label(row, caption, {.size = 24, .at = {bullet->box().right() + 10, 20}, .anchor = ui::kLeft});
-        auto* go = ui::controlButton(content_, {.skin = ui::kBtn3,
-                                                .size = {95, 35},
-                                                .caption = text(kGo),
-                                                .fontSize = 24,
-                                                .color = {91, 61, 11},
-                                                .tag = option,
-                                                .at = {row->box().right() + 26, y - 20},
-                                                .anchor = ui::kLeft,
-                                                .priority = kButtonPriority,
-                                                .sound = ui::Sound::None,
-                                                .onTap = [this, option] { onClickGuide(option); }});
-        go->setZoomOnTouchDown(false);
+        ui::controlButton(content_, {.skin = ui::kBtn3,
+                                     .size = {95, 35},
+                                     .caption = text(kGo),
+                                     .fontSize = 24,
+                                     .color = {91, 61, 11},
+                                     .tag = option,
+                                     .at = {row->box().right() + 26, y - 20},
+                                     .anchor = ui::kLeft,
+                                     .priority = kButtonPriority,
+                                     .sound = ui::Sound::None,
+                                     .onTap = [this, option] { onClickGuide(option); }});
         y -= kRowStep;
     }
 }

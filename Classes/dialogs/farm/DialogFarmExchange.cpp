@@ -184,6 +184,7 @@ void DialogFarmExchange::fillRow(Node& cell, const Recipe& recipe)
                                            .tag = recipe.synthesisId,
                                            .at = {row->width() - 10, 60},
                                            .anchor = ui::kRight,
+                                           .sound = ui::Sound::Click,
                                            .onTap = [id = recipe.synthesisId] { onClickExchange(id); }});
     addStatus(*row, recipe, button->box().center().x);
 }
@@ -193,6 +194,7 @@ engine::Node* DialogFarmExchange::addArticle(engine::Menu& menu, articleItem ite
     return ui::reward(menu, item,
                       {.at = {x, menu.height() - 5},
                        .anchor = ui::kTopLeft,
+                       .sound = ui::Sound::Click,
                        .onTapCell = [this](engine::MenuItem& sender) { onClickArticleInfo(sender); }});
 }
 

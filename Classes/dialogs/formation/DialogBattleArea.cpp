@@ -123,7 +123,9 @@ void DialogBattleArea::initLayout(int startTab)
     const engine::Size size = ui::pictureSize(ui::kHelpBtn.normal);
     auto* menu = ui::menu(
         content(), {.size = size, .at = {240, content().height() - size.height - 18}, .priority = contentPriority()});
-    ui::button(menu, {.skin = ui::kHelpBtn, .at = ui::kCentered, .onTap = [this, menu] { onClickHelpBtn(*menu); }});
+    ui::button(menu, {.skin = ui::kHelpBtn, .at = ui::kCentered, .sound = ui::Sound::Click, .onTap = [this, menu] {
+                          onClickHelpBtn(*menu);
+                      }});
     addGuide();
 }
 

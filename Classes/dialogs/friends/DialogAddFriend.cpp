@@ -68,7 +68,6 @@ void DialogAddFriend::build()
                        .anchor = ui::kMiddle,
                        .z = 3,
                        .scale = 0.8f,
-                       .sound = ui::Sound::Close,
                        .onTap = [this] { close(); }});
 
     // The hint is a placeholder, so that an untouched box holds no name.
@@ -88,6 +87,7 @@ void DialogAddFriend::build()
                        .tag = kAddTag,
                        .at = {width / 2, 40},
                        .anchor = ui::kMiddle,
+                       .sound = ui::Sound::Click,
                        .onTap = [this] { onAdd(); }});
 }
 
@@ -141,6 +141,7 @@ void DialogDelFriend::build(const std::string& name)
                               .picture = "commBtn/sure.png",
                               .at = {width - 40, 15},
                               .anchor = ui::kBottomRight,
+                              .zoom = true,
                               .onTap = [this] {
                                   roleData<VXGamePlayerFriend>().delFriend(userId_, playerId_);
                                   close();
@@ -150,5 +151,6 @@ void DialogDelFriend::build(const std::string& name)
                               .picture = "commBtn/cancel.png",
                               .at = {40, 15},
                               .anchor = ui::kBottomLeft,
+                              .zoom = true,
                               .onTap = [this] { close(); }});
 }

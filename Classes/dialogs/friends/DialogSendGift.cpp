@@ -92,12 +92,15 @@ void DialogSendGift::build(const char* name)
                        .at = {kPanel.width - 5, kPanel.height - 5},
                        .anchor = ui::kMiddle,
                        .scale = 0.85f,
+                       .sound = ui::Sound::Click,
                        .onTap = [this] { close(); }});
     ui::controlButton(panel, {.skin = ui::kBtn4,
                               .size = {110, 42},
                               .caption = text(kSend),
                               .at = {kPanel.width / 2, 10},
                               .anchor = ui::kBottom,
+                              .zoom = true,
+                              .sound = ui::Sound::Click,
                               .onTap = [this] { onSend(); }});
 }
 
@@ -111,7 +114,6 @@ void DialogSendGift::buildField(Node& panel, float y, int tag, engine::Label*& s
                                             .at = {117 * kScale, y},
                                             .anchor = ui::kLeft,
                                             .onTap = [this, kind] { openList(kind); }});
-    field->setZoomOnTouchDown(false);
     // The white choice reads over a dark shadow on the light field.
     shown = ui::label(field, "", {.shadow = true, .at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
     ui::button(panel, {.skin = {"comm/down.png"},

@@ -41,7 +41,9 @@ bool DialogJoin::initItem(engine::Vec2 point, const VXGamePlayerObjGang& gang)
     ui::add(this, card, {.at = {(width() - kCard.width) / 2, point.y - kCard.height}});
     ui::label(card, gang.name,
               {.size = 15, .color = {255, 255, 0}, .at = {kCard.width / 2, kCard.height - 12}, .anchor = ui::kTop});
-    auto* join = ui::button(card, {.skin = ui::kTeamBtn, .priority = kPriority, .onTap = [this] { onClickJoin(); }});
+    auto* join = ui::button(
+        card,
+        {.skin = ui::kTeamBtn, .priority = kPriority, .sound = ui::Sound::Click, .onTap = [this] { onClickJoin(); }});
     join->setPosition({kCard.width / 2, 10 + join->height() / 2});
     ui::add(join, CCLableWithStroke::create(text(kJoin), GameComm::getFontName(), 15), {.at = ui::kCentered});
     return true;

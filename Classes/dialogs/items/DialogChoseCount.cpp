@@ -139,6 +139,7 @@ bool DialogChoseCount::initDialog(int articleId, int maxCount, DIALOG_TYPE kind)
                       .caption = text(TextId{confirmText_}),
                       .color = kBrown,
                       .at = ui::kCentered,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onClickSure(); }});
     return true;
 }
@@ -232,6 +233,7 @@ void DialogChoseCount::addCountRow()
                                 .at = {plus->x() + 5, kControl.height / 2},
                                 .anchor = ui::kLeft,
 
+                                .zoom = true,
                                 .sound = ui::Sound::None,
                                 .onTap = [this] { onClickMax(); }});
 

@@ -39,6 +39,7 @@ bool DialogZhuanZhi::initSelf(int articleId)
                             .picture = "commBtn/sure.png",
                             .at = {kBox.width - 40, 15},
                             .anchor = ui::kBottomRight,
+                            .zoom = true,
                             .sound = ui::Sound::None,
                             .onTap = [this] { onClickSureBtn(); }});
     ui::controlButton(box, {.skin = ui::kBtn4,
@@ -46,6 +47,7 @@ bool DialogZhuanZhi::initSelf(int articleId)
                             .picture = "commBtn/cancel.png",
                             .at = {40, 15},
                             .anchor = ui::kBottomLeft,
+                            .zoom = true,
                             .sound = ui::Sound::None,
                             .onTap = [this] { onClickCancelBtn(); }});
     ui::richText(box, text(kExplanation),

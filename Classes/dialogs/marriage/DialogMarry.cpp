@@ -358,6 +358,7 @@ void DialogMarry::initTask()
                                      .tag = kHandOverTag,
                                      .at = {box->width(), 7.75f},
                                      .anchor = ui::kBottomRight,
+                                     .sound = ui::Sound::Click,
                                      .onTap = [this] { onHandIn(); }});
     addRewards(*box, *task, handIn->x() - handIn->width());
     (void)title;

@@ -192,7 +192,7 @@ void DialogProposal::buildGrade(Node& menu, Node& picture, int grade, int count)
     const Vec2 iconAt{136, 273};
     auto* ringMenu = ui::menu(button, {.size = button->size(), .priority = touchPriority() - 2});
     auto* icon = ui::button(
-        ringMenu, {.skin = {}, .at = iconAt, .anchor = ui::kMiddle, .onTap = [this, ring] {
+        ringMenu, {.skin = {}, .at = iconAt, .anchor = ui::kMiddle, .sound = ui::Sound::Click, .onTap = [this, ring] {
                        engine::log("tag = {}", ring);
                        auto* popup = CCArticlesInfoLayer::createArticleInfo(
                            level() + 1, ring, CCArticlesInfoLayer::kCatalogue, true, true);
@@ -282,11 +282,13 @@ bool DialogProposal::initPassivity()
                       .picture = "comm/ref.png",
                       .at = {local.width / 4 + 10, buttonHalf + 65},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { answer(false); }});
     ui::button(menu, {.skin = {"comm/rbtnn.png", "comm/rbtns.png"},
                       .picture = "comm/agg.png",
                       .at = {local.width * 3 / 4 - 10, buttonHalf + 65},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { answer(true); }});
     return true;
 }

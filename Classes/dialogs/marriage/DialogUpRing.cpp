@@ -96,7 +96,11 @@ bool DialogUpRing::initItem()
     ui::sprite(frame, "comm/lv.png", {.at = {kFrame.width / 2, kFrame.height + 3}, .anchor = ui::kTop});
     auto* closeMenu =
         ui::menu(frame, {.size = Size{56, 56}, .at = {kFrame.width - 28, kFrame.height - 28}, .priority = -131});
-    ui::button(closeMenu, {.skin = ui::kCloseBtn, .at = {28, 28}, .anchor = ui::kMiddle, .onTap = [this] { close(); }});
+    ui::button(
+        closeMenu,
+        {.skin = ui::kCloseBtn, .at = {28, 28}, .anchor = ui::kMiddle, .sound = ui::Sound::Click, .onTap = [this] {
+             close();
+         }});
     content_ = ui::node(frame, {.size = kFrame, .tag = kContentTag});
 
     registrations() += roleData<VXGamePlayerMarriage>().setUpMarryObserver(MakeDelegate(this, [this] { rebuild(); }));

@@ -125,6 +125,7 @@ void DialogTeacher::askFirst(TextId intro, int tag, TextId caption, std::functio
                          .at = {800, 100},
                          .anchor = ui::kMiddle,
                          .priority = kMenuPriority,
+                         .sound = ui::Sound::Click,
                          .onTap = std::move(onTap)});
 }
 
@@ -268,6 +269,7 @@ void DialogMyStudents::initContainer()
                          .at = {684, middle},
                          .anchor = ui::kMiddle,
                          .priority = priority,
+                         .sound = ui::Sound::Click,
                          .onTap = [this, userId, playerId] { onRelease(userId, playerId); }});
     }
     ui::scroll(list_, container, {.size = {width, list_->height() - 73}, .at = {0, 15}, .priority = priority});

@@ -48,8 +48,7 @@ bool CCPetChoseLayer::initSelf()
     const float gap = std::trunc((menu->width() - 2 * item.width) / 3);
     for (int k = 0; k < 2; ++k) {
         const int petId = kOffered[k];
-        auto* entry = engine::MenuItem::create(
-            ui::withSound(ui::Sound::Click, [this](engine::MenuItem& tapped) { onClickPet(tapped); }));
+        auto* entry = engine::MenuItem::create([this](engine::MenuItem& tapped) { onClickPet(tapped); });
         entry->setSize(item);
         ui::add(menu, entry,
                 {.tag = petId,

@@ -112,7 +112,6 @@ engine::ControlButton* plainButton(Node& parent, std::string_view normal, std::s
                                               .priority = priority,
                                               .sound = ui::Sound::None,
                                               .onTap = std::move(onTap)});
-    button->setZoomOnTouchDown(false);
     return button;
 }
 

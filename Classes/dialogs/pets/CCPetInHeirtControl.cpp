@@ -94,19 +94,17 @@ Node* CCPetInHeirtControl::addHead(const VXGamePetData* pet, float top)
     if (pet)
         ui::sprite(frame, fmt::format("monster/monster_{}/h.png", pet->petid), {.at = ui::kCentered, .scale = kScale});
     if (chooser_) {
-        auto* button =
-            ui::controlButton(*box, {.skin = {"pet/btnn.png", "pet/btns.png"},
-                                     .size = {94, 28},
-                                     .caption = text(kChange),
-                                     .fontSize = 18,
-                                     .color = {104, 60, 18},
-                                     .at = {5, frame->y() + frame->height()},
-                                     .anchor = ui::kBottomLeft,
-                                     .z = 2,
-                                     .priority = priority_ - 1,
-                                     .sound = ui::Sound::None,
-                                     .onTap = [this](engine::ControlButton& tapped) { onClickChangePet(tapped); }});
-        button->setZoomOnTouchDown(false);
+        ui::controlButton(*box, {.skin = {"pet/btnn.png", "pet/btns.png"},
+                                 .size = {94, 28},
+                                 .caption = text(kChange),
+                                 .fontSize = 18,
+                                 .color = {104, 60, 18},
+                                 .at = {5, frame->y() + frame->height()},
+                                 .anchor = ui::kBottomLeft,
+                                 .z = 2,
+                                 .priority = priority_ - 1,
+                                 .sound = ui::Sound::None,
+                                 .onTap = [this](engine::ControlButton& tapped) { onClickChangePet(tapped); }});
     }
     addLevelAndStars(pet, *box);
     return box;

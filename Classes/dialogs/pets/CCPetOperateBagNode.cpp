@@ -83,7 +83,6 @@ engine::ControlButton* pictureButton(engine::Node& parent, ui::Skin skin, Size s
                                               .priority = priority,
                                               .sound = ui::Sound::None,
                                               .onTap = [onTap = std::move(onTap)] { onTap(); }});
-    button->setZoomOnTouchDown(false);
     return button;
 }
 

@@ -133,8 +133,9 @@ void DialogBonusSponsor::buildLayout()
                                 .at = {width / 2, height - 185},
                                 .priority = touchPriority() - 2});
 
-    ui::button(frame,
-               {.skin = ui::kHelpBtn, .at = {40, 50}, .onTap = [this] { DialogBonusRule::open(this, level() + 1); }});
+    ui::button(frame, {.skin = ui::kHelpBtn, .at = {40, 50}, .sound = ui::Sound::Click, .onTap = [this] {
+                           DialogBonusRule::open(this, level() + 1);
+                       }});
     // The white caption reads over a dark shadow on the light gold button.
     ui::button(frame, {.skin = ui::kBtn6,
                        .caption = text(kSend),

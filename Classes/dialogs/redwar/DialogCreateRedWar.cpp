@@ -56,19 +56,26 @@ void DialogCreateRedWar::buildLayout()
     ui::panel(frame, "commFrame/kuang.png", {.size = {width - 40, 140}, .at = {width / 2, height - 110}});
     ui::sprite(frame, "commFrame/titlebg.png", {.at = {width / 2, height - 8}});
     ui::sprite(frame, "bonus/bonus_create.png", {.at = {width / 2, height - 8}});
-    ui::button(frame, {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .onTap = [this] { close(); }});
+    ui::button(frame,
+               {.skin = ui::kCloseBtn, .at = {width - 14, height - 14}, .sound = ui::Sound::Click, .onTap = [this] {
+                    close();
+                }});
 
     const float countRow = height - 70;
     ui::label(frame, text(kPlayers), {.color = kBrown, .at = {30, countRow}, .anchor = ui::kLeft});
-    ui::button(frame, {.skin = ui::kBtn8, .picture = "commBtn/sub.png", .at = {170, countRow}, .onTap = [this] {
-                           changeCount(-1);
-                       }});
+    ui::button(frame, {.skin = ui::kBtn8,
+                       .picture = "commBtn/sub.png",
+                       .at = {170, countRow},
+                       .sound = ui::Sound::Click,
+                       .onTap = [this] { changeCount(-1); }});
     auto* plate = ui::sprite(frame, "NewTask/ntask_pro2.png", {.at = {250, countRow}});
     countLabel_ = ui::label(plate, fmt::format("{}", playerCount_),
                             {.at = {plate->size().width / 2, plate->size().height / 2}, .anchor = ui::kMiddle});
-    ui::button(frame, {.skin = ui::kBtn8, .picture = "commBtn/add.png", .at = {330, countRow}, .onTap = [this] {
-                           changeCount(1);
-                       }});
+    ui::button(frame, {.skin = ui::kBtn8,
+                       .picture = "commBtn/add.png",
+                       .at = {330, countRow},
+                       .sound = ui::Sound::Click,
+                       .onTap = [this] { changeCount(1); }});
 
     const float stakeRow = height - 135;
     ui::label(frame, text(kStake), {.color = kBrown, .at = {30, stakeRow}, .anchor = ui::kLeft});
@@ -90,10 +97,12 @@ void DialogCreateRedWar::buildLayout()
     const int multiple = VXGameConf::getInstance()->getParam(kChipMultiple);
     ui::label(frame, fmt::format("{}{}{}", text(kNoteBefore), multiple, text(kNoteAfter)),
               {.size = 20, .color = kBrown, .at = {width / 2, 80}, .anchor = ui::kMiddle});
-    ui::button(frame,
-               {.skin = ui::kBtn6, .caption = text(kCreate), .shadow = true, .at = {width / 2, 35}, .onTap = [this] {
-                    onClickSure();
-                }});
+    ui::button(frame, {.skin = ui::kBtn6,
+                       .caption = text(kCreate),
+                       .shadow = true,
+                       .at = {width / 2, 35},
+                       .sound = ui::Sound::Click,
+                       .onTap = [this] { onClickSure(); }});
 }
 
 void DialogCreateRedWar::changeCount(int step)

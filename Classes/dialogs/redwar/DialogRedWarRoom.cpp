@@ -200,7 +200,7 @@ void DialogRedWarRoom::buildLayout()
                        .at = {960, 60},
                        .sound = ui::Sound::None,
                        .onTap = [this] { close(); }});
-    ui::button(panel, {.skin = ui::kHelpBtn, .at = {width - 60, 60}, .onTap = [this] {
+    ui::button(panel, {.skin = ui::kHelpBtn, .at = {width - 60, 60}, .sound = ui::Sound::Click, .onTap = [this] {
                            ui::add(this, CCHelpLayer::create(level() + 1, kHelp), {.at = ui::kCentered, .z = kHelpZ});
                        }});
 }

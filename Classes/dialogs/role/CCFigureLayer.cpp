@@ -188,6 +188,7 @@ void CCFigureLayer::addPkAndName()
                                                  .anchor = ui::kLeft,
                                                  .scale = 1.1f,
                                                  .priority = priority_ - 1,
+                                                 .sound = ui::Sound::Click,
                                                  .onTap = [this] { onClickChangeName(); }});
     placeRenameButton();
 }
@@ -284,6 +285,7 @@ void CCFigureLayer::addSkillSlot(int slot, int skillId, bool unlocked)
                                                 .enabled = unlocked,
                                                 .at = {width / 8 + slot * width / 4, 45},
                                                 .priority = priority_ - 1,
+                                                .zoom = true,
                                                 .sound = ui::Sound::None});
     button->onTap([this, skillId](engine::ControlButton& tapped) { onClickSkillItem(tapped, skillId); });
     const std::string picture = fmt::format("skill/{}.png", skill->getImage());

@@ -71,11 +71,11 @@ void CCSkillDescNode::addRow(int index, const std::string& value, bool short_)
     const float y = kRowY[index];
     ui::label(this, text(kRowLabels[index]), {.size = 16, .color = kLabelColor, .at = {0, y}, .anchor = ui::kLeft});
     auto* frame = ui::panel(this, "roleinfo/levelbg.png", {.size = kValueFrame, .at = {104, y}, .anchor = ui::kLeft});
-    // The white value, and the red of a shortfall, read over a dark shadow on the light frame.
+    // The red of a shortfall reads over a dark shadow on the light frame.
     ui::label(frame, value,
               {.size = 16,
-               .color = short_ ? kShort : engine::kWhite,
-               .shadow = true,
+               .color = short_ ? kShort : kLabelColor,
+               .shadow = short_,
                .at = ui::kCentered,
                .anchor = ui::kMiddle});
 }

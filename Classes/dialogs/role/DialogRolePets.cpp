@@ -572,18 +572,17 @@ void DialogRole::initMidNode()
     ui::sprite(row, "pet/zs.png", {.tag = kCurrencyTag, .anchor = ui::kRight});
     layOutPriceRow(8);
 
-    auto* button = ui::controlButton(middle, {.skin = ui::kBtn2.withDisabled("commBtn/btn2_u.png"),
-                                              .size = {114, 46},
-                                              .picture = "pet/jc.png",
-                                              .enabled = false,
-                                              .tag = kInheritButtonTag,
-                                              .at = {middle.width() / 2, 40},
-                                              .anchor = ui::kBottom,
-                                              .z = 2,
-                                              .priority = ui::levelPriority(level()) - 2,
-                                              .sound = ui::Sound::None,
-                                              .onTap = [this] { onClickInHeirtButton(); }});
-    button->setZoomOnTouchDown(false);
+    ui::controlButton(middle, {.skin = ui::kBtn2.withDisabled("commBtn/btn2_u.png"),
+                               .size = {114, 46},
+                               .picture = "pet/jc.png",
+                               .enabled = false,
+                               .tag = kInheritButtonTag,
+                               .at = {middle.width() / 2, 40},
+                               .anchor = ui::kBottom,
+                               .z = 2,
+                               .priority = ui::levelPriority(level()) - 2,
+                               .sound = ui::Sound::None,
+                               .onTap = [this] { onClickInHeirtButton(); }});
 }
 
 // The row is as wide as its parts and `spare`: the price picture, the price 4 to its right, the currency at the end.

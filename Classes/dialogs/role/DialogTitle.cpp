@@ -270,7 +270,7 @@ void DialogTitle::initTitleList()
     for (int index = 0; index < count; ++index) {
         const int titleId = titleRows_[index];
         auto* row = addRow(titleId, index, count);
-        row->setCallback(ui::withSound(ui::Sound::Click, [this, titleId] { onClickTitleItem(titleId); }));
+        row->setCallback([this, titleId] { onClickTitleItem(titleId); });
         const auto* title = achievements()->getTitleItem(titleId);
         const char* format = index < static_cast<int>(ownedCount) ? "achieve/t/{}.png" : "achieve/t/_{}.png";
         if (title)
@@ -400,7 +400,7 @@ void DialogTitle::initRelation()
     for (int index = 0; index < count; ++index) {
         const int kind = relations_[index].kind;
         auto* row = addRow(kind, index, count);
-        row->setCallback(ui::withSound(ui::Sound::Click, [this, kind] { onClickRelationItem(kind); }));
+        row->setCallback([this, kind] { onClickRelationItem(kind); });
         ui::label(row, relations_[index].text,
                   {.size = 24, .color = kRelationColor, .at = ui::kCentered, .anchor = ui::kMiddle, .z = 2});
     }

@@ -121,14 +121,18 @@ void DialogAccountManager::initOtherAccountInfo()
     auto* menu = ui::menu(frame(), {.size = ui::Size{132, 50}, .at = {66.5f, 52.9f}});
     const Vec2 corner{menu->width(), 0};
     if (CCChargeHelper::getInst()->need3rdShowSdkCenter())
-        ui::button(menu,
-                   {.skin = ui::kBtn4, .caption = text(kUserCentre), .fontSize = 20, .at = corner, .onTap = [this] {
-                        onClick3rdAccoundInfo();
-                    }});
+        ui::button(menu, {.skin = ui::kBtn4,
+                          .caption = text(kUserCentre),
+                          .fontSize = 20,
+                          .at = corner,
+                          .sound = ui::Sound::Click,
+                          .onTap = [this] { onClick3rdAccoundInfo(); }});
     else
-        ui::button(menu, {.skin = ui::kBtn4, .picture = "commBtn/sure.png", .at = corner, .onTap = [this] {
-                              onClickCancel();
-                          }});
+        ui::button(menu, {.skin = ui::kBtn4,
+                          .picture = "commBtn/sure.png",
+                          .at = corner,
+                          .sound = ui::Sound::Click,
+                          .onTap = [this] { onClickCancel(); }});
 }
 
 void DialogAccountManager::onClickOk()

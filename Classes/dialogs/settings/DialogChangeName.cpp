@@ -55,11 +55,13 @@ bool DialogChangeName::initSelf(Purpose purpose)
                       .picture = "commBtn/sure.png",
                       .at = {width * 3 / 4, 0},
                       .anchor = ui::kBottom,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onMenuOkClick(); }});
     ui::button(menu, {.skin = ui::kBtn2,
                       .picture = "commBtn/cancel.png",
                       .at = {width / 4, 0},
                       .anchor = ui::kBottom,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onMenuCancelClick(); }});
 
     const TextId prompt = purpose == kRole ? kRolePrompt : kPetPrompt;

@@ -82,9 +82,11 @@ void DialogSetting::buildFrame()
                             {.size = {789.1f, 470.6f}, .insets = {220, 65, 150, 30}, .at = ui::kCentered});
     const auto [width, height] = frame->size();
     ui::sprite(frame, "set/title.png", {.at = {width / 2, height - 6}, .anchor = ui::kTop});
-    ui::button(frame, {.skin = ui::kCloseBtn, .at = {width + 8, height + 2}, .anchor = ui::kTopRight, .onTap = [this] {
-                           onClose();
-                       }});
+    ui::button(frame, {.skin = ui::kCloseBtn,
+                       .at = {width + 8, height + 2},
+                       .anchor = ui::kTopRight,
+                       .sound = ui::Sound::Click,
+                       .onTap = [this] { onClose(); }});
 
     upper_ = ui::layer(frame, {.size = Size{746.2f, 291.2f}, .at = {width / 2, 136.5f}, .anchor = ui::kBottom});
     ui::sprite(upper_, "commFrame/line.png", {.at = {458.25f, upper_->height() / 2}});
@@ -250,6 +252,7 @@ void DialogSetting::setDownMenu()
                                  .color = settings_page::kInk,
                                  .at = {place * kStep, middle},
                                  .anchor = ui::kLeft,
+                                 .sound = ui::Sound::Click,
                                  .onTap = [this, onTap] { (this->*onTap)(); }});
     };
 
@@ -262,6 +265,7 @@ void DialogSetting::setDownMenu()
         ui::button(menu, {.skin = {"set/service_n.png", "set/service_s.png"},
                           .at = {menu->width(), middle},
                           .anchor = ui::kRight,
+                          .sound = ui::Sound::Click,
                           .onTap = [this] { onClickConnectService(); }});
     }
 }

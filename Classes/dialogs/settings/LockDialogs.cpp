@@ -78,8 +78,7 @@ bool DialogWinBase::initSelf(Size size, std::string_view title)
                                .size = {50, 50},
                                .at = {size.width, size.height},
                                .sound = ui::Sound::None,
-                               .onTap = [this] { onClickClose(); }})
-        ->setZoomOnTouchDown(false);
+                               .onTap = [this] { onClickClose(); }});
     return true;
 }
 
@@ -119,8 +118,7 @@ void DialogWinBase::addConfirmButton(TextId caption, float down)
                                .color = {103, 47, 0},
                                .at = {frame_->width() / 2, penY_},
                                .sound = ui::Sound::None,
-                               .onTap = [this] { onClickBtnSure(); }})
-        ->setZoomOnTouchDown(false);
+                               .onTap = [this] { onClickBtnSure(); }});
 }
 
 bool DialogSetPassWord::initSelf(Size size, std::string_view title)

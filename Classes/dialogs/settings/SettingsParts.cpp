@@ -15,12 +15,16 @@ void cancelAndOk(DialogSetComm& page, engine::Vec2 corner, std::function<void()>
 {
     constexpr ui::Skin kSkin{"commBtn/btn4_n.png", "commBtn/btn4_u.png"};
     auto* row = ui::menu(page.frame(), {.size = ui::Size{288, 40.3f}, .at = corner});
-    ui::button(
-        row, {.skin = kSkin, .picture = "commBtn/cancel.png", .anchor = ui::kBottomLeft, .onTap = std::move(onCancel)});
+    ui::button(row, {.skin = kSkin,
+                     .picture = "commBtn/cancel.png",
+                     .anchor = ui::kBottomLeft,
+                     .sound = ui::Sound::Click,
+                     .onTap = std::move(onCancel)});
     ui::button(row, {.skin = kSkin,
                      .picture = "commBtn/sure.png",
                      .at = {row->width(), 0},
                      .anchor = ui::kBottomRight,
+                     .sound = ui::Sound::Click,
                      .onTap = std::move(onOk)});
 }
 

@@ -156,6 +156,7 @@ engine::Node* CCShopNode::createBannerPage(const std::string& picture, int artic
                       .tag = articleId,
                       .at = {780 - button.width / 2, 30},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this, articleId] { ClickShowDesc(articleId); }});
     return page;
 }

@@ -69,6 +69,8 @@ void DialogTeam::onInitDialog(const std::string& senderName)
                               .at = {kPanelSize.width - 52, 19.5f},
                               .anchor = ui::kBottomRight,
                               .priority = kPriority - 1,
+                              .zoom = true,
+                              .sound = ui::Sound::Click,
                               .onTap = [this] { answer(true); }});
     ui::controlButton(frame, {.skin = ui::kBtn4,
                               .size = {110, 42},
@@ -76,6 +78,8 @@ void DialogTeam::onInitDialog(const std::string& senderName)
                               .at = {52, 19.5f},
                               .anchor = ui::kBottomLeft,
                               .priority = kPriority - 1,
+                              .zoom = true,
+                              .sound = ui::Sound::Click,
                               .onTap = [this] { answer(false); }});
 }
 

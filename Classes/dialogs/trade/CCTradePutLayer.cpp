@@ -116,6 +116,7 @@ bool CCTradePutLayer::init(Size size)
                       .picture = "trade/TTF_reset.png",
                       .at = {button.width / 2, kButtonBar.height / 2},
                       .anchor = ui::kMiddle,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { resetTradeLayer(); }});
     ui::button(menu, {.skin = ui::kBtn4,
                       .picture = "trade/TTF_put.png",

@@ -275,6 +275,7 @@ void DialogActivityNew::fillObjective(Node& cell, int index)
                                    .tag = activityId,
                                    .at = {width - 15, middle},
                                    .anchor = ui::kRight,
+                                   .sound = ui::Sound::Click,
                                    .onTap = [this, activityId] { onClickBtnTakeAward(activityId); }});
     if (!future && objective->getDoCount() < objective->getNeedCount())
         ui::label(cell, fmt::format("{}/{}", objective->getDoCount(), objective->getNeedCount()),

@@ -124,9 +124,10 @@ bool DialogMixCharge::initSelf()
         days > 0 ? fmt::format("{}{}{}", text(kDaysLeft), days, text(kDaysUnit)) : text(kEventOver);
     ui::label(background, daysText, {.size = 22, .color = {255, 232, 74}, .at = {710, 320}});
 
-    ui::button(background, {.skin = {"roleinfo/close.png", "roleinfo/close1.png"}, .at = {1060, 575}, .onTap = [this] {
-                                onClickClose();
-                            }});
+    ui::button(background, {.skin = {"roleinfo/close.png", "roleinfo/close1.png"},
+                            .at = {1060, 575},
+                            .sound = ui::Sound::Click,
+                            .onTap = [this] { onClickClose(); }});
     initTable();
     return true;
 }
@@ -226,8 +227,7 @@ void DialogMixCharge::initBottom(int index)
                                  .highlight = true,
                                  .at = {space + i * (kCellSide + space), 23},
                                  .anchor = ui::kBottomLeft});
-        cell->setCallback(
-            ui::withSound(ui::Sound::Click, [this, cell, id = items[i].id] { onClickArticle(*cell, id); }));
+        cell->setCallback([this, cell, id = items[i].id] { onClickArticle(*cell, id); });
         cell->setEnabled(true);
     }
 

@@ -1,0 +1,282 @@
+// What the screens' buttons and tabs do when they are touched, across the screens that share a kind: buttons that keep
+// their size while pressed, tabs whose chosen caption has a colour of its own, and the sound of each tap.
+
+#include "ControlExt/ui/Buttons.h"
+#include "engine/ControlButton.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Selector.h"
+#include "gamebase/VXGameAudioManager.h"
+#include "support/Catalogue.h"
+
+#include <fmt/format.h>
+#include <functional>
+#include <gmock/gmock.h>
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using testing::ElementsAreArray;
+
+namespace {
+
+const ScreenRow* rowNamed(const std::string& name)
+{
+    for (const ScreenRow& row : Catalogue::rows()) {
+        if (row.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+class ButtonKinds : public ScreenTest {
+protected:
+    void openRow(const std::string& name)
+    {
+        const ScreenRow* row = rowNamed(name);
+        ASSERT_NE(row, nullptr) << "no catalogue row " << name;
+        enter(row->setting);
+        row->open.steps(*this);
+        settle();
+    }
+};
+
+bool isButton(const Node& node)
+{
+    return dynamic_cast<const engine::ControlButton*>(&node) || dynamic_cast<const engine::MenuItem*>(&node);
+}
+
+// The button that a picture or a caption belongs to.
+Node* buttonOf(Node* node)
+{
+    while (node && !isButton(*node))
+        node = node->parent();
+    return node;
+}
+
+bool isEnabled(const Node& button)
+{
+    if (const auto* control = dynamic_cast<const engine::ControlButton*>(&button))
+        return control->isEnabled();
+    return static_cast<const engine::MenuItem&>(button).isEnabled();
+}
+
+bool isPressed(const Node& button)
+{
+    if (const auto* control = dynamic_cast<const engine::ControlButton*>(&button))
+        return control->isHighlighted();
+    return static_cast<const engine::MenuItem&>(button).isSelected();
+}
+
+std::string describe(const Color& color)
+{
+    return fmt::format("({}, {}, {})", color.r, color.g, color.b);
+}
+
+// A control button of the kit keeps its size while pressed unless it asks to swell, as the engine's own does.
+TEST_F(ButtonKinds, AControlButtonSwellsWhilePressedOnlyWhenItAsks)
+{
+    enter(Setting::Bare);
+    for (const bool zoom : {false, true}) {
+        auto* button = ui::controlButton(
+            stage(), {.skin = ui::kBtn3, .size = {95, 35}, .at = {640, 360}, .scale = 0.8f, .zoom = zoom});
+        press({640, 360});
+        ASSERT_TRUE(button->isHighlighted());
+        EXPECT_FLOAT_EQ(button->scaleX(), zoom ? 0.88f : 0.8f) << "zoom " << zoom;
+        release();
+        EXPECT_FLOAT_EQ(button->scaleX(), 0.8f);
+        button->removeFromParent();
+    }
+}
+
+// Buttons that their screens build with "no zoom": the screen, and pictures or classes that find them there.
+struct UnzoomedButtons {
+    std::string row;
+    std::vector<std::string> selectors;
+};
+
+const UnzoomedButtons kUnzoomed[] = {
+    {"main_new_item", {"picture:commBtn/btn3_n.png", "picture:commBtn/close_n.png"}},
+    {"settings_lock_set", {"picture:commBtn/close_n.png", "picture:commBtn/btn6_n.png"}},
+    {"role_bag", {"picture:roleinfo/pm.png"}},
+    {"role_figure", {"picture:roleinfo/add_n.png", "picture:roleinfo/btnn.png"}},
+    {"role_on_a_pet", {"picture:roleinfo/add_n.png", "picture:pet/bzn.png", "picture:equip/WXZHK.png"}},
+    {"role_mount", {"picture:commBtn/btn4_n.png"}},
+    {"role_titles", {"picture:commBtn/close_n.png"}},
+    {"role_skills", {"picture:roleinfo/sj.png"}},
+    {"role_pet_skill_description", {"picture:commBtn/btn3_n.png"}},
+    {"pets_feed", {"picture:pet/select_all_n.png", "picture:commBtn/btn7_n.png"}},
+    {"pets_inheritance_priced", {"picture:pet/jc.png", "picture:pet/btnn.png"}},
+    {"friends_add", {"picture:commBtn/close_n.png", "picture:commBtn/btn3_n.png"}},
+    {"friends_gift", {"picture:commFrame/input.png", "picture:commBtn/close_n.png"}},
+    {"guidance_level", {"picture:commBtn/close_n.png", "picture:commBtn/btn3_n.png"}},
+    {"pk_node_player", {"class:ControlButton"}},
+};
+
+class UnzoomedButtonTest : public ButtonKinds, public testing::WithParamInterface<UnzoomedButtons> {};
+
+TEST_P(UnzoomedButtonTest, KeepsItsSizeWhilePressed)
+{
+    openRow(GetParam().row);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const std::string& selector : GetParam().selectors) {
+        std::vector<engine::WeakRef<Node>> buttons;
+        for (Node* match : findAll(selector)) {
+            if (Node* button = buttonOf(match); button && isEnabled(*button))
+                buttons.emplace_back(button);
+        }
+        ASSERT_FALSE(buttons.empty()) << "no button for " << selector;
+        int pressed = 0;
+        for (const auto& button : buttons) {
+            if (!button)
+                continue;
+            const Vec2 scale{button->scaleX(), button->scaleY()};
+            const std::string name = engine::classOf(*button) + " of " + selector;
+            press(button->toWorld(button->size().center()));
+            ASSERT_TRUE(button);
+            // One under another window takes no touch, as for the player.
+            if (isPressed(*button))
+                ++pressed;
+            EXPECT_EQ(button->scaleX(), scale.x) << name << " swells while pressed";
+            EXPECT_EQ(button->scaleY(), scale.y) << name << " swells while pressed";
+            // Let go away from the button, so that it does nothing.
+            moveTo({-100, -100});
+            release();
+        }
+        EXPECT_GT(pressed, 0) << "no button of " << selector << " took a touch";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, UnzoomedButtonTest, testing::ValuesIn(kUnzoomed),
+                         [](const auto& info) { return info.param.row; });
+
+// Tabs on "commBtn/pagemenu1.png", chosen on "commBtn/pagemenu2.png", whose caption turns from the plain brown to the
+// chosen one.
+constexpr Color kTabInk{143, 88, 0};
+constexpr Color kChosenTabInk{104, 46, 0};
+constexpr std::string_view kTabPicture = "commBtn/pagemenu1.png";
+
+std::vector<engine::MenuItemSprite*> pageTabs(Node& node)
+{
+    std::vector<engine::MenuItemSprite*> found;
+    if (!node.isVisible())
+        return found;
+    if (auto* tab = dynamic_cast<engine::MenuItemSprite*>(&node);
+        tab && tab->normalImage() && engine::pictureOf(*tab->normalImage()) == kTabPicture)
+        found.push_back(tab);
+    for (const auto& child : node.children()) {
+        for (auto* tab : pageTabs(*child))
+            found.push_back(tab);
+    }
+    return found;
+}
+
+const engine::Label* firstLabel(const Node& node)
+{
+    for (const auto& child : node.children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
+            return label;
+    }
+    for (const auto& child : node.children()) {
+        if (const auto* label = firstLabel(*child))
+            return label;
+    }
+    return nullptr;
+}
+
+// The caption that the player sees on the tab: on its shown face, or on the tab itself.
+const engine::Label* shownCaption(const engine::MenuItemSprite& tab)
+{
+    const Node* face = tab.isSelected() && tab.selectedImage() ? tab.selectedImage() : tab.normalImage();
+    if (const auto* label = face ? firstLabel(*face) : nullptr)
+        return label;
+    for (const auto& child : tab.children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
+            return label;
+    }
+    return nullptr;
+}
+
+class ChosenTabTest : public ButtonKinds, public testing::WithParamInterface<std::string> {};
+
+TEST_P(ChosenTabTest, ShowsTheChosenCaptionInItsOwnColour)
+{
+    openRow(GetParam());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::size_t count = pageTabs(stage()).size();
+    ASSERT_GE(count, 1u) << "the screen shows no page tabs";
+    for (std::size_t index = 0; index < count; ++index) {
+        auto tabs = pageTabs(stage());
+        ASSERT_EQ(tabs.size(), count);
+        const int tag = tabs[index]->tag();
+        tap(tabs[index]);
+        settle();
+        tabs = pageTabs(stage());
+        ASSERT_EQ(tabs.size(), count);
+        for (const auto* tab : tabs) {
+            const auto* caption = shownCaption(*tab);
+            ASSERT_NE(caption, nullptr) << "tab " << tab->tag() << " has no caption";
+            const bool chosen = tab->tag() == tag;
+            EXPECT_EQ(tab->isSelected(), chosen) << "after tab " << tag << ", tab " << tab->tag();
+            EXPECT_EQ(describe(caption->color()), describe(chosen ? kChosenTabInk : kTabInk))
+                << "after tab " << tag << ", the caption \"" << caption->text() << "\" of tab " << tab->tag();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChosenTabTest,
+                         testing::Values("role_titles", "market_buy", "shop_goods", "mail_inbox", "gang_info",
+                                         "team_own", "seven_days_goals", "achieve_level", "exchange_band",
+                                         "rank_level"));
+
+// A tap and the sounds that it makes: the numbers of the effects, none for a silent tap.
+struct TapSound {
+    std::string name;
+    std::string row;
+    std::string selector;
+    std::vector<int> sounds;
+    // What brings the button up, after the row has opened its screen.
+    std::function<void(ScreenTest&)> before{};
+};
+
+void sweepOnce(ScreenTest& test)
+{
+    test.tap("picture:saodang_start.png");
+    test.settle();
+    test.seconds(5);
+}
+
+const TapSound kTapSounds[] = {
+    {"sweep", "instanced_sweep", "picture:saodang_start.png", {1}},
+    {"sweep_reward", "instanced_sweep", "class:CCArticleWithCount", {}, sweepOnce},
+    {"chooser_pet", "pets_chooser", "tag:9002", {}},
+    {"mail_tab", "mail_inbox", "tag:1", {1}},
+    {"rank_tab", "rank_level", "tag:2", {3}},
+    {"add_friend_close", "friends_add", "picture:commBtn/close_n.png", {}},
+    {"add_friend_add", "friends_add", "picture:commBtn/btn3_n.png", {1}},
+    {"gift_field", "friends_gift", "picture:commFrame/input.png", {}},
+    {"gift_close", "friends_gift", "picture:commBtn/close_n.png", {1}},
+    // The talk's handler plays the click itself.
+    {"npc_choice", "npc_talk_hand_in", "text:What do you need?", {1}},
+};
+
+class TapSoundTest : public ButtonKinds, public testing::WithParamInterface<TapSound> {};
+
+TEST_P(TapSoundTest, PlaysWhatItsScreenNames)
+{
+    openRow(GetParam().row);
+    ASSERT_FALSE(HasFatalFailure());
+    if (GetParam().before)
+        GetParam().before(*this);
+    Node* target = buttonOf(find(GetParam().selector));
+    ASSERT_NE(target, nullptr) << "no button for " << GetParam().selector;
+    auto& audio = *VXGameAudioManager::getInstance();
+    audio.stopEffect(VXGameAudioManager::kAllEffects);
+    tap(target);
+    EXPECT_THAT(audio.recentEffects(), ElementsAreArray(GetParam().sounds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TapSoundTest, testing::ValuesIn(kTapSounds),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
