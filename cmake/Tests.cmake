@@ -57,3 +57,6 @@ file(GLOB java_sources CONFIGURE_DEPENDS tests/device/java/*.java)
 add_jar(test_java ${java_sources})
 add_dependencies(vxtests test_java)
 file(CREATE_LINK ${JAVA_JVM_LIBRARY} ${CMAKE_BINARY_DIR}/libjvm.so SYMBOLIC)
+
+# Every number that the game reads from a text goes through the saturating readers.
+add_test(NAME Rules.NumbersFromText COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/numbers ${CMAKE_SOURCE_DIR})

@@ -198,7 +198,7 @@ bool SceneMain::init()
         DialogFqmm::open(this, ownRole().getLoginBoxId());
 
     CCMyPlayer::getMyPlayer()->onRegRideObserver();
-    if (GameComm::getMoveSyncFlag() == 1)
+    if (!GameComm::reportsWalkPaths())
         CCVXGameMoveSync::getInstance()->onActive();
     return true;
 }

@@ -1,8 +1,8 @@
 #include "fight/FightEffectScript.h"
 
+#include "engine/Numbers.h"
+
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 
 namespace {
 
@@ -30,18 +30,6 @@ bool readUntil(std::string_view text, std::size_t& at, char stop, std::string& o
     return false;
 }
 
-int leadingNumber(std::string_view text)
-{
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
-        ++at;
-    if (at < text.size() && text[at] == '+')
-        ++at;
-    int value = 0;
-    std::from_chars(text.data() + at, text.data() + text.size(), value);
-    return value;
-}
-
 // "name,speed": the name, and the speed when one follows.
 void readNamed(std::string_view value, FightEffectElement& element, FightEffectElement::Kind kind)
 {
@@ -49,13 +37,13 @@ void readNamed(std::string_view value, FightEffectElement& element, FightEffectE
     const auto comma = value.find(',');
     element.name = std::string(value.substr(0, comma));
     if (comma != std::string_view::npos)
-        element.speed = leadingNumber(value.substr(comma + 1));
+        element.speed = engine::leadingInt(value.substr(comma + 1));
 }
 
 void applyItem(std::string_view key, std::string_view value, FightEffectElement& element)
 {
     using Kind = FightEffectElement::Kind;
-    const auto number = [&] { return leadingNumber(value); };
+    const auto number = [&] { return engine::leadingInt(value); };
     if (key == "x")
         element.x = number();
     else if (key == "y")
@@ -91,7 +79,7 @@ void applyItem(std::string_view key, std::string_view value, FightEffectElement&
         element.type = number();
     else if (key == "sound") {
         const auto comma = value.find(',');
-        const int delay = comma == std::string_view::npos ? 0 : leadingNumber(value.substr(comma + 1));
+        const int delay = comma == std::string_view::npos ? 0 : engine::leadingInt(value.substr(comma + 1));
         element.sounds.push_back({std::string(value.substr(0, comma)), delay});
     } else if (key == "rotation")
         element.rotation = number();
@@ -105,14 +93,7 @@ std::vector<int> readNumbers(std::string_view text)
         const auto end = text.find(';');
         if (end == std::string_view::npos)
             break;
-        std::string_view field = text.substr(0, std::min(end, kNumberLength));
-        while (!field.empty() && std::isspace(static_cast<unsigned char>(field.front())))
-            field.remove_prefix(1);
-        if (!field.empty() && field.front() == '+')
-            field.remove_prefix(1);
-        int value = 0;
-        std::from_chars(field.data(), field.data() + field.size(), value);
-        numbers.push_back(value);
+        numbers.push_back(engine::leadingInt(text.substr(0, std::min(end, kNumberLength))));
         text.remove_prefix(end + 1);
     }
     return numbers;
@@ -156,7 +137,7 @@ std::vector<int> fightScriptNumbers(std::string_view value)
     std::size_t from = 0;
     while (true) {
         const auto comma = value.find(',', from);
-        numbers.push_back(leadingNumber(value.substr(from, comma - from)));
+        numbers.push_back(engine::leadingInt(value.substr(from, comma - from)));
         if (comma == std::string_view::npos)
             return numbers;
         from = comma + 1;

@@ -63,6 +63,8 @@ public:
 
     static bool isMineAccount(int userId, int playerId);
     static int getMoveSyncFlag();
+    // The role reports its walk paths while its move flag is 0; with any other flag the server keeps its position.
+    static bool reportsWalkPaths();
     static int getMoveSpeed(int rideId);
     // Whether that player is on the current map.
     static bool checkWithMemberData(int userId, int playerId);

@@ -2,8 +2,9 @@
 
 // Numbers from a server may lie anywhere in their range, so the sum or difference of two of them may not fit.
 
+#include "engine/Numbers.h"
+
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -27,8 +28,5 @@ constexpr int saturatedDifference(int minuend, int subtrahend)
 // Truncated toward zero, as a cast would, but the nearest int for a value outside their range, and 0 for NaN.
 inline int saturatedWhole(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    return static_cast<int>(
-        std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return engine::wholeOf<int>(value);
 }

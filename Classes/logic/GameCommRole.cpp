@@ -65,6 +65,11 @@ int GameComm::getMoveSyncFlag()
     return ownRole().getMoveFlag();
 }
 
+bool GameComm::reportsWalkPaths()
+{
+    return getMoveSyncFlag() == 0;
+}
+
 int GameComm::getMoveSpeed(int rideId)
 {
     const auto* mounts = findRoleData<VXGameRide>();

@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "lua/LuaEngine.h"
 #include "script/CustomLua.h"
 
@@ -53,6 +54,28 @@ std::optional<std::string> stringForm(lua_State* L, int index)
     return std::nullopt;
 }
 
+// Pushes the value of the table at `table` at `key`. A script may give a table, the globals too, an __index that
+// raises: then the error text is popped and handed back, and nothing is pushed.
+std::optional<std::string> pushField(lua_State* L, int table, std::string_view key)
+{
+    if (lua::LuaEngine::shared().protectedGet(table, key))
+        return std::nullopt;
+    const char* message = lua_tostring(L, -1);
+    std::string error = message ? message : "";
+    lua_pop(L, 1);
+    return error;
+}
+
+// Pushes the global, or logs why it cannot be read and answers false.
+bool pushGlobal(lua_State* L, std::string_view name)
+{
+    if (const auto error = pushField(L, LUA_GLOBALSINDEX, name)) {
+        engine::log("Open Lua Error: {} {}: {}", 0, name, lua::oneLine(*error));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 VXCallLua* VXCallLua::sharedHD()
@@ -102,7 +125,10 @@ std::optional<std::string> VXCallLua::callLuaFunction(std::string_view file, std
     const StackGuard guard(L);
     if (!runFile(file))
         return std::nullopt;
-    lua_getglobal(L, std::string(function).c_str());
+    if (auto error = pushField(L, LUA_GLOBALSINDEX, function)) {
+        engine::log("[er] lua: {}: {}", function, lua::oneLine(*error));
+        return error;
+    }
     lua_pushnumber(L, 9);
     if (lua_pcall(L, 1, 0, 0) == 0)
         return std::nullopt;
@@ -118,12 +144,13 @@ int VXCallLua::getLuaVarInteger(std::string_view file, std::string_view name)
     const StackGuard guard(L);
     if (!runFile(file))
         return -1;
-    lua_getglobal(L, std::string(name).c_str());
+    if (!pushGlobal(L, name))
+        return -1;
     if (!lua_isnumber(L, -1)) {
         engine::log("Open Lua Error: {}", 0);
         return -1;
     }
-    return static_cast<int>(lua_tointeger(L, -1));
+    return engine::wholeOf<int>(lua_tonumber(L, -1));
 }
 
 double VXCallLua::getLuaVarNumber(std::string_view file, std::string_view name)
@@ -132,7 +159,8 @@ double VXCallLua::getLuaVarNumber(std::string_view file, std::string_view name)
     const StackGuard guard(L);
     if (!runFile(file))
         return -1.0;
-    lua_getglobal(L, std::string(name).c_str());
+    if (!pushGlobal(L, name))
+        return -1.0;
     if (!lua_isnumber(L, -1)) {
         engine::log("Open Lua Error: {}", 0);
         return -1.0;
@@ -146,7 +174,8 @@ std::optional<std::string> VXCallLua::getLuaVarString(std::string_view file, std
     const StackGuard guard(L);
     if (!runFile(file))
         return std::nullopt;
-    lua_getglobal(L, std::string(name).c_str());
+    if (!pushGlobal(L, name))
+        return std::nullopt;
     if (!lua_isstring(L, -1)) {
         engine::log("Open Lua Error: {}", 0);
         return std::nullopt;
@@ -161,13 +190,16 @@ std::optional<std::string> VXCallLua::getLuaVarOneOfTable(std::string_view file,
     const StackGuard guard(L);
     if (!runFile(file))
         return std::nullopt;
-    lua_getglobal(L, std::string(table).c_str());
+    if (!pushGlobal(L, table))
+        return std::nullopt;
     if (!lua_istable(L, -1)) {
         engine::log("Open Lua Error: {}", 0);
         return std::nullopt;
     }
-    lua_pushlstring(L, key.data(), key.size());
-    lua_gettable(L, -2);
+    if (const auto error = pushField(L, -1, key)) {
+        engine::log("Open Lua Error: {} {}.{}: {}", 0, table, key, lua::oneLine(*error));
+        return std::nullopt;
+    }
     return stringForm(L, -1);
 }
 
@@ -177,7 +209,8 @@ std::optional<std::string> VXCallLua::getLuaVarTable(std::string_view file, std:
     const StackGuard guard(L);
     if (!runFile(file))
         return std::nullopt;
-    lua_getglobal(L, std::string(name).c_str());
+    if (!pushGlobal(L, name))
+        return std::nullopt;
     std::string pairs;
     if (!lua_istable(L, -1))
         return pairs;

@@ -15,6 +15,7 @@
 #include "dialogs/daily/DialogNpcComm.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/Numbers.h"
 #include "gamebase/CCCommStr.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayerTask.h"
@@ -33,7 +34,6 @@
 #include "proto/msg_prison.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 
-#include <charconv>
 #include <memory>
 
 namespace {
@@ -224,9 +224,7 @@ int VXTaskLua::getParamValue(std::string_view text, std::string_view key)
     const auto digits = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (digits.empty())
         return -1;
-    int value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return value;
+    return engine::leadingInt(digits);
 }
 
 std::vector<int> VXTaskLua::analyzeString(std::string_view list, int perCount, int extra)
@@ -240,9 +238,7 @@ std::vector<int> VXTaskLua::analyzeString(std::string_view list, int perCount, i
         auto field = list.substr(at, end - at);
         while (!field.empty() && field.front() == '\t')
             field.remove_prefix(1);
-        int value = 0;
-        std::from_chars(field.data(), field.data() + field.size(), value);
-        numbers.push_back(value);
+        numbers.push_back(engine::leadingInt(field));
         at = end + 1;
     }
     if (numbers.empty() || numbers.front() <= 0)

@@ -2,12 +2,12 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstring>
 #include <sstream>
 
@@ -150,7 +150,7 @@ void PropertyList::set(std::string key, PropertyList value)
 
 int PropertyList::asInt() const
 {
-    return static_cast<int>(std::clamp<long long>(std::strtoll(text_.c_str(), nullptr, 10), INT_MIN, INT_MAX));
+    return leadingInt(text_);
 }
 
 float PropertyList::asFloat() const

@@ -1,5 +1,7 @@
 #include "lua/BindingChecks.h"
 
+#include "engine/Numbers.h"
+
 #include <lua.hpp>
 
 #include <algorithm>
@@ -185,28 +187,14 @@ int isUsertype(lua_State* L, int index, const char* type, int optional, tolua_Er
     return 0;
 }
 
-namespace {
-
-template <class Whole>
-Whole wholeOf(double number)
-{
-    if (!(number == number))
-        return 0;
-    constexpr auto kLeast = static_cast<double>(std::numeric_limits<Whole>::min());
-    constexpr auto kMost = static_cast<double>(std::numeric_limits<Whole>::max());
-    return static_cast<Whole>(std::clamp(number, kLeast, kMost));
-}
-
-} // namespace
-
 int toInt(lua_State* L, int index, double fallback)
 {
-    return wholeOf<int>(tolua_tonumber(L, index, fallback));
+    return engine::wholeOf<int>(tolua_tonumber(L, index, fallback));
 }
 
 unsigned char toByte(lua_State* L, int index, double fallback)
 {
-    return wholeOf<unsigned char>(tolua_tonumber(L, index, fallback));
+    return engine::wholeOf<unsigned char>(tolua_tonumber(L, index, fallback));
 }
 
 void* toUsertype(lua_State* L, int index, void* fallback)

@@ -2,6 +2,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "lua/Binding.h"
 #include "lua/EngineBinding.h"
 
@@ -548,12 +549,40 @@ bool LuaEngine::protectedCall(int arguments, int results)
     return lua_pcall(state_, arguments, results, 0) == 0;
 }
 
+namespace {
+
+// The table and the key are its arguments.
+int readField(lua_State* L)
+{
+    lua_gettable(L, 1);
+    return 1;
+}
+
+} // namespace
+
+bool LuaEngine::protectedGet(int table, std::string_view key)
+{
+    lua_State* L = state_;
+    if (table < 0 && table > LUA_REGISTRYINDEX)
+        table = lua_gettop(L) + table + 1;
+    lua_pushcfunction(L, readField);
+    lua_pushvalue(L, table);
+    lua_pushlstring(L, key.data(), key.size());
+    return protectedCall(2, 1);
+}
+
 LuaEngine::CallResult LuaEngine::call(const char* function, std::initializer_list<Argument> arguments)
 {
     lua_State* L = state_;
     const int top = lua_gettop(L);
     CallResult result;
-    lua_getglobal(L, function);
+    if (!protectedGet(LUA_GLOBALSINDEX, function)) {
+        const char* message = lua_tostring(L, -1);
+        result.error = message ? message : "";
+        reportError(function);
+        lua_settop(L, top);
+        return result;
+    }
     if (!lua_isfunction(L, -1)) {
         lua_settop(L, top);
         result.error = fmt::format("no function '{}'", function);
@@ -583,7 +612,7 @@ LuaEngine::CallResult LuaEngine::call(const char* function, std::initializer_lis
         return result;
     }
     result.ok = true;
-    result.integer = static_cast<long long>(lua_tointeger(L, -1));
+    result.integer = engine::wholeOf<long long>(lua_tonumber(L, -1));
     lua_settop(L, top);
     return result;
 }

@@ -65,6 +65,11 @@ public:
     // not end fails as above. For functions that the engine holds and calls later, such as tap handlers.
     bool protectedCall(int arguments, int results);
 
+    // Pushes the value of the table at `table` (a stack or pseudo-index, such as LUA_GLOBALSINDEX) at `key`, read in a
+    // protected call, since the table's __index may raise or run on. When it does, pushes the error instead and
+    // answers false.
+    bool protectedGet(int table, std::string_view key);
+
     // Logs one line for the error on top of the stack, and pops it.
     void reportError(std::string_view context = {});
 

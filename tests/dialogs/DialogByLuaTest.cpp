@@ -4,6 +4,7 @@
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "gamebase/VXGameMgr.h"
+#include "gamebase/msg_comm.pb.h"
 #include "lua/LuaEngine.h"
 #include "proto/msg_fund.pb.h"
 #include "script/VXTaskLua.h"
@@ -181,6 +182,36 @@ TEST_F(DialogByLuaTest, AScriptDialogHearsNothingOnceItIsRemoved)
     hub().dispatch(answer);
     EXPECT_EQ(updates(), replaced) << "the removed fund still redrew the open dialog";
     DialogByLua::removeSelf();
+}
+
+TEST_F(DialogByLuaTest, AScriptThatRegistersOnEachRedrawHearsEachNameSpaceAnswerOnce)
+{
+    write("conf/names.lua", R"(
+        heard = heard or 0
+        function redraw()
+            DialogByLua:shareDialogLua():regiserNameSpaceDelegate()
+        end
+        function onRspNameSpcae()
+            heard = heard + 1
+        end
+        function countHeard()
+            return heard
+        end
+    )");
+    show(DialogByLua::create(2, "conf/names.lua", DialogByLua::kPlain));
+    auto& lua = lua::LuaEngine::shared();
+    for (int redraw = 0; redraw < 3; ++redraw)
+        ASSERT_TRUE(lua.call("redraw").ok);
+    gm::rsp_namespace answer;
+    hub().dispatch(answer);
+    EXPECT_EQ(lua.call("countHeard").integer, 1);
+    hub().dispatch(answer);
+    EXPECT_EQ(lua.call("countHeard").integer, 2);
+
+    DialogByLua::removeSelf();
+    frames();
+    hub().dispatch(answer);
+    EXPECT_EQ(lua.call("countHeard").integer, 2) << "a closed dialog still heard the answer";
 }
 
 } // namespace

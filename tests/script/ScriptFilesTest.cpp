@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+
 using testing::Optional;
 
 namespace {
@@ -76,6 +78,43 @@ TEST_F(ScriptFilesTest, TheVariableReadersTakeTheirKindOnly)
     EXPECT_EQ(bridge().getLuaVarInteger("conf/v.lua", "list"), -1);
     EXPECT_EQ(bridge().getLuaVarString("conf/v.lua", "list"), std::nullopt);
     EXPECT_EQ(log.count("Open Lua Error: 0"), 2);
+}
+
+TEST_F(ScriptFilesTest, AnIntegerBeyondTheRangeOfIntReadsAsTheNearestOne)
+{
+    write("conf/n.lua", "big = 3000000000\nlow = -3e9\nhuge = 1e300\ntext = '99999999999'\ncut = -7.9\nnan = 0/0");
+    const struct {
+        const char* name;
+        int value;
+    } cases[] = {
+        {"big", INT_MAX}, {"low", INT_MIN}, {"huge", INT_MAX}, {"text", INT_MAX}, {"cut", -7}, {"nan", 0},
+    };
+    for (const auto& [name, value] : cases)
+        EXPECT_EQ(bridge().getLuaVarInteger("conf/n.lua", name), value) << name;
+}
+
+// A script may give the globals, or a table, an __index that raises; the read fails, and the game goes on.
+TEST_F(ScriptFilesTest, AGlobalWhoseReadRaisesIsAFailedRead)
+{
+    write("conf/m.lua", R"(
+        list = setmetatable({a = 1}, {__index = function() error('no such key') end})
+        setmetatable(_G, {__index = function(_, name) error('no global ' .. name) end})
+    )");
+    const LogCapture log;
+    EXPECT_EQ(bridge().getLuaVarInteger("conf/m.lua", "count"), -1);
+    EXPECT_EQ(bridge().getLuaVarNumber("conf/m.lua", "ratio"), -1.0);
+    EXPECT_EQ(bridge().getLuaVarString("conf/m.lua", "name"), std::nullopt);
+    EXPECT_EQ(bridge().getLuaVarTable("conf/m.lua", "pairsOf"), std::nullopt);
+    EXPECT_EQ(bridge().getLuaVarOneOfTable("conf/m.lua", "list", "b"), std::nullopt);
+    EXPECT_THAT(bridge().getLuaVarOneOfTable("conf/m.lua", "list", "a"), Optional(std::string("1")));
+    EXPECT_EQ(log.count("Open Lua Error: 0"), 5);
+    EXPECT_EQ(log.count("no global"), 4);
+    EXPECT_EQ(log.count("no such key"), 1);
+
+    const auto error = bridge().callLuaFunction("conf/m.lua", "reinit");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_THAT(*error, testing::HasSubstr("no global reinit"));
+    EXPECT_FALSE(lua::LuaEngine::shared().call("reinit").ok);
 }
 
 TEST_F(ScriptFilesTest, ATableIsWrittenOutPairByPair)

@@ -352,7 +352,7 @@ void CCMyMap::initObserver()
         else if (move.path)
             memberMoveObserverCallBack(*move.path);
     }));
-    if (GameComm::getMoveSyncFlag() != 0)
+    if (!GameComm::reportsWalkPaths())
         roomObservers_ += room->regCaptainMoveObserver(MakeDelegate(this, &CCMyMap::onReceiveCaptainPointsFromServer));
 }
 

@@ -81,7 +81,7 @@ void CCMyMap::reportWalk(const MapPath& path)
     }
 
     auto* room = findCurRoom();
-    if (room && GameComm::getMoveSyncFlag() == 0)
+    if (room && GameComm::reportsWalkPaths())
         room->syncMyMovePath(ownRole(), path);
     else if (room && leadsFollowers())
         room->syncCaptainMovePath(ownRole(), path);
@@ -90,7 +90,7 @@ void CCMyMap::reportWalk(const MapPath& path)
 void CCMyMap::reportPosition() const
 {
     auto* room = findCurRoom();
-    if (GameComm::getMoveSyncFlag() != 1) {
+    if (GameComm::reportsWalkPaths()) {
         if (room)
             room->syncMyMovePath(ownRole(), player().position());
         return;

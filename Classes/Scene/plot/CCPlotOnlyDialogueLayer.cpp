@@ -40,17 +40,6 @@ Speaker speakerOf(int id)
     return {fmt::format("npc/npc_{}/head.png", npc ? npc->file : id), npc ? npc->name : std::string()};
 }
 
-int textNumber(const std::string& digits)
-{
-    int number = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            break;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
 } // namespace
 
 CCPlotOnlyDialogueLayer::CCPlotOnlyDialogueLayer() = default;
@@ -104,7 +93,7 @@ void CCPlotOnlyDialogueLayer::showLine()
     name_->setText(speaker.name);
     name_->setPosition({name_->width() / 2 + kNameLeft, kNameY});
 
-    text_->setText(text(TextId{textNumber(line.textId), TextTable::Game}));
+    text_->setText(text(TextId{line.textNumber(), TextTable::Game}));
     text_->setPosition({name_->x() - name_->width() / 2, kTextTop - text_->height()});
 }
 

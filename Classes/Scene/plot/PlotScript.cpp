@@ -1,5 +1,7 @@
 #include "Scene/plot/PlotScript.h"
 
+#include "engine/Numbers.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,11 +10,6 @@ namespace plot {
 namespace {
 
 constexpr std::string_view kStepEnd = "\r\n";
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 } // namespace
 
@@ -46,22 +43,9 @@ std::vector<std::string> parseFile(std::string_view text)
 
 float getAttribute(std::string_view argument)
 {
-    size_t at = 0;
-    while (at < argument.size() && isBlank(argument[at]))
-        ++at;
-    bool negative = false;
-    if (at < argument.size() && (argument[at] == '-' || argument[at] == '+')) {
-        negative = argument[at] == '-';
-        ++at;
-    }
     // Commands take the value back as an int, so it stays within the largest float that one holds.
-    constexpr double kLargest = 2147483520.0;
-    double value = 0;
-    while (at < argument.size() && std::isdigit(static_cast<unsigned char>(argument[at]))) {
-        value = std::min(value * 10 + (argument[at] - '0'), kLargest);
-        ++at;
-    }
-    return static_cast<float>(negative ? -value : value);
+    constexpr int kLargest = 2147483520;
+    return static_cast<float>(std::clamp(engine::leadingInt(argument), -kLargest, kLargest));
 }
 
 Statement parseString(std::string_view statement)
@@ -87,6 +71,11 @@ Statement parseString(std::string_view statement)
         rest = rest.substr(comma + 1);
     }
     return parsed;
+}
+
+int DialogueLine::textNumber() const
+{
+    return engine::leadingInt(textId);
 }
 
 std::vector<DialogueLine> parseDialogueFile(std::string_view text)

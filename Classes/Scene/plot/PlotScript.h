@@ -28,7 +28,7 @@ inline constexpr int kMaxArguments = 7;
 // Everything before the first '(' (never the first character) is the name; the arguments are decimal integers,
 // separated by ',', up to ')' or the end. An argument without digits is 0.
 Statement parseString(std::string_view statement);
-// One argument: leading blanks, an optional sign, digits up to the first other character; 0 without digits. Its
+// One argument: leading white space, an optional sign, digits up to the first other character; 0 without digits. Its
 // size is cut to 2147483520, the largest float below 2^31, so that it converts back to an int.
 float getAttribute(std::string_view argument);
 
@@ -36,6 +36,9 @@ float getAttribute(std::string_view argument);
 struct DialogueLine {
     int speaker = 0;
     std::string textId;
+
+    // The text id read as a decimal number when the line is shown: after white space, 0 without digits.
+    int textNumber() const;
 };
 std::vector<DialogueLine> parseDialogueFile(std::string_view text);
 

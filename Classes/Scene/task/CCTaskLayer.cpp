@@ -17,6 +17,7 @@
 #include "engine/Director.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/SceneTags.h"
 #include "gamebase/Text.h"
@@ -162,18 +163,8 @@ int CCTaskLayer::getParamValue(std::string_view text, std::string_view key)
     const size_t at = key.empty() ? std::string_view::npos : text.find(key);
     if (at == std::string_view::npos || at + key.size() + 1 > text.size())
         return 0;
-    std::string_view value = text.substr(at + key.size() + 1);
-    value = value.substr(0, value.find('&'));
-    int number = 0;
-    bool negative = false;
-    size_t index = 0;
-    if (!value.empty() && value[0] == '-') {
-        negative = true;
-        index = 1;
-    }
-    for (; index < value.size() && value[index] >= '0' && value[index] <= '9'; ++index)
-        number = number * 10 + (value[index] - '0');
-    return negative ? -number : number;
+    const std::string_view value = text.substr(at + key.size() + 1);
+    return engine::leadingInt(value.substr(0, value.find('&')));
 }
 
 // Creation

@@ -3,12 +3,12 @@
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"
+#include "engine/Numbers.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/redwar/VXGameRedWarMgr.h"
 #include "proto/msg_redwar.pb.h"
 
-#include <charconv>
 #include <fmt/format.h>
 
 namespace {
@@ -73,10 +73,7 @@ void DialogAddChip::buildLayout()
 
 void DialogAddChip::editBoxReturn(engine::EditBox& box)
 {
-    long long typed = 0;
-    const std::string& shown = box.text();
-    std::from_chars(shown.data(), shown.data() + shown.size(), typed);
-    amount_ = static_cast<int>(std::clamp<long long>(typed, 0, std::max(rubies(), 0)));
+    amount_ = std::clamp(engine::leadingInt(box.text()), 0, std::max(rubies(), 0));
 }
 
 void DialogAddChip::onClickSure()

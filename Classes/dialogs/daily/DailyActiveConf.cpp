@@ -1,9 +1,9 @@
 #include "dialogs/daily/DailyActiveConf.h"
 
+#include "engine/Numbers.h"
 #include "logic/activity/VXGameActivityMgr.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
 #include <fmt/format.h>
@@ -148,12 +148,7 @@ std::optional<std::string> parseString(std::string_view text, std::string_view k
 
 int toInt(std::string_view value)
 {
-    int number = 0;
-    const char* begin = value.data();
-    if (!value.empty() && value.front() == '+')
-        ++begin;
-    std::from_chars(begin, value.data() + value.size(), number);
-    return number;
+    return engine::leadingInt(value);
 }
 
 DailyActiveConf parseConf(std::string_view text)

@@ -6,13 +6,12 @@
 #include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Input.h"
 #include "ControlExt/ui/Prompts.h"
+#include "engine/Numbers.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/items/VXGameMakeArticlesMgr.h"
 
 #include <fmt/format.h>
-
-#include <charconv>
 
 using engine::Size;
 
@@ -175,8 +174,7 @@ void DialogSynthetic::editBoxTextChanged(engine::EditBox& box, const std::string
 {
     if (typed.empty())
         return;
-    int number = 0;
-    std::from_chars(typed.data(), typed.data() + typed.size(), number);
+    const int number = engine::leadingInt(typed);
     // Raised before it is capped, so that with nothing to combine the count stays 0.
     count_ = std::min(std::max(number, 1), max_);
     box.setText("");

@@ -9,6 +9,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/trade/CCTradePutLayer.h"
 #include "engine/Log.h"
+#include "engine/Numbers.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Text.h"
@@ -22,7 +23,6 @@
 #include "proto/msg_pet.pb.h"
 
 #include <array>
-#include <charconv>
 #include <fmt/format.h>
 
 using engine::Color;
@@ -344,8 +344,7 @@ void DialogChoseCount::editBoxTextChanged(engine::EditBox& box, const std::strin
 {
     if (typed.empty())
         return;
-    int number = 0;
-    std::from_chars(typed.data(), typed.data() + typed.size(), number);
+    const int number = engine::leadingInt(typed);
     count_ = std::min(number, maxCount_);
     engine::log("mCount = {}, mMaxCount = {}", number, maxCount_);
     box.setText("");

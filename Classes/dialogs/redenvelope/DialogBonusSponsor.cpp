@@ -6,12 +6,12 @@
 #include "ControlExt/ui/Input.h"
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/redenvelope/DialogBonusRule.h"
+#include "engine/Numbers.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGamePlayer.h"
 #include "proto/msg_redenvelope.pb.h"
 
-#include <charconv>
 #include <fmt/format.h>
 
 namespace {
@@ -37,9 +37,7 @@ constexpr engine::Color kBrown{84, 52, 0};
 
 int numberIn(const std::string& text)
 {
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
+    return engine::leadingInt(text);
 }
 
 } // namespace

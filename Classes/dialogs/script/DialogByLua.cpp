@@ -146,7 +146,8 @@ engine::MenuItem* DialogByLua::getFirstJoinMenuItem() const
 
 void DialogByLua::regiserNameSpaceDelegate()
 {
-    registrations() +=
+    // A script registers again each time it redraws; the new observer replaces the one before.
+    nameSpaceObserver_ =
         GameCommMgr::getInstance()->appendNameSpaceObserver(MakeDelegate(this, &DialogByLua::onRspNameSpace));
 }
 
@@ -242,6 +243,7 @@ void DialogByLua::onExit()
 
 void DialogByLua::cleanup()
 {
+    nameSpaceObserver_.end();
     registrations_.end();
     Layer::cleanup();
 }

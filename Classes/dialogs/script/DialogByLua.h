@@ -116,6 +116,7 @@ private:
     engine::WeakRef<engine::MenuItem> firstJoinItem_;
     int activeTabIndex_ = 1;
     ui::Registrations registrations_{timers()};
+    Subscription nameSpaceObserver_;
 };
 
 class CCShadowInScroll : public engine::Sprite, public engine::ScrollViewDelegate {

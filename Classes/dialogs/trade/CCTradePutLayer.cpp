@@ -11,6 +11,7 @@
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/MenuItem.h"
+#include "engine/Numbers.h"
 #include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
@@ -22,8 +23,6 @@
 #include "logic/trade/VXGamePlayerTrade.h"
 
 #include <fmt/format.h>
-
-#include <charconv>
 
 using engine::Color;
 using engine::Size;
@@ -377,15 +376,13 @@ void CCTradePutLayer::editBoxEditingDidEnd(engine::EditBox& box)
     }
     if (&box != priceBox_)
         return;
-    const std::string typed = box.text();
-    long long value = 0;
-    std::from_chars(typed.data(), typed.data() + typed.size(), value);
+    int value = engine::leadingInt(box.text());
     if (value < minimumPrice_) {
         ui::tip(kBelowWorth);
         box.setText(fmt::format("{}", minimumPrice_));
         value = minimumPrice_;
     }
-    price_ = static_cast<int>(std::min<long long>(value, INT32_MAX));
+    price_ = value;
 }
 
 bool CCTradePutLayer::canTradeItem() const

@@ -154,7 +154,8 @@ void DialogActivityNew::initLeft()
     auto* view = ui::scroll(inner, menu,
                             {.size = Size{178, 414}, .tag = kDayListTag, .at = {7, 7}, .priority = menuPriority() - 1});
     view->setTouchEnabled(false);
-    if (chosen >= 1)
+    // The server's day may lie outside the days it sent.
+    if (chosen >= 1 && chosen <= days)
         ui::activateTab(*menu, kFirstDayTag + chosen - 1);
 }
 

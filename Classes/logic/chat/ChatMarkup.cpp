@@ -1,8 +1,8 @@
 #include "logic/chat/ChatMarkup.h"
 
-#include <fmt/format.h>
+#include "engine/Numbers.h"
 
-#include <climits>
+#include <fmt/format.h>
 
 namespace markup {
 namespace {
@@ -47,17 +47,7 @@ std::string segment(int kind, std::string_view content)
 
 int leadingNumber(std::string_view text)
 {
-    std::size_t at = 0;
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
-        ++at;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-        ++at;
-    long long value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-        value = std::min(value * 10 + (text[at] - '0'), static_cast<long long>(INT_MAX) + 1);
-    value = negative ? -value : std::min(value, static_cast<long long>(INT_MAX));
-    return static_cast<int>(std::max(value, static_cast<long long>(INT_MIN)));
+    return engine::leadingInt(text);
 }
 
 Reading read(std::string_view content)

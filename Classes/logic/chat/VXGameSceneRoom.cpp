@@ -15,7 +15,7 @@ namespace {
 // Otherwise the clients report whole paths to each other.
 bool serverSendsPositions()
 {
-    return GameComm::getMoveSyncFlag() == 1;
+    return !GameComm::reportsWalkPaths();
 }
 
 bool isCurrentMap(int mapId)

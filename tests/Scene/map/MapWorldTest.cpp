@@ -167,6 +167,31 @@ TEST_F(MapWorld, WithoutTheMoveFlagTheWholePlanIsSent)
     EXPECT_EQ(sentPath, (MapPath{{1200, 800}, {640, 660}, {400, 600}}));
 }
 
+// Walk paths are reported only while the move flag is 0; with any other flag the server keeps the position.
+TEST_F(MapWorld, TheMoveFlagChoosesBothTheWalkAndTheStopThatAreReported)
+{
+    for (const int flag : {0, 1, 2, -1}) {
+        serverRole().record().set_moveflag(flag);
+        session().sendRole();
+        settle();
+        standAt({1200, 800});
+        clearSent();
+        ASSERT_TRUE(setOffTo({400, 600})) << flag;
+        settle();
+        const int walks = sentCount<vx::req_scene_move>();
+        player().playerStopMove(true, true);
+        settle();
+        if (flag == 0) {
+            EXPECT_EQ(walks, 1) << "the path as the walk starts";
+            ASSERT_EQ(sentCount<vx::req_scene_move>(), 2) << "and the point where it stops";
+            EXPECT_EQ(lastSent<vx::req_scene_move>().point_size(), 1);
+        } else {
+            EXPECT_EQ(sentCount<vx::req_scene_move>(), 0) << flag;
+            EXPECT_GE(sentCount<vx::req_playerpos>(), 1) << flag;
+        }
+    }
+}
+
 TEST_F(MapWorld, APlaceFarOutsideTheMapIsReportedAsTheNearestNumbers)
 {
     serverRole().record().set_moveflag(0);

@@ -314,6 +314,15 @@ TEST_F(DialoguePlot, EachTouchShowsTheNextSpeakerAndTheLastWalksToTheTask)
     EXPECT_NE(player().position(), before);
 }
 
+TEST_F(DialoguePlot, ATextIdAfterABlankOrALineBreakIsItsNumber)
+{
+    auto* plot = talk("0; 3001;\r\n1006;\r\n3002;", 0);
+    EXPECT_TRUE(shows("text:Stop!"));
+    tap(Vec2{100, 100});
+    EXPECT_EQ(plot->getIndex(), 1);
+    EXPECT_TRUE(shows("text:I will see"));
+}
+
 TEST_F(DialoguePlot, WithoutATaskItOnlyCloses)
 {
     talk("1006;102;", 0);

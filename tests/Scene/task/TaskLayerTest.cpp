@@ -18,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <limits>
 
 using testing::ElementsAre;
@@ -370,6 +371,27 @@ TEST_F(TaskLayer, AServersScriptMayPassNumbersBeyondAnInt)
                                "host:createMenuItem(2, 0, 'known=' .. known .. '&level=' .. level)\n"
                                "host:createMenuItem(3, 1e300, '')\n"),
               "known=0&level=" + std::to_string(ownRole().getAttr(0)));
+}
+
+// A task id too large for an int names the nearest one, never the task that its lowest digits wrap round to.
+TEST_F(TaskLayer, AServersCommandWithATaskIdBeyondAnIntAsksForTheNearestOne)
+{
+    const struct {
+        const char* id;
+        int asked;
+    } cases[] = {{"4294967309", INT_MAX}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}, {" 13", 13}};
+    for (const auto& [id, asked] : cases) {
+        clearSent();
+        const auto text = fmt::format("{}host:createMenuItem(7, 1, 'taskid={}')\nhost:createMenuItem(2, 0, '')\n"
+                                      "host:setDialogType(0, -1)\n",
+                                      kHost, id);
+        ASSERT_NE(talkTo(kElder, text), nullptr) << id;
+        tap("tag:7");
+        settle();
+        EXPECT_THAT(acceptedTasks(), ElementsAre(asked)) << id;
+        map().parent()->removeChildByTag(CCMyMap::kNpcDialogTag);
+        frames();
+    }
 }
 
 TEST_F(TaskLayer, AServersScriptRunsWithoutTheLibrariesThatReachOut)

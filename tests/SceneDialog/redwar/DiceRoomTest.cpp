@@ -137,6 +137,18 @@ TEST_F(DiceRoom, AnEditedPlaceholderStaysTextAndADeletedOnesFaceIsNotSent)
                   smiley.substr(1) + "}/}");
 }
 
+TEST_F(DiceRoom, ChipsTypedBeyondAnyNumberAreAllTheRubies)
+{
+    enterRoom(*this);
+    tap("picture:roleinfo/btnn.png");
+    auto* chips = find<DialogAddChip>("class:DialogAddChip");
+    ASSERT_NE(chips, nullptr);
+    tap("class:ReportingEditBox");
+    type(std::string(20, '9'));
+    EXPECT_EQ(chips->amount(), ownRole().getAttr(attr::kGoldUser));
+    EXPECT_GT(chips->amount(), 0);
+}
+
 TEST_F(DiceRoom, TheDealerOpensTheLobbyWithTheRoomsAndTheRanking)
 {
     const auto* name = find("text:Dealer Juniper");

@@ -9,6 +9,8 @@
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int kHalfPriceTab = DialogActivityNew::kFirstGroupTag + 1;
@@ -108,6 +110,34 @@ TEST_F(SevenDaysOfOwnData, ADayWithFewerGroupsStartsOnItsFirst)
     EXPECT_EQ(dialog->selectedGroup(), 0);
     ASSERT_NE(dialog->table(), nullptr) << "day 2's goals, not day 1's offers";
     EXPECT_TRUE(shows("tag:201"));
+}
+
+TEST_F(SevenDaysOfOwnData, ACurrentDayOutsideTheDaysSentChoosesNoDay)
+{
+    vx::rsp_my_seven_day state;
+    auto* item = state.add_items();
+    item->set_activityid(101);
+    item->set_dayindex(1);
+    item->set_tabid(1);
+    item->set_tabname("Goals");
+    item->set_desc("A goal.");
+    item->set_docount(0);
+    item->set_status(vx::SEVEN_DAY_STATUS_UNREACHED);
+    item->set_award(60010001);
+    state.set_nowday(1);
+    answer<vx::req_my_seven_day>(state);
+    enter(Setting::MainScene);
+
+    for (const int today : {std::numeric_limits<int>::max(), 2, 0, -1, std::numeric_limits<int>::min()}) {
+        state.set_nowday(today);
+        push(state);
+        auto* dialog = show(DialogActivityNew::create(1));
+        EXPECT_EQ(dialog->selectedDay(), -1) << today;
+        tap("tag:" + std::to_string(DialogActivityNew::kFirstDayTag));
+        EXPECT_EQ(dialog->selectedDay(), 1) << today;
+        dialog->removeFromParent();
+        settle();
+    }
 }
 
 } // namespace
