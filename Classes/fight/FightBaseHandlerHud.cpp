@@ -41,6 +41,7 @@
 #include "logic/battle/VXGameSkillMgr.h"
 #include "proto/msg_fight.pb.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace act = engine::act;
@@ -486,8 +487,9 @@ void FightBaseHandler::showBossHp(Node& bar, int hp, int maxHp)
         timer->setPercentage(static_cast<float>(percent));
     if (auto* words = bar.childByTag<engine::Label>(kBossHpTextTag))
         words->setText(fmt::format("{}/{}", hp, maxHp));
+    // The label's tenth is the HP's own: a whole percent would show 89998 of 100000 as 89.0%.
     if (auto* words = bar.childByTag<engine::Label>(kBossPercentTag))
-        words->setText(fmt::format("{:.1f}%", static_cast<float>(percent)));
+        words->setText(fmt::format("{:.1f}%", maxHp > 0 ? std::clamp(hp * 100.0 / maxHp, -100.0, 100.0) : 0.0));
 }
 
 void FightBaseHandler::updataRealTimeHp(int fighterIndex, int hp)

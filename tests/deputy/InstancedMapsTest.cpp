@@ -450,7 +450,7 @@ TEST_F(InstancedMaps, ASweepPaysForTheRemainingRunsAndShowsTheirOutcomes)
     tap("picture:saodang_start.png");
     settle();
     EXPECT_EQ(sentCount<vx::req_quikcomplete_dailytask>(), 1);
-    EXPECT_TRUE(shows("text:Pay 20 gold"));
+    EXPECT_TRUE(shows("text:Pay 20 rubies"));
 }
 
 const Catalogue screens(

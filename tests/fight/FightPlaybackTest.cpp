@@ -559,6 +559,23 @@ TEST_F(FightPlaybackTest, BossBarsStackDownFromTheUpperLeftAndNameTheirBossFromA
     }
 }
 
+TEST_F(FightPlaybackTest, ABossBarWritesTheTenthOfAPercentThatItsHpLeaves)
+{
+    Battle battle =
+        sceneOf({{kOwn, 1, 1000, 0, GameTest::kUserId, "Tester"}, {kEnemy, 4, 999, 8001, 0, "Horned Lord"}});
+    battle.set_scenetype(Battle::WORLDBOSS);
+    begin(battle);
+
+    auto* bar = find("picture:bossbg.png");
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> shown;
+    for (const auto& child : bar->children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get()))
+            shown.push_back(label->text());
+    }
+    EXPECT_THAT(shown, testing::UnorderedElementsAre("Horned Lord", "999/1000", "99.9%"));
+}
+
 TEST_F(FightPlaybackTest, EachKindOfBattleHasItsMusic)
 {
     const std::pair<Battle::SCENE_TYPE, const char*> cases[] = {

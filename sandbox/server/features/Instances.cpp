@@ -215,7 +215,7 @@ void onRevive(Session& session, const vx::req_vxcmd& request)
     if (request.cmdid() != kReviveCommand)
         return;
     const bool paid = take(session, kRevivePrice);
-    answerCommand(session, request, paid, paid ? "You are on your feet again." : "Not enough gold.");
+    answerCommand(session, request, paid, paid ? "You are on your feet again." : "Not enough rubies.");
     if (paid)
         setFallen(session, 0);
 }

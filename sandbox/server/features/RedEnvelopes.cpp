@@ -64,7 +64,7 @@ std::string refusal(Session& session, const vx::req_sendredenvelope& request)
     if (session.role().record().level() < kLowestLevel)
         return "Red envelopes can be sent from level 15.";
     if (!spend(session.role(), kBoughtGold, request.money()))
-        return "Not enough gold.";
+        return "Not enough sapphires.";
     return {};
 }
 

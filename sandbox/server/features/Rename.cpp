@@ -17,7 +17,7 @@ bool rename(Session& session, const std::string& nickname)
         return false;
     }
     if (!spend(session.role(), kGold, kFee)) {
-        session.tip("Not enough gold.");
+        session.tip("Not enough rubies.");
         return false;
     }
     session.role().record().set_nickname(nickname);

@@ -320,7 +320,7 @@ TEST_F(TaskLayer, ADailyChoiceIsTitledWithTheDailyAloneAndRubiesAreNamedWithACol
     map().parent()->removeChildByTag(CCMyMap::kNpcDialogTag);
     script(kElder, std::string(kHost) + "host:createMenuItem(0, 1, 'taskid=301')\nhost:setDialogType(0, -1)\n");
     ASSERT_NE(talkTo(kElder), nullptr);
-    EXPECT_TRUE(shows("text: gold:30"));
+    EXPECT_TRUE(shows("text: rubies:30"));
 }
 
 TEST_F(TaskLayer, TheHealerAsksTheShareOfTheMissingPointsThatItCharges)

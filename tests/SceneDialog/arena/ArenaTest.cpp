@@ -140,7 +140,7 @@ TEST_F(Arena, ItShowsTheStandingAndTheOpponentsAndChallengesOne)
     EXPECT_EQ(asked.front().type(), vx::req_arena_content::TYPE_CHALLENGE_LIST);
     EXPECT_TRUE(shows("text:Fern"));
     EXPECT_TRUE(shows("text:Hazel"));
-    EXPECT_TRUE(shows("text:Clear"));
+    EXPECT_TRUE(shows("text:Skip"));
     EXPECT_FALSE(isWaiting());
 
     clearSent();

@@ -106,7 +106,7 @@ TEST_F(Guidance, AStoryMapOffersItsUnfinishedTask)
     auto* guidance = show(DialogKaDian::create(kOldRoad));
     EXPECT_THAT(guidance->options(), ElementsAre(DialogKaDian::kStoryTask, DialogKaDian::kBestMap,
                                                  DialogKaDian::kJournal, DialogKaDian::kDaily));
-    EXPECT_TRUE(shows("text:Task:Road Bandits"));
+    EXPECT_TRUE(shows("text: Task:Road Bandits"));
     EXPECT_FLOAT_EQ(guidance->content().height() + 5, 316);
 }
 

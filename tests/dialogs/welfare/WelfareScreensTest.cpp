@@ -148,12 +148,12 @@ TEST_F(WelfareScreens, TheFundShowsItsPriceAndBuysOnlyWhenThePlayerSaysYes)
 {
     DialogFund::open(1, kFund);
     settle();
-    EXPECT_TRUE(shows("text:The fund costs 1000 gold."));
+    EXPECT_TRUE(shows("text:The fund costs 1000 sapphires."));
     clearSent();
     tap("text:Buy");
     settle();
     EXPECT_EQ(sentCount<vx::req_buy_fund>(), 0);
-    EXPECT_TRUE(shows("text:Buy the growth fund for 1000 gold?"));
+    EXPECT_TRUE(shows("text:Buy the growth fund for 1000 sapphires?"));
     tap("text:No");
     settle();
     EXPECT_EQ(sentCount<vx::req_buy_fund>(), 0);

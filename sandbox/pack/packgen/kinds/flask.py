@@ -32,4 +32,7 @@ def flask(row):
     canvas.rect(stand, darker(WOOD, 0.6), 14, stroke=2)
     canvas.rect(inset(stand, 4), shaded(GOLD, 0.3), 11, stroke=1.5)
     canvas.rect((body[0] + 20, canvas.height - base - 4, body[2] - 20, canvas.height - base + 12), faded(BLACK, 0.35), 6)
+    # The caption names the flask on the stand's upper half, above the label that the screen lays on its lower part.
+    caption_box = (stand[0] + 14, stand[1] + 12, stand[2] - 14, stand[1] + 12 + (stand[3] - stand[1]) * 0.34)
+    canvas.label(caption_box, row.caption, WOOD, row.option("font", 26))
     return canvas

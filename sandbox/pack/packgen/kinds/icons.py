@@ -1,6 +1,6 @@
 """Symbols, alone or on a tile."""
 from packgen.art.canvas import Canvas, around, grid, inset, tinted
-from packgen.art.palette import INK, PAPER, colour_of, darker, faded, lighter, seed, shaded
+from packgen.art.palette import INK, PAPER, colour, colour_of, darker, faded, lighter, seed, shaded
 from packgen.art.symbols import draw_symbol
 from packgen.kinds import picture
 from packgen.kinds.controls import in_state, state_of
@@ -14,11 +14,29 @@ def _symbol_of(row):
 
 
 def _foot(canvas, row):
-    """The caption, across the lower edge."""
+    """The caption, across the lower edge; with `corner` in the top left corner, clear of the count that a screen
+    writes at the lower right."""
+    if row.option("corner", False):
+        side = canvas.height * 0.36
+        canvas.text((1, 1, side + 1, side + 1), row.caption, lighter(PAPER, 0.6), row.option("font", 16), INK)
+        return canvas
     height = min(24, canvas.height * 0.32)
     canvas.text((1, canvas.height - height - 1, canvas.width - 1, canvas.height - 1), row.caption,
                 lighter(PAPER, 0.6), row.option("font", 20), INK)
     return canvas
+
+
+def _draw(canvas, box, row, tint):
+    """The symbol in the box; with `pair=COLOUR` a second one of that colour stands in front of it, lower right, for
+    what is paid in either of two things."""
+    pair = row.option("pair")
+    if not pair:
+        draw_symbol(canvas, box, _symbol_of(row), tint)
+        return
+    side = min(box[2] - box[0], box[3] - box[1]) * 0.72
+    draw_symbol(canvas, (box[0], box[1], box[0] + side, box[1] + side), _symbol_of(row), tint)
+    draw_symbol(canvas, (box[2] - side, box[3] - side, box[2], box[3]), _symbol_of(row),
+                in_state(colour(pair), state_of(row)))
 
 
 @picture
@@ -26,8 +44,7 @@ def icon(row):
     """A symbol on its own; with `low` in the lower part of the picture only."""
     canvas, room = Canvas(row.size), min(12, row.size[1] * 0.16) if row.caption else 0
     top = canvas.height * 0.4 if row.option("low", False) else 0
-    draw_symbol(canvas, (0, top, canvas.width, canvas.height - room), _symbol_of(row),
-                in_state(colour_of(row, "any"), state_of(row)))
+    _draw(canvas, (0, top, canvas.width, canvas.height - room), row, in_state(colour_of(row, "any"), state_of(row)))
     return _foot(canvas, row)
 
 
@@ -41,7 +58,7 @@ def item(row):
     x, y = grid((32, 32))
     canvas.paste(tinted(lighter(tint, 0.4), 0.75 * (1 - x * x - y * y)), inset(canvas.box, 2))
     canvas.rect(canvas.box, faded(darker(tint, 0.8), 0.9), radius, stroke=1.2)
-    draw_symbol(canvas, inset(canvas.box, side * 0.14), _symbol_of(row), lighter(tint, 0.12))
+    _draw(canvas, inset(canvas.box, side * 0.14), row, lighter(tint, 0.12))
     return _foot(canvas, row)
 
 

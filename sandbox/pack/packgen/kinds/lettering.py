@@ -28,13 +28,15 @@ def caption(row):
 
 @picture
 def digits(row):
-    """A character map: the caption's characters in equal cells, each of the row's size."""
+    """A character map: the caption's characters in equal cells, each of the row's size. With `fill` each character is
+    widened to its whole cell, so that a number written in cells wider than its letters does not fall apart."""
     characters, (width, height) = row.caption or "0123456789", row.size
     canvas = Canvas((width * len(characters), height))
+    fill = row.option("fill", False)
     for number, character in enumerate(characters):
-        cell = Canvas((round(height * 0.72), height))
+        cell = Canvas((round(height * (0.6 if fill else 0.72)), height))
         _letter(cell, (-height, 0, cell.width + height, height), character, row)
-        narrow = min(width, cell.width)
+        narrow = width - 2 if fill else min(width, cell.width)
         left = number * width + (width - narrow) / 2
         canvas.paste(cell, (left, 0, left + narrow, height))
     return canvas

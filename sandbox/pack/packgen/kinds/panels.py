@@ -3,6 +3,7 @@ import numpy
 
 from packgen.art.canvas import Canvas, around, grid, inset, star_points, tinted
 from packgen.art.palette import BLACK, GOLD, WOOD, brightness, colour, colour_of, darker, faded, lighter, shaded
+from packgen.art.symbols import draw_symbol
 from packgen.kinds import picture
 
 
@@ -67,7 +68,8 @@ def _window(row, size):
 
 @picture
 def frame(row):
-    """A flat panel with a fine edge."""
+    """A flat panel with a fine edge. `marks=SYMBOL:COLOUR:X:Y:SIDE/...` sets small symbols on it, each centred at
+    (X, Y) from the top left: the sign of what a screen writes beside it."""
     canvas, body, radius = Canvas(row.size), colour_of(row, "paper"), _radius(row, 8)
     is_dark = brightness(body) < 0.4
     edge = colour(row.option("rim")) if row.option("rim") else faded(GOLD, 0.7) if is_dark else darker(body, 0.36)
@@ -75,6 +77,9 @@ def frame(row):
         canvas.rect(canvas.box, body, radius + 0.5)
     canvas.rect(inset(canvas.box, 1.5), faded(lighter(body, 0.15 if is_dark else 0.5), 0.8), radius - 1.5, stroke=1)
     canvas.rect(canvas.box, edge, radius, stroke=1.5)
+    for mark in filter(None, row.option("marks", "").split("/")):
+        symbol, tint, x, y, side = mark.split(":")
+        draw_symbol(canvas, around(float(x), float(y), float(side) / 2), symbol, colour(tint))
     return _captioned(canvas, row, body)
 
 

@@ -6,7 +6,7 @@ local kWindowTag = 7401
 local kWindowSize = engine.Size(760, 520)
 local brown = engine.Color(100, 26, 0)
 -- What the stand-in's fund costs; the fund's messages carry no price.
-local kPrice = "1000 gold"
+local kPrice = "1000 sapphires"
 -- Set between a tap on Buy and the answer to the question that it asks.
 local asking = false
 

@@ -10,7 +10,7 @@ if host:getLuaType() == 0 then
 else
     host:setNpcHead(2103)
     host:setNpcName(2103)
-    host:setRichText("The vault keeps its gold from all but the bold. Pay, and the runs that are left are done at once.")
+    host:setRichText("The vault keeps its treasure from all but the bold. Pay, and the runs that are left are done at once.")
     host:createBtn("Sweep the vault", kSweep)
     host:createBtn("Not now.", kBye)
 end
