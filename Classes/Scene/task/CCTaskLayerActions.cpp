@@ -115,16 +115,16 @@ std::string articleName(int articleId)
     return article ? article->getName() : std::string();
 }
 
-int teammateLevelBelow(int level)
+// Any level the server names, below 0 too, can lie below the daily's.
+bool hasTeammateBelow(int level)
 {
-    const auto& role = ownRole();
-    const auto& team = role.getTeamData();
+    const auto& team = ownRole().getTeamData();
     for (int index = 0; index < team.userid_size() && index < team.playerid_size(); ++index) {
         const auto* member = map().findMember(team.userid(index), team.playerid(index));
         if (member && member->getLevel() < level)
-            return member->getLevel();
+            return true;
     }
-    return -1;
+    return false;
 }
 
 // Patrols the task's map, or walks to its origin first.
@@ -320,7 +320,7 @@ int CCTaskLayer::checkDailyConditions(int dailyType, bool deputy)
             result = kRefused;
         else if (role.getTeamData().userid_size() == 1)
             result = deputy ? kLoneTeam : kFine;
-        else if (teammateLevelBelow(daily->getLv()) >= 0)
+        else if (hasTeammateBelow(daily->getLv()))
             result = kTeammateTooLow;
         else
             result = kFine;

@@ -6,6 +6,7 @@
 #include "Scene/task/CCTaskLayer.h"
 #include "engine/Files.h"
 #include "gamebase/VXGamePlayer.h"
+#include "logic/chat/VXGameSceneRoomMember.h"
 #include "logic/guide/VXGameGuideMgr.h"
 #include "proto/msg_dailytask.pb.h"
 #include "proto/msg_doctor.pb.h"
@@ -221,6 +222,14 @@ TEST_F(TaskLayer, ATeamDailyIsOpenToATeamOfAnySize)
         }
         ownRole().setTeamData(team);
         EXPECT_EQ(layer->checkTaskDaily(kNightPatrol), result) << members << " members";
+    }
+
+    // A teammate on the map below the daily's level closes it, whatever level the server names.
+    auto* alder = map().findMember(9001, 19001);
+    ASSERT_NE(alder, nullptr);
+    for (const auto& [level, result] : {std::pair{1, -12}, {0, -12}, {-3, -12}, {99, 1}}) {
+        alder->setLevel(level);
+        EXPECT_EQ(layer->checkTaskDaily(kNightPatrol), result) << "a teammate of level " << level;
     }
 }
 
