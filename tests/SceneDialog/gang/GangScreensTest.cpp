@@ -109,7 +109,7 @@ const Catalogue screens(
              DialogCreateGang::open(*openWindow(test), 2);
              test.settle();
          })},
-        {"applications", "Main menu > Guild > Members > Applicants", Setting::MainScene,
+        {"applications", "Main menu > Guild > Members > Requests", Setting::MainScene,
          opens<DialogApplyFor>([](ScreenTest& test) {
              openMembers(test, vx::GANG_CLASS_CHAIRMAN);
              test.tap("tag:40011");

@@ -212,6 +212,14 @@ TEST_F(MarketTest, TheSortTogglesAndTheFilterLinesKeepTheirPicturesSizes)
         EXPECT_NEAR(toggle->box().x, left, 0.01f) << tag;
         EXPECT_NEAR(toggle->box().width, button.width, 0.01f) << tag;
     }
+    // They stand apart in the bar, so that none hides the arrow of the one on its left.
+    float end = 0;
+    for (const auto& [tag, left] : toggles) {
+        const engine::Rect box = find("tag:" + std::to_string(tag))->box();
+        EXPECT_GE(box.x + 0.01f, end) << tag;
+        end = box.right();
+    }
+    EXPECT_LE(end, 295.1f + 0.01f);
 
     buy.dropDown()->active();
     settle();

@@ -115,7 +115,8 @@ TEST_F(WelfareScreens, ACheckInIsSentForTheScriptsDayAndTheCalendarRebuildsWhere
 
     auto* coin = find<engine::Sprite>("picture:checkin/jbbc0001.png");
     ASSERT_NE(coin, nullptr) << "the coin effect plays";
-    EXPECT_EQ(coin->position(), (engine::Vec2{300 + 55, 200 + 42}));
+    // Half the width and the whole height of the 98 x 42 button picture past the coin point.
+    EXPECT_EQ(coin->position(), (engine::Vec2{300 + 49, 200 + 42}));
     seconds(1.4f);
     EXPECT_FALSE(shows("picture:checkin/jbbc0001.png")) << "gone after its frames and the fade";
 }
