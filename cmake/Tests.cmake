@@ -60,3 +60,13 @@ file(CREATE_LINK ${JAVA_JVM_LIBRARY} ${CMAKE_BINARY_DIR}/libjvm.so SYMBOLIC)
 
 # Every number that the game reads from a text goes through the saturating readers.
 add_test(NAME Rules.NumbersFromText COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/numbers ${CMAKE_SOURCE_DIR})
+# An allowed line leaves the rest of its file to the rule: a tree whose property list reads an int with strtoll beside
+# its allowed strtof is named at that line.
+set(numbers_tree ${CMAKE_BINARY_DIR}/numbers_tree)
+add_test(NAME Rules.NumbersFromTextNamesAReaderBesideAnAllowedLine
+         COMMAND sh -c "rm -rf '${numbers_tree}' && mkdir -p '${numbers_tree}/platform/engine' && printf '%s\\n' \
+'    number = std::strtof(at, &end);' '    return static_cast<int>(std::strtoll(text_.c_str(), nullptr, 10));' \
+> '${numbers_tree}/platform/engine/PropertyList.cpp' && python3 '${CMAKE_SOURCE_DIR}/tools/numbers' '${numbers_tree}'")
+set_tests_properties(Rules.NumbersFromTextNamesAReaderBesideAnAllowedLine PROPERTIES
+                     PASS_REGULAR_EXPRESSION "platform/engine/PropertyList.cpp:2: a C or string conversion"
+                     FAIL_REGULAR_EXPRESSION "PropertyList.cpp:1:")

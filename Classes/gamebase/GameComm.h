@@ -63,7 +63,8 @@ public:
 
     static bool isMineAccount(int userId, int playerId);
     static int getMoveSyncFlag();
-    // The role reports its walk paths while its move flag is 0; with any other flag the server keeps its position.
+    // The server keeps the role's position while its move flag is 1; with any other flag the role reports its walk
+    // paths, both as a walk starts and where it stops.
     static bool reportsWalkPaths();
     static int getMoveSpeed(int rideId);
     // Whether that player is on the current map.

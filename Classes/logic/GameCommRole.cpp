@@ -67,7 +67,7 @@ int GameComm::getMoveSyncFlag()
 
 bool GameComm::reportsWalkPaths()
 {
-    return getMoveSyncFlag() == 0;
+    return getMoveSyncFlag() != 1;
 }
 
 int GameComm::getMoveSpeed(int rideId)

@@ -167,7 +167,8 @@ TEST_F(MapWorld, WithoutTheMoveFlagTheWholePlanIsSent)
     EXPECT_EQ(sentPath, (MapPath{{1200, 800}, {640, 660}, {400, 600}}));
 }
 
-// Walk paths are reported only while the move flag is 0; with any other flag the server keeps the position.
+// The server keeps the position only while the move flag is 1; with any other flag both the walk and the stop are
+// reported as paths, never the stop alone.
 TEST_F(MapWorld, TheMoveFlagChoosesBothTheWalkAndTheStopThatAreReported)
 {
     for (const int flag : {0, 1, 2, -1}) {
@@ -181,10 +182,10 @@ TEST_F(MapWorld, TheMoveFlagChoosesBothTheWalkAndTheStopThatAreReported)
         const int walks = sentCount<vx::req_scene_move>();
         player().playerStopMove(true, true);
         settle();
-        if (flag == 0) {
-            EXPECT_EQ(walks, 1) << "the path as the walk starts";
-            ASSERT_EQ(sentCount<vx::req_scene_move>(), 2) << "and the point where it stops";
-            EXPECT_EQ(lastSent<vx::req_scene_move>().point_size(), 1);
+        if (flag != 1) {
+            EXPECT_EQ(walks, 1) << "the path as the walk starts, flag " << flag;
+            ASSERT_EQ(sentCount<vx::req_scene_move>(), 2) << "and the point where it stops, flag " << flag;
+            EXPECT_EQ(lastSent<vx::req_scene_move>().point_size(), 1) << flag;
         } else {
             EXPECT_EQ(sentCount<vx::req_scene_move>(), 0) << flag;
             EXPECT_GE(sentCount<vx::req_playerpos>(), 1) << flag;

@@ -247,6 +247,28 @@ TEST_F(ChatRoomsTest, WalksReachTheObserversByTheMoveFlagAndTheHandlersEndWithTh
     EXPECT_EQ(hub().findMsgHandler("vx.rsp_playerpos"), nullptr);
 }
 
+// Only a move flag of 1 hands the positions to the server; with any other the room hears the walks that others report.
+TEST_F(ChatRoomsTest, AMoveFlagOtherThanOneHearsReportedWalksAndNoServerPositions)
+{
+    for (const int flag : {2, -1}) {
+        serverRole().record().set_moveflag(flag);
+        session().sendRole();
+        settle();
+        enterTown();
+        std::vector<int> walkers;
+        const auto subscription = sceneRoom()->regMemberMoveObserver(MakeDelegate(
+            [&](const VXGameSceneRoom::MemberMove& move) { walkers.push_back(move.path ? move.path->userid() : 0); }));
+        vx::rsp_scene_onmove notice;
+        notice.set_userid(9003);
+        notice.set_playerid(19003);
+        notice.set_mapid(101);
+        push(notice);
+        EXPECT_THAT(walkers, ElementsAre(9003)) << flag;
+        EXPECT_EQ(hub().findMsgHandler("vx.rsp_playerpos"), nullptr) << flag;
+        EXPECT_EQ(hub().findMsgHandler("vx.rsp_teamleader_move"), nullptr) << flag;
+    }
+}
+
 // A position the server gave may lie outside the range of int once it is a float.
 TEST_F(ChatRoomsTest, AReportedPointOutsideTheRangeOfIntIsSaturated)
 {
