@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <type_traits>
 
 // The first row with that key, or null.
 template <class Rows, class Key, class Value>
@@ -35,6 +37,66 @@ auto& mergeRow(Rows& rows, Key key, typename Rows::value_type row)
 {
     auto* held = findRow(rows, key, std::invoke(key, row));
     return held ? (*held = std::move(row)) : rows.emplace_back(std::move(row));
+}
+
+// Positions in a list by key, for merging a server's whole list into it without a scan for each entry. Only the first
+// row of a key is indexed, as findRow would find it. It stays right while rows are changed in place or appended
+// through it.
+template <class Rows, class Key>
+class RowIndex {
+public:
+    using Row = typename Rows::value_type;
+    using Value = std::remove_cvref_t<std::invoke_result_t<Key&, const Row&>>;
+
+    RowIndex(Rows& rows, Key key) : rows_(rows), key_(key)
+    {
+        for (std::size_t position = 0; position < rows_.size(); ++position)
+            positions_.try_emplace(std::invoke(key_, rows_[position]), position);
+    }
+
+    // The first row with that key, or null.
+    Row* find(const Value& value)
+    {
+        const auto found = positions_.find(value);
+        return found == positions_.end() ? nullptr : &rows_[found->second];
+    }
+
+    Row& append(Row row)
+    {
+        positions_.try_emplace(std::invoke(key_, row), rows_.size());
+        return rows_.emplace_back(std::move(row));
+    }
+
+    // The first row with that key; when there is none, a blank one that is given the key and appended.
+    Row& findOrAdd(const Value& value) requires std::is_member_object_pointer_v<Key>
+    {
+        if (auto* held = find(value))
+            return *held;
+        Row row{};
+        row.*key_ = value;
+        return append(std::move(row));
+    }
+
+    // As mergeRow.
+    Row& merge(Row row)
+    {
+        auto* held = find(std::invoke(key_, row));
+        return held ? (*held = std::move(row)) : append(std::move(row));
+    }
+
+private:
+    Rows& rows_;
+    Key key_;
+    std::map<Value, std::size_t> positions_;
+};
+
+// Merges each record, made a row by `toRow`, as mergeRow would, in the records' order.
+template <class Rows, class Key, class Records, class ToRow>
+void mergeRows(Rows& rows, Key key, const Records& records, ToRow toRow)
+{
+    RowIndex index(rows, key);
+    for (const auto& record : records)
+        index.merge(toRow(record));
 }
 
 // The first row with that key; when there is none, a blank one that is given the key and appended.
