@@ -303,16 +303,14 @@ void VXGamePlayerAchieve::onRspAchieveDB(const vx::rsp_achieve& answer)
     };
     // The rows count in memory also where the file cannot take them.
     kAchieveTable.write(answer.lastupdatetime(), writeBoth);
-    for (const auto& row : answer.achieve()) {
-        mergeRow(achieves_, &Achieve::getAchieveId,
-                 makeAchieve(row.achieveid(), row.name(), row.desc(), row.image(), row.type(), row.achievevalue(),
-                             row.neednum(), row.titleid()));
-    }
-    for (const auto& row : answer.title()) {
-        mergeRow(titles_, &Title::getTitleId,
-                 makeTitle(row.titleid(), row.name(), row.desc(), row.image(), Span(row.fightspan()),
-                           Span(row.fightspanpercent())));
-    }
+    mergeRows(achieves_, &Achieve::getAchieveId, answer.achieve(), [](const auto& row) {
+        return makeAchieve(row.achieveid(), row.name(), row.desc(), row.image(), row.type(), row.achievevalue(),
+                           row.neednum(), row.titleid());
+    });
+    mergeRows(titles_, &Title::getTitleId, answer.title(), [](const auto& row) {
+        return makeTitle(row.titleid(), row.name(), row.desc(), row.image(), Span(row.fightspan()),
+                         Span(row.fightspanpercent()));
+    });
 }
 
 void VXGamePlayerAchieve::onRspMyAchieve(const vx::rsp_myachieve& answer)
@@ -396,7 +394,8 @@ void VXGamePlayerAchieve::onRspAchieveAwardList(const vx::rsp_achieve_award& ans
     if (!kAwardTable.replaceAll(stamp, answer.awards(), bind))
         return;
     awards_.clear();
-    for (const auto& award : answer.awards())
-        mergeRow(awards_, &Award::index, {award.index(), award.needachievevalue(), award.boxid()});
+    mergeRows(awards_, &Award::index, answer.awards(), [](const auto& award) {
+        return Award{award.index(), award.needachievevalue(), award.boxid()};
+    });
     sortAwardList();
 }

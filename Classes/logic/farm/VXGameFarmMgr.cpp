@@ -394,8 +394,9 @@ void VXGameFarmMgr::onRsp_family(const vx::rsp_family& state)
     applyValues(state);
     for (const auto& record : state.landinfo())
         applyLand(record);
-    for (const auto& buff : state.buff())
-        mergeRow(shown_.buffs, &VXGameFarmBuffInfo::buffId, {buff.buffid(), buff.time()});
+    mergeRows(shown_.buffs, &VXGameFarmBuffInfo::buffId, state.buff(), [](const auto& buff) {
+        return VXGameFarmBuffInfo{buff.buffid(), buff.time()};
+    });
     observers_.notify(kFarmChanged, state);
 }
 

@@ -287,8 +287,9 @@ void VXGamePlayerGang::applyLists(const vx::rsp_my_gang& answer)
     for (const auto& task : answer.gangtask())
         setGangTask(task);
 
-    for (const auto& award : answer.actaward())
-        mergeRow(awards_, &Award::dayActId, {award.dayactid(), static_cast<Award::Status>(award.status())});
+    mergeRows(awards_, &Award::dayActId, answer.actaward(), [](const auto& award) {
+        return Award{award.dayactid(), static_cast<Award::Status>(award.status())};
+    });
     // A new day has begun.
     if (gang_->dayActValue == 0)
         awards_.clear();

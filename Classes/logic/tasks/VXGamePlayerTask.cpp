@@ -252,10 +252,9 @@ void VXGamePlayerTask::onRsqDBTask(const gm::rsp_dbtask& answer)
     sequenceLoaded_ = true;
     if (!kSequenceTable.merge(answer.updatetime(), answer.tasks(), bindRow))
         return;
-    for (const auto& task : answer.tasks()) {
-        mergeRow(sequence_, &VXGameDBTaskItem::taskId,
-                 {task.taskid(), task.threadtype(), task.seqname(), task.title(), task.seqid()});
-    }
+    mergeRows(sequence_, &VXGameDBTaskItem::taskId, answer.tasks(), [](const auto& task) {
+        return VXGameDBTaskItem{task.taskid(), task.threadtype(), task.seqname(), task.title(), task.seqid()};
+    });
     sortDBTask();
 }
 
