@@ -21,6 +21,11 @@ using Span = VXGameFightAttrSpan;
 
 const RegisterDataModule<VXGamePlayerAchieve> kPrototype;
 
+GamePlayerMyAchieve progressOf(const vx::obj_myachieve_item& item)
+{
+    return {item.achieveid(), item.status(), item.docount()};
+}
+
 constexpr char kFile[] = "achieve.db";
 
 // These two tables come in one answer, under one stamp.
@@ -321,22 +326,17 @@ void VXGamePlayerAchieve::onRspMyAchieve(const vx::rsp_myachieve& answer)
     wearTitle(answer.titleid());
     if (answer.has_awardindex())
         nextAward_ = answer.awardindex();
-    for (const auto& item : answer.achieveitems())
-        applyProgress(item);
+    mergeRows(progress_, &GamePlayerMyAchieve::achieveId, answer.achieveitems(), progressOf);
 }
 
 void VXGamePlayerAchieve::onRspUpDateMyAchieve(const vx::rsp_updatemyachieve& notice)
 {
+    RowIndex progress(progress_, &GamePlayerMyAchieve::achieveId);
     for (const auto& item : notice.achieveitems()) {
-        applyProgress(item);
+        progress.merge(progressOf(item));
         if (item.status() == vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH)
             observers_.notify({AchieveEvent::kAchieveFinished, 0, item.achieveid()});
     }
-}
-
-void VXGamePlayerAchieve::applyProgress(const vx::obj_myachieve_item& item)
-{
-    mergeRow(progress_, &GamePlayerMyAchieve::achieveId, {item.achieveid(), item.status(), item.docount()});
 }
 
 void VXGamePlayerAchieve::onRspAchieveAward(const vx::rsq_myachieveaward& answer)

@@ -218,11 +218,14 @@ void VXGameFarmConfMgr::onRspFamilyBag(const vx::rsp_family_bag& answer)
     if (!GameComm::isMineAccount(answer.userid(), answer.playerid()))
         return;
 
-    for (const auto& item : answer.items()) {
-        if (item.count() == 0)
-            std::erase_if(bag_, [&](const auto& held) { return held.seqId == item.articlesseqid(); });
-        else
-            mergeRow(bag_, &VXGameFarmBagObj::seqId, {item.articlesseqid(), item.articlesid(), item.count()});
+    {
+        RowIndex bag(bag_, &VXGameFarmBagObj::seqId);
+        for (const auto& item : answer.items()) {
+            if (item.count() == 0)
+                bag.eraseAll(item.articlesseqid());
+            else
+                bag.merge({item.articlesseqid(), item.articlesid(), item.count()});
+        }
     }
     observers_.notify(kBagChanged, answer);
 }
