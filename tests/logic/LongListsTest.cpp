@@ -39,7 +39,7 @@ constexpr int kShort = kLong / 4;
 constexpr double kMostGrowth = 8;
 // Below this the times are too short to compare. A sanitizer build takes most answers in a fraction of it.
 constexpr double kFloorSeconds = 2;
-constexpr int kShards = 4;
+constexpr int kShards = 8;
 // Lists are looked for in the records of records, no deeper; records are written down to the last required field.
 constexpr int kDeepest = 2;
 constexpr int kDeepestRecord = 6;
@@ -258,7 +258,7 @@ TEST_P(EveryLongList, IsTakenInTime)
             }
         }
     }
-    EXPECT_GT(sent, 20);
+    EXPECT_GT(sent, 10);
     EXPECT_THAT(slow, testing::IsEmpty());
 }
 
