@@ -120,12 +120,15 @@ void GameComm::saveOffPushDataToNotifyDB()
     auto replace = notifications.query(kReplaceNotify);
     auto select = pushes.query("SELECT * FROM tPush");
     const int now = getCurServerTime();
+    // One transaction: a row each would wait for the disk once per notification, while the game is closing.
+    notifications.begin();
     for (auto push = select.query(); push.fetch_row();) {
         const auto id = push.getString(kOverrideId);
         replace.reset();
         replace << id << notificationJson(push, now) << id << push.getString(kTimes) << push.getString(kDuration);
         replace.exec();
     }
+    notifications.commit();
 }
 
 void GameComm::exitApp()

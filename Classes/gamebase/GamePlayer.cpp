@@ -2,6 +2,17 @@
 
 #include "gamebase/GamePlayerData.h"
 
+std::string_view wholeCharacters(std::string_view text, std::size_t most)
+{
+    if (text.size() <= most)
+        return text;
+    // The byte after the cut continues the character that the cut would split.
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
 std::uint32_t GamePlayerStrHash(std::string_view text, int length)
 {
     constexpr std::uint32_t kSeed = 131;

@@ -14,6 +14,9 @@ class GamePlayerData;
 // The key of a data module. It ignores the case of ASCII letters.
 std::uint32_t GamePlayerStrHash(std::string_view text, int length = -1);
 
+// The longest start of a text within `most` bytes that splits no UTF-8 character.
+std::string_view wholeCharacters(std::string_view text, std::size_t most);
+
 class GamePlayer {
 public:
     static constexpr std::size_t kMaxNicknameBytes = 63;
@@ -28,7 +31,7 @@ public:
     int getPlayerId() const { return playerId_; }
     void setPlayerId(int id) { playerId_ = id; }
     const std::string& getNickname() const { return nickname_; }
-    void setNickname(std::string_view name) { nickname_ = name.substr(0, kMaxNicknameBytes); }
+    void setNickname(std::string_view name) { nickname_ = wholeCharacters(name, kMaxNicknameBytes); }
 
     // An index outside the array reads as 0 and is not written.
     int getAttr(int index) const;

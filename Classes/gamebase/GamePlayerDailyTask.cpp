@@ -215,8 +215,8 @@ void GamePlayerDailyTask::onDailyTaskType(const vx::rsp_dailytasktype& answer)
 {
     definitionsLoaded_ = true;
     if (kTable.merge(answer.lastupdatetime(), answer.dailytasktype(), bindRow)) {
-        for (const auto& kind : answer.dailytasktype())
-            mergeRow(definitions_, &Definition::type, definitionOf(kind));
+        mergeRows(definitions_, &Definition::type, answer.dailytasktype(),
+                  [](const vx::obj_dailytasktype& kind) { return definitionOf(kind); });
     }
     // Also when no rows came: the cache gives its rows by type.
     std::ranges::stable_sort(definitions_, {}, &Definition::orderIndex);

@@ -14,7 +14,7 @@ public:
     int getPlayerId() const { return playerId_; }
     bool is(int userId, int playerId) const { return userId_ == userId && playerId_ == playerId; }
     const std::string& getNickname() const { return nickname_; }
-    void setNickname(std::string_view name) { nickname_ = name.substr(0, GamePlayer::kMaxNicknameBytes); }
+    void setNickname(std::string_view name) { nickname_ = wholeCharacters(name, GamePlayer::kMaxNicknameBytes); }
 
     // Takes the ids and the name of a server's record.
     template <class Record>

@@ -70,6 +70,17 @@ void VXGamePlayerObjPlayerBuff::addBuff(int buffId, int remainTime, int type, in
     mergeRow(entries_, &Entry::buffId, {buffId, remainTime, type, mapId});
 }
 
+void VXGamePlayerObjPlayerBuff::mergeBuffs(const vx::obj_playerbuff& record)
+{
+    RowIndex held(entries_, &Entry::buffId);
+    for (const auto& item : record.buffs()) {
+        if (auto* buff = held.find(item.buffid()))
+            buff->remainTime = item.remaintime();
+        else
+            held.append({item.buffid(), item.remaintime(), item.type(), item.mapid()});
+    }
+}
+
 void VXGamePlayerObjPlayerBuff::removeBuff(int buffId)
 {
     std::erase_if(entries_, [&](const Entry& entry) { return entry.buffId == buffId; });
@@ -274,12 +285,7 @@ void VXGamePlayer::applyNameColor() const
 
 void VXGamePlayer::setPlayerBuff(const vx::obj_playerbuff& record)
 {
-    for (const auto& item : record.buffs()) {
-        if (auto* held = buffs_.findBuff(item.buffid()))
-            held->remainTime = item.remaintime();
-        else
-            buffs_.addBuff(item.buffid(), item.remaintime(), item.type(), item.mapid());
-    }
+    buffs_.mergeBuffs(record);
 }
 
 bool VXGamePlayer::initAllData()

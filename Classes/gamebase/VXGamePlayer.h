@@ -88,6 +88,8 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     Entry* findBuff(int buffId);
     void addBuff(int buffId, int remainTime, int type, int mapId);
+    // A held id only gets the new remaining time; a new one is appended.
+    void mergeBuffs(const vx::obj_playerbuff& record);
     void removeBuff(int buffId);
 
 private:

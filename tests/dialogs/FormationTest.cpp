@@ -1,12 +1,18 @@
 #include "dialogs/formation/DialogBattleArea.h"
 #include "dialogs/formation/DialogQueryArea.h"
+#include "engine/CharMapLabel.h"
 #include "engine/Label.h"
+#include "gamebase/GameManager.h"
 #include "logic/pets/VXGameAreaMgr.h"
+#include "proto/msg_gameconf.pb.h"
 #include "proto/msg_zf.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
+
+#include <climits>
+#include <functional>
 
 using engine::Vec2;
 using testing::ElementsAre;
@@ -124,6 +130,36 @@ TEST_F(FormationTest, AllStagesButOneCanBeLockedForAReroll)
     tap(tagged(DialogBattleArea::kBrushButton));
     settle();
     EXPECT_EQ(tips().back(), "Roll succeeded!");
+}
+
+// The surcharge for the locks is summed as the manager checks it, which holds at the largest count.
+TEST_F(FormationTest, TheRerollCostShownIsTheOneThatIsChecked)
+{
+    constexpr int kLockedMaterial = 10090001;
+    gm::rsp_game_conf parameters;
+    parameters.set_updatetime(2'000'000'000);
+    auto& row = *parameters.add_obj();
+    row.set_confkey("zflockarticlescount");
+    row.set_confvalue(INT_MAX);
+    GameManager::getInstance()->dispatch(parameters);
+
+    tap(tagged(DialogBattleArea::kBrushTab));
+    tap(onStage(0));
+    EXPECT_EQ(VXGameAreaMgr::getInstance()->getZfCosts(VXGameAreaMgr::kSolo, true)->at(1).count, INT_MAX);
+    const std::function<const engine::CharMapLabel*(const engine::Node&)> countIn = [&](const engine::Node& node) {
+        for (const engine::Node* child : node.children()) {
+            if (const auto* label = dynamic_cast<const engine::CharMapLabel*>(child))
+                return label;
+            if (const auto* label = countIn(*child))
+                return label;
+        }
+        return static_cast<const engine::CharMapLabel*>(nullptr);
+    };
+    const engine::Node* slot = find(tagged(kLockedMaterial));
+    ASSERT_NE(slot, nullptr);
+    const auto* count = countIn(*slot);
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), std::to_string(INT_MAX / 10'000));
 }
 
 TEST_F(FormationTest, AnUpgradeRaisesTheLevel)

@@ -2,6 +2,7 @@
 
 #include "gamebase/GameComm.h"
 #include "gamebase/VXGameConf.h"
+#include "gamebase/gm_friend/GameBuddy.h"
 #include "logic/activity/VXGameButtonOperate.h"
 #include "proto/msg_gameconf.pb.h"
 #include "proto/msg_passwordlock.pb.h"
@@ -143,6 +144,25 @@ TEST_F(RoleTest, KnownBuffTakesOnlyItsNewTime)
     role.getPlayerBuff().removeBuff(3);
     using Entry = VXGamePlayerObjPlayerBuff::Entry;
     EXPECT_THAT(role.getPlayerBuff().entries(), ElementsAre(Entry{1, 90, 1, 0}, Entry{2, 200, 0, 0}));
+}
+
+TEST_F(RoleTest, ALongNicknameIsCutAtTheLastWholeCharacter)
+{
+    struct Case {
+        std::string name;
+        std::string kept;
+    };
+    const std::string n60(60, 'n');
+    for (const Case& c :
+         {Case{n60 + "abc", n60 + "abc"}, Case{n60 + "abcd", n60 + "abc"}, Case{n60 + "a\u00e9", n60 + "a\u00e9"},
+          Case{n60 + "ab\u00e9", n60 + "ab"}, Case{n60 + "\u4e2d", n60 + "\u4e2d"}, Case{n60 + "a\u4e2d", n60 + "a"},
+          Case{n60 + "\u4e2dx", n60 + "\u4e2d"}, Case{n60 + "\U0001F600", n60}}) {
+        notice([&](auto& r) { r.set_nickname(c.name); });
+        EXPECT_EQ(role.getNickname(), c.kept) << c.name.size();
+        GameBuddy buddy;
+        buddy.setNickname(c.name);
+        EXPECT_EQ(buddy.getNickname(), c.kept) << c.name.size();
+    }
 }
 
 TEST_F(RoleTest, KnowsItsPlaceInTheTeam)

@@ -23,6 +23,9 @@
 
 #include <fmt/format.h>
 
+#include <array>
+#include <set>
+
 using engine::Vec2;
 
 namespace {
@@ -190,8 +193,12 @@ void CCMyMap::rspDyMapEntry(const vx::rsp_dy_mapentry& notice)
     }
     std::erase_if(transfers_, [](const auto& transfer) { return transfer->isDynamic(); });
 
+    // An exit that the notice repeats would only lie under its twin.
+    std::set<std::array<int, 5>> added;
     for (const vx::obj_mapentry& exit : notice.mapentry()) {
-        if (exit.mapid() == mapId_)
+        const std::array<int, 5> key{exit.tomapid(), exit.point().point_x(), exit.point().point_y(),
+                                     exit.topoint().point_x(), exit.topoint().point_y()};
+        if (exit.mapid() == mapId_ && added.insert(key).second)
             addTransfer(exit.tomapid(), toVec2(exit.point()), toVec2(exit.topoint()), 1)->setDynamic(true);
     }
     onCombineAllEntrys();

@@ -15,6 +15,9 @@
 
 #include <fmt/format.h>
 
+#include <unordered_map>
+#include <unordered_set>
+
 using engine::Vec2;
 
 namespace {
@@ -99,22 +102,56 @@ bool CCMyPlayer::MoveToAddr(int mapId, int npcId, Vec2 point, int taskId)
     return true;
 }
 
-// Depth first, in the order of the exits; so the route is the first that is found, not the shortest.
+// Depth first, in the order of the exits; so the route is the first that is found, not the shortest. The search keeps
+// its own stack, as the exits that a server pushes may chain many maps.
 int CCMyPlayer::parseMapPath(int previousMapId, int mapId, int targetMapId)
 {
     if (mapId == targetMapId)
         return kFound;
 
-    for (const CCMyMap::Exit& exit : map().getComEntrysArray()) {
-        if (exit.mapId != mapId || exit.toMapId == previousMapId)
-            continue;
-        if (std::ranges::find(route_, exit.toMapId, &Leg::toMapId) != route_.end())
-            return kNotFound;
+    std::unordered_map<int, std::vector<const CCMyMap::Exit*>> exitsFrom;
+    for (const CCMyMap::Exit& exit : map().getComEntrysArray())
+        exitsFrom[exit.mapId].push_back(&exit);
+    std::unordered_set<int> onRoute;
+    for (const Leg& leg : route_)
+        onRoute.insert(leg.toMapId);
 
-        route_.push_back({exit.point, exit.toMapId});
-        if (parseMapPath(mapId, exit.toMapId, targetMapId) == kFound)
-            return kFound;
-        route_.pop_back();
+    struct Search {
+        int previousMapId;
+        int mapId;
+        std::size_t next = 0;
+        // A map searched from here once answers the same again: the route is as it was then.
+        std::unordered_set<int> tried;
+    };
+    std::vector<Search> searches{{previousMapId, mapId}};
+    while (!searches.empty()) {
+        Search& search = searches.back();
+        const auto found = exitsFrom.find(search.mapId);
+        const std::size_t count = found == exitsFrom.end() ? 0 : found->second.size();
+        std::optional<Search> deeper;
+        while (search.next < count) {
+            const CCMyMap::Exit& exit = *found->second[search.next++];
+            if (exit.toMapId == search.previousMapId || !search.tried.insert(exit.toMapId).second)
+                continue;
+            if (onRoute.contains(exit.toMapId))
+                break;
+            route_.push_back({exit.point, exit.toMapId});
+            onRoute.insert(exit.toMapId);
+            if (exit.toMapId == targetMapId)
+                return kFound;
+            deeper = Search{search.mapId, exit.toMapId};
+            break;
+        }
+        if (deeper) {
+            searches.push_back(std::move(*deeper));
+            continue;
+        }
+        // No exit of this map leads on: the exit that led here is taken back.
+        searches.pop_back();
+        if (!searches.empty()) {
+            onRoute.erase(route_.back().toMapId);
+            route_.pop_back();
+        }
     }
     return kNotFound;
 }

@@ -68,17 +68,12 @@ bool hasRoomForAnotherPet(int kind, int most)
     return placed < most && roleData<VXGamePlayerPet>().getPetCnt() > placed;
 }
 
+// As the manager checks them.
 std::array<articleItem, 3> costsOf(int kind, bool brush)
 {
-    const auto* row = formations().getZfUpgradeItem(formations().getZfLevel(),
-                                                    brush ? VXGameAreaUpgrade::kBrush : VXGameAreaUpgrade::kUpgrade);
-    if (!row || (!brush && isAtHighestLevel()))
+    if (!brush && isAtHighestLevel())
         return {};
-    auto costs = row->materials;
-    if (brush)
-        costs[1].count =
-            static_cast<int>(costs[1].count + std::int64_t{lockSurcharge()} * formations().getLockedCount(kind));
-    return costs;
+    return formations().getZfCosts(kind, brush).value_or(std::array<articleItem, 3>{});
 }
 
 void setBadge(Node* tab, int tag, int placement, bool shown)

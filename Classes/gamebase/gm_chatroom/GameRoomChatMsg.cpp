@@ -12,11 +12,7 @@ constexpr std::size_t kMaxRoomIdBytes = 31;
 // A nickname kept in its field of 63 bytes loses whole characters only.
 std::string nickname(const std::string& name)
 {
-    std::size_t end = std::min(name.size(), GamePlayer::kMaxNicknameBytes);
-    if (end < name.size())
-        while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
-            --end;
-    return name.substr(0, end);
+    return std::string(wholeCharacters(name, GamePlayer::kMaxNicknameBytes));
 }
 } // namespace
 

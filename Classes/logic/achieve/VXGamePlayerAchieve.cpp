@@ -21,6 +21,11 @@ using Span = VXGameFightAttrSpan;
 
 const RegisterDataModule<VXGamePlayerAchieve> kPrototype;
 
+GamePlayerMyAchieve progressOf(const vx::obj_myachieve_item& item)
+{
+    return {item.achieveid(), item.status(), item.docount()};
+}
+
 constexpr char kFile[] = "achieve.db";
 
 // These two tables come in one answer, under one stamp.
@@ -303,16 +308,14 @@ void VXGamePlayerAchieve::onRspAchieveDB(const vx::rsp_achieve& answer)
     };
     // The rows count in memory also where the file cannot take them.
     kAchieveTable.write(answer.lastupdatetime(), writeBoth);
-    for (const auto& row : answer.achieve()) {
-        mergeRow(achieves_, &Achieve::getAchieveId,
-                 makeAchieve(row.achieveid(), row.name(), row.desc(), row.image(), row.type(), row.achievevalue(),
-                             row.neednum(), row.titleid()));
-    }
-    for (const auto& row : answer.title()) {
-        mergeRow(titles_, &Title::getTitleId,
-                 makeTitle(row.titleid(), row.name(), row.desc(), row.image(), Span(row.fightspan()),
-                           Span(row.fightspanpercent())));
-    }
+    mergeRows(achieves_, &Achieve::getAchieveId, answer.achieve(), [](const auto& row) {
+        return makeAchieve(row.achieveid(), row.name(), row.desc(), row.image(), row.type(), row.achievevalue(),
+                           row.neednum(), row.titleid());
+    });
+    mergeRows(titles_, &Title::getTitleId, answer.title(), [](const auto& row) {
+        return makeTitle(row.titleid(), row.name(), row.desc(), row.image(), Span(row.fightspan()),
+                         Span(row.fightspanpercent()));
+    });
 }
 
 void VXGamePlayerAchieve::onRspMyAchieve(const vx::rsp_myachieve& answer)
@@ -323,22 +326,17 @@ void VXGamePlayerAchieve::onRspMyAchieve(const vx::rsp_myachieve& answer)
     wearTitle(answer.titleid());
     if (answer.has_awardindex())
         nextAward_ = answer.awardindex();
-    for (const auto& item : answer.achieveitems())
-        applyProgress(item);
+    mergeRows(progress_, &GamePlayerMyAchieve::achieveId, answer.achieveitems(), progressOf);
 }
 
 void VXGamePlayerAchieve::onRspUpDateMyAchieve(const vx::rsp_updatemyachieve& notice)
 {
+    RowIndex progress(progress_, &GamePlayerMyAchieve::achieveId);
     for (const auto& item : notice.achieveitems()) {
-        applyProgress(item);
+        progress.merge(progressOf(item));
         if (item.status() == vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH)
             observers_.notify({AchieveEvent::kAchieveFinished, 0, item.achieveid()});
     }
-}
-
-void VXGamePlayerAchieve::applyProgress(const vx::obj_myachieve_item& item)
-{
-    mergeRow(progress_, &GamePlayerMyAchieve::achieveId, {item.achieveid(), item.status(), item.docount()});
 }
 
 void VXGamePlayerAchieve::onRspAchieveAward(const vx::rsq_myachieveaward& answer)
@@ -396,7 +394,8 @@ void VXGamePlayerAchieve::onRspAchieveAwardList(const vx::rsp_achieve_award& ans
     if (!kAwardTable.replaceAll(stamp, answer.awards(), bind))
         return;
     awards_.clear();
-    for (const auto& award : answer.awards())
-        mergeRow(awards_, &Award::index, {award.index(), award.needachievevalue(), award.boxid()});
+    mergeRows(awards_, &Award::index, answer.awards(), [](const auto& award) {
+        return Award{award.index(), award.needachievevalue(), award.boxid()};
+    });
     sortAwardList();
 }

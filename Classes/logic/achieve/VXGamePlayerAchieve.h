@@ -92,7 +92,6 @@ public:
 private:
     void loadFromDb();
     void sortAwardList();
-    void applyProgress(const vx::obj_myachieve_item& item);
     void wearTitle(int titleId);
     void advanceAward();
 

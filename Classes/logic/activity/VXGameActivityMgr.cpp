@@ -178,13 +178,15 @@ int VXGameActivityMgr::getOverTimeActivityPlanCount() const
     return static_cast<int>(over.size());
 }
 
-VXGameObjActivityInfo& VXGameActivityMgr::apply(const vx::obj_activityinf& record)
+VXGameObjActivityInfo& VXGameActivityMgr::apply(Activities& activities, const vx::obj_activityinf& record)
 {
-    auto* info = getInfoById(record.activityid());
-    if (!info)
-        info = activities_.emplace_back(std::make_unique<VXGameObjActivityInfo>()).get();
-    info->apply(record);
-    return *info;
+    if (auto* held = ownedBy(activities.find(record.activityid()))) {
+        held->apply(record);
+        return *held;
+    }
+    auto added = std::make_unique<VXGameObjActivityInfo>();
+    added->apply(record);
+    return *activities.append(std::move(added));
 }
 
 void VXGameActivityMgr::onRspMyActivity(const vx::rsp_myactivity& answer)
@@ -192,8 +194,9 @@ void VXGameActivityMgr::onRspMyActivity(const vx::rsp_myactivity& answer)
     activitiesLoaded_ = true;
     if (!GameComm::isMineAccount(answer.userid(), answer.playerid()))
         return;
+    Activities activities(activities_, &VXGameObjActivityInfo::getActivityId);
     for (const auto& record : answer.activityinf())
-        apply(record);
+        apply(activities, record);
     if (answer.has_actvalue())
         actValue_ = answer.actvalue();
 
@@ -205,8 +208,9 @@ void VXGameActivityMgr::onRspMyActivity(const vx::rsp_myactivity& answer)
 void VXGameActivityMgr::onRspActivityInf(const vx::rsp_activityinf& notice)
 {
     using Info = VXGameObjActivityInfo;
+    Activities activities(activities_, &VXGameObjActivityInfo::getActivityId);
     for (const auto& record : notice.activityinf()) {
-        apply(record);
+        apply(activities, record);
         if (record.has_status()) {
             const bool isOver = record.status() != Info::kNotOpenYet && record.status() != Info::kOpen;
             screens::mainScene().showActivityTip(record.activityid(), isOver);

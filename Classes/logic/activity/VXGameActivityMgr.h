@@ -6,6 +6,7 @@
 #include "gamebase/Articles.h"
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
+#include "gamebase/Rows.h"
 #include "gamebase/Singleton.h"
 
 #include <array>
@@ -155,7 +156,9 @@ private:
     }
     void notifyUntilFalse(RecordKey<std::nullptr_t> kind) const { observers_[kind.key].invoke(nullptr, true); }
 
-    VXGameObjActivityInfo& apply(const vx::obj_activityinf& record);
+    using Activities =
+        RowIndex<std::vector<std::unique_ptr<VXGameObjActivityInfo>>, int (VXGameObjActivityInfo::*)() const>;
+    static VXGameObjActivityInfo& apply(Activities& activities, const vx::obj_activityinf& record);
     void onRspMyActivity(const vx::rsp_myactivity& answer);
     void onRspActivityInf(const vx::rsp_activityinf& notice);
     void onRspRecieveMyact(const vx::rsp_recieve_myact& answer);

@@ -78,7 +78,6 @@ public:
 private:
     const VXGameActivityNewGroup* groupAt(int day, int group) const;
     void onRspActivityNew(const vx::rsp_my_seven_day& answer);
-    void apply(const vx::obj_sevenday& record);
 
     bool loaded_ = false;
     int currentDay_ = 0;

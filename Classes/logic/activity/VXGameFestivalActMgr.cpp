@@ -109,18 +109,19 @@ void VXGameFestivalActMgr::onRspMyFestival(const vx::rsp_my_festival& answer)
     if (answer.has_sourceid())
         sourceId_ = answer.sourceid();
     articleIds_.insert(articleIds_.end(), answer.articlesid().begin(), answer.articlesid().end());
+    RowIndex objectives(objectives_, &Objective::activityId);
     for (const auto& record : answer.items())
-        apply(record);
-    for (const auto& record : answer.infos())
-        mergeRow(uses_, &VXGameFestivalSynInfo::synthesisId, {record.synthesisid(), record.count()});
+        apply(objectives.findOrAdd(record.activityid()), record);
+    mergeRows(uses_, &VXGameFestivalSynInfo::synthesisId, answer.infos(), [](const auto& record) {
+        return VXGameFestivalSynInfo{record.synthesisid(), record.count()};
+    });
 
     std::ranges::stable_sort(objectives_, {}, &Objective::getSortIndex);
     observers_.notify(kChanged);
 }
 
-void VXGameFestivalActMgr::apply(const vx::obj_festival& record)
+void VXGameFestivalActMgr::apply(VXGameFestivalObj& objective, const vx::obj_festival& record)
 {
-    auto& objective = findOrAddRow(objectives_, &Objective::activityId, record.activityid());
     objective.setStatus(record.status());
     if (record.has_desc())
         objective.setDesc(record.desc());

@@ -66,7 +66,7 @@ public:
 private:
     bool canUse(const VXGameOptSynthesisObj& recipe) const;
     void onRspMyFestival(const vx::rsp_my_festival& answer);
-    void apply(const vx::obj_festival& record);
+    void apply(VXGameFestivalObj& objective, const vx::obj_festival& record);
     void onRspFestivalSyn(const vx::rsp_festival_synthesis& answer);
 
     bool loaded_ = false;

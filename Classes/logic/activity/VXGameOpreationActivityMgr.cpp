@@ -25,13 +25,11 @@ std::string localTimeText(int time)
                        local.tm_hour, local.tm_min, local.tm_sec);
 }
 
-void mergeRecipe(RecipeList& list, const vx::obj_opt_synthesis& record)
+void mergeRecipe(Recipe& recipe, const vx::obj_opt_synthesis& record)
 {
-    auto& recipe = findOrAddRow(list.recipes, &Recipe::synthesisId, record.synthesisid());
     recipe.setMaxCount(record.maxcount());
     recipe.target = {record.target().articlesid(), record.target().count()};
-    for (const auto& cost : toArticleItems(record.costarticles()))
-        mergeRow(recipe.costs, &articleItem::id, cost);
+    mergeRows(recipe.costs, &articleItem::id, toArticleItems(record.costarticles()), std::identity{});
 }
 
 } // namespace
@@ -172,7 +170,10 @@ void VXGameOpreationActivityMgr::onRspOptSynthesis(const vx::rsp_opt_synthesis& 
 {
     screens::closeWait();
     withRecipes_.insert(answer.optid());
-    for (const auto& record : answer.synthesislist())
-        mergeRecipe(findOrAddRow(recipeLists_, &RecipeList::optId, answer.optid()), record);
+    if (!answer.synthesislist().empty()) {
+        RowIndex recipes(findOrAddRow(recipeLists_, &RecipeList::optId, answer.optid()).recipes, &Recipe::synthesisId);
+        for (const auto& record : answer.synthesislist())
+            mergeRecipe(recipes.findOrAdd(record.synthesisid()), record);
+    }
     observers_.notify(kRecipesArrived);
 }

@@ -61,8 +61,9 @@ void VXGameBuffMgr::onRspBuff(const vx::rsp_buff& answer)
     complete_ = true;
     if (!kTable.merge(answer.lastupdatetime(), answer.items(), bindRow))
         return;
-    for (const auto& item : answer.items())
-        mergeRow(buffs_, &VXGameObjBuff::buffId, {item.buffid(), item.attr(), item.desc(), item.icon()});
+    mergeRows(buffs_, &VXGameObjBuff::buffId, answer.items(), [](const vx::obj_buff& item) {
+        return VXGameObjBuff{item.buffid(), item.attr(), item.desc(), item.icon()};
+    });
 }
 
 void VXGameBuffMgr::onRspBuffExpired(const vx::rsp_buff_expired& notice)

@@ -22,7 +22,7 @@ void VXGameSceneRoomMember::setPosition(int x, int y)
 
 bool VXGameSceneRoomMember::hasTaskId(int taskId) const
 {
-    return std::ranges::find(state_.taskIds, taskId) != state_.taskIds.end();
+    return state_.heldTaskIds.contains(taskId);
 }
 
 VXGameSceneRoomMember::TeamStatus VXGameSceneRoomMember::getTeamStatus() const
@@ -113,7 +113,7 @@ void VXGameSceneRoomMember::applyCondition(const vx::obj_scenemember& record)
     if (record.has_currenthp())
         state_.currentHp = record.currenthp();
     for (const int taskId : record.task().taskid()) {
-        if (!hasTaskId(taskId))
+        if (state_.heldTaskIds.insert(taskId).second)
             state_.taskIds.push_back(taskId);
     }
     if (record.has_pkvalue())

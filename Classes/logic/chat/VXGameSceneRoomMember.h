@@ -6,6 +6,7 @@
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 
 #include <optional>
+#include <unordered_set>
 
 namespace vx {
 class obj_scenemember;
@@ -96,7 +97,8 @@ private:
         int currentHp = 0;
         int maxHp = 0;
         int pkValue = 0;
-        std::vector<int> taskIds;
+        std::vector<int> taskIds; // in the order they came
+        std::unordered_set<int> heldTaskIds;
         int teamId = 0;
         int seat = 0;
         std::shared_ptr<const vx::obj_team> team;

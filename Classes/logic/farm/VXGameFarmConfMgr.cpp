@@ -181,10 +181,10 @@ void VXGameFarmConfMgr::loadBuyConfFromDB()
 void VXGameFarmConfMgr::onRspFarmBuyConf(const vx::rsp_family_buy_conf& answer)
 {
     if (kBuyConf.merge(answer.updatetime(), answer.item(), bindBuyConf)) {
-        for (const auto& item : answer.item()) {
+        mergeRows(buyConf_, landKey, answer.item(), [](const auto& item) {
             const articleItem price{item.buyarticleid(), item.buyarticlecount()};
-            mergeRow(buyConf_, landKey, {item.type(), item.index(), item.initopen(), item.needlv(), price});
-        }
+            return decltype(buyConf_)::value_type{item.type(), item.index(), item.initopen(), item.needlv(), price};
+        });
     }
     buyConfReceived_ = true;
 }
@@ -207,8 +207,9 @@ void VXGameFarmConfMgr::onRspFamilyConf(const vx::rsp_family_conf& answer)
         setBuyGardenerArtCnt(answer.buy_gardener_art_cnt());
     if (answer.has_maxmaintain())
         setMaxMaintain(answer.maxmaintain());
-    for (const auto& condition : answer.condition())
-        mergeRow(conditions_, &VXGameFarmExCondition::exchangeId, {condition.exchangeid(), condition.familylv()});
+    mergeRows(conditions_, &VXGameFarmExCondition::exchangeId, answer.condition(), [](const auto& condition) {
+        return VXGameFarmExCondition{condition.exchangeid(), condition.familylv()};
+    });
 }
 
 void VXGameFarmConfMgr::onRspFamilyBag(const vx::rsp_family_bag& answer)
@@ -217,11 +218,14 @@ void VXGameFarmConfMgr::onRspFamilyBag(const vx::rsp_family_bag& answer)
     if (!GameComm::isMineAccount(answer.userid(), answer.playerid()))
         return;
 
-    for (const auto& item : answer.items()) {
-        if (item.count() == 0)
-            std::erase_if(bag_, [&](const auto& held) { return held.seqId == item.articlesseqid(); });
-        else
-            mergeRow(bag_, &VXGameFarmBagObj::seqId, {item.articlesseqid(), item.articlesid(), item.count()});
+    {
+        RowIndex bag(bag_, &VXGameFarmBagObj::seqId);
+        for (const auto& item : answer.items()) {
+            if (item.count() == 0)
+                bag.eraseAll(item.articlesseqid());
+            else
+                bag.merge({item.articlesseqid(), item.articlesid(), item.count()});
+        }
     }
     observers_.notify(kBagChanged, answer);
 }

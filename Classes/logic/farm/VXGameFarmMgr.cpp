@@ -395,10 +395,14 @@ void VXGameFarmMgr::onRsp_family(const vx::rsp_family& state)
 
     setisOther(!GameComm::isMineAccount(state.hostuserid(), state.hostplayerid()));
     applyValues(state);
-    for (const auto& record : state.landinfo())
-        applyLand(record);
-    for (const auto& buff : state.buff())
-        mergeRow(shown_.buffs, &VXGameFarmBuffInfo::buffId, {buff.buffid(), buff.time()});
+    RowIndex lands(shown_.lands, landKey);
+    for (const auto& record : state.landinfo()) {
+        auto* land = lands.find({record.landtype(), record.index()});
+        applyLand(land ? *land : lands.append({.landType = record.landtype(), .index = record.index()}), record);
+    }
+    mergeRows(shown_.buffs, &VXGameFarmBuffInfo::buffId, state.buff(), [](const auto& buff) {
+        return VXGameFarmBuffInfo{buff.buffid(), buff.time()};
+    });
     observers_.notify(kFarmChanged, state);
 }
 
@@ -422,25 +426,21 @@ void VXGameFarmMgr::applyValues(const vx::rsp_family& state)
         setguardtime(state.guardtime());
 }
 
-void VXGameFarmMgr::applyLand(const vx::obj_land_info& record)
+void VXGameFarmMgr::applyLand(VXGameFarmItemInfo& land, const vx::obj_land_info& record)
 {
-    auto* land = findRow(shown_.lands, landKey, std::pair<int, int>{record.landtype(), record.index()});
-    if (!land)
-        land = &shown_.lands.emplace_back();
-
-    land->landType = record.landtype();
-    land->index = record.index();
-    land->open = record.is_open();
+    land.landType = record.landtype();
+    land.index = record.index();
+    land.open = record.is_open();
     if (record.has_seedinfo()) {
-        land->seedId = record.seedinfo().seedarticleid();
-        land->stage = record.seedinfo().stage();
+        land.seedId = record.seedinfo().seedarticleid();
+        land.stage = record.seedinfo().stage();
         if (record.seedinfo().has_time())
-            land->secondsLeft = record.seedinfo().time();
+            land.secondsLeft = record.seedinfo().time();
     } else {
-        land->seedId = land->stage = land->secondsLeft = farm::kUnknown;
+        land.seedId = land.stage = land.secondsLeft = farm::kUnknown;
     }
-    if (!mayStealFrom(record, land->seedId))
-        land->canSteal = false;
+    if (!mayStealFrom(record, land.seedId))
+        land.canSteal = false;
 }
 
 void VXGameFarmMgr::onRsp_create_family(const vx::rsp_create_family& answer)

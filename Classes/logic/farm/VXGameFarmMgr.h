@@ -203,7 +203,7 @@ private:
     static void clickEmployTip(bool ok, int bossUserId, int bossPlayerId);
 
     void applyValues(const vx::rsp_family& state);
-    void applyLand(const vx::obj_land_info& record);
+    void applyLand(VXGameFarmItemInfo& land, const vx::obj_land_info& record);
     const VXGameFarmItemInfo* firstLand(int landType, bool (VXGameFarmItemInfo::*test)() const) const;
     void startTimeCutDown();
 

@@ -51,7 +51,7 @@ void VXGameGangConfMgr::onGangConfRsp(const vx::rsp_gang_conf& answer)
     complete_ = true;
     if (!kTable.merge(answer.lastupdatetime(), answer.gangdayact(), bindRow))
         return;
-    for (const auto& level : answer.gangdayact())
-        mergeRow(levels_, &VXGamgGangDayActInf::dayActId,
-                 {level.dayactid(), level.dayactvalue(), level.image(), level.articlesid()});
+    mergeRows(levels_, &VXGamgGangDayActInf::dayActId, answer.gangdayact(), [](const auto& level) {
+        return VXGamgGangDayActInf{level.dayactid(), level.dayactvalue(), level.image(), level.articlesid()};
+    });
 }

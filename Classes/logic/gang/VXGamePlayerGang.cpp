@@ -274,8 +274,11 @@ void VXGamePlayerGang::setMyGang(const vx::obj_gang& record)
 
 void VXGamePlayerGang::applyLists(const vx::rsp_my_gang& answer)
 {
-    for (const auto& member : answer.member())
-        setGangMember(member);
+    {
+        Members members(members_, &memberKey);
+        for (const auto& member : answer.member())
+            setGangMember(members, member);
+    }
     if (!answer.member().empty())
         sortGangMembers();
 
@@ -284,17 +287,20 @@ void VXGamePlayerGang::applyLists(const vx::rsp_my_gang& answer)
 
     if (!answer.gangtask().empty())
         tasks_.clear();
+    Tasks tasks(tasks_, &VXGamePlayerObjGangTask::taskId);
     for (const auto& task : answer.gangtask())
-        setGangTask(task);
+        setGangTask(tasks, task);
 
-    for (const auto& award : answer.actaward())
-        mergeRow(awards_, &Award::dayActId, {award.dayactid(), static_cast<Award::Status>(award.status())});
+    mergeRows(awards_, &Award::dayActId, answer.actaward(), [](const auto& award) {
+        return Award{award.dayactid(), static_cast<Award::Status>(award.status())};
+    });
     // A new day has begun.
     if (gang_->dayActValue == 0)
         awards_.clear();
 
+    EnemyGangs enemies(enemies_, &VXGamePlayerObjMyEnemyGang::gangId);
     for (const auto& enemy : answer.myenemygang())
-        setEnemyGang(enemy);
+        setEnemyGang(enemies, enemy);
 }
 
 void VXGamePlayerGang::clearLists()
@@ -306,30 +312,44 @@ void VXGamePlayerGang::clearLists()
     enemies_.clear();
 }
 
-void VXGamePlayerGang::setGangMember(const vx::obj_gang_member& record)
+std::tuple<int, int, int> VXGamePlayerGang::memberKey(const Member& member)
 {
-    const auto held = std::ranges::find_if(members_, [&](const Member& member) {
-        return member.userId == record.userid() && member.playerId == record.playerid() &&
-               member.gangId == record.gangid();
-    });
-    if (record.action() != vx::obj_gang_member::ACTION_DEL_MEMBER)
-        (held == members_.end() ? members_.emplace_back() : *held).apply(record);
-    else if (held != members_.end())
-        members_.erase(held);
+    return {member.userId, member.playerId, member.gangId};
 }
 
-void VXGamePlayerGang::setGangTask(const vx::obj_gang_task& record)
+void VXGamePlayerGang::setGangMember(Members& members, const vx::obj_gang_member& record)
 {
-    auto* held = findRow(tasks_, &VXGamePlayerObjGangTask::taskId, record.task_id());
-    (held ? *held : tasks_.emplace_back()).apply(record);
+    const std::tuple key{record.userid(), record.playerid(), record.gangid()};
+    if (record.action() == vx::obj_gang_member::ACTION_DEL_MEMBER) {
+        members.eraseFirst(key);
+        return;
+    }
+    if (auto* held = members.find(key)) {
+        held->apply(record);
+        return;
+    }
+    Member added;
+    added.apply(record);
+    members.append(std::move(added));
 }
 
-void VXGamePlayerGang::setEnemyGang(const vx::obj_myenemy_gang& record)
+void VXGamePlayerGang::setGangTask(Tasks& tasks, const vx::obj_gang_task& record)
+{
+    if (auto* held = tasks.find(record.task_id())) {
+        held->apply(record);
+        return;
+    }
+    VXGamePlayerObjGangTask added;
+    added.apply(record);
+    tasks.append(std::move(added));
+}
+
+void VXGamePlayerGang::setEnemyGang(EnemyGangs& enemies, const vx::obj_myenemy_gang& record)
 {
     if (record.action() == vx::obj_myenemy_gang::ACTION_DEL_ENEMYGANG)
-        std::erase_if(enemies_, [&](const EnemyGang& enemy) { return enemy.gangId == record.enemygangid(); });
+        enemies.eraseAll(record.enemygangid());
     else
-        mergeRow(enemies_, &EnemyGang::gangId, {record.enemygangid(), record.warendtime()});
+        enemies.merge({record.enemygangid(), record.warendtime()});
 }
 
 // Then the ordinary members on line, and after them those seen later, each strongest first. A time before 0 is

@@ -6,6 +6,7 @@
 #include "gamebase/GamePlayerData.h"
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
+#include "gamebase/Rows.h"
 #include "logic/gang/GangRecords.h"
 
 #include <optional>
@@ -112,9 +113,15 @@ private:
     void setMyGang(const vx::obj_gang& record);
     void applyLists(const vx::rsp_my_gang& answer);
     void clearLists();
-    void setGangMember(const vx::obj_gang_member& record);
-    void setGangTask(const vx::obj_gang_task& record);
-    void setEnemyGang(const vx::obj_myenemy_gang& record);
+    // A member is known by its user, player and gang ids.
+    static std::tuple<int, int, int> memberKey(const VXGamePlayerObjGangMember& member);
+    using Members = RowIndex<std::vector<VXGamePlayerObjGangMember>, decltype(&memberKey)>;
+    using Tasks = RowIndex<std::vector<VXGamePlayerObjGangTask>, int VXGamePlayerObjGangTask::*>;
+    using EnemyGangs = RowIndex<std::vector<VXGamePlayerObjMyEnemyGang>, int VXGamePlayerObjMyEnemyGang::*>;
+
+    static void setGangMember(Members& members, const vx::obj_gang_member& record);
+    static void setGangTask(Tasks& tasks, const vx::obj_gang_task& record);
+    static void setEnemyGang(EnemyGangs& enemies, const vx::obj_myenemy_gang& record);
     void sortGangMembers();
     void onRspJoinGang(const vx::rsp_join_gang& answer);
 

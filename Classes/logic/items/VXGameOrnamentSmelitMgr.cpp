@@ -119,6 +119,5 @@ void VXGameOrnamentSmelitMgr::onRspOrnamentSmelit(const vx::rsp_ornament_smelit&
     const auto stamp = answer.has_updatetime() ? std::optional(answer.updatetime()) : std::nullopt;
     if (!kTable.merge(stamp, answer.obj(), bindRow))
         return;
-    for (const auto& record : answer.obj())
-        mergeRow(rows_, keyOf, toItem(record));
+    mergeRows(rows_, keyOf, answer.obj(), toItem);
 }

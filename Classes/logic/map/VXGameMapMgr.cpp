@@ -263,8 +263,9 @@ void VXGameMapMgr::rspMapEntry(const vx::rsp_mapentry& answer)
     entriesReceived_ = true;
     if (!kEntries.merge(answer.lastupdatetime(), answer.items(), bindEntry))
         return;
-    for (const auto& item : answer.items())
-        mergeRow(entries_, entryKey, {item.mapid(), item.tomapid(), toPoint(item.point()), toPoint(item.topoint())});
+    mergeRows(entries_, entryKey, answer.items(), [](const auto& item) {
+        return VXGameMapEntry{item.mapid(), item.tomapid(), toPoint(item.point()), toPoint(item.topoint())};
+    });
 }
 
 void VXGameMapMgr::rspMapNpc(const vx::rsp_mapnpc& answer)
@@ -272,6 +273,7 @@ void VXGameMapMgr::rspMapNpc(const vx::rsp_mapnpc& answer)
     mapNpcsReceived_ = true;
     if (!kMapNpcs.merge(answer.lastupdatetime(), answer.items(), bindMapNpc))
         return;
-    for (const auto& item : answer.items())
-        mergeRow(mapNpcs_, mapNpcKey, {item.mapid(), item.npcid(), toPoint(item.point()), item.direction()});
+    mergeRows(mapNpcs_, mapNpcKey, answer.items(), [](const auto& item) {
+        return VXGameMapNpc{item.mapid(), item.npcid(), toPoint(item.point()), item.direction()};
+    });
 }

@@ -131,8 +131,7 @@ void VXGamePlayerMarriage::onRspRingConf(const vx::rsp_marry_ring_conf& answer)
     ringTableLoaded_ = true;
     if (!kRingTable.merge(answer.updatetime(), answer.obj(), bindRow))
         return;
-    for (const auto& record : answer.obj())
-        mergeRow(rings_, &Ring::getLv, toRing(record));
+    mergeRows(rings_, &Ring::getLv, answer.obj(), [](const auto& record) { return toRing(record); });
 }
 
 void VXGamePlayerMarriage::rspMarry(const vx::rsp_marry& answer)

@@ -261,14 +261,20 @@ bool VXGameAreaMgr::checkMaterialsCnt(int kind, bool brush, bool showTip) const
 {
     if (!brush && level_ == kMaxLevel)
         return false;
+    const auto materials = getZfCosts(kind, brush);
+    return materials &&
+           std::ranges::all_of(*materials, [showTip](const auto& material) { return hasMaterial(material, showTip); });
+}
+
+std::optional<std::array<articleItem, 3>> VXGameAreaMgr::getZfCosts(int kind, bool brush) const
+{
     const auto* cost = getZfUpgradeItem(level_, brush ? VXGameAreaUpgrade::kBrush : VXGameAreaUpgrade::kUpgrade);
     if (!cost)
-        return false;
-
+        return std::nullopt;
     auto materials = cost->materials;
     if (brush)
         materials[kLockMaterial].count = countWithLocks(materials[kLockMaterial].count, getLockedCount(kind));
-    return std::ranges::all_of(materials, [showTip](const auto& material) { return hasMaterial(material, showTip); });
+    return materials;
 }
 
 void VXGameAreaMgr::loadEffectFromDB()
@@ -315,8 +321,7 @@ void VXGameAreaMgr::onRspZfEffect(const vx::rsp_zfeffect& answer)
 void VXGameAreaMgr::onRspZfUpgrade(const vx::rsp_zfupgrade& answer)
 {
     if (kCostTable.merge(answer.updatetime(), answer.zfupgrade(), bindCost)) {
-        for (const auto& record : answer.zfupgrade())
-            mergeRow(costs_, costKey, toCost(record));
+        mergeRows(costs_, costKey, answer.zfupgrade(), toCost);
     }
     costsReceived_ = true;
 }

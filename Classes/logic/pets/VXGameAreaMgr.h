@@ -8,6 +8,8 @@
 #include "gamebase/Singleton.h"
 #include "logic/pets/FormationRecords.h"
 
+#include <optional>
+
 namespace vx {
 class rsp_brushzf;
 class rsp_changezf;
@@ -54,6 +56,9 @@ public:
 
     // Whether the role can pay for a re-roll, or else for the next upgrade.
     bool checkMaterialsCnt(int kind, bool brush, bool showTip) const;
+    // What that check asks for: a re-roll's second material grows with the locked slots of the kind. None without a
+    // cost row for the level.
+    std::optional<std::array<articleItem, 3>> getZfCosts(int kind, bool brush) const;
 
     // The observers get an Event.
     Subscription regObserver(Observer<Event> delegate) { return observers_.add(std::move(delegate)); }

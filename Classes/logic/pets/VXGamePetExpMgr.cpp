@@ -114,6 +114,7 @@ void VXGamePetExpMgr::onRspData(const vx::rsp_pet_exp_lv& answer)
     rows_.clear();
     if (!kTable.replaceAll(answer.updatetime(), answer.obj(), bindRow))
         return;
-    for (const auto& record : answer.obj())
-        mergeRow(rows_, &VXGamePetExpItem::level, {record.lv(), record.exp()});
+    mergeRows(rows_, &VXGamePetExpItem::level, answer.obj(), [](const auto& record) {
+        return VXGamePetExpItem{record.lv(), record.exp()};
+    });
 }

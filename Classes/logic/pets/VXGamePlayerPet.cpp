@@ -221,10 +221,13 @@ void VXGamePlayerPet::onRespPet(const vx::rsp_mypet& answer)
 {
     if (!GameComm::isMineAccount(answer.userid(), answer.playerid()))
         return;
+    RowIndex pets(pets_, &VXGamePetData::petseqid);
     for (const auto& record : answer.pets()) {
-        auto* pet = findPetDataBySeqId(record.petseqid());
+        auto* pet = ownedBy(pets.find(record.petseqid()));
         if (!pet) {
-            pet = pets_.emplace_back(std::make_unique<VXGamePetData>()).get();
+            auto added = std::make_unique<VXGamePetData>();
+            added->petseqid = record.petseqid();
+            pet = pets.append(std::move(added)).get();
             if (isComplete())
                 reportPetEvent("vxev_pet_add", record.petid(), record.level());
         }
@@ -256,8 +259,9 @@ void VXGamePlayerPet::applyOperation(const vx::rsp_operate_pet& answer)
             erasePetBySeqId(answer.pets(0).petseqid());
         return;
     }
+    RowIndex pets(pets_, &VXGamePetData::petseqid);
     for (const auto& record : answer.pets()) {
-        if (auto* pet = findPetDataBySeqId(record.petseqid()))
+        if (auto* pet = ownedBy(pets.find(record.petseqid())))
             pet->update(record);
     }
 }

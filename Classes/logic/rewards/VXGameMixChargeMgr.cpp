@@ -53,9 +53,10 @@ void VXGameMixChargeMgr::onRspMyAccruredcharge(const vx::rsp_myaccruedcharge& an
     if (answer.has_chargenum())
         total_ = answer.chargenum();
 
+    RowIndex tiers(tiers_, &VXGameMixChargeData::amount);
     for (const auto& record : answer.objs()) {
-        const bool known = getChargeDataByAmt(record.amt()) != nullptr;
-        mergeRow(tiers_, &VXGameMixChargeData::amount, {record.amt(), record.boxid(), record.hasaward()});
+        const bool known = tiers.find(record.amt()) != nullptr;
+        tiers.merge({record.amt(), record.boxid(), record.hasaward()});
         if (known)
             observers_.notify(kTierChanged);
     }

@@ -153,6 +153,7 @@ void VXGameOnLineMgr::onRspOnlineAward(const vx::rsp_online_mem& answer)
     const auto stamp = answer.has_updatetime() ? std::optional(answer.updatetime()) : std::nullopt;
     if (!kTable.merge(stamp, answer.obj(), bindRow))
         return;
-    for (const auto& row : answer.obj())
-        mergeRow(table_, keyOf, {row.minlevel(), row.maxlevel(), row.index(), row.boxid()});
+    mergeRows(table_, keyOf, answer.obj(), [](const auto& row) {
+        return decltype(table_)::value_type{row.minlevel(), row.maxlevel(), row.index(), row.boxid()};
+    });
 }

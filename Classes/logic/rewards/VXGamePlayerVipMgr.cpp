@@ -108,6 +108,7 @@ void VXGamePlayerVipMgr::onRspMyVipData(const vx::rsp_myvip& answer)
 void VXGamePlayerVipMgr::onRspVipPrivilege(const vx::rsp_vip_privilege& answer)
 {
     privileges_.clear();
-    for (const auto& privilege : answer.objs())
-        mergeRow(privileges_, keyOf, {privilege.privilegeid(), privilege.viplv(), privilege.value()});
+    mergeRows(privileges_, keyOf, answer.objs(), [](const auto& privilege) {
+        return decltype(privileges_)::value_type{privilege.privilegeid(), privilege.viplv(), privilege.value()};
+    });
 }

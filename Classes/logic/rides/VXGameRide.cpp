@@ -142,16 +142,17 @@ int VXGameRide::figureOf(const VXGamePlayerRideData* mount) const
 
 void VXGameRide::loadGameRideData()
 {
-    kTable.load([this](const SQLiteResult& row) {
-        storeRide({row.getInt(0), row.getString(1), row.getString(2), row.getString(3), row.getInt(4), row.getInt(5),
-                   row.getInt(6), readSpan(row.getBlob(7)), readSpan(row.getBlob(8))});
+    Rides rides(rides_, &VXGameRideItemInfo::rideid);
+    kTable.load([this, &rides](const SQLiteResult& row) {
+        storeRide(rides, {row.getInt(0), row.getString(1), row.getString(2), row.getString(3), row.getInt(4),
+                          row.getInt(5), row.getInt(6), readSpan(row.getBlob(7)), readSpan(row.getBlob(8))});
     });
 }
 
-void VXGameRide::storeRide(VXGameRideItemInfo ride)
+void VXGameRide::storeRide(Rides& rides, VXGameRideItemInfo ride)
 {
     speedByFigure_[ride.fileid] = ride.speed;
-    mergeRow(rides_, &VXGameRideItemInfo::rideid, std::move(ride));
+    rides.merge(std::move(ride));
 }
 
 void VXGameRide::onRspGameRideData(const vx::rsp_rides& answer)
@@ -159,10 +160,11 @@ void VXGameRide::onRspGameRideData(const vx::rsp_rides& answer)
     tableReceived_ = true;
     if (!kTable.merge(answer.lastupdatetime(), answer.rides(), bindRow))
         return;
+    Rides rides(rides_, &VXGameRideItemInfo::rideid);
     for (const auto& ride : answer.rides()) {
-        storeRide({ride.rideid(), ride.name(), ride.desc(), ride.image(), ride.fileid(), ride.playercount(),
-                   ride.speed(), VXGameFightAttrSpan(ride.fightspanvalue()),
-                   VXGameFightAttrSpan(ride.fightspanpercent())});
+        storeRide(rides, {ride.rideid(), ride.name(), ride.desc(), ride.image(), ride.fileid(), ride.playercount(),
+                          ride.speed(), VXGameFightAttrSpan(ride.fightspanvalue()),
+                          VXGameFightAttrSpan(ride.fightspanpercent())});
     }
 }
 
@@ -171,10 +173,11 @@ void VXGameRide::onRspMyRideData(const vx::rsp_myride& answer)
     const bool first = !std::exchange(myRidesReceived_, true);
     bool riddenExpired = false;
     std::optional<VXGamePlayerRideData> ridden;
+    RowIndex mounts(myRides_, &VXGamePlayerRideData::rideid);
     for (const auto& record : answer.rides()) {
-        auto* mount = findRow(myRides_, &VXGamePlayerRideData::rideid, record.rideid());
+        auto* mount = mounts.find(record.rideid());
         if (!mount)
-            mount = &myRides_.emplace_back(toMount(record));
+            mount = &mounts.append(toMount(record));
         const bool wasExpired = mount->life == VXGamePlayerRideData::kExpired;
         updateMount(*mount, record);
         if (!first && !wasExpired && mount->life == VXGamePlayerRideData::kExpired)

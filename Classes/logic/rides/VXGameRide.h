@@ -6,6 +6,7 @@
 #include "gamebase/GamePlayerData.h"
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
+#include "gamebase/Rows.h"
 #include "gamebase/VXGameFightAttrSpan.h"
 
 namespace vx {
@@ -83,7 +84,8 @@ public:
 
 private:
     void loadGameRideData();
-    void storeRide(VXGameRideItemInfo ride);
+    using Rides = RowIndex<std::vector<VXGameRideItemInfo>, int VXGameRideItemInfo::*>;
+    void storeRide(Rides& rides, VXGameRideItemInfo ride);
     int figureOf(const VXGamePlayerRideData* mount) const;
     void onRspGameRideData(const vx::rsp_rides& answer);
     void onRspMyRideData(const vx::rsp_myride& answer);

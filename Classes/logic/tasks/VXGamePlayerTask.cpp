@@ -183,15 +183,18 @@ const VXGamePlayerTaskObjMainSection* VXGamePlayerTask::getMainSectoinByIndex(in
 void VXGamePlayerTask::onRespTask(const gm::rsp_mytask& answer)
 {
     setComplete();
-    for (const auto& change : answer.tasklist())
-        applyChange(change);
+    {
+        Tasks tasks(tasks_, &taskIdOf);
+        for (const auto& change : answer.tasklist())
+            applyChange(tasks, change);
+    }
     mapOverTaskIds_.insert(answer.mapovertaskid().begin(), answer.mapovertaskid().end());
     for (const auto& section : answer.mainsection())
         sections_.push_back({section.mainsectionid(), section.mainsectioncount()});
     observers_.notify(*this);
 }
 
-void VXGamePlayerTask::applyChange(const Change& change)
+void VXGamePlayerTask::applyChange(Tasks& tasks, const Change& change)
 {
     auto task = std::make_unique<Task>();
     update(*task, change);
@@ -202,19 +205,19 @@ void VXGamePlayerTask::applyChange(const Change& change)
         report(*task);
     if (change.tiptype() == 1)
         announce(*task);
-    merge(change, std::move(task));
+    merge(tasks, change, std::move(task));
     if (change.opcode() == Change::TASKOPCODE_ADD && change.mytask().threadtype() == Task::kFeeder)
         startGuideOf(change.mytask().taskid());
 }
 
-void VXGamePlayerTask::merge(const Change& change, std::unique_ptr<Task> task)
+void VXGamePlayerTask::merge(Tasks& tasks, const Change& change, std::unique_ptr<Task> task)
 {
     if (change.opcode() == Change::TASKOPCODE_DELETE)
-        earseTaskItem(task->getTaskId());
-    else if (auto* held = getTaskItem(task->getTaskId()))
-        update(*held, change);
+        tasks.eraseFirst(task->getTaskId());
+    else if (auto* held = tasks.find(task->getTaskId()))
+        update(**held, change);
     else if (change.opcode() == Change::TASKOPCODE_ADD)
-        tasks_.push_back(std::move(task));
+        tasks.append(std::move(task));
 }
 
 void VXGamePlayerTask::onReqDBTask()
@@ -252,10 +255,9 @@ void VXGamePlayerTask::onRsqDBTask(const gm::rsp_dbtask& answer)
     sequenceLoaded_ = true;
     if (!kSequenceTable.merge(answer.updatetime(), answer.tasks(), bindRow))
         return;
-    for (const auto& task : answer.tasks()) {
-        mergeRow(sequence_, &VXGameDBTaskItem::taskId,
-                 {task.taskid(), task.threadtype(), task.seqname(), task.title(), task.seqid()});
-    }
+    mergeRows(sequence_, &VXGameDBTaskItem::taskId, answer.tasks(), [](const auto& task) {
+        return VXGameDBTaskItem{task.taskid(), task.threadtype(), task.seqname(), task.title(), task.seqid()};
+    });
     sortDBTask();
 }
 

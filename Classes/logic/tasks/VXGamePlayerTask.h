@@ -4,6 +4,7 @@
 // table (cached in "task.db"), its sections, and the handed-in tasks that open maps.
 
 #include "gamebase/GamePlayerTask.h"
+#include "gamebase/Rows.h"
 
 #include <set>
 
@@ -106,8 +107,10 @@ public:
 
 private:
     void onRespTask(const gm::rsp_mytask& answer) override;
-    void applyChange(const gm::objMyTaskItem& change);
-    void merge(const gm::objMyTaskItem& change, std::unique_ptr<VXGamePlayerTaskItem> task);
+    static int taskIdOf(const std::unique_ptr<GamePlayerTaskItem>& task) { return task->getTaskId(); }
+    using Tasks = RowIndex<std::vector<std::unique_ptr<GamePlayerTaskItem>>, decltype(&taskIdOf)>;
+    void applyChange(Tasks& tasks, const gm::objMyTaskItem& change);
+    static void merge(Tasks& tasks, const gm::objMyTaskItem& change, std::unique_ptr<VXGamePlayerTaskItem> task);
     VXGamePlayerTaskItem* firstTask(const std::function<bool(const VXGamePlayerTaskItem&)>& matches) const;
 
     void loadDBTask();

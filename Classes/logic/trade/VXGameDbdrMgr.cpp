@@ -22,6 +22,11 @@ void sendAndWait(Request request, int activityId)
     send(request);
 }
 
+void logActivityListSize(int size)
+{
+    engine::log("mExchangeList_act.size() = {}", size);
+}
+
 void applyRecord(VXGameExchangeItem& formula, const vx::obj_formulainfo& record)
 {
     formula.setPlayerLv(record.playerlv());
@@ -92,7 +97,7 @@ const VXGameExchangeItem* VXGameDbdrMgr::getActItem(int index) const
 VXGameExchangeItem* VXGameDbdrMgr::findExchangeItem(int index, int activityId)
 {
     if (activityId != 0)
-        engine::log("mExchangeList_act.size() = {}", getActItemCount());
+        logActivityListSize(getActItemCount());
     return findRow(formulas_[listOf(activityId)], &VXGameExchangeItem::getIndex, index);
 }
 
@@ -111,9 +116,17 @@ void VXGameDbdrMgr::onRspFormulaData(const vx::rsp_formulainfo& answer)
         setOptActivityId(activityId);
 
     const List list = listOf(activityId);
+    RowIndex formulas(formulas_[list], &VXGameExchangeItem::getIndex);
     for (const auto& record : answer.inf()) {
-        auto* formula = findExchangeItem(record.index(), activityId);
-        applyRecord(formula ? *formula : formulas_[list].emplace_back(), record);
+        if (activityId != 0)
+            logActivityListSize(getActItemCount());
+        if (auto* formula = formulas.find(record.index())) {
+            applyRecord(*formula, record);
+            continue;
+        }
+        VXGameExchangeItem added;
+        applyRecord(added, record);
+        formulas.append(std::move(added));
     }
     observers_[list].notify(answer);
 }

@@ -17,6 +17,7 @@
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/rides/VXGameRide.h"
 #include "logic/tasks/VXGamePlayerTask.h"
+#include "proto/msg_map.pb.h"
 #include "proto/msg_npc.pb.h"
 #include "proto/msg_ride.pb.h"
 #include "proto/msg_scene.pb.h"
@@ -26,6 +27,7 @@
 #include "support/Catalogue.h"
 #include "support/LogCapture.h"
 #include "support/MainSceneTest.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -295,6 +297,46 @@ TEST_F(MapWorld, TheServersExitsReplaceEachOtherAndJoinTheRoutes)
     EXPECT_FALSE(map().isMapEntry({900, 620}));
     EXPECT_TRUE(player().MoveToAddr(308, -1, {1000, 600}, -1));
     EXPECT_TRUE(runUntil([] { return isShowing(308) && player().position() == Vec2(1000, 600); }));
+}
+
+// The field's exits lead to many maps that lead nowhere, and the server repeats one exit many times. Pushing that and
+// searching it for a map that no exit leads to take a moment each.
+TEST_F(MapWorld, ManyExitsArePushedAndSearchedInLinearTime)
+{
+    constexpr int kMany = 50'000;
+    constexpr double kBoundSeconds = 5;
+    vx::rsp_mapentry table;
+    table.set_lastupdatetime(2'000'000'000);
+    for (int i = 0; i < kMany; ++i) {
+        auto& exit = *table.add_items();
+        exit.set_mapid(kField);
+        exit.set_tomapid(500'000 + i);
+        setPoint(*exit.mutable_point(), {100, 100});
+        setPoint(*exit.mutable_topoint(), {100, 100});
+    }
+    vx::rsp_dy_mapentry repeated;
+    repeated.set_opt(vx::rsp_dy_mapentry::OPT_REPLACE);
+    for (int i = 0; i < kMany; ++i) {
+        auto& exit = *repeated.add_mapentry();
+        exit.set_mapid(kTown);
+        exit.set_tomapid(kField);
+        setPoint(*exit.mutable_point(), {900, 620});
+        setPoint(*exit.mutable_topoint(), {1280, 600});
+    }
+    const auto transfers = map().getTransfers().size();
+
+    double start = threadSeconds();
+    push(table);
+    push(repeated);
+    EXPECT_LT(threadSeconds() - start, kBoundSeconds);
+    EXPECT_EQ(map().getTransfers().size(), transfers + 1);
+    EXPECT_TRUE(map().isMapEntry({900, 620}));
+
+    start = threadSeconds();
+    EXPECT_FALSE(player().MoveToAddr(308, -1, {1280, 600}, -1));
+    EXPECT_LT(threadSeconds() - start, kBoundSeconds);
+    EXPECT_THAT(tips(), ElementsAre("Willow Town has no way to Old Vault"));
+    EXPECT_TRUE(player().MoveToAddr(500'000 + kMany - 1, -1, {100, 100}, -1));
 }
 
 TEST_F(MapWorld, ARouteCrossesTwoMapsAndKeepsItsLegWhenTheRoleMounts)

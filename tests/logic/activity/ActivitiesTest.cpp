@@ -172,6 +172,48 @@ TEST_F(ActivitiesTest, SevenDayRewardsComeFirstUntilTheyAreTaken)
     EXPECT_EQ(week.getActivityObj(1, 0, 0)->getDesc(), "Win 20 fights.");
 }
 
+// A goal that reaches its reward comes last among the waiting rewards, one that is taken first among the taken ones:
+// the goals are sorted after each record, keeping the order of equals.
+TEST_F(ActivitiesTest, SevenDayGoalsAreSortedAsEachRecordComes)
+{
+    auto& week = *VXGameActivityNewMgr::getInstance();
+    week.onReqActivityNew();
+    settle();
+    constexpr int kDay = 8;
+    const auto goals = [](std::initializer_list<std::pair<int, vx::SEVEN_DAY_STATUS>> changes) {
+        vx::rsp_my_seven_day notice;
+        for (const auto& [id, status] : changes) {
+            auto& goal = *notice.add_items();
+            goal.set_dayindex(kDay);
+            goal.set_tabid(1);
+            goal.set_tabname("Growth");
+            goal.set_activityid(id);
+            goal.set_status(status);
+            goal.set_desc("goal");
+            goal.set_award(1);
+            goal.set_docount(0);
+            goal.set_needcount(1);
+            goal.set_withid(0);
+        }
+        return notice;
+    };
+    const auto order = [&] {
+        std::vector<int> ids;
+        for (int item = 0; item < week.getGroupItemCount(kDay, 0); ++item)
+            ids.push_back(week.getActivityObj(kDay, 0, item)->getActivityId());
+        return ids;
+    };
+    using enum vx::SEVEN_DAY_STATUS;
+    push(goals({{1, SEVEN_DAY_STATUS_UNREACHED},
+                {2, SEVEN_DAY_STATUS_UNREACHED},
+                {3, SEVEN_DAY_STATUS_UNREACHED},
+                {3, SEVEN_DAY_STATUS_REACHED},
+                {1, SEVEN_DAY_STATUS_REACHED}}));
+    EXPECT_THAT(order(), ElementsAre(3, 1, 2));
+    push(goals({{4, SEVEN_DAY_STATUS_TAKEN}, {3, SEVEN_DAY_STATUS_TAKEN}, {2, SEVEN_DAY_STATUS_REACHED}}));
+    EXPECT_THAT(order(), ElementsAre(1, 2, 3, 4));
+}
+
 TEST_F(ActivitiesTest, CheckInScoresRunsOfDays)
 {
     auto& calendar = *VXGameCheckInMgr::getInstance();

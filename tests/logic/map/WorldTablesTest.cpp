@@ -210,6 +210,28 @@ TEST_F(WorldTablesTest, GuidesAreChosenByTriggerAndUnlockTabsOnceFinished)
     EXPECT_FALSE(guides().isOpenTabId(1020));
 }
 
+TEST_F(WorldTablesTest, AScheduleOfManyPushesIsQueuedAtExitAtOnce)
+{
+    VXGameOffPushMgr::getInstance()->onReqOffPush();
+    settle();
+    auto update = server().table<vx::rsp_offpush>("announcements/push_schedule");
+    update.set_updatetime(5);
+    const auto first = update.items(0);
+    update.clear_items();
+    constexpr int kPushes = 50'000;
+    for (int i = 0; i < kPushes; ++i) {
+        auto& item = *update.add_items();
+        item = first;
+        item.set_overrideid(std::to_string(i + 1));
+    }
+    push(update);
+
+    const auto start = std::chrono::steady_clock::now();
+    GameComm::saveOffPushDataToNotifyDB();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_EQ(firstColumn(GameComm::getNotifyDBPath(), "SELECT * FROM notify").size(), std::size_t{kPushes});
+}
+
 TEST_F(WorldTablesTest, ThePushScheduleFollowsUpdatesWithItemsAndIsEmptiedOnDelete)
 {
     const auto schedule = [] { return firstColumn(GameComm::getDBFilePath("offpush.db"), "SELECT title FROM tPush"); };
