@@ -231,6 +231,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, ChosenTabTest,
                                          "team_own", "seven_days_goals", "achieve_level", "exchange_band",
                                          "rank_level"));
 
+// Without a guild the guild window's one tab carries its caption in the chosen colour on either face.
+TEST_F(ButtonKinds, TheGuildWindowsOnlyTabReadsInTheChosenColour)
+{
+    openRow("gang_list");
+    ASSERT_FALSE(HasFatalFailure());
+    const auto tabs = pageTabs(stage());
+    ASSERT_EQ(tabs.size(), 1u);
+    for (const Node* face : {tabs[0]->normalImage(), tabs[0]->selectedImage()}) {
+        ASSERT_NE(face, nullptr);
+        const auto* caption = firstLabel(*face);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(describe(caption->color()), describe(kChosenTabInk)) << engine::pictureOf(*face);
+    }
+}
+
 // A tap and the sounds that it makes: the numbers of the effects, none for a silent tap.
 struct TapSound {
     std::string name;
