@@ -306,6 +306,8 @@ const TapSound kTapSounds[] = {
     {"invite_rules_ok", "invite_rules", "picture:set/iknow.png", {1}},
     {"query_pet_type", "query_info_pet", "picture:pet/type1.png", {1}},
     {"seven_days_group_tab", "seven_days_goals", "tag:57302", {3}},
+    {"market_sort", "market_buy", "picture:trade/down.png", {1}},
+    {"team_purpose_heading", "team_own", "picture:team/btn_n.png", {1}},
     // The talk's handler plays the click itself.
     {"npc_choice", "npc_talk_hand_in", "text:What do you need?", {1}},
 };
