@@ -308,6 +308,7 @@ const TapSound kTapSounds[] = {
     {"seven_days_group_tab", "seven_days_goals", "tag:57302", {3}},
     {"market_sort", "market_buy", "picture:trade/down.png", {1}},
     {"team_purpose_heading", "team_own", "picture:team/btn_n.png", {1}},
+    {"journal_next_section", "tasks_journal_story", "tag:21005", {1}},
     // The talk's handler plays the click itself.
     {"npc_choice", "npc_talk_hand_in", "text:What do you need?", {1}},
 };
