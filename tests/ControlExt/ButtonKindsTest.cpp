@@ -100,7 +100,9 @@ const UnzoomedButtons kUnzoomed[] = {
     {"settings_lock_set", {"picture:commBtn/close_n.png", "picture:commBtn/btn6_n.png"}},
     {"role_bag", {"picture:roleinfo/pm.png"}},
     {"role_figure", {"picture:roleinfo/add_n.png", "picture:roleinfo/btnn.png"}},
-    {"role_on_a_pet", {"picture:roleinfo/add_n.png", "picture:pet/bzn.png", "picture:equip/WXZHK.png"}},
+    {"role_on_a_pet",
+     {"picture:roleinfo/add_n.png", "picture:pet/bzn.png", "picture:equip/WXZHK.png", "picture:pet/type1.png",
+      "picture:pet/1.png"}},
     {"role_mount", {"picture:commBtn/btn4_n.png"}},
     {"role_titles", {"picture:commBtn/close_n.png"}},
     {"role_skills", {"picture:roleinfo/sj.png"}},
@@ -229,6 +231,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, ChosenTabTest,
                                          "team_own", "seven_days_goals", "achieve_level", "exchange_band",
                                          "rank_level"));
 
+// Without a guild the guild window's one tab carries its caption in the chosen colour on either face.
+TEST_F(ButtonKinds, TheGuildWindowsOnlyTabReadsInTheChosenColour)
+{
+    openRow("gang_list");
+    ASSERT_FALSE(HasFatalFailure());
+    const auto tabs = pageTabs(stage());
+    ASSERT_EQ(tabs.size(), 1u);
+    for (const Node* face : {tabs[0]->normalImage(), tabs[0]->selectedImage()}) {
+        ASSERT_NE(face, nullptr);
+        const auto* caption = firstLabel(*face);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(describe(caption->color()), describe(kChosenTabInk)) << engine::pictureOf(*face);
+    }
+}
+
 // A tap and the sounds that it makes: the numbers of the effects, none for a silent tap.
 struct TapSound {
     std::string name;
@@ -252,10 +269,46 @@ const TapSound kTapSounds[] = {
     {"chooser_pet", "pets_chooser", "tag:9002", {}},
     {"mail_tab", "mail_inbox", "tag:1", {1}},
     {"rank_tab", "rank_level", "tag:2", {3}},
-    {"add_friend_close", "friends_add", "picture:commBtn/close_n.png", {}},
+    {"add_friend_close", "friends_add", "picture:commBtn/close_n.png", {2}},
     {"add_friend_add", "friends_add", "picture:commBtn/btn3_n.png", {1}},
+    {"delete_friend_ok", "friends_delete", "picture:commBtn/sure.png", {1}},
+    {"delete_friend_cancel", "friends_delete", "picture:commBtn/cancel.png", {1}},
     {"gift_field", "friends_gift", "picture:commFrame/input.png", {}},
+    {"gift_arrow", "friends_gift", "picture:comm/down.png", {1}},
     {"gift_close", "friends_gift", "picture:commBtn/close_n.png", {1}},
+    {"gift_list_row", "friends_gift_friends", "text:Alder", {1}},
+    {"ride", "role_mount", "picture:commBtn/btn4_n.png", {1}},
+    {"change_title", "role_figure", "picture:roleinfo/btnn.png", {1}},
+    // The answer activates the chosen skill again, which clicks as a touch on it does.
+    {"skill_upgrade", "role_skills", "picture:roleinfo/sj.png", {1, 1}},
+    {"title_use", "role_titles", "picture:roleinfo/use.png", {1}},
+    {"title_row", "role_titles", "picture:mail/bg_email.png", {}},
+    {"title_tab", "role_titles", "text:Relations", {3}},
+    {"title_close", "role_titles", "picture:commBtn/close_n.png", {2}},
+    {"skill_book_row", "role_skill_books", "picture:roleinfo/aoline.png", {}},
+    {"chooser_confirm", "pets_chooser", "picture:commBtn/sure.png", {1}},
+    // The answer rebuilds the level buttons, and choosing the level again plays the tab's sound.
+    {"vip_take", "vip_levels", "picture:vip/take.png", {1, 3}},
+    {"daily_go", "daily_calendar", "picture:commBtn/btn6_n.png", {1}},
+    {"daily_cell", "daily_calendar", "picture:NewTask/ntask_kuang2.png", {}},
+    {"daily_tab", "daily_calendar", "tag:41001", {3}},
+    {"activity_notice_go", "guidance_activity_notice", "picture:commBtn/btn3_n.png", {1}},
+    {"ten_turns_again", "welfare_wheel_ten_turns", "picture:commBtn/btn6_n.png", {1}},
+    {"exchange", "exchange_band", "picture:dbdr/exchange.png", {1}},
+    {"exchange_article", "exchange_band", "class:CCArticleWithCount", {}},
+    {"login_box", "rewards_login_box_first_day", "picture:fqmm/receive.png", {1}},
+    {"login_box_article", "rewards_login_box_first_day", "class:CCArticleWithCount", {}},
+    {"accrued_article", "rewards_accrued", "class:CCArticleWithCount", {}},
+    {"dice_create", "dice_room_lobby", "text:Create", {1}},
+    {"dice_refresh", "dice_room_lobby", "text:Refresh", {1}},
+    {"dice_enter", "dice_room_lobby", "text:Enter", {1}},
+    {"invite_rules", "invite_friends", "text:Rules", {1}},
+    {"invite_rules_ok", "invite_rules", "picture:set/iknow.png", {1}},
+    {"query_pet_type", "query_info_pet", "picture:pet/type1.png", {1}},
+    {"seven_days_group_tab", "seven_days_goals", "tag:57302", {3}},
+    {"market_sort", "market_buy", "picture:trade/down.png", {1}},
+    {"team_purpose_heading", "team_own", "picture:team/btn_n.png", {1}},
+    {"journal_next_section", "tasks_journal_story", "tag:21005", {1}},
     // The talk's handler plays the click itself.
     {"npc_choice", "npc_talk_hand_in", "text:What do you need?", {1}},
 };

@@ -9,6 +9,7 @@
 #include "device/Analytics.h"
 #include "device/ChannelSdk.h"
 #include "device/Settings.h"
+#include "engine/ControlButton.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Files.h"
@@ -385,6 +386,26 @@ TEST_F(Login, AChannelLogsInByItselfAndOffersItsNickname)
     await(*this, kEnterButton);
     EXPECT_EQ(ownAccount().getUserName(), "u78");
     EXPECT_EQ(GameComm::getMainLayer(), nullptr);
+}
+
+// The channel's login button keeps its size while pressed.
+TEST_F(Login, TheChannelButtonDoesNotSwellWhilePressed)
+{
+    useChannel();
+    launch();
+    constexpr char kChannelButton[] = "picture:login/go_n.png";
+    ASSERT_TRUE(runUntil([&] { return find(kChannelButton) != nullptr; }, 10)) << "no channel button";
+    engine::Node* button = find(kChannelButton);
+    while (button && !dynamic_cast<engine::ControlButton*>(button))
+        button = button->parent();
+    ASSERT_NE(button, nullptr);
+    auto& control = static_cast<engine::ControlButton&>(*button);
+    const float scale = control.scaleX();
+    press(control.toWorld(control.size().center()));
+    EXPECT_TRUE(control.isHighlighted());
+    EXPECT_FLOAT_EQ(control.scaleX(), scale);
+    moveTo({-100, -100});
+    release();
 }
 
 TEST_F(Login, ChannelFamiliesHaveTheirOwnButtons)

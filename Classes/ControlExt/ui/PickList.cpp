@@ -49,6 +49,7 @@ void PickList::build()
                                   .shadow = options_.shadow,
                                   .tag = i,
                                   .at = {size.width / 2, middle},
+                                  .sound = options_.rowSound,
                                   .onTap = [this, i] { pick(i); }});
         if (!options_.separator.empty())
             sprite(row, options_.separator, {.at = {size.width / 2, 0}, .anchor = kBottom});

@@ -11,6 +11,7 @@
 //                                        .onPick = [this](int index) { return onPickFriend(index); }});
 //     ui::add(this, list, {.tag = kFriendListTag});
 
+#include "ControlExt/ui/Buttons.h"
 #include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Place.h"
 
@@ -40,6 +41,7 @@ public:
         bool closeWhenTouchEnds = false;
         Vec2 topLeft{}; // Of the box, in the world.
         int priority = 0;
+        Sound rowSound = Sound::None; // Of a row's tap.
         std::function<bool(int index)> onPick{};
     };
 

@@ -459,7 +459,7 @@ void CCTaskZhuizhong::buildEmptyTaskView()
     auto* button = ui::button(container_, {.skin = ui::kBtn2,
                                            .picture = "task/gotoact.png",
                                            .priority = kTouchPriority - 2,
-                                           .sound = ui::Sound::None,
+                                           .sound = ui::Sound::Click,
                                            .onTap = [this] { CLickGotoActivity(); }});
     button->setPosition({container_->width() / 2, container_->height() - button->height() / 2 - 10});
     touchHeight_ = arrowHeight_ + button->height() + 10;

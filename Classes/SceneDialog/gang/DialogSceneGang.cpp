@@ -195,9 +195,10 @@ engine::MenuItem* DialogSceneGang::makeTab(engine::Menu& row, int tag, int textN
         ui::label(sprite, text(TextId{textNumber}), {.size = 24, .color = ink, .at = ui::kCentered});
         return sprite;
     };
-    auto* tab = engine::MenuItemSprite::create(picture(ui::kPageTab.normal, kTabInk),
-                                               picture(ui::kPageTab.selected, kTabChosenInk),
-                                               [this](engine::MenuItem& item) { MenuClickCallBack(item); });
+    // The one tab of a player without a guild reads in the chosen colour on both faces.
+    auto* tab = engine::MenuItemSprite::create(
+        picture(ui::kPageTab.normal, gangData().getMyGang() ? kTabInk : kTabChosenInk),
+        picture(ui::kPageTab.selected, kTabChosenInk), [this](engine::MenuItem& item) { MenuClickCallBack(item); });
     ui::place(row, tab, {.tag = tag, .at = {offset + tab->width() / 2, tab->height() / 2}});
     offset += tab->width() + 8;
     return tab;

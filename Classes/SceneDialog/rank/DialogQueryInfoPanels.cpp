@@ -296,15 +296,15 @@ void DialogQueryInfo::initPetInfo(const VXGamePlayerPetInfo& pet)
                       .anchor = ui::kTopLeft});
     }
     const float right = width - 40;
-    auto* typeButton = ui::button(
-        panel_, {.skin = {formatText("pet/type%d.png", type->feature), formatText("pet/type%d.png", type->feature)},
-                 .size = {62, 62},
-                 .at = {right, height - 150},
-                 .priority = menuPriority() - 1,
-                 .sound = ui::Sound::None});
-    typeButton->setCallback([this, desc = type->featureDesc](engine::MenuItem& item) {
-        ui::add(this, DialogPetFeatureDesc::create(level() + 1, desc, item.toWorld({})), {.z = 2});
-    });
+    ui::button(panel_,
+               {.skin = {formatText("pet/type%d.png", type->feature), formatText("pet/type%d.png", type->feature)},
+                .size = {62, 62},
+                .at = {right, height - 150},
+                .priority = menuPriority() - 1,
+                .sound = ui::Sound::Click,
+                .onTap = [this, desc = type->featureDesc](engine::MenuItem& item) {
+                    ui::add(this, DialogPetFeatureDesc::create(level() + 1, desc, item.toWorld({})), {.z = 2});
+                }});
     if (pet.feilv > 0)
         ui::label(panel_, formatText("%s:%d", text(kFeilv), pet.feilv),
                   {.size = 18, .color = {255, 0, 0}, .at = {right, height - 110}, .anchor = ui::kMiddle});

@@ -404,8 +404,9 @@ void DialogSceneTeam::buildHeadings()
             return engine::MenuItemSprite::create(button, nullptr);
         };
         auto* menu = ui::menu(headings_, {.size = headings_->size(), .priority = menuPriority() - 1});
-        classToggle_ = engine::MenuItemToggle::create({face("team/btn_n.png", true), face("team/btn_s.png", false)},
-                                                      [this] { ClickChoseTeamClass(); });
+        classToggle_ =
+            engine::MenuItemToggle::create({face("team/btn_n.png", true), face("team/btn_s.png", false)},
+                                           ui::withSound(ui::Sound::Click, [this] { ClickChoseTeamClass(); }));
         ui::add(menu, classToggle_, {.at = {475, middle}, .anchor = ui::kMiddle});
     }
     for (const auto& heading : headings)

@@ -68,6 +68,7 @@ bool DialogActivityTip::initItem(int activityId)
                                    .tag = kGoTag,
                                    .at = {width / 2, 22.5f},
                                    .priority = menuPriority() - 1,
+                                   .sound = ui::Sound::Click,
                                    .onTap = [this] { walks_ ? clickGoto() : clickFly(); }});
     (void)go;
     return true;

@@ -433,6 +433,7 @@ void DialogDailyActive::initContent(const ActItem& entry)
                                                .at = {width - 8, 8},
                                                .anchor = ui::kBottomRight,
                                                .priority = menuPriority() - 1,
+                                               .sound = ui::Sound::Click,
                                                .onTap = [this, id](engine::MenuItem& item) {
                                                    if (const auto* found = findEntry(tab_, id))
                                                        onClickRank(item, *found);
@@ -499,6 +500,7 @@ void DialogDailyActive::initAward(const ActItem& entry)
                                        .at = {width - 12, 12},
                                        .anchor = ui::kBottomRight,
                                        .priority = menuPriority() - 1,
+                                       .sound = ui::Sound::Click,
                                        .onTap = [this, id, isLimit, buying, taskId] {
                                            const auto* found = findEntry(isLimit ? kLimitTab : kDailyTab, id);
                                            if (!found)
@@ -657,6 +659,7 @@ void DialogDailyActive::initActAward()
                                      // bar there is no room inside the content.
                                      .at = {(menu->box().right() + width) / 2, menu->box().center().y},
                                      .priority = menuPriority() - 1,
+                                     .sound = ui::Sound::Click,
                                      .onTap = [this] { onClickGetAct(); }});
     (void)take;
 }

@@ -68,6 +68,7 @@ void DialogAddFriend::build()
                        .anchor = ui::kMiddle,
                        .z = 3,
                        .scale = 0.8f,
+                       .sound = ui::Sound::Close,
                        .onTap = [this] { close(); }});
 
     // The hint is a placeholder, so that an untouched box holds no name.
@@ -142,6 +143,7 @@ void DialogDelFriend::build(const std::string& name)
                               .at = {width - 40, 15},
                               .anchor = ui::kBottomRight,
                               .zoom = true,
+                              .sound = ui::Sound::Click,
                               .onTap = [this] {
                                   roleData<VXGamePlayerFriend>().delFriend(userId_, playerId_);
                                   close();
@@ -152,5 +154,6 @@ void DialogDelFriend::build(const std::string& name)
                               .at = {40, 15},
                               .anchor = ui::kBottomLeft,
                               .zoom = true,
+                              .sound = ui::Sound::Click,
                               .onTap = [this] { close(); }});
 }

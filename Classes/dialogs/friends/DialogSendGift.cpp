@@ -120,6 +120,7 @@ void DialogSendGift::buildField(Node& panel, float y, int tag, engine::Label*& s
                        .size = {16, 16},
                        .at = {117 * kScale + kField.width + 19.5f, y},
                        .anchor = ui::kMiddle,
+                       .sound = ui::Sound::Click,
                        .onTap = [this, kind] { openList(kind); }});
 }
 
@@ -243,6 +244,7 @@ DialogContent::DialogContent(int level, Kind kind, std::function<void(Kind, int)
                 .rows = rowsOf(kind, dialog),
                 .topLeft = fieldTopLeft(kind, dialog),
                 .priority = ui::levelPriority(level),
+                .rowSound = ui::Sound::Click,
                 .onPick =
                     [this](int index) {
                         pick(index);

@@ -152,6 +152,7 @@ void DialogInviteFriends::buildRight()
                       .color = engine::kBlack,
                       .tag = kRulesTag,
                       .anchor = ui::kBottomLeft,
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onRules(); }});
     share_ = ui::button(menu, {.skin = ui::kBtn3,
                                .size = button,
@@ -160,6 +161,7 @@ void DialogInviteFriends::buildRight()
                                .tag = kShareTag,
                                .at = {width - 34 - 17, 0},
                                .anchor = ui::kBottomRight,
+                               .sound = ui::Sound::Click,
                                .onTap = [this] { onShare(); }});
 
     const auto& lines = invitation_.lines;
@@ -266,10 +268,11 @@ bool DialogInviteNotice::initItem(Size size, const std::string& rulesText)
         ui::add(shown, CCRollerControl::create({4, view.height}, scroll),
                 {.at = {scroll->x() + view.width / 2, scroll->y()}});
 
-    ui::button(
-        shown,
-        {.skin = ui::kBtn4, .picture = "set/iknow.png", .at = {width / 2, 3}, .anchor = ui::kBottom, .onTap = [this] {
-             close();
-         }});
+    ui::button(shown, {.skin = ui::kBtn4,
+                       .picture = "set/iknow.png",
+                       .at = {width / 2, 3},
+                       .anchor = ui::kBottom,
+                       .sound = ui::Sound::Click,
+                       .onTap = [this] { close(); }});
     return true;
 }

@@ -74,6 +74,7 @@ bool CCPetChoseLayer::initSelf()
     auto* sure = ui::button(*menu, {.skin = ui::kBtn2,
                                     .picture = "commBtn/sure.png",
                                     .at = {menu->width() / 2, ui::pictureSize("commBtn/btn2_n.png").height},
+                                    .sound = ui::Sound::Click,
                                     .onTap = [this] { onClickSureBtn(); }});
     (void)sure;
     return true;

@@ -187,10 +187,18 @@ void DialogRedWarRoom::buildLayout()
     ui::label(bar, fmt::format("{}", ownRole().getAttr(attr::kGoldUser)),
               {.shadow = true, .at = {70, 28}, .anchor = ui::kLeft});
 
-    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kCreate), .shadow = true, .at = {560, 60}, .onTap = [this] {
-                           DialogCreateRedWar::open(this, level() + 1);
-                       }});
-    ui::button(panel, {.skin = ui::kBtn6, .caption = text(kRefresh), .shadow = true, .at = {760, 60}, .onTap = [] {
+    ui::button(panel, {.skin = ui::kBtn6,
+                       .caption = text(kCreate),
+                       .shadow = true,
+                       .at = {560, 60},
+                       .sound = ui::Sound::Click,
+                       .onTap = [this] { DialogCreateRedWar::open(this, level() + 1); }});
+    ui::button(panel, {.skin = ui::kBtn6,
+                       .caption = text(kRefresh),
+                       .shadow = true,
+                       .at = {760, 60},
+                       .sound = ui::Sound::Click,
+                       .onTap = [] {
                            ui::showWait();
                            VXGameRedWarMgr::getInstance()->onReqRedWarRoomList();
                        }});
@@ -258,6 +266,7 @@ void DialogRedWarRoom::fillRoom(Node& row, int index)
                      .shadow = true,
                      .at = {middles[4], height / 2},
                      .priority = menuPriority() - 1,
+                     .sound = ui::Sound::Click,
                      .onTap = [this, roomId] { enterRoom(roomId); }});
 }
 

@@ -141,6 +141,7 @@ float CCPropertyControl::addTitleLine(int titleId)
                                  .size = {40, 40},
                                  .at = {370, titleY_},
                                  .priority = ui::levelPriority(level_) - 1,
+                                 .sound = ui::Sound::Click,
                                  .onTap = [this] { onClickChangeTitleButton(); }});
     }
     return titleY_;

@@ -192,6 +192,7 @@ void CCRideFigureLayer::showOwnership(Node& upper, const VXGameRideItemInfo& rid
                               .tag = operation,
                               .at = {width() / 2, 135},
                               .priority = priority_ - 1,
+                              .sound = ui::Sound::Click,
                               .onTap = [this, operation] { onClickRideBtn(operation); }});
 }
 

@@ -63,6 +63,7 @@ void CCSkillDescNode::setDataSource(int skillId, int level)
                                               .tag = skillId,
                                               .at = {338, 58.5f},
                                               .priority = priority_,
+                                              .sound = ui::Sound::Click,
                                               .onTap = [this, skillId] { onClickUpBtn(skillId); }});
 }
 

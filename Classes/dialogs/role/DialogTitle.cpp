@@ -224,9 +224,12 @@ void DialogTitle::setButtons(std::string_view left, engine::MenuCallback onLeft,
     buttonBar_->removeAllChildren();
     auto* menu = ui::menu(buttonBar_, {.size = buttonBar_->size()});
     const ui::Skin skin = ui::kBtn4.withDisabled("commBtn/btn4_u.png");
-    leftButton_ = ui::button(menu, {.skin = skin, .picture = left, .anchor = ui::kLeft, .onTap = std::move(onLeft)});
-    rightButton_ =
-        ui::button(menu, {.skin = skin, .picture = right, .anchor = ui::kRight, .onTap = std::move(onRight)});
+    leftButton_ = ui::button(
+        menu,
+        {.skin = skin, .picture = left, .anchor = ui::kLeft, .sound = ui::Sound::Click, .onTap = std::move(onLeft)});
+    rightButton_ = ui::button(
+        menu,
+        {.skin = skin, .picture = right, .anchor = ui::kRight, .sound = ui::Sound::Click, .onTap = std::move(onRight)});
     const float gap = (buttonBar_->width() - 2 * leftButton_->width()) / 3;
     leftButton_->setPosition({gap, 37.5f});
     rightButton_->setPosition({buttonBar_->width() - gap, 37.5f});

@@ -288,9 +288,10 @@ void DialogSceneTask::initMainSectionList(int section)
         auto* menu = ui::menu(built, {.size = built->size(), .tag = kHeaderMenuTag, .priority = menuPriority() - 1});
         auto* previous = engine::MenuItemSprite::create(ui::sprite(nullptr, "task/next_n.png", {.flipX = true}),
                                                         ui::sprite(nullptr, "task/next_s.png", {.flipX = true}),
-                                                        [this] { clickMainNext(-1); });
+                                                        ui::withSound(ui::Sound::Click, [this] { clickMainNext(-1); }));
         ui::add(menu, previous, {.tag = kPreviousTag, .at = {previous->width() / 2, menu->height() / 2}});
-        auto* next = engine::MenuItemImage::create("task/next_n.png", "task/next_s.png", [this] { clickMainNext(1); });
+        auto* next = engine::MenuItemImage::create("task/next_n.png", "task/next_s.png",
+                                                   ui::withSound(ui::Sound::Click, [this] { clickMainNext(1); }));
         ui::add(menu, next, {.tag = kNextTag, .at = {menu->width() - next->width() / 2, menu->height() / 2}});
         previous->setEnabled(shownSection_ > 1);
         if (shownSection_ <= 1)

@@ -189,7 +189,8 @@ void CCTradeListBaseLayer::buildSortBar()
         const auto& row = kSortRows[i];
         auto* toggle = engine::MenuItemToggle::create(
             {sortState(row.caption, "trade/down.png"), sortState(row.caption, "trade/up.png")},
-            [this](engine::MenuItem& item) { onSortItems(static_cast<engine::MenuItemToggle&>(item)); });
+            ui::withSound(ui::Sound::Click,
+                          [this](engine::MenuItem& item) { onSortItems(static_cast<engine::MenuItemToggle&>(item)); }));
         ui::add(menu, toggle, {.tag = row.tag, .at = {xs[i], kSortBar.height / 2}, .anchor = anchors[i]});
     }
 }

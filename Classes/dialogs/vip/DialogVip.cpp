@@ -149,6 +149,7 @@ void DialogVip::buildContent()
                                     .enabled = canTake(selected_),
                                     .at = {size.width / 2, firstLineY_ / 2},
                                     .anchor = ui::kMiddle,
+                                    .sound = ui::Sound::Click,
                                     .onTap = [this] { onTakeWeal(); }});
 }
 

@@ -280,6 +280,7 @@ void DialogDbdr::fillCell(Node& cell, int index)
                                      .enabled = can,
                                      .tag = entryIndex,
                                      .at = {657, line},
+                                     .sound = ui::Sound::Click,
                                      .onTap = [this, activity, entryIndex] {
                                          activity ? onClickOptExchange(entryIndex) : onClickExchange(entryIndex);
                                      }});

@@ -95,6 +95,7 @@ void DialogFqmm::initFirstDay()
                       .tag = kButtonTag,
                       .at = {window_.width / 2, 100},
                       .priority = kButtonPriority,
+                      .sound = ui::Sound::Click,
                       .onTap = [this](MenuItem& sender) { menuCallback(sender); }});
     setArticles();
 }
@@ -117,6 +118,7 @@ void DialogFqmm::initSevenDay()
                       .tag = kButtonTag,
                       .at = {window_.width / 2, frame_->y() - 293},
                       .priority = kButtonPriority,
+                      .sound = ui::Sound::Click,
                       .onTap = [this](MenuItem& sender) { menuCallback(sender); }});
     setArticles();
     registrations().timers().after(kAnimateTimer, 1, [this] { doAnimate(); });

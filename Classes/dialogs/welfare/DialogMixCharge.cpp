@@ -199,10 +199,17 @@ void DialogMixCharge::addArrows(Node& host)
     const float half = ui::pictureSize(kArrow.normal).width / 2;
     auto* arrows = ui::menu(host, {.size = size, .at = {-65, 0}});
     const auto onTap = [this](MenuItem& arrow) { onClickArrow(arrow); };
-    ui::button(*arrows, {.skin = kArrow, .tag = kBackArrowTag, .at = {half, size.height / 2}, .onTap = onTap})
+    ui::button(*arrows, {.skin = kArrow,
+                         .tag = kBackArrowTag,
+                         .at = {half, size.height / 2},
+                         .sound = ui::Sound::Click,
+                         .onTap = onTap})
         ->setScaleX(-1);
-    ui::button(*arrows,
-               {.skin = kArrow, .tag = kOnArrowTag, .at = {size.width - half, size.height / 2}, .onTap = onTap});
+    ui::button(*arrows, {.skin = kArrow,
+                         .tag = kOnArrowTag,
+                         .at = {size.width - half, size.height / 2},
+                         .sound = ui::Sound::Click,
+                         .onTap = onTap});
 }
 
 void DialogMixCharge::showTier(int index)

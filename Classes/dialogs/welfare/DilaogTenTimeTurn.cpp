@@ -151,7 +151,10 @@ void DilaogTenTimeTurn::buildResultPanel()
 
     auto* menu = ui::menu(panel_, {.size = Size{width, 60}, .at = {0, 140}});
     auto* again = ui::button(
-        menu, {.skin = ui::kBtn6, .size = kButtonSize, .at = {width / 3, 30}, .onTap = [this] { onClickTenTime(); }});
+        menu,
+        {.skin = ui::kBtn6, .size = kButtonSize, .at = {width / 3, 30}, .sound = ui::Sound::Click, .onTap = [this] {
+             onClickTenTime();
+         }});
     captionRow(
         *again,
         {ui::label(nullptr, text(kTurn) + text(kTenTurns), {.size = kLabelSize, .color = engine::kBlack}),
@@ -162,6 +165,7 @@ void DilaogTenTimeTurn::buildResultPanel()
                       .caption = text(kOk),
                       .color = engine::kBlack,
                       .at = {2 * width / 3, 30},
+                      .sound = ui::Sound::Click,
                       .onTap = [this] { onClickSure(); }});
 
     grid_ = ui::node(panel_, {.size = kGridSize, .at = {(width - kGridSize.width) / 2, 250}});

@@ -10,6 +10,7 @@
 #include "Scene/plot/CCPlotOnlyDialogueLayer.h"
 #include "Scene/task/CCTaskLayer.h"
 #include "dialogs/task/DialogSceneTask.h"
+#include "gamebase/VXGameAudioManager.h"
 #include "gamebase/VXGamePlayer.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/tasks/VXGamePlayerTask.h"
@@ -178,6 +179,14 @@ TEST_F(TaskScreens, WithoutATaskToListTheSelectionStaysAsItIs)
     EXPECT_TRUE(shows("picture:task/gotoact.png"));
     tracker().setSelectItem(201, false);
     EXPECT_EQ(tracker().getSelectedTask(), 101);
+
+    // Its one button clicks and opens the daily calendar.
+    auto& audio = *VXGameAudioManager::getInstance();
+    audio.stopEffect(VXGameAudioManager::kAllEffects);
+    tap("picture:task/gotoact.png");
+    settle();
+    EXPECT_THAT(audio.recentEffects(), ElementsAre(1));
+    EXPECT_TRUE(shows("class:DialogDailyActive"));
 }
 
 TEST_F(TaskScreens, TheTeamTabShowsEveryMemberWithButtonsByRank)
