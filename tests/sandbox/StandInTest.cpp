@@ -9,6 +9,7 @@
 #include "gamebase/msg_comm.pb.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_account.pb.h"
+#include "proto/msg_achieve.pb.h"
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_family.pb.h"
 #include "proto/msg_gang.pb.h"
@@ -269,6 +270,10 @@ TEST_F(EmptyWorldTest, GivesANewRoleNothingButAPetAndTheFullWorldsTown)
     EXPECT_EQ(server().table<vx::rsp_tradedata>("trade/market").tradeitems_size(), 0);
     EXPECT_EQ(server().table<vx::rsp_announcement>("announcements/board").annoucement_size(), 3);
     EXPECT_NE(server().accounts().findRole(19001), nullptr);
+    // As a server of another world: a role named in another script, a server of a short name.
+    EXPECT_EQ(std::string(ownRole().getNickname()), kNicknameElsewhere);
+    EXPECT_EQ(hub().findServer(kServerId)->name(), "Lu");
+    EXPECT_EQ(server().table<vx::rsp_achieve_award>("achieve/awards").awards_size(), 0);
 }
 
 // Roles and tables of one world would mix with another's.

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
 
 #include <cxxabi.h>
 #include <filesystem>
@@ -177,6 +178,39 @@ bool isExcused(const std::string& row, const SightFinding& finding)
     });
 }
 
+std::string findingLines(const std::string& row, const Sight& sight)
+{
+    std::string lines;
+    for (const SightFinding& finding : sight.findings)
+        lines += fmt::format("{}: {}\n", row, finding.line());
+    return lines;
+}
+
+// What a player would call wrong on the screen, one line each, in FOLDER/ROW.txt; fails for a finding that the table
+// of excuses does not list.
+void reportFindings(const std::string& folder, const std::string& row, const Sight& sight)
+{
+    engine::files::makeFolders(folder);
+    EXPECT_TRUE(engine::files::writePath(folder + row + ".txt", findingLines(row, sight)));
+    for (const SightFinding& finding : sight.findings) {
+        if (!isExcused(row, finding))
+            ADD_FAILURE() << "a player sees this: " << finding.line()
+                          << "\nmend it, or give the reason in tests/excused-findings.md";
+    }
+}
+
+// The texts that the sample pack lacks: shown as "#" and the number, or logged.
+void gatherMissingTexts(LogCapture& log, std::set<std::string>& missing)
+{
+    for (const auto& label : onScreen(showsMissingText))
+        missing.insert(engine::textOf(*label));
+    for (const std::string& line : log.lines()) {
+        if (line.starts_with("[er]no text"))
+            missing.insert(line);
+    }
+    log.clear();
+}
+
 // Opens a row's screen, draws it, taps its buttons one by one and closes it.
 class Walk : public ScreenTest {
 public:
@@ -237,29 +271,11 @@ private:
         for (const SightFinding& finding : sight.findings)
             caption += "\n" + finding.line();
         EXPECT_TRUE(engine::files::writePath(path + ".txt", caption));
-        EXPECT_TRUE(engine::files::writePath(path + ".findings", findingLines(sight)));
+        EXPECT_TRUE(engine::files::writePath(path + ".findings", findingLines(name_, sight)));
     }
 
-    std::string findingLines(const Sight& sight) const
-    {
-        std::string lines;
-        for (const SightFinding& finding : sight.findings)
-            lines += fmt::format("{}: {}\n", name_, finding.line());
-        return lines;
-    }
-
-    // What a player would call wrong on the screen, in build/PRESET/findings/ROW.txt, one line each.
-    void report(const Sight& sight) const
-    {
-        const std::string folder = executableFolder() + "findings/";
-        engine::files::makeFolders(folder);
-        EXPECT_TRUE(engine::files::writePath(folder + name_ + ".txt", findingLines(sight)));
-        for (const SightFinding& finding : sight.findings) {
-            if (!isExcused(name_, finding))
-                ADD_FAILURE() << "a player sees this: " << finding.line()
-                              << "\nmend it, or give the reason in tests/excused-findings.md";
-        }
-    }
+    // In build/PRESET/findings/ROW.txt.
+    void report(const Sight& sight) const { reportFindings(executableFolder() + "findings/", name_, sight); }
 
     // A row that shows what another row shows pictures nothing of its own: its steps missed their way. Each row
     // leaves a print of its picture in build/PRESET/pictures, and a print left by this build that is the same fails.
@@ -296,16 +312,7 @@ private:
         return fmt::format("{}x{} {:016x}", picture.width(), picture.height(), hash);
     }
 
-    void checkTexts()
-    {
-        for (const auto& label : onScreen(showsMissingText))
-            missingTexts_.insert(engine::textOf(*label));
-        for (const std::string& line : log_.lines()) {
-            if (line.starts_with("[er]no text"))
-                missingTexts_.insert(line);
-        }
-        log_.clear();
-    }
+    void checkTexts() { gatherMissingTexts(log_, missingTexts_); }
 
     void tapEveryButton()
     {
@@ -431,6 +438,60 @@ private:
     std::set<std::string> missingTexts_;
 };
 
+// Opens a row's screen in the stand-in's other world, which serves what a server of another world would: a role
+// named in another script, a server of a short name, every count 0, no rankings, empty lists. It looks at the screen
+// as a player would, and closes it with the client. A row whose steps need what that world lacks (a gang, a dice
+// room, something in the bag) is skipped, with what stopped it.
+class LookElsewhere : public ScreenTest {
+public:
+    LookElsewhere(std::string name, ScreenRow row) : name_(std::move(name)), row_(std::move(row))
+    {
+        chooseWorld(kOtherWorld);
+    }
+
+    void TestBody() override
+    {
+        enter(row_.setting);
+        if (HasFatalFailure())
+            return;
+        if (const std::string stop = open(); !stop.empty())
+            GTEST_SKIP() << "the steps do not reach the screen in the " << kOtherWorld << " world: " << stop;
+        seconds(kOpeningSeconds);
+        gatherMissingTexts(log_, missingTexts_);
+        const Sight sight = lookAt(window(), *director().runningScene());
+        reportFindings(fmt::format("{}findings/{}/", executableFolder(), kOtherWorld), name_, sight);
+        EXPECT_THAT(engine::files::missing(), testing::IsEmpty()) << "the sample pack lacks these resources";
+        EXPECT_THAT(missingTexts_, testing::IsEmpty()) << "the sample pack lacks these texts";
+    }
+
+    static constexpr char kOtherWorld[] = "empty";
+
+private:
+    // What kept the steps from their screen, or nothing.
+    std::string open()
+    {
+        testing::TestPartResultArray failures;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            row_.open.steps(*this);
+            settle();
+        }
+        if (failures.size() > 0)
+            return failures.GetTestPartResult(0).message();
+        for (const std::string& screen : row_.open.screens) {
+            if (findAll("class:" + screen).empty())
+                return screen + " did not open";
+        }
+        return {};
+    }
+
+    std::string name_;
+    ScreenRow row_;
+    LogCapture log_;
+    std::set<std::string> missingTexts_;
+};
+
 std::vector<ScreenRow>& allRows()
 {
     static std::vector<ScreenRow> rows;
@@ -466,5 +527,7 @@ Catalogue::Catalogue(const std::string& feature, std::initializer_list<ScreenRow
         allRows().back().name = name;
         testing::RegisterTest("Screen", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [name, row]() -> ScreenTest* { return new Walk(name, row); });
+        testing::RegisterTest("ScreenElsewhere", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                              [name, row]() -> ScreenTest* { return new LookElsewhere(name, row); });
     }
 }

@@ -1,5 +1,8 @@
 #include "support/Catalogue.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
 #include "support/DialogClasses.h"
+#include "support/Sight.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -84,4 +87,24 @@ TEST(Catalogue, NamesOnlyDialogClasses)
         names.insert(dialog.name);
     for (const std::string& screen : screensInRows())
         EXPECT_THAT(names, Contains(screen)) << "a row names a class that is not a dialog";
+}
+
+// The catalogue looks at every row in the stand-in's other world too, with what a server of another world serves: there
+// the role has no guild and is named in another script, so on the guild-war field its fallen mark meets its name.
+class OtherWorldLook : public ScreenTest {
+protected:
+    OtherWorldLook() { chooseWorld("empty"); }
+};
+
+TEST_F(OtherWorldLook, FindsWhatOnlyThatWorldsValuesBring)
+{
+    const auto& rows = Catalogue::rows();
+    const auto row = std::ranges::find(rows, std::string("instanced_gang_war_fallen"), &ScreenRow::name);
+    ASSERT_NE(row, rows.end());
+    enter(row->setting);
+    row->open.steps(*this);
+    settle();
+    seconds(0.6f);
+    const Sight sight = lookAt(window(), *engine::director().runningScene());
+    EXPECT_THAT(sight.findings, Contains(testing::Field(&SightFinding::what, "overlap: \"叶青云\" and \"(Fallen)\"")));
 }

@@ -153,8 +153,8 @@ void GameTest::logIn(int serverId)
 
     const auto roles = [&] { return server().accounts().rolesOf(ownUserId(), serverId); };
     if (roles().empty()) {
-        const std::string nickname = serverId == kServerId ? kNickname : kNickname + std::to_string(serverId);
-        ownAccount().createPlayer(nickname, kSampleSex, kSamplePhyle, nullptr);
+        const std::string name = serverId == kServerId ? nickname() : nickname() + std::to_string(serverId);
+        ownAccount().createPlayer(name, kSampleSex, kSamplePhyle, nullptr);
         settle();
     }
     ASSERT_FALSE(roles().empty());

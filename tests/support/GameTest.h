@@ -27,6 +27,8 @@ public:
     static constexpr int kPlayerId = sandbox::kFirstPlayerId;
     static constexpr int kServerId = 1;
     static constexpr char kNickname[] = "Tester";
+    // Its name in a world of the stand-in's own, such as "empty": that of a player of another script.
+    static constexpr char kNicknameElsewhere[] = "叶青云";
 
     GameTest();
     ~GameTest() override;
@@ -61,6 +63,8 @@ public:
     // with nothing), in place of the full one. It lasts through restarts.
     void chooseWorld(std::string world) { world_ = std::move(world); }
     const std::string& world() const { return world_; }
+    // The sample role's name in the chosen world.
+    std::string nickname() const { return world_.empty() ? kNickname : kNicknameElsewhere; }
 
     sandbox::Server& server();
     // The client's connection, and its role, as the stand-in has them.

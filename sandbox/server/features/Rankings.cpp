@@ -1,4 +1,5 @@
-// The four rankings, with the asking role in its place, and the rank tables of the activities.
+// The four rankings, with the asking role in its place, and the rank tables of the activities. A world whose ranking
+// lists nobody has none, and the role is not in it either.
 
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_rank.pb.h"
@@ -14,6 +15,8 @@ using Row = vx::obj_rank_player;
 
 void insertRole(google::protobuf::RepeatedPtrField<Row>& ranking, const Role& role, int (Row::*value)() const)
 {
+    if (ranking.empty())
+        return;
     auto& row = *ranking.Add();
     row.set_userid(role.userId());
     row.set_playerid(role.playerId());

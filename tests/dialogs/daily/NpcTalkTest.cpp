@@ -99,7 +99,7 @@ TEST_F(NpcTalk, TheCollectPageLeadsToTheHandInWhichNeedsWhatItAsksFor)
     EXPECT_TRUE(shows("text:Bring me three roses."));
     tap("text:Hand in");
     settle();
-    EXPECT_THAT(tips(), testing::Contains(testing::HasSubstr("You lack what this exchange needs.")));
+    EXPECT_THAT(tips(), testing::Contains(testing::HasSubstr("You lack items.")));
     EXPECT_EQ(sentCount<vx::req_dbdr_over>(), 0);
 
     sandbox::give(session(), {{kRose, 3}});
