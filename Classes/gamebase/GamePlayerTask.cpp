@@ -61,8 +61,25 @@ bool GamePlayerTask::finishTask(int taskId)
 
 int GamePlayerTask::getTaskIndex(int taskId) const
 {
+    if (const auto found = positions_.find(taskId); found != positions_.end()) {
+        if (const auto* held = ownedBy(rowAt(tasks_, static_cast<int>(found->second)));
+            held && held->getTaskId() == taskId)
+            return static_cast<int>(found->second);
+    } else if (tasks_.size() == indexedCount_) {
+        return -1;
+    }
     const auto* held = findRow(tasks_, &GamePlayerTaskItem::getTaskId, taskId);
     return held ? static_cast<int>(held - tasks_.data()) : -1;
+}
+
+void GamePlayerTask::indexTasks()
+{
+    positions_.clear();
+    for (std::size_t position = 0; position < tasks_.size(); ++position) {
+        if (tasks_[position])
+            positions_.try_emplace(tasks_[position]->getTaskId(), position);
+    }
+    indexedCount_ = tasks_.size();
 }
 
 GamePlayerTaskItem* GamePlayerTask::getTaskItem(int taskId) const
@@ -77,6 +94,8 @@ GamePlayerTaskItem* GamePlayerTask::getTaskItemByIndex(int index) const
 
 void GamePlayerTask::earseTaskItem(int taskId)
 {
-    if (const int index = getTaskIndex(taskId); index >= 0)
+    if (const int index = getTaskIndex(taskId); index >= 0) {
         tasks_.erase(tasks_.begin() + index);
+        indexTasks();
+    }
 }

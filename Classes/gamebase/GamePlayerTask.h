@@ -8,6 +8,10 @@
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
 
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
 namespace gm {
 class obj_taskaward;
 class objtask;
@@ -86,8 +90,17 @@ public:
 
 protected:
     virtual void onRespTask(const gm::rsp_mytask& answer) = 0;
+    // To be called once the list has changed, so that look-ups by id need no scan: screens look up a task for each
+    // row of a list that the server sends.
+    void indexTasks();
 
     std::vector<std::unique_ptr<GamePlayerTaskItem>> tasks_;
     ObserverList<GamePlayerTask> observers_;
     Handlers handlers_;
+
+private:
+    // Where each id stood when the list was indexed. A position is checked against the list before it is used; that
+    // an id is missing holds only while the list has its indexed length, as rows are added only at its end.
+    std::unordered_map<int, std::size_t> positions_;
+    std::size_t indexedCount_ = 0;
 };

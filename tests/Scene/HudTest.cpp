@@ -4,6 +4,7 @@
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Label.h"
 #include "proto/msg_scene.pb.h"
+#include "support/ProcessorTime.h"
 
 using namespace hudtest;
 using testing::ElementsAre;
@@ -416,6 +417,34 @@ TEST_F(Hud, BuffsShowWhileTheyLast)
     seconds(6);
     EXPECT_FALSE(shows("picture:equip/buff_coin.png"));
     EXPECT_EQ(ownRole().getPlayerBuff().findBuff(2), nullptr);
+}
+
+TEST_F(Hud, TheBuffBarLooksUpALongListInALongTableInTime)
+{
+    constexpr int kLong = 50'000;
+    constexpr int kFirstDefined = 1000;
+    vx::rsp_buff table;
+    table.set_lastupdatetime(77);
+    for (int id = kFirstDefined; id < kFirstDefined + kLong; ++id) {
+        auto& row = *table.add_items();
+        row.set_buffid(id);
+        row.set_attr(0);
+        row.set_desc("A long table");
+        row.set_icon("buff_coin");
+    }
+    push(table);
+
+    const double start = threadSeconds();
+    changeRole(*this, [](vx::ObjPlayer& role) {
+        role.clear_buffs();
+        // None of these is in the table: each look-up goes through all of it.
+        for (int id = 1; id <= kLong; ++id)
+            addBuff(role, kFirstDefined + kLong + id, 1, 5);
+        addBuff(role, kFirstDefined + kLong - 1, 1, 7);
+    });
+    EXPECT_LT(threadSeconds() - start, 2.0);
+    EXPECT_EQ(findAll("text:*7").size(), 1u);
+    EXPECT_TRUE(findAll("text:*5").empty());
 }
 
 TEST_F(Hud, TwoLevelsRollTheExperienceBarToItsEndTwice)

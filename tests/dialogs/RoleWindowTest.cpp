@@ -35,6 +35,7 @@
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -359,6 +360,48 @@ TEST_F(RoleWindowTest, AMountIsRiddenFromTheMountTab)
     EXPECT_EQ(mounts->selectedRide(), 101);
     EXPECT_TRUE(shows(picture("pet/cancel.png")));
     (void)dialog;
+}
+
+TEST_F(RoleWindowTest, TheMountTabListsALongTableAndALongStableInTime)
+{
+    constexpr int kLong = 50'000;
+    constexpr int kFirstListed = 100'000;
+    vx::rsp_rides table;
+    table.set_lastupdatetime(99);
+    for (int id = kFirstListed; id < kFirstListed + kLong; ++id) {
+        auto& ride = *table.add_rides();
+        ride.set_rideid(id);
+        ride.set_name("Listed");
+        ride.set_desc("It carries one.");
+        ride.set_image("ride_1");
+        ride.set_fileid(1);
+        ride.set_playercount(1);
+        ride.set_speed(100);
+    }
+    push(table);
+    // Mounts that the table does not list, two of them ridden: the later ridden one comes first.
+    vx::rsp_myride stable = serverRole().table<vx::rsp_myride>("rides/own");
+    for (int id = kFirstListed + kLong; id < kFirstListed + 2 * kLong; ++id)
+        stable.add_rides()->set_rideid(id);
+    for (const int ridden : {kFirstListed + 7, kFirstListed + 3}) {
+        auto& mount = *stable.add_rides();
+        mount.set_rideid(ridden);
+        mount.set_status(vx::obj_myride::MYRIDESTATUS_RIDING);
+    }
+    push(stable);
+
+    const double start = threadSeconds();
+    openRole(DialogRole::kRideTab);
+    EXPECT_LT(threadSeconds() - start, 2.0);
+    const auto* mounts = find<CCRideFigureLayer>("class:CCRideFigureLayer");
+    ASSERT_NE(mounts, nullptr);
+    const auto& shown = mounts->shownRides();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], kFirstListed + 3);
+    EXPECT_EQ(shown[1], kFirstListed + 7);
+    EXPECT_EQ(std::ranges::count(shown, kFirstListed + 7), 1);
+    EXPECT_EQ(std::ranges::count_if(shown, [](int id) { return id >= kFirstListed + kLong; }), 0);
+    EXPECT_EQ(shown.back(), kFirstListed + kLong - 1);
 }
 
 TEST_F(RoleWindowTest, ADismountAnswerWithoutMountsLeavesTheChoiceToTheFirstMount)

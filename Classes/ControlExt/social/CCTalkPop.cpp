@@ -359,7 +359,7 @@ void CCTalkPop::onMail()
 {
     if (refusedHere())
         return;
-    const MailReceiver receiver{userId_, playerId_, name_.substr(0, GamePlayer::kMaxNicknameBytes)};
+    const MailReceiver receiver{userId_, playerId_, std::string(wholeCharacters(name_, GamePlayer::kMaxNicknameBytes))};
     DialogMail::open(level_ + 1, true, &receiver);
 }
 

@@ -129,7 +129,8 @@ void DialogArenaRecord::onRspRecord(const vx::rsp_arena_record& answer)
     // Each answer is the whole list, so it replaces what an earlier visit showed.
     records_.clear();
     for (const auto& record : answer.records())
-        records_.push_back({record.win(), record.place(), record.enemyname().substr(0, kMaxNameBytes)});
+        records_.push_back(
+            {record.win(), record.place(), std::string(wholeCharacters(record.enemyname(), kMaxNameBytes))});
     // The records are read from the top, whatever their number.
     table_->reloadDataKeepingTop();
 }

@@ -83,7 +83,8 @@ bool isFighting(const VXGameSceneRoomMember& member)
 } // namespace
 
 DialogPkNode::DialogPkNode(int level, int userId, int playerId, std::string_view name)
-    : Modal(ui::Level{level}, ui::dim(150)), userId_(userId), playerId_(playerId), name_(name.substr(0, kMaxNameBytes))
+    : Modal(ui::Level{level}, ui::dim(150)), userId_(userId), playerId_(playerId),
+      name_(wholeCharacters(name, kMaxNameBytes))
 {
     current = this;
 }

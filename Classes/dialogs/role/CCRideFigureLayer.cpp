@@ -19,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include <unordered_set>
+
 using engine::Node;
 using engine::Size;
 
@@ -94,19 +96,20 @@ bool CCRideFigureLayer::initSelf(int level, Delegate delegate)
 void CCRideFigureLayer::refreshRideData()
 {
     auto& rides = mounts();
-    shown_.clear();
+    // Each ridden mount goes before all that came before it.
+    std::vector<int> ridden;
+    std::vector<int> others;
     for (int index = 0; index < rides.getMyRideCount(); ++index) {
         const auto* own = rides.getMyRideDataByIndex(index);
-        if (!own)
-            continue;
-        if (own->status == VXGamePlayerRideData::kRiding)
-            shown_.insert(shown_.begin(), own->rideid);
-        else
-            shown_.push_back(own->rideid);
+        if (own)
+            (own->status == VXGamePlayerRideData::kRiding ? ridden : others).push_back(own->rideid);
     }
+    shown_.assign(ridden.rbegin(), ridden.rend());
+    shown_.insert(shown_.end(), others.begin(), others.end());
+    std::unordered_set<int> listed(shown_.begin(), shown_.end());
     for (int index = 0; index < rides.getRideCount(); ++index) {
         const auto* ride = rides.getRideDataByIndex(index);
-        if (ride && std::ranges::find(shown_, ride->rideid) == shown_.end())
+        if (ride && listed.insert(ride->rideid).second)
             shown_.push_back(ride->rideid);
     }
     std::erase_if(shown_, [&](int rideId) { return !rides.getRideDataById(rideId); });

@@ -69,8 +69,8 @@ std::vector<articleItem> itemsBeforeTheFault(std::string_view bytes)
 
 VXArenaMember::VXArenaMember(const vx::obj_arena_player& record)
     : userId(record.userid()), playerId(record.playerid()),
-      nickname(record.nickname().substr(0, GamePlayer::kMaxNicknameBytes)), sex(record.sexy()), phyle(record.phyle()),
-      level(record.level()), fightValue(record.fightvalue()), place(record.place()),
+      nickname(wholeCharacters(record.nickname(), GamePlayer::kMaxNicknameBytes)), sex(record.sexy()),
+      phyle(record.phyle()), level(record.level()), fightValue(record.fightvalue()), place(record.place()),
       winCount(record.wincountor()), advanceReward{record.advancerewardid(), record.advancerewardcount()}
 {
 }

@@ -33,6 +33,7 @@ void VXGameBuffMgr::onReqBuff()
     handlers_.on(this, &VXGameBuffMgr::onRspBuff);
     buffs_.clear();
     loadFromDb();
+    indexBuffs();
 
     vx::req_buff request;
     request.set_lastupdatetime(kTable.stamp());
@@ -41,7 +42,8 @@ void VXGameBuffMgr::onReqBuff()
 
 const VXGameObjBuff* VXGameBuffMgr::getBuffById(int buffId) const
 {
-    return findRow(buffs_, &VXGameObjBuff::buffId, buffId);
+    const auto found = positions_.find(buffId);
+    return found == positions_.end() ? nullptr : &buffs_[found->second];
 }
 
 const VXGameObjBuff* VXGameBuffMgr::getBuffByIndex(int index) const
@@ -56,6 +58,13 @@ void VXGameBuffMgr::loadFromDb()
     });
 }
 
+void VXGameBuffMgr::indexBuffs()
+{
+    positions_.clear();
+    for (std::size_t position = 0; position < buffs_.size(); ++position)
+        positions_.try_emplace(buffs_[position].buffId, position);
+}
+
 void VXGameBuffMgr::onRspBuff(const vx::rsp_buff& answer)
 {
     complete_ = true;
@@ -64,6 +73,7 @@ void VXGameBuffMgr::onRspBuff(const vx::rsp_buff& answer)
     mergeRows(buffs_, &VXGameObjBuff::buffId, answer.items(), [](const vx::obj_buff& item) {
         return VXGameObjBuff{item.buffid(), item.attr(), item.desc(), item.icon()};
     });
+    indexBuffs();
 }
 
 void VXGameBuffMgr::onRspBuffExpired(const vx::rsp_buff_expired& notice)

@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vx {
@@ -47,11 +48,14 @@ public:
 
 private:
     void loadFromDb();
+    void indexBuffs();
     void onRspBuff(const vx::rsp_buff& answer);
     void onRspBuffExpired(const vx::rsp_buff_expired& notice);
 
     bool complete_ = false;
     std::vector<VXGameObjBuff> buffs_;
+    // Where each id's first row stands: the head-up bar looks up every buff of the role.
+    std::unordered_map<int, std::size_t> positions_;
     ObserverList<vx::rsp_buff_expired> expiryObservers_;
     Handlers handlers_;
 };

@@ -149,8 +149,21 @@ VXGamePetData* VXGamePlayerPet::getPetData(int index) const
 
 VXGamePetData* VXGamePlayerPet::findPetDataBySeqId(int seqId) const
 {
+    if (const auto found = positions_.find(seqId); found != positions_.end()) {
+        if (auto* pet = ownedBy(rowAt(pets_, static_cast<int>(found->second))); pet && pet->petseqid == seqId)
+            return pet;
+    }
     const auto* pet = findRow(pets_, &VXGamePetData::petseqid, seqId);
     return pet ? pet->get() : nullptr;
+}
+
+void VXGamePlayerPet::indexPets()
+{
+    positions_.clear();
+    for (std::size_t position = 0; position < pets_.size(); ++position) {
+        if (pets_[position])
+            positions_.try_emplace(pets_[position]->petseqid, position);
+    }
 }
 
 VXGamePetData* VXGamePlayerPet::getFightPet() const
@@ -162,6 +175,7 @@ VXGamePetData* VXGamePlayerPet::getFightPet() const
 void VXGamePlayerPet::erasePetBySeqId(int seqId)
 {
     std::erase_if(pets_, [seqId](const auto& pet) { return pet->petseqid == seqId; });
+    indexPets();
 }
 
 void VXGamePlayerPet::clearAllPetStatus()
@@ -233,6 +247,7 @@ void VXGamePlayerPet::onRespPet(const vx::rsp_mypet& answer)
         }
         pet->update(record);
     }
+    indexPets();
     setComplete();
     screens::guide().createPetBuZhenGuide();
     listObservers_.notify(answer);

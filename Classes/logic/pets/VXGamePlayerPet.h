@@ -9,6 +9,7 @@
 #include "logic/pets/VXGamePetData.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace vx {
 class rsp_mypet;
@@ -95,12 +96,16 @@ public:
 private:
     void reqPlayerPets();
     void onRespPet(const vx::rsp_mypet& answer);
+    void indexPets();
     void rspPetOperate(const vx::rsp_operate_pet& answer);
     void applyOperation(const vx::rsp_operate_pet& answer);
     void onRspPetSkillBookRule(const vx::rsp_skill_book_mem& answer);
     void onRspPetUpStarData(const vx::rsp_pet_fightspan& answer);
 
     std::vector<std::unique_ptr<VXGamePetData>> pets_;
+    // Where each sequence id stood when the list last changed here; a position is checked before it is used. The
+    // screens look up a pet for each head and row of the list.
+    std::unordered_map<int, std::size_t> positions_;
     std::vector<VXGamePetSkillUpRule> skillUpRules_;
     std::vector<VXGamePetStarRule> starRules_;
     std::array<int, VXGamePetData::kMaxQuality> increaseFactors_{};

@@ -96,6 +96,7 @@ void VXGameRide::onReqRideOperate(int rideId, vx::rideoperate_type operation)
 void VXGameRide::clearAllData()
 {
     rides_.clear();
+    positions_.clear();
     myRides_.clear();
     speedByFigure_.clear();
     observers_.clear();
@@ -104,7 +105,8 @@ void VXGameRide::clearAllData()
 
 const VXGameRideItemInfo* VXGameRide::getRideDataById(int rideId) const
 {
-    return findRow(rides_, &VXGameRideItemInfo::rideid, rideId);
+    const auto found = positions_.find(rideId);
+    return found == positions_.end() ? nullptr : &rides_[found->second];
 }
 
 const VXGameRideItemInfo* VXGameRide::getRideDataByIndex(int index) const
@@ -142,11 +144,21 @@ int VXGameRide::figureOf(const VXGamePlayerRideData* mount) const
 
 void VXGameRide::loadGameRideData()
 {
-    Rides rides(rides_, &VXGameRideItemInfo::rideid);
-    kTable.load([this, &rides](const SQLiteResult& row) {
-        storeRide(rides, {row.getInt(0), row.getString(1), row.getString(2), row.getString(3), row.getInt(4),
-                          row.getInt(5), row.getInt(6), readSpan(row.getBlob(7)), readSpan(row.getBlob(8))});
-    });
+    {
+        Rides rides(rides_, &VXGameRideItemInfo::rideid);
+        kTable.load([this, &rides](const SQLiteResult& row) {
+            storeRide(rides, {row.getInt(0), row.getString(1), row.getString(2), row.getString(3), row.getInt(4),
+                              row.getInt(5), row.getInt(6), readSpan(row.getBlob(7)), readSpan(row.getBlob(8))});
+        });
+    }
+    indexRides();
+}
+
+void VXGameRide::indexRides()
+{
+    positions_.clear();
+    for (std::size_t position = 0; position < rides_.size(); ++position)
+        positions_.try_emplace(rides_[position].rideid, position);
 }
 
 void VXGameRide::storeRide(Rides& rides, VXGameRideItemInfo ride)
@@ -166,6 +178,7 @@ void VXGameRide::onRspGameRideData(const vx::rsp_rides& answer)
                           ride.speed(), VXGameFightAttrSpan(ride.fightspanvalue()),
                           VXGameFightAttrSpan(ride.fightspanpercent())});
     }
+    indexRides();
 }
 
 void VXGameRide::onRspMyRideData(const vx::rsp_myride& answer)

@@ -9,6 +9,8 @@
 #include "gamebase/Rows.h"
 #include "gamebase/VXGameFightAttrSpan.h"
 
+#include <unordered_map>
+
 namespace vx {
 class obj_myride;
 class rsp_myride;
@@ -86,6 +88,7 @@ private:
     void loadGameRideData();
     using Rides = RowIndex<std::vector<VXGameRideItemInfo>, int VXGameRideItemInfo::*>;
     void storeRide(Rides& rides, VXGameRideItemInfo ride);
+    void indexRides();
     int figureOf(const VXGamePlayerRideData* mount) const;
     void onRspGameRideData(const vx::rsp_rides& answer);
     void onRspMyRideData(const vx::rsp_myride& answer);
@@ -98,6 +101,8 @@ private:
     bool myRidesReceived_ = false;
     int currentFigureId_ = 0;
     std::vector<VXGameRideItemInfo> rides_;
+    // Where each id's first row stands: the mount panel and the figures on the map look mounts up by id.
+    std::unordered_map<int, std::size_t> positions_;
     std::vector<VXGamePlayerRideData> myRides_;
     std::map<int, int> speedByFigure_;
     ObserverList<vx::rsp_operate_ride> observers_;

@@ -188,6 +188,7 @@ void VXGamePlayerTask::onRespTask(const gm::rsp_mytask& answer)
         for (const auto& change : answer.tasklist())
             applyChange(tasks, change);
     }
+    indexTasks();
     mapOverTaskIds_.insert(answer.mapovertaskid().begin(), answer.mapovertaskid().end());
     for (const auto& section : answer.mainsection())
         sections_.push_back({section.mainsectionid(), section.mainsectioncount()});

@@ -77,6 +77,28 @@ TEST_F(Arena, ARecordReadsByOutcomeAndPlaceAndKeepsTheEnemysNameLiteral)
     EXPECT_EQ(DialogChallengeRank::rowColor(3), (engine::Color{96, 65, 29}));
 }
 
+TEST_F(Arena, LongNamesOfOpponentsAndRecordsKeepOnlyWholeCharacters)
+{
+    // 65 bytes, and the 63rd and 64th are the middle of the last character.
+    const std::string kept = std::string(61, 'n') + "a";
+    const std::string name = kept + "\u4e2d";
+
+    vx::obj_arena_player opponent;
+    opponent.set_nickname(name);
+    EXPECT_EQ(VXArenaMember(opponent).nickname, kept);
+
+    auto* dialog = show(DialogArenaRecord::create(2));
+    vx::rsp_arena_record answer;
+    auto& record = *answer.add_records();
+    record.set_win(true);
+    record.set_place(4);
+    record.set_enemyname(name);
+    push(answer);
+    settle();
+    ASSERT_EQ(dialog->records().size(), 1u);
+    EXPECT_EQ(dialog->records()[0].enemyName, kept);
+}
+
 TEST_F(Arena, TheCoolDownCountsByTheLocalClockAndNeverGoesBelowZero)
 {
     VXPlayerArenaData arena;

@@ -510,6 +510,17 @@ TEST_F(ChatTest, ThePopupOffersWhatTheRelationAllows)
     EXPECT_THAT(gangButtons, testing::Not(testing::Contains("Mention")));
 }
 
+TEST_F(ChatTest, AMailFromThePopupIsAddressedToTheNameCutAtAWholeCharacter)
+{
+    const std::string kept = std::string(61, 'n') + "a";
+    showCentered(CCTalkPop::create(5, kCedarUser, kCedarPlayer, kept + "\u4e2d", nullptr, true, false));
+    tap("tag:60003");
+    ASSERT_TRUE(shows("class:DialogMail"));
+    const auto* receiver = find("text:" + kept);
+    ASSERT_NE(receiver, nullptr);
+    EXPECT_EQ(engine::textOf(*receiver), kept);
+}
+
 TEST_F(ChatTest, UnreadDotsComeWithNewWordsAndGoWhenTheTabOpens)
 {
     const auto dots = [this] {

@@ -106,6 +106,14 @@ TEST_F(PkNode, ItOffersWhatTheTownAllowsAndKeepsOnePopup)
     EXPECT_EQ(DialogPkNode::sharePkNode(), nullptr);
 }
 
+TEST_F(PkNode, ALongNameKeepsOnlyWholeCharacters)
+{
+    const std::string kept = std::string(61, 'n') + "a";
+    const auto* popup = openOn(kAlder, kept + "\u4e2d", 42);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->name(), kept);
+}
+
 TEST_F(PkNode, AFriendlyDuelStartsABattleAndAQueryAsksTheServer)
 {
     openOn(kAlder, "Alder", 42);

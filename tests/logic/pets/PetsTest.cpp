@@ -10,6 +10,7 @@
 #include "proto/msg_pet.pb.h"
 #include "proto/msg_zf.pb.h"
 #include "support/ItemsTest.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -73,6 +74,33 @@ TEST_F(PetsTest, OperationsChangeRemoveOrRefuse)
     bag().useArticles(cellOf(21000001), 1);
     settle();
     EXPECT_EQ(pets().getPetData(2)->nickname, "Snow Rabbit");
+}
+
+TEST_F(PetsTest, ALongListIsLookedUpBySequenceIdInTimeAlsoAfterARelease)
+{
+    constexpr int kLong = 50'000;
+    constexpr int kFirst = 100'000;
+    vx::rsp_mypet answer;
+    for (int seqId = kFirst; seqId < kFirst + kLong; ++seqId) {
+        auto& pet = *answer.add_pets();
+        pet.set_petid(1001);
+        pet.set_petseqid(seqId);
+        pet.set_level(seqId % 90);
+    }
+    push(answer);
+    pets().reqPetOperate(1, vx::PETOPERATE_TYPE_RELEASE);
+    settle();
+    ASSERT_EQ(pets().findPetDataBySeqId(1), nullptr);
+    ASSERT_NE(pets().findPetDataBySeqId(3), nullptr);
+    EXPECT_EQ(pets().findPetDataBySeqId(3)->petseqid, 3);
+
+    // As the role window marks each pet's head.
+    const double start = threadSeconds();
+    int levels = 0;
+    for (int seqId = kFirst; seqId < kFirst + kLong; ++seqId)
+        levels += pets().findPetDataBySeqId(seqId)->level == seqId % 90;
+    EXPECT_LT(threadSeconds() - start, 2.0);
+    EXPECT_EQ(levels, kLong);
 }
 
 TEST_F(PetsTest, ASecondLoginReadsTheTablesFromTheCache)

@@ -10,6 +10,7 @@
 #include "proto/msg_task.pb.h"
 #include "server/features/Inventory.h"
 #include "support/ItemsTest.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -97,6 +98,47 @@ TEST_F(TasksTest, ChangesMergeByOpcodeAndAHeldTaskKeepsItsAwards)
     EXPECT_EQ(tasks().getTaskItem(900)->getStatus(), 2);
     EXPECT_EQ(tasks().getTaskItem(900)->getDoCount(), 2);
     EXPECT_THAT(tasks().getTaskItem(900)->getAwards(), IsEmpty());
+}
+
+TEST_F(TasksTest, ALongListIsLookedUpByIdInTimeAcrossDeletesAndAdds)
+{
+    start();
+    constexpr int kLong = 50'000;
+    constexpr int kFirst = 100'000;
+    const auto added = [&](int taskId) {
+        auto item = change(taskId, Change::TASKOPCODE_ADD, Change::TASKSTATUS_ACCEPT);
+        item.mutable_mytask()->set_threadtype(3);
+        item.set_tiptype(0);
+        item.set_umeng(0);
+        return item;
+    };
+    gm::rsp_mytask answer;
+    for (int taskId = kFirst; taskId < kFirst + kLong; ++taskId)
+        *answer.add_tasklist() = added(taskId);
+    push(answer);
+    const int count = tasks().getTaskCount();
+
+    // A task deleted and added again in one answer goes to the end; one deleted alone leaves its place.
+    answer.Clear();
+    *answer.add_tasklist() = change(kFirst + 5, Change::TASKOPCODE_DELETE, Change::TASKSTATUS_OVER);
+    *answer.add_tasklist() = change(kFirst + 9, Change::TASKOPCODE_DELETE, Change::TASKSTATUS_OVER);
+    *answer.add_tasklist() = added(kFirst + 5);
+    push(answer);
+    EXPECT_EQ(tasks().getTaskCount(), count - 1);
+    EXPECT_EQ(tasks().getTaskIndex(kFirst + 5), count - 2);
+    EXPECT_EQ(tasks().getTaskItem(kFirst + 9), nullptr);
+    EXPECT_EQ(tasks().getTaskIndex(kFirst + 10), tasks().getTaskIndex(kFirst + 8) + 1);
+    tasks().earseTaskItem(kFirst + 8);
+    EXPECT_EQ(tasks().getTaskItem(kFirst + 8), nullptr);
+    EXPECT_EQ(tasks().getTaskItem(kFirst + 10)->getTaskId(), kFirst + 10);
+
+    // As the map marks the NPCs of every task, and the badges look up every task of the gang.
+    const double start = threadSeconds();
+    int found = 0;
+    for (int taskId = kFirst; taskId < kFirst + 2 * kLong; ++taskId)
+        found += tasks().getTaskItem(taskId) != nullptr;
+    EXPECT_LT(threadSeconds() - start, 2.0);
+    EXPECT_EQ(found, kLong - 2);
 }
 
 TEST_F(TasksTest, HandInTipsListOnlyRealRewards)
