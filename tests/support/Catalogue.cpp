@@ -438,6 +438,39 @@ private:
     std::set<std::string> missingTexts_;
 };
 
+} // namespace
+
+const std::map<std::string, std::string, std::less<>>& lackedElsewhere()
+{
+    static const std::map<std::string, std::string, std::less<>> rows = {
+        {"items_popup_gem", "a gem in the bag"},
+        {"farm_seed_picker", "seeds in the farm bag"},
+        {"gang_members_chairman", "a guild"},
+        {"gang_members_deputy", "a guild"},
+        {"gang_members_member", "a guild"},
+        {"gang_war", "a guild"},
+        {"gang_applications", "a guild"},
+        {"gang_appointment", "a guild"},
+        {"gang_enemies", "a guild"},
+        {"gang_enemy_picker", "a guild"},
+        {"mail_attachments", "a mail with a gift"},
+        {"dice_room_room", "a dice room"},
+        {"dice_room_room_countdown", "a dice room"},
+        {"dice_room_add_chips", "a dice room"},
+        {"dice_room_room_chat", "a dice room"},
+        {"pets_inheritance_priced", "a second pet"},
+        {"pets_pet_list", "a second pet"},
+        {"marriage_couple_task", "a partner"},
+        {"marriage_ring", "a partner"},
+        {"marriage_my_master", "a master"},
+        {"market_put_chosen", "something to sell in the bag"},
+        {"welfare_wheel_ten_turns", "the cost of ten spins in the bag"},
+    };
+    return rows;
+}
+
+namespace {
+
 // Opens a row's screen in the stand-in's other world, which serves what a server of another world would: a role
 // named in another script, a server of a short name, every count 0, no rankings, empty lists. It looks at the screen
 // as a player would, and closes it with the client. A row whose steps need what that world lacks (a gang, a dice
@@ -454,8 +487,19 @@ public:
         enter(row_.setting);
         if (HasFatalFailure())
             return;
-        if (const std::string stop = open(); !stop.empty())
-            GTEST_SKIP() << "the steps do not reach the screen in the " << kOtherWorld << " world: " << stop;
+        const auto lacked = lackedElsewhere().find(name_);
+        const std::string stop = open();
+        if (!stop.empty() && lacked != lackedElsewhere().end())
+            GTEST_SKIP() << "the " << kOtherWorld << " world lacks " << lacked->second << ": " << stop;
+        if (!stop.empty()) {
+            ADD_FAILURE() << "the steps do not reach the screen in the " << kOtherWorld << " world: " << stop
+                          << "\nmend it, or, where that world truly lacks what they need, list the row in "
+                             "lackedElsewhere";
+            return;
+        }
+        if (lacked != lackedElsewhere().end())
+            ADD_FAILURE() << "the steps reach the screen in the " << kOtherWorld << " world, which was listed as "
+                          << "lacking " << lacked->second << ": take the row off lackedElsewhere";
         seconds(kOpeningSeconds);
         gatherMissingTexts(log_, missingTexts_);
         const Sight sight = lookAt(window(), *director().runningScene());
@@ -477,8 +521,11 @@ private:
             row_.open.steps(*this);
             settle();
         }
-        if (failures.size() > 0)
-            return failures.GetTestPartResult(0).message();
+        if (failures.size() > 0) {
+            const testing::TestPartResult& first = failures.GetTestPartResult(0);
+            return fmt::format("{}:{}: {}", first.file_name() ? first.file_name() : "?", first.line_number(),
+                               first.message());
+        }
         for (const std::string& screen : row_.open.screens) {
             if (findAll("class:" + screen).empty())
                 return screen + " did not open";

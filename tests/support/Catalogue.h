@@ -24,6 +24,8 @@
 #include <concepts>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <typeinfo>
 
 using ScreenSteps = std::function<void(ScreenTest&)>;
@@ -97,6 +99,10 @@ struct ScreenRow {
     // Selectors. A button that matches one, holds a match or lies inside one is not tapped.
     std::vector<std::string> untapped{};
 };
+
+// The rows whose steps need what the stand-in's other world does not have, each with what that is. A row that does
+// not reach its screen there fails unless it stands here, and one that stands here fails once it reaches it.
+const std::map<std::string, std::string, std::less<>>& lackedElsewhere();
 
 class Catalogue {
 public:

@@ -89,6 +89,15 @@ TEST(Catalogue, NamesOnlyDialogClasses)
         EXPECT_THAT(names, Contains(screen)) << "a row names a class that is not a dialog";
 }
 
+TEST(Catalogue, ListsOnlyRowsAsLackedElsewhere)
+{
+    std::set<std::string> names;
+    for (const ScreenRow& row : Catalogue::rows())
+        names.insert(row.name);
+    for (const auto& [row, lacked] : lackedElsewhere())
+        EXPECT_THAT(names, Contains(row)) << "listed as lacking " << lacked << " elsewhere, but no row has this name";
+}
+
 // The catalogue looks at every row in the stand-in's other world too, with what a server of another world serves: there
 // the role has no guild and is named in another script, so on the guild-war field its fallen mark meets its name.
 class OtherWorldLook : public ScreenTest {
