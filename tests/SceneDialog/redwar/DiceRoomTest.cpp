@@ -370,6 +370,13 @@ TEST_F(DiceRoom, TheThrownDieButtonStaysGoneUntilTheStatusChanges)
     EXPECT_FALSE(own->isDiceShown());
 }
 
+TEST_F(DiceRoom, TheRoomLineNamesTheLeastChipsThatTheTableAsks)
+{
+    enterRoom(*this);
+    ASSERT_NE(room(*this), nullptr);
+    EXPECT_TRUE(shows("text:Room: 2 Minimum chips: 1000")) << "the lobby's second stake figure of High stakes";
+}
+
 TEST_F(DiceRoom, AChairShowsItsOccupantAndOnlyTheOwnOneHasButtons)
 {
     enterRoom(*this);

@@ -96,6 +96,7 @@ TEST_F(Achievements, TheLevelTabShowsStatesAndTheStripTheNextAward)
     ASSERT_NE(dialog->takeButton(), nullptr);
     EXPECT_TRUE(dialog->takeButton()->isEnabled()) << "40 points reach the 20 that the first award needs";
     EXPECT_TRUE(shows("text:40/20"));
+    EXPECT_TRUE(shows("text:20-point award")) << "the strip names the award by the points it asks";
     EXPECT_FLOAT_EQ(dialog->pointsBar()->percentage(), 100);
 
     tap(dialog->takeButton());
@@ -111,6 +112,7 @@ TEST_F(Achievements, TheLevelTabShowsStatesAndTheStripTheNextAward)
     settle();
     EXPECT_FALSE(dialog->takeButton()->isEnabled()) << "the third needs 120";
     EXPECT_TRUE(shows("text:40/120"));
+    EXPECT_TRUE(shows("text:120-point award"));
     EXPECT_NEAR(dialog->pointsBar()->percentage(), 33.3f, 0.1f);
 }
 
