@@ -32,13 +32,14 @@ void announce(ScreenTest& test, Battle::SCENE_TYPE kind)
     battle.set_playerindex(0);
     battle.set_sceneattr(0);
     battle.set_scenetype(kind);
-    for (const auto& [leader, figure, name] :
-         {std::tuple{battle.mutable_self(), 0, "Tester"}, {battle.mutable_target(), 3, "Birch"}}) {
+    // The sample role against Briar, with their figures, levels and power as the world gives them.
+    for (const auto& [leader, figure, name, level, power] :
+         {std::tuple{battle.mutable_self(), 2, "Tester", 30, 8600}, {battle.mutable_target(), 1, "Briar", 38, 12900}}) {
         leader->set_type(static_cast<vx::MEMBERTYPE>(1));
         leader->set_memberid(figure);
         leader->set_name(name);
-        leader->set_level(30);
-        leader->set_fightvalue(4200 + figure);
+        leader->set_level(level);
+        leader->set_fightvalue(power);
     }
     test.push(battle);
     test.find("class:LayerEnterFightEffect")->removeFromParent();
@@ -160,7 +161,7 @@ TEST_F(FightResultTest, TheAttackerStandsOnTheLeftOfTheIntro)
         announce(*this, kind);
         const engine::Ref<engine::Node> intro = show(LayerEnterFightEffect::create(kind));
         seconds(1);
-        EXPECT_EQ(find("text:Lv 30 Tester")->worldBox().x < find("text:Lv 30 Birch")->worldBox().x, ownOnLeft);
+        EXPECT_EQ(find("text:Lv 30 Tester")->worldBox().x < find("text:Lv 38 Briar")->worldBox().x, ownOnLeft);
         EXPECT_TRUE(shows(title));
         intro->removeFromParent();
     }

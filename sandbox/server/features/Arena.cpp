@@ -78,7 +78,9 @@ BattlePlan arenaBattle(const vx::obj_arena_player& opponent, bool win)
                      .maxHp = 99999,
                      .attack = win ? 1 : 99999,
                      .userId = opponent.userid(),
-                     .playerId = opponent.playerid()}};
+                     .playerId = opponent.playerid(),
+                     .level = opponent.level(),
+                     .power = opponent.fightvalue()}};
     return plan;
 }
 

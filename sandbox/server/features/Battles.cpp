@@ -726,7 +726,9 @@ void startBattle(Session& session, const BattlePlan& plan)
                                .sp = kStartSp,
                                .attack = std::max(1, record.fightspan().physicalattack() * plan.ownPower / 100),
                                .userId = session.userId(),
-                               .playerId = session.playerId()});
+                               .playerId = session.playerId(),
+                               .level = record.level(),
+                               .power = record.fightvalue()});
     for (const auto& group : {plan.allies, plan.enemies}) {
         for (const BattleFighter& each : group) {
             if (each.index != plan.playerIndex && !battle.find(each.index))
@@ -754,6 +756,10 @@ void startBattle(Session& session, const BattlePlan& plan)
         leader.set_type(static_cast<vx::MEMBERTYPE>(fighter.type));
         leader.set_memberid(fighter.memberId);
         leader.set_name(fighter.name);
+        if (fighter.level > 0)
+            leader.set_level(fighter.level);
+        if (fighter.power > 0)
+            leader.set_fightvalue(fighter.power);
     };
     leaderOf(*scene.mutable_self(), battle.own());
     if (!plan.enemies.empty())

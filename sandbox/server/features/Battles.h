@@ -27,6 +27,9 @@ struct BattleFighter {
     int attack = 100;
     int userId = 0;
     int playerId = 0;
+    // What the opening of the battle shows of a side's leader; 0 shows none.
+    int level = 0;
+    int power = 0;
 };
 
 struct BattlePlan {

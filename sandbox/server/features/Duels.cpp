@@ -30,7 +30,9 @@ BattlePlan duelWith(Session& session, const vx::ObjPlayer& other, int kind)
                      .maxHp = std::max(1, other.hp()),
                      .attack = stronger ? 1 : 99999,
                      .userId = other.userid(),
-                     .playerId = other.playerid()}};
+                     .playerId = other.playerid(),
+                     .level = other.level(),
+                     .power = other.fightvalue()}};
     return plan;
 }
 

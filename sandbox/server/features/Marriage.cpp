@@ -107,6 +107,28 @@ bool takeStep(Session& session, Role& partner, const vx::req_marry& request)
     }
 }
 
+// What the step did, in words: a resident answers at once, another player later.
+std::string doneTip(Server& server, const Role& partner, vx::MARRY_STATUS step)
+{
+    const std::string& name = partner.record().nickname();
+    const bool atOnce = isResident(server, partner);
+    switch (step) {
+    case vx::MARRY_STATUS_PROPOSE:
+        return atOnce ? name + " said yes: you are married." : "Your proposal is on its way to " + name + ".";
+    case vx::MARRY_STATUS_ACCEPT:
+        return "You are married to " + name + ".";
+    case vx::MARRY_STATUS_REFUSE:
+        return "You turned " + name + "'s proposal down.";
+    case vx::MARRY_STATUS_ASK_DIVORCE:
+        return atOnce ? name + " agreed: you are divorced." : "Your wish to part is on its way to " + name + ".";
+    case vx::MARRY_STATUS_DIVORCE_ALONE:
+    case vx::MARRY_STATUS_AGREE_DIVORCE:
+        return "You and " + name + " are divorced.";
+    default:
+        return "You stay married to " + name + ".";
+    }
+}
+
 void onMarry(Session& session, const vx::req_marry& request)
 {
     Role* partner = session.server().accounts().findRole(request.marryplayerid());
@@ -114,7 +136,7 @@ void onMarry(Session& session, const vx::req_marry& request)
         return session.tip("There is no such player.");
     const bool done = takeStep(session, *partner, request);
     auto answer = stepAnswer(request, *partner, done, true);
-    answer.set_tip(done ? "So be it." : "That is not possible now.");
+    answer.set_tip(done ? doneTip(session.server(), *partner, request.sta()) : "That is not possible now.");
     session.send(answer);
     if (Session* other = session.server().sessionOf(partner->playerId()); other && done)
         other->send(stepAnswer(request, session.role(), true, false));

@@ -344,7 +344,7 @@ TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)
     EXPECT_EQ(dialog->getShownTab(), DialogSceneTask::kFeederTab);
     EXPECT_TRUE(shows("text:Willow Town"));
     EXPECT_TRUE(shows("text:Herbs for the Healer"));
-    EXPECT_TRUE(shows("text:(Claim)"));
+    EXPECT_TRUE(shows("text:(Pick up)"));
     EXPECT_TRUE(shows("tag:" + std::to_string(DialogSceneTask::kFeederRedTag)));
 
     tap("text:Go");

@@ -116,7 +116,12 @@ const Catalogue
                      openOnTab(test, DialogSceneTalk::kWorld)->onClickPrivateChat({kCedarUser, kCedarPlayer, "Cedar"});
                  })},
                 {"window_system", "Main scene > Chat strip > System", Setting::MainScene,
-                 opens<DialogSceneTalk>([](ScreenTest& test) { openOnTab(test, DialogSceneTalk::kSystem); })},
+                 opens<DialogSceneTalk>([](ScreenTest& test) {
+                     // The world's notices, as they would have come in an hour of play.
+                     for (const auto& notice : test.server().table<gm::rsp_room_chatcontext>("chat/notices").msgs())
+                         arrive(notice);
+                     openOnTab(test, DialogSceneTalk::kSystem);
+                 })},
                 {"picker_faces", "Chat > Smiley button", Setting::MainScene,
                  [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
                 {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
@@ -733,6 +738,32 @@ TEST_F(ChatTest, TheBroadcastBarPassesOverTheWindowsAndLeavesTheirButtonsWorking
     const auto* list = dynamic_cast<CCMailLayer*>(find("class:CCMailLayer"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->chosenMail(), 2) << "Briar's mail, the newest of the players' tab";
+}
+
+// The world's notices scroll over whatever window is open, so none comes with the history at login: the first comes
+// minutes later, and then one a quarter of an hour, in turn.
+TEST_F(ChatTest, TheWorldsNoticesComeSeldomAndNotAtLogin)
+{
+    auto* bar = mainLayer().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
+    ASSERT_NE(bar, nullptr);
+    const auto system = [] { return roleData<VXGamePlayerRoomList>().findRoom(room::kWorld)->getChatMsgItemCount(); };
+    const auto inView = [&](float wait) {
+        for (float waited = 0; waited < wait; waited += 0.5f) {
+            seconds(0.5f);
+            if (bar->isVisible())
+                return true;
+        }
+        return false;
+    };
+    setFrameSeconds(0.5f);
+    const int before = system();
+    EXPECT_FALSE(inView(290)) << "nothing scrolls in the first five minutes";
+    EXPECT_TRUE(inView(15)) << "the first notice";
+    EXPECT_EQ(system(), before + 1);
+    seconds(30);
+    EXPECT_FALSE(bar->isVisible()) << "it has passed";
+    EXPECT_FALSE(inView(15 * 60 - 45));
+    EXPECT_TRUE(inView(30)) << "the next, a quarter of an hour after the first";
 }
 
 TEST_F(ChatTest, AStripLineBreaksBetweenWords)

@@ -126,6 +126,17 @@ TEST_F(PkNode, AFriendlyDuelStartsABattleAndAQueryAsksTheServer)
     EXPECT_TRUE(runUntil([this] { return shows("class:SceneFight"); }));
 }
 
+// Both sides open the robbery as the world knows them: the figure, the level and the power of each.
+TEST_F(PkNode, ARobberyOpensWithBothSidesAsTheWorldKnowsThem)
+{
+    openOn(kAlder, "Alder", 42);
+    settle();
+    tap("tag:" + std::to_string(DialogPkNode::kPlunder));
+    ASSERT_TRUE(runUntil([this] { return shows("text:Lv 42 Alder"); }));
+    EXPECT_TRUE(shows("text:Lv 30 Tester"));
+    EXPECT_EQ(findAll("picture:role/role_2/bhead.png").size(), 2u) << "both are men of the first phyle";
+}
+
 TEST_F(PkNode, TheQueryAsksForThePlayerAndATeamApplicationWaitsForNoTeam)
 {
     openOn(kAlder, "Alder", 42);

@@ -262,6 +262,7 @@ TEST_F(MarriageScreens, ProposingOpensTheFormWithGradeOneAndLaunchingProposesIt)
     int user = 0, player = 0;
     EXPECT_TRUE(roleData<VXGamePlayerFriend>().checkMarried(user, player));
     EXPECT_EQ(player, kBriarRole);
+    EXPECT_THAT(tips(), testing::Contains("Briar said yes: you are married."));
 }
 
 // Each card shows the grade of its number with that grade's ring and price, whatever order the grades came in.

@@ -39,28 +39,37 @@ void openSender(ScreenTest& test)
     test.settle();
 }
 
+// The residents of the sample world, with the sex and phyle that give each the face it has everywhere else.
+struct Resident {
+    const char* name;
+    int sex;
+    int phyle;
+};
+constexpr Resident kResidents[] = {{"Alder", 1, 0}, {"Briar", 0, 1},  {"Cedar", 1, 2}, {"Dahlia", 0, 0}, {"Elm", 1, 1},
+                                   {"Fern", 0, 2},  {"Garnet", 1, 0}, {"Hazel", 0, 1}, {"Ivy", 0, 2}};
+
 vx::rsp_getredenvelope envelope(int grabs, int count, bool first, int money)
 {
     vx::rsp_getredenvelope answer;
     answer.set_reid(7);
     answer.set_name("Good luck");
     answer.set_fromname("Alder");
-    answer.set_fromphyle(1);
+    answer.set_fromphyle(kResidents[0].phyle);
     answer.set_type(vx::PB_REDENVELOPETYPE_WORLD);
     answer.set_gold(30 * count);
     answer.set_count(count);
     answer.set_money(money);
-    answer.set_sex(1);
+    answer.set_sex(kResidents[0].sex);
     answer.set_first(first);
     constexpr int kMoney[] = {20, 45, 30, 45, 10, 30, 25, 40, 35, 20};
-    const char* names[] = {"Alder", "Briar", "Cedar", "Dahlia", "Elm", "Fern", "Gorse", "Hazel", "Ivy", "Juniper"};
     for (int i = 0; i < grabs; ++i) {
+        const Resident& who = kResidents[i % std::size(kResidents)];
         auto& grab = *answer.add_rob();
-        grab.set_phyle(i % 3 + 1);
-        grab.set_name(names[i % 10]);
+        grab.set_phyle(who.phyle);
+        grab.set_name(who.name);
         grab.set_money(kMoney[i % 10]);
         grab.set_robtime(100 + i);
-        grab.set_sex(i % 2 + 1);
+        grab.set_sex(who.sex);
     }
     return answer;
 }
@@ -84,7 +93,7 @@ const Catalogue screens(
         {"open_all_grabbed", "Chat > an envelope's link, every share gone", Setting::MainScene,
          opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(5, 5, true, 45)); })},
         {"open_too_late", "Chat > an envelope's link, opened late", Setting::MainScene,
-         opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(10, 10, true, 0)); })},
+         opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(9, 9, true, 0)); })},
         {"open_again", "Chat > an envelope's link, opened before", Setting::MainScene,
          opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(3, 10, false, 30)); })},
     });

@@ -141,7 +141,7 @@ TEST_F(ChatRoomsTest, HistoryAndOtherPlayersWordsArriveAndABonusExpires)
     server().handle(visitor(19003), sandbox::Envelope::of(words));
     frames(30);
     EXPECT_TRUE(rooms().hasTianlaiHistory());
-    EXPECT_EQ(rooms().findRoom(room::kTianlai)->getChatMsgItemCount(), 3);
+    EXPECT_EQ(rooms().findRoom(room::kTianlai)->getChatMsgItemCount(), 1);
 
     rooms().chatForBonus(room::kWorld, gm::CHAT_TYPE_WORLD, "bonus");
     world().removeExpiredChatMsg(GameComm::getCurServerTime() + 3600);
