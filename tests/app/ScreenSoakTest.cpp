@@ -19,6 +19,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 #include "gamebase/SceneTags.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -178,6 +179,9 @@ private:
 
     void start()
     {
+        // The world's notices come all game long, a chat line each, until a room holds its hundred: that the chat
+        // keeps them is not what the screens hold, so this world announces nothing.
+        server().table<gm::rsp_room_chatcontext>("chat/notices").clear_msgs();
         enter(setting_);
         scene_ = engine::director().runningScene();
     }

@@ -60,6 +60,17 @@ void arrive(const gm::rsp_room_chatmsg& message)
     roleData<VXGamePlayerRoomList>().findRoom(message.roomid())->appendChatMsg(message);
 }
 
+// Whether its room already holds the message.
+bool heard(const gm::rsp_room_chatmsg& message)
+{
+    const auto* room = roleData<VXGamePlayerRoomList>().findRoom(message.roomid());
+    for (int i = 0; i < room->getChatMsgItemCount(); ++i) {
+        if (room->getChatMsg(i)->content == message.content())
+            return true;
+    }
+    return false;
+}
+
 const char* const kMixed[] = {
     "{type:1,content:Anyone for the Dragon's Lair? /}{type:2,content:face12/}",
     "{type:1,content:Hello! Who comes along to the Lair?/}{type:2,content:face3/}{type:5,content:101,640,320/}",
@@ -117,9 +128,11 @@ const Catalogue
                  })},
                 {"window_system", "Main scene > Chat strip > System", Setting::MainScene,
                  opens<DialogSceneTalk>([](ScreenTest& test) {
-                     // The world's notices, as they would have come in an hour of play.
-                     for (const auto& notice : test.server().table<gm::rsp_room_chatcontext>("chat/notices").msgs())
-                         arrive(notice);
+                     // The world's notices, as they would have come in an hour of play: once in a game.
+                     for (const auto& notice : test.server().table<gm::rsp_room_chatcontext>("chat/notices").msgs()) {
+                         if (!heard(notice))
+                             arrive(notice);
+                     }
                      openOnTab(test, DialogSceneTalk::kSystem);
                  })},
                 {"picker_faces", "Chat > Smiley button", Setting::MainScene,
