@@ -58,6 +58,17 @@ TEST_F(InviteScreens, TheAnswerFillsTheLinesAndOnlyTwoAreUsed)
     EXPECT_FALSE(lastSent<vx::req_mine_spread_info>().has_apikey());
 }
 
+TEST_F(InviteScreens, TheWorldsAmountsSayWhatMoneyTheyAre)
+{
+    enter(Setting::MainScene);
+    show(DialogInviteFriends::create(1));
+    // The caption stands over the amount, which the screen shows bare.
+    EXPECT_TRUE(shows("text:Sapphires from friends"));
+    EXPECT_TRUE(shows("text:12.34"));
+    EXPECT_TRUE(shows("text:Sapphires this week"));
+    EXPECT_TRUE(shows("text:5.00"));
+}
+
 TEST_F(InviteScreens, TheKeyIsSentAboveVersion2000AndTheShareDialogIsUsedAbove2001)
 {
     enter(Setting::MainScene);
