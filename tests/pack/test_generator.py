@@ -9,6 +9,7 @@ import unittest
 from pathlib import Path
 
 from packgen import tables
+from packgen.kinds import load
 from packgen.paths import SOURCES
 
 
@@ -36,6 +37,27 @@ class Tables(unittest.TestCase):
                             (tables.parse_pictures, "a{1..3}.png | 4 | frame | {red,blue}")]:
             with self.subTest(line), self.assertRaisesRegex(tables.TableError, "^t:1: "):
                 parse(line, "t")
+
+
+class Pictures(unittest.TestCase):
+    def test_the_digits_of_every_character_map_close_up_in_their_cells(self):
+        # A screen lays a map's cells edge to edge: a number of wide digits reads as one only when the ink of each
+        # digit reaches to within a few points of the next one's.
+        make = load()["digits"].make
+        rows = [row for table in sorted((SOURCES / "pictures").glob("*.txt"))
+                for row in tables.parse_pictures(table.read_text(), table.name) if row.kind == "digits"]
+        self.assertGreater(len(rows), 10)
+        for row in rows:
+            image, characters, width = make(row).image(), row.caption or "0123456789", row.size[0]
+            alpha = image.getchannel("A")
+            ink = [alpha.crop((index * width, 0, (index + 1) * width, image.height)).getbbox() for index in
+                   range(len(characters))]
+            for index, pair in enumerate(zip(characters, characters[1:])):
+                if "1" in pair or "/" in pair:
+                    continue
+                with self.subTest(row.path, pair=pair):
+                    gap = width - ink[index][2] + ink[index + 1][0]
+                    self.assertLessEqual(gap, 4)
 
 
 class Building(unittest.TestCase):

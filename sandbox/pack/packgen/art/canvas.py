@@ -62,8 +62,9 @@ class Canvas:
         self._zoom = zoom or (3 if self.width * self.height <= 160 * 160 else 2)
         self._image = Image.new("RGBA", (self.width * self._zoom, self.height * self._zoom))
 
-    def image(self):
-        return self._image.reduce(self._zoom)
+    def image(self, reduced=True):
+        """The finished picture; unreduced, as it was drawn, at its zoom."""
+        return self._image.reduce(self._zoom) if reduced else self._image
 
     def rect(self, box, fill, radius=0, stroke=0):
         """A rounded rectangle; with `stroke`, only a rim of that width."""

@@ -26,19 +26,30 @@ def caption(row):
     return canvas
 
 
+def _glyph(character, height, row):
+    """The character drawn to the cell's height, cut to the width of its ink."""
+    cell = Canvas((height * 2, height), zoom=4)
+    _letter(cell, (-height, 0, cell.width + height, height), character, row)
+    image = cell.image(reduced=False)
+    left, _, right, _ = image.getchannel("A").getbbox() or (0, 0, 4, 4)
+    return image.crop((left, 0, right, image.height)), (right - left) / 4
+
+
 @picture
 def digits(row):
-    """A character map: the caption's characters in equal cells, each of the row's size. With `fill` each character is
-    widened to its whole cell, so that a number written in cells wider than its letters does not fall apart."""
+    """A character map: the caption's characters in equal cells, each of the row's size. A screen lays the cells edge
+    to edge, and a number reads as one only when its digits close up: so each character is widened or narrowed to
+    fill its cell but for a point at either side, yet widened at most half as much again as the widest one, so that
+    a narrow one such as "1" keeps its shape."""
     characters, (width, height) = row.caption or "0123456789", row.size
     canvas = Canvas((width * len(characters), height))
-    fill = row.option("fill", False)
-    for number, character in enumerate(characters):
-        cell = Canvas((round(height * (0.6 if fill else 0.72)), height))
-        _letter(cell, (-height, 0, cell.width + height, height), character, row)
-        narrow = width - 2 if fill else min(width, cell.width)
+    glyphs = [_glyph(character, height, row) for character in characters]
+    room = width - 2
+    stretch = room / max(ink for _, ink in glyphs)
+    for number, (glyph, ink) in enumerate(glyphs):
+        narrow = min(room, ink * stretch * 1.5)
         left = number * width + (width - narrow) / 2
-        canvas.paste(cell, (left, 0, left + narrow, height))
+        canvas.paste(glyph, (left, 0, left + narrow, height))
     return canvas
 
 
