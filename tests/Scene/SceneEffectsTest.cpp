@@ -1,9 +1,11 @@
+#include "ControlExt/Effects.h"
 #include "ControlExt/activity/CCTurnTable.h"
 #include "Scene/effects/CCAtriclesFlyLayer.h"
 #include "Scene/effects/CCExpUpEffect.h"
 #include "Scene/effects/CCFeiLevelEffect.h"
 #include "Scene/effects/CCFightValueEffect.h"
 #include "Scene/effects/CCMarryEffect.h"
+#include "engine/Image.h"
 #include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "logic/activity/VXGameTurnTableMgr.h"
 #include "logic/items/VXGameArticlesMgr.h"
@@ -118,6 +120,43 @@ TEST_F(SceneEffectsTest, FireworksEndWhenTheirTimeIsUsedUpOrCannotBe)
         seconds(0.4f);
         EXPECT_FALSE(effect) << timing.remaining;
     }
+}
+
+// The petals fall over the whole window and over the couple's line, which is small; the line must still read while
+// they fall: at most a few looks find letters hidden under them.
+TEST_F(SceneEffectsTest, TheCouplesLineReadsThroughTheFallingPetals)
+{
+    enter(Setting::Bare);
+    const auto* effect = show(fireworks({60, 10, 2}));
+    const Node* line = find("text:Ash and Birch are married!");
+    ASSERT_NE(line, nullptr);
+    const engine::Rect box = line->worldBox();
+    const auto showPetals = [&](bool shown) {
+        for (const auto& child : effect->children())
+            if (dynamic_cast<const CCFlowerEffect*>(child.get()))
+                child->setVisible(shown);
+    };
+    // The share of the line's pixels that the petals change.
+    const auto hiddenShare = [&] {
+        showPetals(false);
+        const engine::Image bare = screenshot();
+        showPetals(true);
+        const engine::Image shown = screenshot();
+        int changed = 0, all = 0;
+        for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+            for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x, ++all) {
+                const engine::Color a = bare.pixel(x, 720 - 1 - y), b = shown.pixel(x, 720 - 1 - y);
+                changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 48;
+            }
+        }
+        return static_cast<float>(changed) / static_cast<float>(std::max(all, 1));
+    };
+    int hiddenLooks = 0;
+    for (int look = 0; look < 16; ++look) {
+        seconds(0.5f);
+        hiddenLooks += hiddenShare() > 0.015f;
+    }
+    EXPECT_LE(hiddenLooks, 3);
 }
 
 TEST_F(SceneEffectsTest, GainedArticlesFlyOneAfterAnotherButPointsDoNot)

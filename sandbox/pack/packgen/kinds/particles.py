@@ -25,6 +25,8 @@ _PRESETS = {
     "burst": _emitter(40, 0.55, (30, 6), speed=230, gravity=-160, duration=0.1, emissionRate=400),
     "flash": _emitter(3, 0.3, (70, 190), duration=0.05, emissionRate=100),
     "rain": _emitter(50, 4, (28, 24), speed=120, angle=(270, 15), gravity=-30, rotationEndVariance=240),
+    # A sparse rain of small petals, through which a line of text under them still reads.
+    "petals": _emitter(12, 4, (18, 14), speed=120, angle=(270, 15), gravity=-30, rotationEndVariance=240),
     "rise": _emitter(24, 1.3, (18, 6), speed=60, angle=(90, 12), gravity=20),
     "fountain": _emitter(40, 1, (22, 10), speed=240, angle=(90, 25), gravity=-420),
     "glow": _emitter(6, 1.2, (70, 100), speed=4),
