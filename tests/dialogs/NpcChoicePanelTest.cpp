@@ -20,7 +20,7 @@ namespace {
 constexpr int kPropose = 2000;
 constexpr int kNotice = 2001;
 constexpr int kRules = 2002;
-constexpr std::string_view kHead = "npc/npc_1001/head.png";
+constexpr std::string_view kHead = "npc/npc_1010/head.png";
 
 // A panel as the marriage NPC shows it: at -128, closing on a touch that ends outside its content, or on any touch once
 // it explains.
@@ -29,7 +29,7 @@ public:
     TalkPanel() : Modal(ui::Priority{-128})
     {
         panel_ = ui::add(this, NpcChoicePanel::create(), {.at = ui::kCentered, .anchor = ui::kMiddle});
-        panel_->showSpeaker(kHead, "Elder Rowan");
+        panel_->showSpeaker(kHead, "Matchmaker Rose");
         const auto* intro =
             panel_->addText(panel_->content(), "Two hearts on one road may ask my blessing.", {534.75f, 65});
         panel_->addChoices({{kPropose, "Propose"}, {kNotice, "Post a notice"}, {kRules, "The wedding rules"}},

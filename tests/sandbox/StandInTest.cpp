@@ -16,6 +16,7 @@
 #include "proto/msg_notifyregister.pb.h"
 #include "proto/msg_pet.pb.h"
 #include "proto/msg_player_rename.pb.h"
+#include "proto/msg_query_info.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "proto/msg_team.pb.h"
 #include "proto/msg_trade.pb.h"
@@ -241,6 +242,22 @@ TEST_F(StandInTest, ATeamWaitsInTheSquareUntilAPlayerJoinsItAndThenWalksItsRound
     send(join);
     seconds(8);
     EXPECT_TRUE(std::ranges::any_of(led, [](const auto& walk) { return walk.playerid() == 19003; }));
+}
+
+// A resident's record gives its life; the span that it borrows from a new role does not take it over.
+TEST_F(StandInTest, ShowsAQueriedResidentWithTheLifeOfItsOwnRecord)
+{
+    std::vector<vx::rsp_query_player> answers;
+    collect(answers);
+    auto request = ownRequest<vx::req_query_onlineplayer>();
+    request.set_targetuserid(9001);
+    request.set_targetplayerid(19001);
+    send(request);
+    settle();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].playerattr().nickname(), "Alder");
+    EXPECT_EQ(answers[0].playerattr().fightspan().hp(), 4410);
+    EXPECT_EQ(answers[0].playerattr().fightspan().fightspeed(), 120) << "the rest is a new role's";
 }
 
 class EmptyWorldTest : public LoggedInTest {

@@ -61,6 +61,9 @@ vx::obj_query_playerattr describe(Server& server, const vx::ObjPlayer& role)
     shown.set_fightvalue(role.fightvalue());
     const auto& withSpan = role.has_fightspan() ? role : server.table<vx::ObjPlayer>("account/new_role");
     *shown.mutable_fightspan() = withSpan.fightspan();
+    // A resident without a span of its own borrows a new role's, but keeps the life that its record gives it.
+    if (!role.has_fightspan() && role.has_hp())
+        shown.mutable_fightspan()->set_hp(role.hp());
     return shown;
 }
 
