@@ -17,11 +17,14 @@ def _letter(canvas, box, text, row):
 
 @picture
 def caption(row):
-    """Lettering in the middle, or with `top` in the upper third, clear of a mark laid over the lower part."""
+    """Lettering in the middle; with `top` in the upper third, clear of a mark laid over the lower part; with `low` in
+    the lower half, clear of a bar laid over the upper part."""
     canvas = Canvas(row.size)
     box = inset(canvas.box, 1)
     if row.option("top", False):
         box = (box[0], box[1], box[2], box[1] + (box[3] - box[1]) * 0.36)
+    elif row.option("low", False):
+        box = (box[0], box[1] + (box[3] - box[1]) * 0.5, box[2], box[3])
     _letter(canvas, box, row.caption, row)
     return canvas
 
