@@ -59,10 +59,10 @@ void openStage(ScreenTest& test)
     FightTeam* team = host->team;
     const std::vector<Fighter> fighters{
         {0, 2, 9001, "Bun", 700},
-        {1, 1, 0, "Tester", 900, {{kFirestorm, 0}}},
+        {1, 1, 2, "Tester", 900, {{kFirestorm, 0}}},
         {4, 1, 1, "Willow", 650, {{kSpringRain, 1}, {kIronWall, 2}}},
         {7, 2, 9008, "Jade", 800},
-        {2, 1, 2, "Ash", 400},
+        {2, 1, 0, "Ash", 400},
         {10, 2, 8002, "Grey Wolf", 500, {{kFirestorm, 0}}},
         {11, 2, 8001, "Slime", 300},
         {13, 2, 8003, "Boar", 900, {{kFirestorm, 0}}},

@@ -287,7 +287,7 @@ void onEnrolForWar(Session& session, const vx::req_gangwar_enroll&)
     reply<vx::rsp_gangwar_enroll>(session, true, "The guild is enrolled.");
 }
 
-// The list of gangs, in which the role's own gang is named with its own chairman and members.
+// The list of gangs, in which the role's own gang is named with its own chairman, members and their power.
 void onList(Session& session, const vx::req_gang_list& request)
 {
     vx::rsp_gang_list list = session.server().table<vx::rsp_gang_list>("gang/list");
@@ -298,6 +298,10 @@ void onList(Session& session, const vx::req_gang_list& request)
                 continue;
             listed.set_chairmanname(mine.mygang().chairmanname());
             listed.set_hasmember(static_cast<int>(std::ranges::count_if(mine.member(), &Member::ismember)));
+            int power = 0;
+            for (const auto& member : mine.member())
+                power += member.ismember() ? member.fightvalue() : 0;
+            listed.set_fightvalue(power);
         }
     }
     session.sendTable(request, list);

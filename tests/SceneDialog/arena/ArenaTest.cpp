@@ -69,9 +69,12 @@ TEST_F(Arena, ARecordReadsByOutcomeAndPlaceAndKeepsTheEnemysNameLiteral)
     const std::string name = "{c #ff0000}Fern";
     const auto wonUp = DialogArenaRecord::recordText({true, 7, name});
     EXPECT_THAT(wonUp, testing::HasSubstr(CCRichText::literal(name)));
-    EXPECT_THAT(wonUp, testing::EndsWith("7th!"));
+    EXPECT_THAT(wonUp, testing::EndsWith(" and rose to place 7 in the arena!"));
     EXPECT_THAT(DialogArenaRecord::recordText({true, 0, "Fern"}), testing::EndsWith("your place stays!"));
     EXPECT_THAT(DialogArenaRecord::recordText({false, 3, "Fern"}), testing::HasSubstr(" beat you,"));
+    EXPECT_THAT(DialogArenaRecord::recordText({false, 3, "Fern"}),
+                testing::EndsWith("you fell to place 3 in the arena!"))
+        << "a place reads for every number, not as \"3th\"";
     EXPECT_THAT(DialogArenaRecord::recordText({false, 0, "Fern"}), testing::StartsWith("You lost to"));
     EXPECT_EQ(DialogChallengeRank::rowColor(0), (engine::Color{255, 0, 0}));
     EXPECT_EQ(DialogChallengeRank::rowColor(3), (engine::Color{96, 65, 29}));

@@ -37,16 +37,22 @@ VXGamePlayerGang& gangData()
     return roleData<VXGamePlayerGang>();
 }
 
-// The role's post, as the gang module has it.
+// The role's post, as the gang module has it. A role that does not chair the gang leaves the chair to Alder, so that
+// the gang keeps one chairman.
 void setOwnPost(ScreenTest& test, vx::GANG_CLASS post)
 {
     vx::rsp_my_gang notice;
-    auto& member = *notice.add_member();
-    member.set_action(vx::obj_gang_member::ACTION_UPDATE_MEMBER);
-    member.set_gangid(1);
-    member.set_userid(GameTest::kUserId);
-    member.set_playerid(GameTest::kPlayerId);
-    member.set_class_(post);
+    const auto appoint = [&notice](int userId, int playerId, vx::GANG_CLASS to) {
+        auto& member = *notice.add_member();
+        member.set_action(vx::obj_gang_member::ACTION_UPDATE_MEMBER);
+        member.set_gangid(1);
+        member.set_userid(userId);
+        member.set_playerid(playerId);
+        member.set_class_(to);
+    };
+    appoint(GameTest::kUserId, GameTest::kPlayerId, post);
+    if (post != vx::GANG_CLASS_CHAIRMAN)
+        appoint(9001, 19001, vx::GANG_CLASS_CHAIRMAN);
     test.push(notice);
 }
 
@@ -189,6 +195,7 @@ TEST_F(GangScreensTest, AMemberOpensOnTheInformationTabAndTheListIsAskedForAnywa
     EXPECT_EQ(gangs.front().name, "Jade Lantern");
     EXPECT_EQ(gangs.front().chairmanName, "Tester");
     EXPECT_EQ(gangs.front().memberCount, 4);
+    EXPECT_EQ(gangs.front().fightValue, 44100) << "the role's 8600 with the others' 35500";
     for (std::size_t place = 0; place < gangs.size(); ++place)
         EXPECT_EQ(gangs[place].ranking, static_cast<int>(place) + 1) << gangs[place].name;
 }
@@ -370,6 +377,9 @@ TEST_F(GangScreensTest, WithoutAGangTheListOffersFoundingAndJoiningTheChosenGang
     auto* window = openWindow(*this);
     EXPECT_EQ(window->viewIndex(), DialogSceneGang::kListView);
     EXPECT_FALSE(shows("tag:40002"));
+    ASSERT_FALSE(window->gangList().empty());
+    EXPECT_EQ(window->gangList().front().memberCount, 3) << "Alder, Briar and Fern, without the role";
+    EXPECT_EQ(window->gangList().front().fightValue, 35500) << "15200 + 12900 + 7400";
     tap("tag:40007");
     EXPECT_THAT(tips(), ElementsAre(text(TextId{1188})));
 

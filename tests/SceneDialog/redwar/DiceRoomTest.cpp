@@ -377,6 +377,13 @@ TEST_F(DiceRoom, TheRoomLineNamesTheLeastChipsThatTheTableAsks)
     EXPECT_TRUE(shows("text:Room: 2 Minimum chips: 1000")) << "the lobby's second stake figure of High stakes";
 }
 
+TEST_F(DiceRoom, EveryListedRoomAsksTheStakeTimesTheChipMultipleThatTheCreationDialogNames)
+{
+    // The creation dialog says "Entry costs the stake x 10", and a room that a player creates asks that much.
+    for (const auto& listed : server().table<vx::rsp_redroomlist>("redwar/rooms").rooms())
+        EXPECT_EQ(listed.minredchip(), listed.redvalue() * 10) << listed.roomname();
+}
+
 TEST_F(DiceRoom, AChairShowsItsOccupantAndOnlyTheOwnOneHasButtons)
 {
     enterRoom(*this);

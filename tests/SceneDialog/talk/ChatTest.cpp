@@ -150,7 +150,7 @@ const Catalogue
                  [](ScreenTest& test) {
                      auto* bar = test.mainLayer().childByTag<MsgNode>(CCPublicMsgNodeMgr::kBarTag);
                      ASSERT_NE(bar, nullptr);
-                     bar->addText({gm::CHAT_TYPE_RUMOUR, "Elm,the Bold", kMixed[1]});
+                     bar->addText({gm::CHAT_TYPE_RUMOUR, "Elm", kMixed[1]});
                      test.seconds(4);
                  }},
                 {"pinned", "Chat > the strip above the messages", Setting::MainScene,

@@ -1,5 +1,5 @@
-// The achievements window with the sample role: achievements 1, 2 and 4 finished (40 points), the first points award
-// (20 points) not yet taken.
+// The achievements window with the sample role: achievements 1, 2, 4 and 6 finished (50 points), the first points
+// award (20 points) not yet taken.
 
 #include "ControlExt/ui/Prompts.h"
 #include "SceneDialog/welfare/DialogAchieve.h"
@@ -20,10 +20,16 @@
 
 namespace {
 
+// Every award taken, with the 130 points that the last one, of 120, asks.
 void takeEveryAward(ScreenTest& test)
 {
     vx::rsp_myachieve mine;
     mine.set_awardindex(4);
+    for (const int id : {1, 2, 3, 4, 5, 6, 7}) {
+        auto& item = *mine.add_achieveitems();
+        item.set_achieveid(id);
+        item.set_status(vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH);
+    }
     test.push(mine);
 }
 
@@ -94,8 +100,8 @@ TEST_F(Achievements, TheLevelTabShowsStatesAndTheStripTheNextAward)
     EXPECT_TRUE(shows("text:Novice")) << "the title that First Steps grants";
 
     ASSERT_NE(dialog->takeButton(), nullptr);
-    EXPECT_TRUE(dialog->takeButton()->isEnabled()) << "40 points reach the 20 that the first award needs";
-    EXPECT_TRUE(shows("text:40/20"));
+    EXPECT_TRUE(dialog->takeButton()->isEnabled()) << "50 points reach the 20 that the first award needs";
+    EXPECT_TRUE(shows("text:50/20"));
     EXPECT_TRUE(shows("text:20-point award")) << "the strip names the award by the points it asks";
     EXPECT_FLOAT_EQ(dialog->pointsBar()->percentage(), 100);
 
@@ -106,14 +112,14 @@ TEST_F(Achievements, TheLevelTabShowsStatesAndTheStripTheNextAward)
     ASSERT_NE(dialog->takeButton(), nullptr);
     EXPECT_EQ(dialog->takeButton()->tag(), 2);
     EXPECT_TRUE(dialog->takeButton()->isEnabled()) << "the second award needs 40";
-    EXPECT_TRUE(shows("text:40/40"));
+    EXPECT_TRUE(shows("text:50/40"));
 
     tap(dialog->takeButton());
     settle();
     EXPECT_FALSE(dialog->takeButton()->isEnabled()) << "the third needs 120";
-    EXPECT_TRUE(shows("text:40/120"));
+    EXPECT_TRUE(shows("text:50/120"));
     EXPECT_TRUE(shows("text:120-point award"));
-    EXPECT_NEAR(dialog->pointsBar()->percentage(), 33.3f, 0.1f);
+    EXPECT_NEAR(dialog->pointsBar()->percentage(), 41.7f, 0.1f);
 }
 
 TEST_F(Achievements, AStoryChapterBeyondTheFirstOpenOneIsLocked)
@@ -175,11 +181,21 @@ TEST_F(Achievements, WithoutAMainTaskTheFirstOpenChapterIsLockedToo)
     EXPECT_EQ(findAll("text:Locked").size(), 2u) << "nothing to measure the first chapter by";
 }
 
+TEST_F(Achievements, ThePetAndFriendFeatsCountWhatTheRoleOwns)
+{
+    show(DialogAchieve::create(1));
+    tap("tag:10004");
+    EXPECT_EQ(findAll("picture:achieve/finish.png").size(), 1u) << "the role owns a pet";
+    EXPECT_TRUE(shows("text:60%")) << "three of five pets";
+    tap("tag:10006");
+    EXPECT_TRUE(shows("text:30%")) << "three of ten friends";
+}
+
 TEST_F(Achievements, WithEveryAwardTakenTheStripSaysSoAndHasNoButton)
 {
     takeEveryAward(*this);
     auto* dialog = show(DialogAchieve::create(1));
-    EXPECT_TRUE(shows("text:You have taken every points award."));
+    EXPECT_TRUE(shows("text:You have taken every award for points."));
     EXPECT_EQ(dialog->takeButton(), nullptr);
 }
 

@@ -15,6 +15,7 @@
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_dailytask.pb.h"
+#include "proto/msg_rank.pb.h"
 #include "proto/msg_slts.pb.h"
 #include "proto/msg_task.pb.h"
 #include "support/Catalogue.h"
@@ -259,6 +260,16 @@ TEST_F(DailyScreens, TheRankPopupAsksForItsActivitysTableAndClosesOnATouchOutsid
     EXPECT_FALSE(shows("class:CheckRankLayer"));
 }
 
+TEST_F(DailyScreens, TheQuizTableHasTheLeadersOfTheQuizRankingInTheirOrder)
+{
+    const auto& quiz = server().table<vx::rsp_rank_all>("ranks/all").dt();
+    const auto& table = server().table<gm::rsp_comm_rank>("ranks/activity").rows();
+    ASSERT_GE(quiz.size(), 3);
+    ASSERT_GE(table.size(), 3);
+    for (int place = 0; place < 3; ++place)
+        EXPECT_EQ(table[place].colvalue(1), quiz[place].name()) << "place " << place + 1;
+}
+
 TEST_F(DailyScreens, TheRankPopupBandsEveryOtherRowAndSpreadsAShortRowOverTheWidth)
 {
     gm::rsp_comm_rank table;
@@ -397,7 +408,7 @@ TEST_F(DailyScreens, TheActivityListRunsItsScriptOnceAndRedrawsOnlyForItsOwnRank
     EXPECT_FALSE(shows("text:Nobody")) << "another namespace is not this list's table";
     tap(findAll("text:Ranking").front());
     settle();
-    EXPECT_TRUE(shows("text:1. Alder"));
+    EXPECT_TRUE(shows("text:1. Cedar"));
 }
 
 TEST_F(DailyScreens, AnEventButtonOfTheTopRowOpensItsScriptAsAnActivityList)

@@ -116,7 +116,7 @@ TEST_F(AchievementsTest, FinishedAchievementsAndTitlesAreReported)
     finished.set_achieveid(5);
     finished.set_status(vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH);
     push(notice);
-    EXPECT_EQ(module().getFinishAchieveTotalValue(), 70);
+    EXPECT_EQ(module().getFinishAchieveTotalValue(), 80);
 
     shown.calls.clear();
     module().reqUseTitle(2);

@@ -37,7 +37,7 @@ TEST_F(RedWarModelTest, TheOwnRoomKeepsWhatALaterNoticeLeavesOut)
     EXPECT_FALSE(room.getPlayerListMyChair()->online);
     EXPECT_EQ(room.getPlayerListMyChair()->chipValue, 500);
     ASSERT_NE(room.getRedInfo(), nullptr);
-    EXPECT_EQ(room.getRedInfo()->sumCount, 100);
+    EXPECT_EQ(room.getRedInfo()->sumCount, 50) << "the stake of Alder's table";
 }
 
 } // namespace

@@ -336,7 +336,7 @@ TEST_F(CommonDataTest, RankRequestTakesOneAnswer)
     EXPECT_THAT(heard, ElementsAre("klw"));
     EXPECT_EQ(common.getCommRankRowCount(), 6);
     EXPECT_EQ(common.getCommRankTitle()->getCount(), 3);
-    EXPECT_STREQ(common.getCommRankRowByIndex(1)->getStringByIndex(1), "Briar");
+    EXPECT_STREQ(common.getCommRankRowByIndex(1)->getStringByIndex(1), "Alder");
 }
 
 } // namespace
