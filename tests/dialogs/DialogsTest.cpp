@@ -131,7 +131,7 @@ const Catalogue catalogue(
              test.show(DialogSetComm::create({533, 300}, 1, true))->addTitle("comm/sure.png");
          })},
         {"question", "Whatever asks for a confirmation", Setting::Bare, opens<DialogCommon>([](ScreenTest&) {
-             ui::ask({.text = "Spend {c #c03020}20 gems{/c} on another try today?", .size = kQuestionSize});
+             ui::ask({.text = "Spend {c #c03020}20 rubies{/c} on another try today?", .size = kQuestionSize});
          })},
         {"wait_and_tips", "Any request, and any refusal", Setting::Bare, opens<DialogWait>([](ScreenTest&) {
              ui::showWait();

@@ -49,7 +49,12 @@ const Catalogue screens(
         {"reviving", "Talk to Scholar Quill while the boss revives", Setting::MainScene,
          opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kReviving)); })},
         {"over", "Talk to Scholar Quill after the boss's window", Setting::MainScene,
-         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOver)); })},
+         opens<DialogWorldBoss>([](ScreenTest& test) {
+             // Once the boss's window is over, no time is left of it.
+             auto state = bossState(DialogWorldBoss::kOver);
+             state.mutable_klw()->set_activeendtime(0);
+             openWith(test, state);
+         })},
         {"cool_down", "Talk to Scholar Quill after a fight", Setting::MainScene,
          opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kOpen, 30)); })},
     });

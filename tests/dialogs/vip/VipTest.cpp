@@ -125,7 +125,7 @@ TEST_F(VipTest, ALevelShowsTheGoodsOfItsBoxAndItsDescription)
 {
     auto& dialog = openVip();
     choose(dialog, 1);
-    EXPECT_TRUE(shows("text:Free travel and mop-ups."));
+    EXPECT_TRUE(shows("text:Free travel and paid sweeps."));
     EXPECT_GE(findAll("class:CCArticleWithCount").size(), 1u);
 }
 

@@ -31,7 +31,7 @@ function init()
 
     label(window, "A month card gives 100 rubies at once", kWindowSize.width / 2, 250, 24)
     label(window, "and 30 rubies on each of its 30 days.", kWindowSize.width / 2, 215, 24)
-    label(window, "It costs 25 and is bought with a top-up in the app store.", kWindowSize.width / 2, 172, 20)
+    label(window, "A top-up of 25 in your own money buys it in the app store.", kWindowSize.width / 2, 172, 20)
     local days = dialog:getMonthLeaveDay()
     label(window, days > 0 and ("Days left: " .. days) or "You have no month card.", kWindowSize.width / 2, 130, 22)
 end
