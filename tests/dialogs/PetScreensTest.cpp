@@ -2,6 +2,7 @@
 #include "ControlExt/Decorations.h"
 #include "ControlExt/items/CCPetBagMenuItem.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "dialogs/DialogCommon.h"
 #include "dialogs/pets/CCPetAttrNode.h"
 #include "dialogs/pets/CCPetChoseLayer.h"
 #include "dialogs/pets/CCPetExpProgress.h"
@@ -76,6 +77,15 @@ const Catalogue screens(
              openInheritance(test);
              test.tap("text:Change");
          })},
+        {"release",
+         "Role > a pet > Release",
+         Setting::MainScene,
+         opens<DialogCommon>([](ScreenTest& test) {
+             DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 2);
+             test.settle();
+             test.tap(picture("pet/fs.png"));
+         }),
+         {"picture:commBtn/sure.png"}},
         {"feature", "Role > a pet > its feature", Setting::MainScene,
          opens<DialogPetFeatureDesc>(2, "Strikes hard.", engine::Vec2{400, 500})},
         {"chooser", "Merchant Tansy > A Companion", Setting::MainScene, opens<CCPetChoseLayer>(1)},
