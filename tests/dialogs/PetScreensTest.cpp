@@ -569,7 +569,7 @@ TEST_F(PetScreensTest, AReleasedPetLeavesInTheBagWhatTheQuestionNamed)
     std::vector<int> before;
     for (const auto& item : {kHigh, kMiddle, kPrimary, kSoul})
         before.push_back(bag.getArticleCountById(item.articleId));
-    openOnPet(DialogRole::kPetAttrTab, 2);
+    auto& dialog = openOnPet(DialogRole::kPetAttrTab, 2);
     const auto& type = *VXGameMonsterMgr::getInstance()->findMonsterType(pet(2).petid);
     EXPECT_EQ(CCPetFigureLayer::releaseQuestion(pet(2), type),
               text(TextId{235}) + "\r\n" + text(TextId{551}) + name(kHigh.articleId) + "x2、" +
@@ -584,6 +584,16 @@ TEST_F(PetScreensTest, AReleasedPetLeavesInTheBagWhatTheQuestionNamed)
     ASSERT_EQ(roleData<VXGamePlayerPet>().findPetDataBySeqId(2), nullptr);
     for (std::size_t i = 0; const auto& item : {kHigh, kMiddle, kPrimary, kSoul})
         EXPECT_EQ(bag.getArticleCountById(item.articleId), before[i++] + item.count) << item.articleId;
+
+    // The soul lies among the star stones, and raises another pet's stars.
+    dialog.close();
+    auto& stones = strip(openOnPet(DialogRole::kPetUpStarTab));
+    ASSERT_NE(itemOf(stones, kSoul.articleId), nullptr);
+    tap(itemOf(stones, kSoul.articleId));
+    EXPECT_GT(stones.totalValue(), 0);
+    tap(&stones.operateButton());
+    settle();
+    EXPECT_EQ(tips().back(), text(TextId{225}));
 }
 
 TEST_F(PetScreensTest, TheOnlyPetIsNeitherReleasedNorRecycled)
