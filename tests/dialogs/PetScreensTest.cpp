@@ -2,6 +2,7 @@
 #include "ControlExt/Decorations.h"
 #include "ControlExt/items/CCPetBagMenuItem.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "dialogs/DialogCommon.h"
 #include "dialogs/pets/CCPetAttrNode.h"
 #include "dialogs/pets/CCPetChoseLayer.h"
 #include "dialogs/pets/CCPetExpProgress.h"
@@ -18,13 +19,17 @@
 #include "engine/Label.h"
 #include "engine/ProgressBar.h"
 #include "gamebase/GamePlayer.h"
+#include "gamebase/Rows.h"
 #include "gamebase/Text.h"
+#include "gamebase/gm_articles/GameArticlesMgr.h"
 #include "gamebase/gm_articles/GamePlayerBag.h"
 #include "gamebase/gm_articles/msg_articlesbag.pb.h"
 #include "logic/battle/VXGameMonsterMgr.h"
+#include "logic/items/VXGamePlayerBag.h"
 #include "logic/pets/VXGamePlayerPet.h"
 #include "proto/msg_pet.pb.h"
 #include "proto/msg_task.pb.h"
+#include "server/features/Pets.h"
 #include "support/Catalogue.h"
 #include "support/EngineTest.h"
 #include "support/MainSceneTest.h"
@@ -72,6 +77,15 @@ const Catalogue screens(
              openInheritance(test);
              test.tap("text:Change");
          })},
+        {"release",
+         "Role > a pet > Release",
+         Setting::MainScene,
+         opens<DialogCommon>([](ScreenTest& test) {
+             DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 2);
+             test.settle();
+             test.tap(picture("pet/fs.png"));
+         }),
+         {"picture:commBtn/sure.png"}},
         {"feature", "Role > a pet > its feature", Setting::MainScene,
          opens<DialogPetFeatureDesc>(2, "Strikes hard.", engine::Vec2{400, 500})},
         {"chooser", "Merchant Tansy > A Companion", Setting::MainScene, opens<CCPetChoseLayer>(1)},
@@ -529,6 +543,57 @@ TEST_F(PetScreensTest, ReleasingAPetAsksAndSendsTheRelease)
     settle();
     EXPECT_EQ(roleData<VXGamePlayerPet>().findPetDataBySeqId(2), nullptr);
     EXPECT_EQ(dialog.headColumn().childCount(), 3);
+}
+
+// What the question promises is what the stand-in puts into the bag: Cinder gives back two high and three primary
+// pills, and the soul of its kind's class. Each pill text names an article of the catalogue.
+TEST_F(PetScreensTest, AReleasedPetLeavesInTheBagWhatTheQuestionNamed)
+{
+    struct Returned {
+        int articleId;
+        int count;
+    };
+    constexpr Returned kHigh{18000002, 2};
+    constexpr Returned kMiddle{18000003, 4};
+    constexpr Returned kPrimary{18000001, 3};
+    constexpr Returned kSoul{35000000, 1};
+    const auto name = [](int articleId) {
+        const auto* article = findTemplate(articleId);
+        return article ? article->getName() : "no article " + std::to_string(articleId);
+    };
+    EXPECT_EQ(text(TextId{458}), name(kPrimary.articleId));
+    EXPECT_EQ(text(TextId{459}), name(kMiddle.articleId));
+    EXPECT_EQ(text(TextId{460}), name(kHigh.articleId));
+
+    const auto& bag = roleData<VXGamePlayerBag>();
+    std::vector<int> before;
+    for (const auto& item : {kHigh, kMiddle, kPrimary, kSoul})
+        before.push_back(bag.getArticleCountById(item.articleId));
+    auto& dialog = openOnPet(DialogRole::kPetAttrTab, 2);
+    const auto& type = *VXGameMonsterMgr::getInstance()->findMonsterType(pet(2).petid);
+    EXPECT_EQ(CCPetFigureLayer::releaseQuestion(pet(2), type),
+              text(TextId{235}) + "\r\n" + text(TextId{551}) + name(kHigh.articleId) + "x2、" +
+                  name(kPrimary.articleId) + "x3\r\n" + name(kSoul.articleId) + "x1");
+
+    // A middle count that the stand-in has and the client was not told of still comes back.
+    auto& cinder = *findRow(*sandbox::petsOf(server(), serverRole()).mutable_pets(), &vx::obj_mypet::petseqid, 2);
+    cinder.set_midcount(kMiddle.count);
+    tap(picture("pet/fs.png"));
+    answerQuestion(true);
+    settle();
+    ASSERT_EQ(roleData<VXGamePlayerPet>().findPetDataBySeqId(2), nullptr);
+    for (std::size_t i = 0; const auto& item : {kHigh, kMiddle, kPrimary, kSoul})
+        EXPECT_EQ(bag.getArticleCountById(item.articleId), before[i++] + item.count) << item.articleId;
+
+    // The soul lies among the star stones, and raises another pet's stars.
+    dialog.close();
+    auto& stones = strip(openOnPet(DialogRole::kPetUpStarTab));
+    ASSERT_NE(itemOf(stones, kSoul.articleId), nullptr);
+    tap(itemOf(stones, kSoul.articleId));
+    EXPECT_GT(stones.totalValue(), 0);
+    tap(&stones.operateButton());
+    settle();
+    EXPECT_EQ(tips().back(), text(TextId{225}));
 }
 
 TEST_F(PetScreensTest, TheOnlyPetIsNeitherReleasedNorRecycled)

@@ -460,6 +460,7 @@ const std::map<std::string, std::string, std::less<>>& lackedElsewhere()
         {"dice_room_room_chat", "a dice room"},
         {"pets_inheritance_priced", "a second pet"},
         {"pets_pet_list", "a second pet"},
+        {"pets_release", "a second pet"},
         {"marriage_couple_task", "a partner"},
         {"marriage_ring", "a partner"},
         {"marriage_my_master", "a master"},

@@ -25,6 +25,12 @@ constexpr int kElements = 5;
 constexpr int kInheritPrice = 20;
 constexpr int kBreedingStep = 10; // percent of the most that breeding gives
 
+// What a released pet gives back: pills by its primary, middle and high counts, and the soul of its kind's class.
+constexpr int kPrimaryPill = 18000001;
+constexpr int kMiddlePill = 18000003;
+constexpr int kHighPill = 18000002;
+constexpr int kSoulArticles = 34999999; // plus the class
+
 vx::obj_fightspan spanOf(int power)
 {
     vx::obj_fightspan span;
@@ -36,6 +42,18 @@ vx::obj_fightspan spanOf(int power)
     span.set_physicalarmor(power);
     span.set_magicarmor(power);
     return span;
+}
+
+const vx::obj_monstertype* typeOfKind(Server& server, int kind)
+{
+    return findRow(server.table<vx::rsp_monstertype>("monsters/types").items(), &vx::obj_monstertype::monstertype,
+                   kind);
+}
+
+std::string nameOfKind(Server& server, int kind)
+{
+    const auto* type = typeOfKind(server, kind);
+    return type ? type->name() : std::string();
 }
 
 int powerOf(int kind, int level)
@@ -153,6 +171,8 @@ private:
             return breed();
         case vx::PETOPERATE_TYPE_INHERIT:
             return inherit(answer);
+        case vx::PETOPERATE_TYPE_RELEASE:
+            return release();
         case vx::PETOPERATE_TYPE_CONVERT_WUXING:
             pet_.set_wuxing(pet_.wuxing() % kElements + 1);
             return Answer::RESULT_OK;
@@ -175,6 +195,16 @@ private:
             pet_.set_level(pet_.level() + 1);
         }
         return gained > 0 ? Answer::RESULT_OK : Answer::RESULT_ARTICLE;
+    }
+
+    // A bag without room for what comes back keeps the pet. Counts below 1 give nothing.
+    Result release()
+    {
+        Items returned{
+            {kHighPill, pet_.highcount()}, {kMiddlePill, pet_.midcount()}, {kPrimaryPill, pet_.primarycount()}};
+        if (const auto* type = typeOfKind(server_, pet_.petid()); type && pet_.soulcount() >= 1)
+            returned.push_back({kSoulArticles + type->class_(), pet_.soulcount()});
+        return inventory_.add(returned) ? Answer::RESULT_OK : Answer::RESULT_FALSE;
     }
 
     // Two of a role's pets may not share a name.
@@ -319,15 +349,6 @@ void onInheritPrice(Session& session, const vx::req_pet_inherit_price&)
     vx::rsp_pet_inherit_price answer;
     answer.set_price(kInheritPrice);
     session.send(answer);
-}
-
-std::string nameOfKind(Server& server, int kind)
-{
-    for (const auto& type : server.table<vx::rsp_monstertype>("monsters/types").items()) {
-        if (type.monstertype() == kind)
-            return type.name();
-    }
-    return {};
 }
 
 const Feature feature([](Server& server) {
