@@ -63,9 +63,9 @@ TEST_F(InviteScreens, TheWorldsAmountsSayWhatMoneyTheyAre)
     enter(Setting::MainScene);
     show(DialogInviteFriends::create(1));
     // The caption stands over the amount, which the screen shows bare.
-    EXPECT_TRUE(shows("text:Sapphires from friends"));
+    EXPECT_TRUE(shows("text:Cash from friends"));
     EXPECT_TRUE(shows("text:12.34"));
-    EXPECT_TRUE(shows("text:Sapphires this week"));
+    EXPECT_TRUE(shows("text:Cash this week"));
     EXPECT_TRUE(shows("text:5.00"));
 }
 
