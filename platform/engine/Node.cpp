@@ -32,8 +32,10 @@ Node::~Node()
     stopListeningForTouches();
     stopAllActions();
     const auto children = std::exchange(children_, {});
-    for (const auto& child : children)
-        child->parent_ = nullptr;
+    for (const auto& child : children) {
+        if (child)
+            child->parent_ = nullptr;
+    }
 }
 
 void Node::setPosition(Vec2 position)
@@ -123,12 +125,25 @@ Color Node::shownColor() const
 
 const std::vector<Ref<Node>>& Node::sortedChildren() const
 {
+    closeHoles();
     if (std::exchange(orderStale_, false)) {
         std::ranges::sort(children_, [](const Ref<Node>& a, const Ref<Node>& b) {
             return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
         });
+        for (std::size_t place = 0; place < children_.size(); ++place)
+            children_[place]->place_ = place;
     }
     return children_;
+}
+
+void Node::closeHoles() const
+{
+    if (holes_ == 0)
+        return;
+    std::erase_if(children_, [](const Ref<Node>& child) { return !child; });
+    holes_ = 0;
+    for (std::size_t place = 0; place < children_.size(); ++place)
+        children_[place]->place_ = place;
 }
 
 Node* Node::childByTag(int tag) const
@@ -156,6 +171,7 @@ void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
     child->z_ = z.value_or(child->z_);
     child->arrival_ = nextArrival();
     orderStale_ = orderStale_ || (!children_.empty() && children_.back()->z_ > child->z_);
+    child->place_ = children_.size();
     children_.push_back(held);
 
     if (running_) {
@@ -197,7 +213,15 @@ void Node::detach(Node& child, bool cleanUp)
     if (child.parent_ != this)
         return;
     child.parent_ = nullptr;
-    children_.erase(std::ranges::find(children_, &child, &Ref<Node>::get));
+    children_[child.place_].reset();
+    ++holes_;
+    // The last child is never a hole, so that a child added next is compared with a child.
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --holes_;
+    }
+    if (holes_ > children_.size() / 2)
+        closeHoles();
 }
 
 void Node::setZ(int z)

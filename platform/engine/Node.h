@@ -97,7 +97,7 @@ public:
     Node* parent() const { return parent_; }
     // A copy, so the tree may be changed while walking it.
     std::vector<Ref<Node>> children() const { return sortedChildren(); }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children_.size() - holes_); }
     // The first direct child with that tag, or null.
     Node* childByTag(int tag) const;
     // Null also when that child is not a T.
@@ -201,6 +201,7 @@ private:
     void finishEntering();
     void leaveStage();
     void detach(Node& child, bool cleanUp);
+    void closeHoles() const;
     void stepActions(float seconds);
 
     Vec2 position_;
@@ -225,8 +226,13 @@ private:
     bool swallowing_ = false;
 
     Node* parent_ = nullptr;
+    // A removed child leaves an empty place, so that removing is not a search; the places close before the
+    // children are next read.
     mutable std::vector<Ref<Node>> children_;
+    mutable std::size_t holes_ = 0;
     mutable bool orderStale_ = false;
+    // Where this node stands in its parent's `children_`.
+    mutable std::size_t place_ = 0;
     int z_ = 0;
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;
