@@ -842,3 +842,21 @@ TEST_F(FightPlaybackTest, EachHitOfAFrameAppliesItsOwnEntry)
         EXPECT_EQ(std::ranges::count(audio.recentEffects(), kOtherRoleHitSound), start.sounds);
     }
 }
+
+// A behaviour of thousands of targets, half of them changing nothing, plays in time that grows with their number.
+TEST_F(FightPlaybackTest, ABehaviourOfManyTargetsPlaysInItsLength)
+{
+    begin(sceneOf(kTwo));
+    int seqId = 1;
+    const auto playing = growsWithLength(16'000, [&](int count) {
+        std::vector<Blow> blows;
+        for (int i = 0; i < count; ++i)
+            blows.push_back({100 + i / 2, i % 2 == 0 ? -1 : 0});
+        push(actionOf(++seqId, kOwn, {blows, {{kEnemy, -1}}}, -1, {}));
+        const double start = threadSeconds();
+        hpAsTheSequenceEnds(kEnemy);
+        return threadSeconds() - start;
+    });
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(fighterAt(kEnemy)->getHp(), 998);
+}
