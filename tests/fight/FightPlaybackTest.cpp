@@ -860,3 +860,23 @@ TEST_F(FightPlaybackTest, ABehaviourOfManyTargetsPlaysInItsLength)
     EXPECT_TRUE(playing);
     EXPECT_EQ(fighterAt(kEnemy)->getHp(), 998);
 }
+
+// A world boss of many members builds a bar for each, stacked down from the upper left.
+TEST_F(FightPlaybackTest, ManyBossBarsBuildInTheirLength)
+{
+    const auto building = growsWithLength(2'000, [&](int count) {
+        std::vector<Fighter> members{{kOwn, 1, 1000, 0, GameTest::kUserId, "Tester"}};
+        for (int i = 0; i < count; ++i)
+            members.push_back({kEnemy, 4, 900, 8001, 0, "Horned Lord"});
+        Battle battle = sceneOf(members);
+        battle.set_scenetype(Battle::WORLDBOSS);
+        const double start = threadSeconds();
+        begin(battle);
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(findAll("picture:bossbg.png").size(), static_cast<std::size_t>(count));
+        engine::director().popScene();
+        settle();
+        return took;
+    });
+    EXPECT_TRUE(building);
+}
