@@ -31,6 +31,7 @@ Node::~Node()
 {
     stopListeningForTouches();
     stopAllActions();
+    childrenByTag_.clear();
     const auto children = std::exchange(children_, {});
     for (const auto& child : children) {
         if (child)
@@ -148,11 +149,47 @@ void Node::closeHoles() const
 
 Node* Node::childByTag(int tag) const
 {
-    for (const auto& child : sortedChildren()) {
-        if (child->tag_ == tag)
-            return child;
-    }
-    return nullptr;
+    const auto tagged = childrenByTag_.find(tag);
+    if (tagged == childrenByTag_.end())
+        return nullptr;
+    // The first of them in drawing order.
+    const auto before = [](const Node* a, const Node* b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    };
+    return *std::ranges::min_element(tagged->second, before);
+}
+
+void Node::setTag(int tag)
+{
+    if (tag == tag_)
+        return;
+    Node* parent = parent_;
+    if (parent)
+        parent->unindexTag(*this);
+    tag_ = tag;
+    if (parent)
+        parent->indexTag(*this);
+}
+
+void Node::indexTag(Node& child)
+{
+    auto& tagged = childrenByTag_[child.tag_];
+    child.tagPlace_ = tagged.size();
+    tagged.push_back(&child);
+}
+
+void Node::unindexTag(Node& child)
+{
+    const auto tagged = childrenByTag_.find(child.tag_);
+    if (tagged == childrenByTag_.end() || child.tagPlace_ >= tagged->second.size() ||
+        tagged->second[child.tagPlace_] != &child)
+        return;
+    auto& list = tagged->second;
+    list[child.tagPlace_] = list.back();
+    list[child.tagPlace_]->tagPlace_ = child.tagPlace_;
+    list.pop_back();
+    if (list.empty())
+        childrenByTag_.erase(tagged);
 }
 
 void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
@@ -173,6 +210,7 @@ void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
     orderStale_ = orderStale_ || (!children_.empty() && children_.back()->z_ > child->z_);
     child->place_ = children_.size();
     children_.push_back(held);
+    indexTag(*child);
 
     if (running_) {
         child->enterStage();
@@ -213,6 +251,7 @@ void Node::detach(Node& child, bool cleanUp)
     if (child.parent_ != this)
         return;
     child.parent_ = nullptr;
+    unindexTag(child);
     children_[child.place_].reset();
     ++holes_;
     // The last child is never a hole, so that a child added next is compared with a child.
@@ -395,14 +434,19 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld)
     if (!visible_)
         return;
     const Transform toWorld = parentToWorld * toParentTransform();
+    // A child removed meanwhile leaves an empty place.
     const auto& children = sortedChildren();
     std::size_t next = 0;
-    for (; next < children.size() && children[next]->z_ < 0; ++next)
-        children[next]->visit(renderer, toWorld);
+    for (; next < children.size() && (!children[next] || children[next]->z_ < 0); ++next) {
+        if (children[next])
+            children[next]->visit(renderer, toWorld);
+    }
     renderer.setDrawer(this);
     draw(renderer, toWorld);
-    for (; next < children.size(); ++next)
-        children[next]->visit(renderer, toWorld);
+    for (; next < children.size(); ++next) {
+        if (children[next])
+            children[next]->visit(renderer, toWorld);
+    }
 }
 
 } // namespace engine

@@ -126,6 +126,49 @@ TEST_F(ManyChildrenTest, RegisteringManyMenusForTouchesTakesTheirLength)
     EXPECT_TRUE(registering);
 }
 
+TEST_F(ManyChildrenTest, FindingEachOfManyChildrenByItsTagTakesTheirLength)
+{
+    const auto finding = growsWithLength(kMany, [this](int count) {
+        Node& list = *stage().add(Node::create());
+        const double start = threadSeconds();
+        // As a list does that looks for a row before it makes one.
+        for (int i = 0; i < count; ++i) {
+            if (!list.childByTag(i))
+                list.addChild(Node::create(), count - i, i);
+        }
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(list.childByTag(i)->tag(), i);
+        const double took = threadSeconds() - start;
+        list.removeFromParent();
+        return took;
+    });
+    EXPECT_TRUE(finding);
+}
+
+// Of several children with one tag, the first in drawing order is found, through changes of z, tag and parent.
+TEST_F(ManyChildrenTest, TheFirstChildOfATagInDrawingOrderIsFound)
+{
+    Node& list = *stage().add(Node::create());
+    Node& other = *stage().add(Node::create());
+    auto* late = list.add(Node::create(), 1, 5);
+    auto* early = list.add(Node::create(), 0, 5);
+    auto* behind = list.add(Node::create(), -1, 7);
+    EXPECT_EQ(list.childByTag(5), early);
+    early->setZ(1);
+    EXPECT_EQ(list.childByTag(5), late) << "the same z: the earlier arrival";
+    behind->setTag(5);
+    EXPECT_EQ(list.childByTag(5), behind);
+    EXPECT_EQ(list.childByTag(7), nullptr);
+    other.addChild(behind);
+    EXPECT_EQ(list.childByTag(5), late);
+    EXPECT_EQ(other.childByTag(5), behind);
+    list.removeChild(late);
+    EXPECT_EQ(list.childByTag(5), early);
+    early->setTag(kNoTag);
+    EXPECT_EQ(list.childByTag(5), nullptr);
+    EXPECT_EQ(list.childByTag(kNoTag), early);
+}
+
 // Each child leaves in the order in which it is drawn, and sees the children after it still there; what a child does to
 // its siblings on its way out holds.
 TEST_F(ManyChildrenTest, EmptyingANodeTellsEachChildInDrawOrderWhileTheLaterOnesRemain)
@@ -153,8 +196,12 @@ TEST_F(ManyChildrenTest, EmptyingANodeTellsEachChildInDrawOrderWhileTheLaterOnes
     list.removeChild(list.children()[2]);
     list.removeChild(list.children()[1]);
     noting(list, "e");
+    // One that comes back on its way out is taken away all the same.
+    auto* returning = static_cast<Noting*>(list.children()[1].get());
+    returning->onLeaving = [&list, returning] { list.addChild(returning); };
     list.removeAllChildren();
     EXPECT_THAT(events(), ElementsAre("b exit 5", "a exit 4", "newcomer exit 4", "c exit 3", "d exit 2", "e exit 1"));
+    EXPECT_EQ(list.childCount(), 0);
 }
 
 // The lowest number first, among equal numbers the latest registration; one that registers again takes its new place,
