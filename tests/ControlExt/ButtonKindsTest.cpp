@@ -347,6 +347,8 @@ const OpeningSound kOpeningSounds[] = {
     {"mail_inbox", {1}},
     {"role_titles", {3}},
     {"exchange_band", {3}},
+    // The day to open on, and then the first group of its goals.
+    {"seven_days_goals", {3, 3}},
     {"chat_window", {1}},
     // Opened at a chat, the window takes that tab as a tap on it does.
     {"chat_window_world", {1, 1}},
