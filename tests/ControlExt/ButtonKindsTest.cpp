@@ -306,7 +306,8 @@ const TapSound kTapSounds[] = {
     {"invite_rules", "invite_friends", "text:Rules", {1}},
     {"invite_rules_ok", "invite_rules", "picture:set/iknow.png", {1}},
     {"query_pet_type", "query_info_pet", "picture:pet/type1.png", {1}},
-    {"seven_days_group_tab", "seven_days_goals", "tag:57302", {3}},
+    // The day clicks; a group of its goals is taken without a sound.
+    {"seven_days_group_tab", "seven_days_goals", "tag:57302", {}},
     {"market_sort", "market_buy", "picture:trade/down.png", {1}},
     {"team_purpose_heading", "team_own", "picture:team/btn_n.png", {1}},
     {"journal_next_section", "tasks_journal_story", "tag:21005", {1}},
@@ -347,8 +348,8 @@ const OpeningSound kOpeningSounds[] = {
     {"mail_inbox", {1}},
     {"role_titles", {3}},
     {"exchange_band", {3}},
-    // The day to open on, and then the first group of its goals.
-    {"seven_days_goals", {3, 3}},
+    // The day to open on; the first group of its goals follows in silence.
+    {"seven_days_goals", {3}},
     {"chat_window", {1}},
     // Opened at a chat, the window takes that tab as a tap on it does.
     {"chat_window_world", {1, 1}},
