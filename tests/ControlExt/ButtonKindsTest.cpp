@@ -278,7 +278,8 @@ const TapSound kTapSounds[] = {
     {"gift_close", "friends_gift", "picture:commBtn/close_n.png", {1}},
     {"gift_list_row", "friends_gift_friends", "text:Alder", {1}},
     {"ride", "role_mount", "picture:commBtn/btn4_n.png", {1}},
-    {"change_title", "role_figure", "picture:roleinfo/btnn.png", {1}},
+    // The title window that it opens activates its first tab as a tap on it does.
+    {"change_title", "role_figure", "picture:roleinfo/btnn.png", {1, 3}},
     // The answer activates the chosen skill again, which clicks as a touch on it does.
     {"skill_upgrade", "role_skills", "picture:roleinfo/sj.png", {1, 1}},
     {"title_use", "role_titles", "picture:roleinfo/use.png", {1}},
@@ -305,10 +306,12 @@ const TapSound kTapSounds[] = {
     {"invite_rules", "invite_friends", "text:Rules", {1}},
     {"invite_rules_ok", "invite_rules", "picture:set/iknow.png", {1}},
     {"query_pet_type", "query_info_pet", "picture:pet/type1.png", {1}},
-    {"seven_days_group_tab", "seven_days_goals", "tag:57302", {3}},
+    // The day clicks; a group of its goals is taken without a sound.
+    {"seven_days_group_tab", "seven_days_goals", "tag:57302", {}},
     {"market_sort", "market_buy", "picture:trade/down.png", {1}},
     {"team_purpose_heading", "team_own", "picture:team/btn_n.png", {1}},
     {"journal_next_section", "tasks_journal_story", "tag:21005", {1}},
+    {"envelope_shares", "red_envelope_send", "text:10", {}},
     // The talk's handler plays the click itself.
     {"npc_choice", "npc_talk_hand_in", "text:What do you need?", {1}},
 };
@@ -331,5 +334,45 @@ TEST_P(TapSoundTest, PlaysWhatItsScreenNames)
 
 INSTANTIATE_TEST_SUITE_P(Screens, TapSoundTest, testing::ValuesIn(kTapSounds),
                          [](const auto& info) { return info.param.name; });
+
+// A screen that opens on a tab activates it as a tap on it would, with the tap's sound, unless the screen opens in
+// silence.
+struct OpeningSound {
+    std::string row;
+    std::vector<int> sounds;
+};
+
+const OpeningSound kOpeningSounds[] = {
+    {"team_own_alone", {3}},
+    {"rank_level", {3}},
+    {"mail_inbox", {1}},
+    {"role_titles", {3}},
+    {"exchange_band", {3}},
+    // The day to open on; the first group of its goals follows in silence.
+    {"seven_days_goals", {3}},
+    {"chat_window", {1}},
+    // Opened at a chat, the window takes that tab as a tap on it does.
+    {"chat_window_world", {1, 1}},
+    {"settings_support", {}},
+    {"daily_calendar", {}},
+};
+
+class OpeningSoundTest : public ButtonKinds, public testing::WithParamInterface<OpeningSound> {};
+
+TEST_P(OpeningSoundTest, IsWhatATapOnItsStartTabPlays)
+{
+    const ScreenRow* row = rowNamed(GetParam().row);
+    ASSERT_NE(row, nullptr) << "no catalogue row " << GetParam().row;
+    enter(row->setting);
+    settle();
+    auto& audio = *VXGameAudioManager::getInstance();
+    audio.stopEffect(VXGameAudioManager::kAllEffects);
+    row->open.steps(*this);
+    settle();
+    EXPECT_THAT(audio.recentEffects(), ElementsAreArray(GetParam().sounds));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OpeningSoundTest, testing::ValuesIn(kOpeningSounds),
+                         [](const auto& info) { return info.param.row; });
 
 } // namespace

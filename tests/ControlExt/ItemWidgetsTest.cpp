@@ -6,10 +6,12 @@
 #include "ControlExt/items/CCPetBagMenuItem.h"
 #include "ControlExt/items/Rewards.h"
 #include "ControlExt/ui/Basics.h"
+#include "dialogs/guide/DialogGuideLayer.h"
 #include "engine/CharMapLabel.h"
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
 #include "engine/Selector.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/msg_articles.pb.h"
 #include "gamebase/gm_articles/msg_myarticles.pb.h"
@@ -550,6 +552,61 @@ TEST_F(ItemWidgets, TheGemPopupInlaysAndTakesOut)
     choose(socket(0), "text:Take out");
     EXPECT_EQ(socketHolds(), 0);
     EXPECT_FALSE(shows("class:DiamondInfo"));
+}
+
+// A gem that the catalogue lacks, in a socket or in the bag.
+constexpr int kUnknownGem = 12999999;
+
+TEST_F(ItemWidgets, AnUnknownGemInASocketCanStillBeTakenOut)
+{
+    showCentered(DiamondInfo::create(2, kUnknownGem, 0, 0));
+    ASSERT_TRUE(shows("text:Take out"));
+    tap("text:Take out");
+    const auto removal = lastSent<vx::req_equip_operate>();
+    EXPECT_EQ(removal.optype(), vx::OPERATE_TYPE_REMOVE_GEM);
+    EXPECT_EQ(removal.holeid(), 0);
+    EXPECT_FALSE(shows("class:DiamondInfo"));
+}
+
+// The inlay guide points at the list's first cell only while that cell holds a gem.
+TEST_F(ItemWidgets, TheInlayGuidePointsAtTheFirstCellOnlyWhenItHoldsAGem)
+{
+    for (const bool known : {true, false}) {
+        if (!known) {
+            const auto& bag = roleData<VXGamePlayerBag>().cells();
+            const auto first = std::ranges::find_if(bag, [](const GameBagCell& cell) {
+                return !cell.isEmpty() && article::classOf(cell.getArticlesId()) == article::kGemClass;
+            });
+            ASSERT_NE(first, bag.end());
+            gm::rsp_myarticles answer;
+            auto& item = *answer.add_my_articles_items();
+            item.set_articles_seq_id(first->getArticlesSeqId());
+            item.set_articles_id(kUnknownGem);
+            item.set_count(first->getArticlesCount());
+            push(answer);
+            settle();
+        }
+        auto* guide =
+            DialogGuideLayer::open({.id = 19, .steps = {"click tips:(0,10)(Pick)", "click tips:(0,10)(Inlay)"}});
+        auto* bench = show(engine::make<InlayBench>(0));
+        // The guide waits for the forge, which lets it go on once the panel is built.
+        guide->onNextGuide(true);
+        settle();
+        const auto* anyCell = find("class:WeaponUpDiamond");
+        ASSERT_NE(anyCell, nullptr);
+        const Node* cell = anyCell->parent()->children().front().get();
+        const auto* hole = find("class:CCGuideNode");
+        if (known) {
+            ASSERT_NE(hole, nullptr);
+            EXPECT_EQ(hole->worldBox().center(), cell->worldBox().center());
+            EXPECT_TRUE(shows("text:Inlay"));
+        } else {
+            EXPECT_EQ(hole, nullptr) << "the first cell is empty";
+        }
+        GameComm::getGuideLayer()->removeFromParent();
+        bench->removeFromParent();
+        settle();
+    }
 }
 
 TEST_F(ItemWidgets, RebuildingThePanelEndsADrag)

@@ -444,6 +444,20 @@ TEST_F(PetScreensTest, TheStripsTotalOfTheLargestStacksStaysInRange)
     auto& items = strip(dialog);
     tap(&items.selectAllButton());
     EXPECT_EQ(items.totalValue(), std::numeric_limits<int>::max());
+
+    // Letting one stack go leaves the other chosen, and the total no lower.
+    std::vector<CCPetBagMenuItem*> stacks;
+    for (auto* node : findAll("class:CCPetBagMenuItem")) {
+        auto* item = static_cast<CCPetBagMenuItem*>(node);
+        if (item->ownedCount() == std::numeric_limits<int>::max())
+            stacks.push_back(item);
+    }
+    ASSERT_EQ(stacks.size(), 2U);
+    tap(stacks[0]);
+    EXPECT_EQ(stacks[1]->selectedCount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(items.totalValue(), std::numeric_limits<int>::max());
+    tap(stacks[1]);
+    EXPECT_EQ(items.totalValue(), 0);
 }
 
 TEST_F(PetScreensTest, TheStarPreviewOfLargeFactorsStaysInRange)

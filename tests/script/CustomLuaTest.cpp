@@ -1,4 +1,5 @@
 #include "dialogs/script/DialogByLua.h"
+#include "gamebase/GameComm.h"
 #include "gamebase/GameCommMgr.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/GamePlayerDailyTask.h"
@@ -13,6 +14,7 @@
 #include "support/LogCapture.h"
 #include "support/MainSceneTest.h"
 
+#include <fmt/format.h>
 #include <lua.hpp>
 
 #include <gmock/gmock.h>
@@ -465,6 +467,40 @@ TEST_F(CustomLuaTest, WrongArgumentsAreRefusedWithTheFunctionsName)
     };
     for (const auto& c : cases)
         EXPECT_THAT(run(c.call), HasSubstr(c.error)) << c.call;
+}
+
+// A level that a script passes may be any number; the priorities worked from it saturate at those of a level of two
+// million.
+TEST_F(CustomLuaTest, DialogsOfTheFarthestLevelsTakeTheFarthestPriorities)
+{
+    ASSERT_EQ(run("function check(ok, what) if not ok then error('check failed ' .. (what or ''), 2) end end"), "");
+    for (const auto& [level, priority] :
+         {std::pair{"2147483647", -2'000'000'000}, std::pair{"-2147483648", 2'000'000'000}}) {
+        ASSERT_EQ(run(fmt::format(R"(
+            local level = {0}
+            local main = GameComm:getMainLayer()
+            local dialog = DialogByLua:create(level, "conf/none.lua", 0)
+            GameComm:addDialogSceneToMainLayer(dialog)
+            dialog:createTitleWithBg("comm/sure.png")
+            check(dialog:getTouchPriority() == {1}, "script dialog")
+            check(dialog:getDialogLV() == {2}, "script dialog's level")
+            local framed = DialogSceneComm:create(level, "comm/sure.png", true)
+            GameComm:addDialogSceneToMainLayer(framed)
+            GameComm:addDialogSceneToMainLayer(DialogMopUp:create(level, 1))
+            main:addChild(CCFixBoxInfo:create(level, "Box", 60010001))
+            main:addChild(CCTurnTable:create(level))
+            main:addChild(CCArticlesInfoLayer:createArticleInfo(level, 10010001, 4))
+        )",
+                                  level, priority, priority / -1000)),
+                  "")
+            << level;
+        frames();
+        tap({640, 360});
+        frames();
+        GameComm::removeAllDialogScene();
+        run("DialogByLua:removeSelf()");
+        frames();
+    }
 }
 
 TEST_F(CustomLuaTest, APopupCollectedByLuaLeavesTheOneTheSceneHolds)

@@ -7,6 +7,7 @@
 #include "ControlExt/items/CCArticlesInfoLayer.h"
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Prompts.h"
 #include "dialogs/settings/DialogPassWordLock.h"
 #include "dialogs/settings/LockDialogs.h"
@@ -102,6 +103,8 @@ CCTurnTable::~CCTurnTable()
     if (reveal_)
         reveal_->removeFromParent();
 }
+
+CCTurnTable::CCTurnTable(int level) : level_(ui::boundedLevel(level)) {}
 
 CCTurnTable* CCTurnTable::create(int level)
 {

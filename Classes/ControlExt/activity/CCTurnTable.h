@@ -8,7 +8,7 @@
 
 class CCTurnTable : public engine::Node {
 public:
-    explicit CCTurnTable(int level) : level_(level) {}
+    explicit CCTurnTable(int level);
     ~CCTurnTable() override;
     static CCTurnTable* create(int level);
     bool initSelf();

@@ -173,7 +173,7 @@ void CCWeaponUpInset::addGemList(float height)
 
     const int pages = std::max((static_cast<int>(gems_.size()) + kGemsPerPage - 1) / kGemsPerPage, 1);
     auto* container = ui::layer(nullptr, {.size = Size{kListSize.width * static_cast<float>(pages), kListSize.height}});
-    const Node* firstCell = addGemCells(*container, pages);
+    const WeaponUpDiamond* firstCell = addGemCells(*container, pages);
 
     auto* list = ui::layer(tray, {.size = kListSize, .at = ui::centered({0, 2})});
     auto* view = list->add(CCScrollViewExt::create(kListSize, container));
@@ -182,22 +182,26 @@ void CCWeaponUpInset::addGemList(float height)
     view->setTouchPriority(controlPriority(level_));
     view->setDelegate(ui::add(list, CCPage::create(view->pageCount(), view->currentPage()),
                               {.at = {list->width() / 2, 0}, .anchor = ui::kTop}));
-    if (!gems_.empty())
+    // A gem that the catalogue lacks leaves its cell empty, and an empty cell takes no touch.
+    if (firstCell->holdsGem())
         inlay::offerToGuide(firstCell);
 }
 
-Node* CCWeaponUpInset::addGemCells(Node& container, int pages) const
+WeaponUpDiamond* CCWeaponUpInset::addGemCells(Node& container, int pages) const
 {
+    WeaponUpDiamond* firstCell = nullptr;
     for (int index = 0; index < pages * kGemsPerPage; ++index) {
         const auto entry = gems_.find(index);
         const auto* gem = entry != gems_.end() ? findTemplate<VXGameArticlesGem>(entry->second) : nullptr;
         const int page = index / kGemsPerPage;
         const Vec2 first{kListSize.width * static_cast<float>(page) + 50, kListSize.height - 35};
-        ui::add(container, WeaponUpDiamond::create(level_, gem, dialog_.get()),
-                {.at = ui::gridPoint(index % kGemsPerPage, kListColumns, first, {100, -70})})
-            ->setSlot(slot_);
+        auto* cell = ui::add(container, WeaponUpDiamond::create(level_, gem, dialog_.get()),
+                             {.at = ui::gridPoint(index % kGemsPerPage, kListColumns, first, {100, -70})});
+        cell->setSlot(slot_);
+        if (!firstCell)
+            firstCell = cell;
     }
-    return container.children().front();
+    return firstCell;
 }
 
 void CCWeaponUpInset::addDiamond(Vec2 point, const VXGameArticlesGem* gem)

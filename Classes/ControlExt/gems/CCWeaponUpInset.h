@@ -9,6 +9,7 @@
 #include <vector>
 
 class DiamondInWeapon;
+class WeaponUpDiamond;
 class VXGameArticlesGem;
 
 // What the panel needs of the dialog that shows it.
@@ -44,7 +45,7 @@ private:
     void initInfo(int slot);
     Node* addEquipment(int slot);
     void addGemList(float height);
-    Node* addGemCells(Node& container, int pages) const;
+    WeaponUpDiamond* addGemCells(Node& container, int pages) const;
 
     int level_;
     engine::DelegateRef<GemInlayDialog> dialog_;
@@ -88,6 +89,7 @@ public:
     // Without a gem the cell is empty.
     static WeaponUpDiamond* create(int level, const VXGameArticlesGem* gem, GemInlayDialog* dialog);
     void setSlot(int slot) { slot_ = slot; }
+    bool holdsGem() const { return gemId_ != 0; }
 
     void onEnter() override;
     void onExit() override;

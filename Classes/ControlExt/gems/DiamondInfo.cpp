@@ -53,44 +53,51 @@ void DiamondInfo::initItem()
 {
     setSize(Size{290, 180} * kZoom);
     ui::cover(*this, "commFrame/bg_info.png");
-    if (const auto* gem = findTemplate<VXGameArticlesGem>(gemId_)) {
-        describe(*gem);
-        addButtons();
-    }
+    // A gem that the catalogue lacks shows no icon and no texts of its own, but can still be taken out of its socket.
+    describe(findTemplate<VXGameArticlesGem>(gemId_));
+    addButtons();
 }
 
-void DiamondInfo::describe(const VXGameArticlesGem& gem)
+void DiamondInfo::describe(const VXGameArticlesGem* gem)
 {
-    auto* cell = ui::sprite(this, kArticleCell, {.at = {19.5f, height() - kMargin}, .anchor = ui::kTopLeft});
-    ui::sprite(cell, articlePicture(gem), {.at = ui::kCentered, .scale = kArticlePictureScale});
+    // The icon's frame places the texts beside and under it, whether or not it is drawn.
+    const Size cellSize = ui::pictureSize(kArticleCell);
+    const engine::Rect box{engine::Vec2{19.5f, height() - kMargin - cellSize.height}, cellSize};
+    if (gem) {
+        auto* cell = ui::sprite(this, kArticleCell, {.at = box.origin(), .anchor = ui::kBottomLeft});
+        ui::sprite(cell, articlePicture(*gem), {.at = ui::kCentered, .scale = kArticlePictureScale});
+    }
 
-    const engine::Rect box = cell->box();
     const engine::Vec2 beside{box.right() + kMargin, box.center().y};
     ui::label(
-        this, gem.getName(),
+        this, gem ? gem->getName() : std::string{},
         {.size = kFontSize, .color = kNameColor, .at = {beside.x, beside.y + kMargin / 2}, .anchor = ui::kBottomLeft});
     const auto* requirement = ui::label(this, text(kNeeds) + text(kStarLevel) + ": ",
                                         {.size = kFontSize,
                                          .color = kRequirementColor,
                                          .at = {beside.x, beside.y - kMargin / 2},
                                          .anchor = ui::kTopLeft});
-    const auto* piece = inlay::wornPiece(slot_);
-    const bool met = !piece || piece->getUpgradeStarLevel() >= gem.embedLevel;
-    ui::label(this, std::to_string(gem.embedLevel),
-              {.size = kFontSize,
-               .color = met ? kRequirementColor : engine::kRed,
-               .at = {requirement->box().right(), requirement->y()},
-               .anchor = ui::kTopLeft});
+    if (gem) {
+        const auto* piece = inlay::wornPiece(slot_);
+        const bool met = !piece || piece->getUpgradeStarLevel() >= gem->embedLevel;
+        ui::label(this, std::to_string(gem->embedLevel),
+                  {.size = kFontSize,
+                   .color = met ? kRequirementColor : engine::kRed,
+                   .at = {requirement->box().right(), requirement->y()},
+                   .anchor = ui::kTopLeft});
+    }
 
     const float lineY = box.y - kMargin;
     ui::panel(this, "commFrame/line4.png", {.size = Size{280, 2} * kZoom, .at = {width() / 2, lineY}});
-    ui::richText(this, gem.getDesc(),
-                 {.size = kFontSize,
-                  .color = kDescriptionColor,
-                  .box = Size{270, 100} * kZoom,
-                  .spacing = 2,
-                  .at = {width() / 2, lineY - kMargin / 2},
-                  .anchor = ui::kTop});
+    if (gem) {
+        ui::richText(this, gem->getDesc(),
+                     {.size = kFontSize,
+                      .color = kDescriptionColor,
+                      .box = Size{270, 100} * kZoom,
+                      .spacing = 2,
+                      .at = {width() / 2, lineY - kMargin / 2},
+                      .anchor = ui::kTop});
+    }
 }
 
 void DiamondInfo::addButtons()

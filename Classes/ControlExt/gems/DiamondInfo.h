@@ -22,7 +22,7 @@ public:
 
 private:
     void initItem();
-    void describe(const VXGameArticlesGem& gem);
+    void describe(const VXGameArticlesGem* gem);
     void addButtons();
     void setIntoPiece();
     void takeOut();

@@ -219,14 +219,14 @@ MenuItem* selectTab(engine::Menu& menu, int tag)
     return item;
 }
 
-MenuItem* activateTab(engine::Menu& menu, int tag, bool playSound)
+MenuItem* activateTab(engine::Menu& menu, int tag, Activation how)
 {
     MenuItem* item = selectTab(menu, tag);
     if (!item)
         return nullptr;
     // The handler may rebuild the menu.
     engine::keepForFrame(item);
-    const Node* outer = std::exchange(silenced, playSound ? nullptr : item);
+    const Node* outer = std::exchange(silenced, how == Activation::AsTapped ? nullptr : item);
     item->activate();
     silenced = outer;
     return item;

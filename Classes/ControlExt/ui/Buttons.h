@@ -156,7 +156,9 @@ engine::Node* sideCaption(engine::Node& tab, std::string_view text, const SideCa
 std::vector<engine::MenuItemSprite*> tabs(engine::Menu& menu, const TabsOptions& options);
 // Highlights the menu's item with that tag as if it had been tapped, but calls nothing. Null when there is none.
 engine::MenuItem* selectTab(engine::Menu& menu, int tag);
-// Also calls the item's handler. The tab's sound is left out unless asked for.
-engine::MenuItem* activateTab(engine::Menu& menu, int tag, bool playSound = false);
+// Whether a tab that code activates sounds as a tap on it does.
+enum class Activation { AsTapped, Silently };
+// Also calls the item's handler, as a tap does: with the tab's sound, unless it is to be silent.
+engine::MenuItem* activateTab(engine::Menu& menu, int tag, Activation how = Activation::AsTapped);
 
 } // namespace ui

@@ -131,7 +131,8 @@ engine::NineSlice* header(Parent parent, const HeaderOptions& options)
     }
     if (!options.divider.empty()) {
         for (const float x : dividersOf(options))
-            sprite(strip, options.divider, {.stretch = {0, strip->height()}, .at = {x, middle}});
+            sprite(strip, options.divider,
+                   {.stretch = {0, options.dividerHeight.value_or(strip->height())}, .at = {x, middle}});
     }
     return add(parent, strip, placementOf(options));
 }

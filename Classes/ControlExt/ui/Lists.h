@@ -107,6 +107,7 @@ struct HeaderOptions {
     std::vector<Column> columns{};
     std::vector<float> dividers{};                 // Their x; left out, midway between neighbouring columns.
     std::string_view divider = "achieve/line.png"; // Empty for none.
+    std::optional<float> dividerHeight{};          // Left out, the strip's.
     float fontSize = 22;
     Color color = engine::kWhite;
     std::optional<int> tag{};

@@ -4,7 +4,7 @@ namespace ui {
 
 Modal::Modal(Level level, engine::Color tint) : Modal(Priority{levelPriority(level.value)}, tint)
 {
-    level_ = level.value;
+    level_ = boundedLevel(level.value);
 }
 
 Modal::Modal(Priority priority, engine::Color tint) : ColorLayer(tint)

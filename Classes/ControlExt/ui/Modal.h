@@ -26,13 +26,24 @@
 #include "ControlExt/ui/Registrations.h"
 #include "engine/ColorLayer.h"
 
+#include <algorithm>
+
 namespace ui {
 
 using engine::Size;
 
+// A level may come from a script as any number. Beyond these bounds the priorities of a dialog, of its menus and of
+// the dialogs opened from it would not fit an int, so a level saturates there.
+inline constexpr int kMostLevel = 2'000'000;
+
+constexpr int boundedLevel(int level)
+{
+    return std::clamp(level, -kMostLevel, kMostLevel);
+}
+
 constexpr int levelPriority(int level)
 {
-    return -1000 * level;
+    return -1000 * boundedLevel(level);
 }
 
 constexpr engine::Color dim(int opacity)
@@ -77,7 +88,7 @@ public:
     void ccTouchEnded(const engine::Touch& touch) override;
 
 protected:
-    void setLevel(int level) { level_ = level; }
+    void setLevel(int level) { level_ = boundedLevel(level); }
     virtual void onTouchOutside() { close(); }
 
 private:

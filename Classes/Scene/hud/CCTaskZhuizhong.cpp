@@ -456,11 +456,10 @@ void CCTaskZhuizhong::buildEmptyTaskView()
 {
     container_->setSize({kListWidth, 65});
     ui::cover(*container_, "task/zbg.png");
-    auto* button = ui::button(container_, {.skin = ui::kBtn2,
-                                           .picture = "task/gotoact.png",
-                                           .priority = kTouchPriority - 2,
-                                           .sound = ui::Sound::Click,
-                                           .onTap = [this] { CLickGotoActivity(); }});
+    auto* button = ui::button(
+        container_, {.skin = ui::kBtn2, .picture = "task/gotoact.png", .priority = kTouchPriority - 2, .onTap = [this] {
+                         CLickGotoActivity();
+                     }});
     button->setPosition({container_->width() / 2, container_->height() - button->height() / 2 - 10});
     touchHeight_ = arrowHeight_ + button->height() + 10;
 }

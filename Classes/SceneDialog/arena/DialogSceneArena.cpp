@@ -364,6 +364,7 @@ void DialogSceneArena::initEnemyListLayer()
                                                   {.x = size.width * kColumns[2], .picture = "achieve/title8.png"},
                                                   {.x = size.width * kColumns[3], .picture = "achieve/title25.png"}},
                                       .dividers = {size.width * 0.3f, size.width * 0.52f, size.width * 0.66f},
+                                      .dividerHeight = 35,
                                       .at = {size.width / 2, size.height - 18}});
     auto* change = ui::menu(header, {.size = Size{73, 27}, .at = {size.width - 13 - 73, 4.5f}});
     ui::button(change, {.skin = ui::kBtn3,

@@ -152,7 +152,8 @@ void DialogQueryInfo::showPlayer()
     pet_ = nullptr;
     clearPanel();
     initPlayerInfo();
-    ui::activateTab(*tabs_, kAttributeTab);
+    // The head that was tapped has played its sound.
+    ui::activateTab(*tabs_, kAttributeTab, ui::Activation::Silently);
 }
 
 void DialogQueryInfo::showPet(const VXGamePlayerPetInfo& pet)
@@ -161,7 +162,8 @@ void DialogQueryInfo::showPet(const VXGamePlayerPetInfo& pet)
     pet_ = &pet;
     clearPanel();
     initPetInfo(pet);
-    ui::activateTab(*tabs_, kAttributeTab);
+    // The head that was tapped has played its sound.
+    ui::activateTab(*tabs_, kAttributeTab, ui::Activation::Silently);
 }
 
 void DialogQueryInfo::changePlayerTab(int tab)

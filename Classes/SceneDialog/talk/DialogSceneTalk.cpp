@@ -536,8 +536,7 @@ void DialogSceneTalk::setTarget(int userId, int playerId, std::string_view name)
 void DialogSceneTalk::privateChatToPlayer(int userId, int playerId, const char* name, int tab)
 {
     setTarget(userId, playerId, name ? name : "");
-    if (ui::selectTab(*tabMenu_, tab))
-        onTab(tab);
+    ui::activateTab(*tabMenu_, tab);
 }
 
 void DialogSceneTalk::onClickPrivateChat(const TalkPopTarget& target)

@@ -255,7 +255,8 @@ bool DialogDailyActive::initItem(int tab, int id)
                      .step = {0, -100},
                      .sound = ui::Sound::Tab,
                      .onSelect = [this](int tag) { selectTab(tag == kLimitTabTag ? kLimitTab : kDailyTab); }});
-    ui::activateTab(*tabs, tab_ == kDailyTab ? kDailyTabTag : kLimitTabTag);
+    // The calendar selects its start tab without a tap's sound.
+    ui::activateTab(*tabs, tab_ == kDailyTab ? kDailyTabTag : kLimitTabTag, ui::Activation::Silently);
     initActAward();
 
     registrations() += activities().appendDelegate(MakeDelegate(this, &DialogDailyActive::onRspActive),

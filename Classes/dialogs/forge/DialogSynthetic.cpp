@@ -31,6 +31,10 @@ constexpr engine::Color kMaterialColor{125, 10, 255};
 constexpr engine::Color kYellow{255, 255, 0};
 constexpr engine::Color kTyped{240, 240, 15};
 constexpr Size kNamePlate{120, 35};
+constexpr engine::Vec2 kControlsAt{2, 85};
+constexpr engine::Vec2 kEditAt{119, 122};
+// Minus and plus stand this far either side of the edit box, which fits between them.
+constexpr float kStepHalfGap = 55;
 
 std::string nameOf(int articleId)
 {
@@ -81,7 +85,7 @@ bool DialogSynthetic::initSelf(int materialId, int owned)
                             {.size = {kSize.width - 2, 85}, .at = {kSize.width / 2, 120}, .anchor = ui::kMiddle});
     ui::sprite(lower, "commFrame/light2.png",
                {.stretch = {lower->width(), 0}, .at = {lower->width() / 2, lower->height()}, .anchor = ui::kTop});
-    addCountControls(*lower);
+    addCountControls(panel);
 
     auto* menu = ui::menu(panel, {.size = Size{kSize.width, 60}, .at = {0, 10}});
     ui::button(menu, {.skin = ui::kBtn6,
@@ -112,38 +116,40 @@ void DialogSynthetic::addIcons()
     targetIcon_ = side(targetId_, count_, kSize.width / 2 + 110, kYellow);
 }
 
-void DialogSynthetic::addCountControls(engine::Node& box)
+void DialogSynthetic::addCountControls(engine::Node& panel)
 {
-    auto* menu = ui::menu(box, {.size = Size{380, 75}, .at = {2, 5}});
+    auto* menu = ui::menu(panel, {.size = Size{380, 75}, .at = kControlsAt});
+    const float row = kEditAt.y - kControlsAt.y;
     const auto step = [&](std::string_view icon, float x, void (DialogSynthetic::*onTap)()) {
         auto* button = ui::button(
             menu,
-            {.skin = ui::kBtn8, .size = {35, 35}, .at = {x, 37}, .sound = ui::Sound::None, .onTap = [this, onTap] {
+            {.skin = ui::kBtn8, .size = {35, 35}, .at = {x, row}, .sound = ui::Sound::None, .onTap = [this, onTap] {
                  (this->*onTap)();
              }});
         ui::sprite(button, icon, {.at = ui::kCentered});
     };
-    step("commBtn/sub.png", 40, &DialogSynthetic::onClickMinus);
-    step("commBtn/add.png", 150, &DialogSynthetic::onClickPlus);
+    const float middle = kEditAt.x - kControlsAt.x;
+    step("commBtn/sub.png", middle - kStepHalfGap, &DialogSynthetic::onClickMinus);
+    step("commBtn/add.png", middle + kStepHalfGap, &DialogSynthetic::onClickPlus);
     ui::button(menu, {.skin = ui::kBtn6,
                       .caption = text(kMax),
                       .fontSize = 24,
                       .color = kBlack,
-                      .at = {285, 37},
+                      .at = {285, row},
                       .sound = ui::Sound::None,
                       .onTap = [this] { onClickMax(); }});
 
-    auto* edit = ui::editBox(&box, {.background = "commFrame/input2.png",
-                                    .size = {75.4f, 27.3f},
-                                    .fontSize = 22,
-                                    .color = kTyped,
-                                    .maxLength = 2,
-                                    .numeric = true,
-                                    .tag = kEditTag,
-                                    .at = {97, 42},
-                                    .anchor = ui::kMiddle});
+    auto* edit = ui::editBox(&panel, {.background = "commFrame/input2.png",
+                                      .size = {75.4f, 27.3f},
+                                      .fontSize = 22,
+                                      .color = kTyped,
+                                      .maxLength = 2,
+                                      .numeric = true,
+                                      .tag = kEditTag,
+                                      .at = kEditAt,
+                                      .anchor = ui::kMiddle});
     edit->setDelegate(this);
-    countLabel_ = ui::label(&box, "", {.size = 22, .at = edit->position(), .anchor = ui::kMiddle, .z = 2});
+    countLabel_ = ui::label(&panel, "", {.size = 22, .at = edit->position(), .anchor = ui::kMiddle, .z = 2});
 }
 
 void DialogSynthetic::onClickMinus()
@@ -175,8 +181,8 @@ void DialogSynthetic::editBoxTextChanged(engine::EditBox& box, const std::string
     if (typed.empty())
         return;
     const int number = engine::leadingInt(typed);
-    // Raised before it is capped, so that with nothing to combine the count stays 0.
-    count_ = std::min(std::max(number, 1), max_);
+    // Raised before it is capped, so that with nothing to combine the count stays 0, and never below it.
+    count_ = std::max(std::min(std::max(number, 1), max_), 0);
     box.setText("");
     redraw();
 }

@@ -37,7 +37,7 @@ private:
     using DialogSetComm::initSelf;
     bool initSelf(int materialId, int owned);
     void addIcons();
-    void addCountControls(engine::Node& box);
+    void addCountControls(engine::Node& panel);
     void redraw();
 
     int targetId_ = 0;

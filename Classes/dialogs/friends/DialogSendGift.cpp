@@ -34,6 +34,8 @@ constexpr TextId kNoGiftChosen{797};
 constexpr float kScale = 1.3f;
 constexpr Size kPanel{400 * kScale, 230 * kScale};
 constexpr Size kField{240 * kScale, 39 * kScale};
+// Already a design value × 1.3, as the arrows' 19.5 is.
+constexpr float kFieldX = 117;
 constexpr Size kList{240 * kScale, 150 * kScale};
 // The rows' view, 140 high, lies in the middle of the list's box.
 constexpr float kListInset = (150 - 140) * kScale / 2;
@@ -111,14 +113,14 @@ void DialogSendGift::buildField(Node& panel, float y, int tag, engine::Label*& s
     auto* field = ui::controlButton(panel, {.skin = {"commFrame/input.png"},
                                             .size = kField,
                                             .tag = tag,
-                                            .at = {117 * kScale, y},
+                                            .at = {kFieldX, y},
                                             .anchor = ui::kLeft,
                                             .onTap = [this, kind] { openList(kind); }});
     // The white choice reads over a dark shadow on the light field.
     shown = ui::label(field, "", {.shadow = true, .at = ui::kCentered, .anchor = ui::kMiddle, .z = 1});
     ui::button(panel, {.skin = {"comm/down.png"},
                        .size = {16, 16},
-                       .at = {117 * kScale + kField.width + 19.5f, y},
+                       .at = {kFieldX + kField.width + 19.5f, y},
                        .anchor = ui::kMiddle,
                        .sound = ui::Sound::Click,
                        .onTap = [this, kind] { openList(kind); }});

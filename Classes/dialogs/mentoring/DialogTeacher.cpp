@@ -219,6 +219,7 @@ bool DialogMyStudents::initItem()
                                    {.x = 542, .picture = "achieve/title36.png"},
                                    {.x = 691, .picture = "achieve/title35.png"}},
                        .dividers = {90, 246, 340, 479, 617},
+                       .dividerHeight = 34,
                        .at = {frame->width() / 2, frame->height() - 9 - 19.5f}});
     list_ = ui::node(frame, {.size = frame->size()});
     initContainer();

@@ -238,7 +238,7 @@ void CCPetOperateBagNode::onClickArticlesItem(CCPetBagMenuItem& item)
     if (!isCanClickBtn())
         return;
     const int change = item.changeSelNumber();
-    total_ = saturatedSum(total_, change);
+    total_ += change;
     if (change == 0)
         return;
     const int articleId = item.articleId();
@@ -255,13 +255,13 @@ void CCPetOperateBagNode::onClickSelAll()
     if (!isCanClickBtn())
         return;
     allSelected_ = !allSelected_;
-    int sum = 0;
+    std::int64_t sum = 0;
     for (auto* item : items()) {
         const int change = allSelected_ ? item->selectAll() : item->clearData();
-        total_ = saturatedSum(total_, change);
-        sum = saturatedSum(sum, change);
+        total_ += change;
+        sum += change;
     }
-    tell(sum > 0 ? kAllSelected : kAllCleared, sum);
+    tell(sum > 0 ? kAllSelected : kAllCleared, saturated(sum));
 }
 
 void CCPetOperateBagNode::send(int type, const std::vector<PetOperateArticles>& chosen) const

@@ -5,7 +5,9 @@
 // Each change of the selection is reported to the owner, which previews what the operation would give.
 
 #include "engine/Node.h"
+#include "gamebase/Saturated.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -42,7 +44,8 @@ public:
     bool isCanClickBtn() const;
     void setSelectedSkillCell(int index) { skillCell_ = index; }
     int selectedSkillCell() const { return skillCell_; }
-    int totalValue() const { return total_; }
+    // The sum of the changes is kept whole, and read as the int nearest to it.
+    int totalValue() const { return saturated(total_); }
 
     void onClickArticlesItem(CCPetBagMenuItem& item);
     void onClickSelAll();
@@ -66,7 +69,7 @@ private:
     int tab_ = kFeed;
     int petSeqId_ = 0;
     int skillCell_ = kNoCell;
-    int total_ = 0;
+    std::int64_t total_ = 0;
     bool allSelected_ = false;
     CCMenuSimple* menu_ = nullptr;
     engine::ScrollView* view_ = nullptr;

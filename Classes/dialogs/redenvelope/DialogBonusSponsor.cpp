@@ -101,7 +101,6 @@ void DialogBonusSponsor::buildLayout()
                        .color = kBrown,
                        .first = {150, height - 80},
                        .step = {90, 0},
-                       .sound = ui::Sound::Click,
                        .onSelect = [this](int tag) { selectCount(tag == kTenTag ? 10 : 5); }});
 
     ui::label(frame, text(kAmount), {.color = kBrown, .at = {30, height - 130}, .anchor = ui::kLeft});

@@ -92,7 +92,7 @@ void DialogCreateRedWar::buildLayout()
                        .step = {72, 0},
                        .sound = ui::Sound::Click,
                        .onSelect = [this](int tag) { stake_ = stakeOf(tag); }});
-    ui::activateTab(*stakes, 0);
+    ui::selectTab(*stakes, 0);
 
     const int multiple = VXGameConf::getInstance()->getParam(kChipMultiple);
     ui::label(frame, fmt::format("{}{}{}", text(kNoteBefore), multiple, text(kNoteAfter)),

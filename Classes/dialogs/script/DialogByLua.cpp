@@ -10,6 +10,7 @@
 
 #include "ControlExt/ui/Basics.h"
 #include "ControlExt/ui/Buttons.h"
+#include "ControlExt/ui/Modal.h"
 #include "ControlExt/ui/Prompts.h"
 #include "engine/Director.h"
 #include "engine/Files.h"
@@ -58,7 +59,7 @@ constexpr float kDigitHeight = 22;
 
 } // namespace
 
-DialogByLua::DialogByLua(int level) : touchPriority_(-1000 * level), level_(level) {}
+DialogByLua::DialogByLua(int level) : touchPriority_(ui::levelPriority(level)), level_(ui::boundedLevel(level)) {}
 
 DialogByLua::~DialogByLua()
 {

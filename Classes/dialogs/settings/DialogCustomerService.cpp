@@ -77,7 +77,8 @@ void DialogCustomerService::addTabs()
                                        .step = {0, -95},
                                        .sound = ui::Sound::Click,
                                        .onSelect = [this](int tag) { onClickTab(tag); }});
-    ui::activateTab(*menu, kServiceTab);
+    // The window opens on the service page without the tab's click.
+    ui::activateTab(*menu, kServiceTab, ui::Activation::Silently);
     for (Node* tab : tabs) {
         ui::richText(tab, text(tab->tag() == kServiceTab ? kServiceCaption : kTalkCaption),
                      {.size = 24, .color = {57, 34, 14}, .box = {21, 53}, .spacing = 12, .at = ui::centered({0, -6})});

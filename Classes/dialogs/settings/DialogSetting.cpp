@@ -103,7 +103,7 @@ void DialogSetting::onClickSceneEffect(int tag)
 void DialogSetting::onClickAutoTeam()
 {
     if (flip(kAutoTeam) && isOn(kShieldTeam))
-        ui::activateTab(*shieldTeamRow_, kNoTag, true);
+        ui::activateTab(*shieldTeamRow_, kNoTag);
 }
 
 void DialogSetting::onClickHideGangName(int tag)

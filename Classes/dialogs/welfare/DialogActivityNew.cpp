@@ -182,8 +182,8 @@ void DialogActivityNew::initTopTab()
                             : tabFace("commBtn/pagemenu1.png", name, {143, 88, 0});
         Node* selected = half ? tabFace("shop/shop_half.png", name, {255, 232, 74})
                               : tabFace("commBtn/pagemenu2.png", name, {104, 46, 0});
-        auto* tab = engine::MenuItemSprite::create(
-            normal, selected, ui::withSound(ui::Sound::Tab, [this, i] { onClickTab(kFirstGroupTag + i); }));
+        // A group tab, unlike a day, plays no sound of its own.
+        auto* tab = engine::MenuItemSprite::create(normal, selected, [this, i] { onClickTab(kFirstGroupTag + i); });
         tab->setTag(kFirstGroupTag + i);
         tab->setAnchor(engine::kAnchorCenter);
         tab->setPosition({7 + 145 * static_cast<float>(i) + kTabSize.width / 2, 20});

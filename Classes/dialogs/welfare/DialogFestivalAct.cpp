@@ -92,7 +92,7 @@ void DialogFestivalAct::initUI()
     const int sourceId = festival().getFestivalSourceId();
     if (!frame().childByTag(kTitleTag))
         ui::sprite(frame(), fmt::format("activeNew/festivalAct_{}/title.png", sourceId),
-                   {.tag = kTitleTag, .at = {frame().width() / 2, frame().height() - 16}, .anchor = ui::kTop});
+                   {.tag = kTitleTag, .at = {frame().width() / 2, frame().height() - 16}});
     if (!background_->childByTag(kBannerTag))
         buildOnce(sourceId);
 

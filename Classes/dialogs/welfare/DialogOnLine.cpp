@@ -4,6 +4,8 @@
 #include "logic/rewards/VXGameOnLineMgr.h"
 #include "script/VXCallLua.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr char kScript[] = "conf/DialogAwardOnLine.lua";
@@ -36,8 +38,10 @@ bool DialogOnLine::initItem(std::string_view scriptPath)
 CCTimeCountDown* DialogOnLine::initTimeDowm()
 {
     // The white count-down reads over a dark shadow on the small window's light body.
-    auto* countDown = CCTimeCountDown::create(online().getRemainTime(), 0, 1, CCTimeCountDown::kClock, kCountDownSize,
-                                              engine::kWhite, true);
+    // A count-down starts at 0 or more, whatever the server said.
+    const int seconds = std::max(online().getRemainTime(), 0);
+    auto* countDown =
+        CCTimeCountDown::create(seconds, 0, 1, CCTimeCountDown::kClock, kCountDownSize, engine::kWhite, true);
     if (countDown)
         countDown->setDelegate(MakeDelegate(this, [this] { onTimeFinish(); }));
     return countDown;

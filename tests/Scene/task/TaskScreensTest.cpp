@@ -27,6 +27,7 @@
 
 using engine::Node;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -180,12 +181,12 @@ TEST_F(TaskScreens, WithoutATaskToListTheSelectionStaysAsItIs)
     tracker().setSelectItem(201, false);
     EXPECT_EQ(tracker().getSelectedTask(), 101);
 
-    // Its one button clicks and opens the daily calendar.
+    // Its one button opens the daily calendar without a sound.
     auto& audio = *VXGameAudioManager::getInstance();
     audio.stopEffect(VXGameAudioManager::kAllEffects);
     tap("picture:task/gotoact.png");
     settle();
-    EXPECT_THAT(audio.recentEffects(), ElementsAre(1));
+    EXPECT_THAT(audio.recentEffects(), IsEmpty());
     EXPECT_TRUE(shows("class:DialogDailyActive"));
 }
 

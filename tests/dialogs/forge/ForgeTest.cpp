@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <climits>
+#include <limits>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -617,6 +618,37 @@ TEST_F(SynthesisTest, TooFewMaterialsKeepTheCountAtZeroEvenWhenTyped)
     rule->set_succper(100);
     push(rules);
     EXPECT_EQ(DialogSynthetic::create(2, kRose, 5), nullptr) << "a rule that needs none would divide by zero";
+}
+
+// The gem popup passes the bag's count as it stands, which a server may make negative.
+TEST_F(SynthesisTest, ANegativeOwnedCountKeepsTheCountAtZero)
+{
+    for (const int owned : {-5, std::numeric_limits<int>::min()}) {
+        auto& dialog = openFor(kRawGarnet, owned);
+        EXPECT_EQ(dialog.count(), 0) << owned;
+        typeCount("9");
+        EXPECT_EQ(dialog.count(), 0) << owned;
+        dialog.onClickSure();
+        EXPECT_EQ(sentCount<vx::req_synthesis>(), 0) << owned;
+        dialog.close();
+        settle();
+    }
+}
+
+TEST_F(SynthesisTest, TheCountControlsStandWhereTheWindowPutsThem)
+{
+    auto& dialog = openFor(kRawGarnet, 7);
+    auto* edit = find(tagged(DialogSynthetic::kEditTag));
+    ASSERT_NE(edit, nullptr);
+    const auto middle = dialog.frame().toLocal(edit->toWorld(edit->size().center()));
+    EXPECT_NEAR(middle.x, 119, 0.01f);
+    EXPECT_NEAR(middle.y, 122, 0.01f);
+    const auto* minus = find("picture:commBtn/sub.png");
+    ASSERT_NE(minus, nullptr);
+    const engine::Node* menu = minus->parent()->parent();
+    const auto corner = dialog.frame().toLocal(menu->toWorld({0, 0}));
+    EXPECT_NEAR(corner.x, 2, 0.01f);
+    EXPECT_NEAR(corner.y, 85, 0.01f);
 }
 
 TEST(BloodStore, TheBottleShowsAtLeastAThirdOfAnyStore)

@@ -144,6 +144,26 @@ TEST_F(FriendDialogs, AGiftGoesToTheRolePickedWithBothIds)
     EXPECT_NE(dialog->parent(), nullptr);
 }
 
+TEST_F(FriendDialogs, TheFieldsStandAt117AndTheirArrowsInsideThePanel)
+{
+    enter(Setting::MainScene);
+    show(DialogSendGift::create(2, nullptr, 0, 0));
+    auto* panel = find(fmt::format("tag:{}", DialogSendGift::kPanelTag));
+    ASSERT_NE(panel, nullptr);
+    for (const int tag : {DialogSendGift::kFriendFieldTag, DialogSendGift::kGiftFieldTag}) {
+        auto* field = find(fmt::format("tag:{}", tag));
+        ASSERT_NE(field, nullptr);
+        EXPECT_NEAR(panel->toLocal(field->toWorld({0, 0})).x, 117, 0.01f) << tag;
+    }
+    const auto arrows = findAll("picture:comm/down.png");
+    ASSERT_EQ(arrows.size(), 2U);
+    for (const auto* arrow : arrows) {
+        const auto middle = panel->toLocal(arrow->toWorld(arrow->size().center()));
+        EXPECT_NEAR(middle.x, 448.5f, 0.01f);
+        EXPECT_LT(middle.x + 8, panel->width() - 15);
+    }
+}
+
 TEST_F(FriendDialogs, TheGiftFieldsKeepTheirSizeWhenTouchedAndTheListHangsFromTheirMiddle)
 {
     enter(Setting::MainScene);

@@ -42,6 +42,17 @@ TEST_F(Festival, ItOpensOnTheObjectivesAndKeepsItsPlaceWhenAStateArrives)
     EXPECT_EQ(dialog->currentTab(), DialogFestivalAct::kConversionsTab) << "a new state keeps the tab";
 }
 
+// As the frame's own title is: centred 16 points below the frame's top.
+TEST_F(Festival, TheTitlePictureIsCentredAtTheFramesTop)
+{
+    auto* dialog = show(DialogFestivalAct::create(1, kRecipes));
+    const auto* title = find("picture:activeNew/festivalAct_1/title.png");
+    ASSERT_NE(title, nullptr);
+    const auto middle = dialog->frame().toLocal(title->toWorld(title->size().center()));
+    EXPECT_FLOAT_EQ(middle.x, 445);
+    EXPECT_FLOAT_EQ(middle.y, 615 - 16);
+}
+
 TEST_F(Festival, AConversionShowsItsUsesAndItsResultJustAfterTheSign)
 {
     show(DialogFestivalAct::create(1, kRecipes));

@@ -29,6 +29,7 @@
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 #include <lua.hpp>
 
 using testing::ElementsAre;
@@ -144,6 +145,29 @@ TEST_F(WelfareScreens, TheOnlineCountdownRunsToZeroAndThenTheAwardCanBeTaken)
 
     takeEveryOnlineAward(*this);
     EXPECT_TRUE(shows("text:You have taken every award for today."));
+}
+
+// The script asks for the count-down whatever the time left: one below 0 starts at 0 and ends at once.
+TEST_F(WelfareScreens, ANegativeTimeLeftCountsDownFromZeroAndTheAwardIsReady)
+{
+    for (const int remaining : {-1, std::numeric_limits<int>::min()}) {
+        vx::rsp_online waiting;
+        auto* award = waiting.add_objs();
+        award->set_indexid(0);
+        award->set_remaintime(remaining);
+        award->set_status(vx::obj_online::STA_DO);
+        push(waiting);
+        auto* dialog = show(DialogByLua::create(1, kOnline, DialogByLua::kOnlineAward));
+        auto* countDown = dialog->initTimeDowm();
+        ASSERT_NE(countDown, nullptr);
+        dialog->addChild(countDown);
+        EXPECT_EQ(countDown->label().text(), "00:00:00") << remaining;
+        seconds(1.5f);
+        EXPECT_EQ(countDown->label().text(), "00:00:00") << remaining;
+        EXPECT_EQ(VXGameOnLineMgr::getInstance()->getStatus(), VXGameOnLineMgr::kReady) << remaining;
+        dialog->removeFromParent();
+        settle();
+    }
 }
 
 TEST_F(WelfareScreens, TheFundShowsItsPriceAndBuysOnlyWhenThePlayerSaysYes)
