@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <fmt/format.h>
+#include <unordered_set>
 
 using engine::MenuItem;
 using engine::Node;
@@ -581,20 +582,19 @@ void DialogRole::removePetHead()
     const auto isGone = [&](const Node& head) {
         return head.tag() != kPlayerHead && (!petModule || !petModule->findPetDataBySeqId(head.tag()));
     };
+    // Nothing moves unless a head goes: a second answer for the same pet, or one without a pet, finds none.
+    const auto heads = headColumn_->children();
+    const auto gone = std::ranges::find_if(heads, [&](const auto& head) { return isGone(*head); });
+    if (gone == heads.end())
+        return;
     headColumn_->setSize({headColumn_->width(), headColumn_->height() - kHeadRoom});
     MenuItem* before = nullptr;
-    engine::Ref<Node> removed;
-    for (const auto& head : headColumn_->children()) {
-        head->setPosition({head->x(), head->y() - kHeadRoom});
-        if (isGone(*head)) {
-            removed = head;
-            break;
-        }
-        before = dynamic_cast<MenuItem*>(head.get());
+    for (auto head = heads.begin(); head <= gone; ++head) {
+        (*head)->setPosition({(*head)->x(), (*head)->y() - kHeadRoom});
+        if (head != gone)
+            before = dynamic_cast<MenuItem*>(head->get());
     }
-    if (!removed)
-        return;
-    headColumn_->removeChild(removed);
+    headColumn_->removeChild(gone->get());
 
     const float viewHeight = headView_->height();
     if (headColumn_->height() >= viewHeight) {
@@ -614,39 +614,41 @@ bool DialogRole::onPetAddCallBack(const vx::rsp_mypet& answer)
 {
     const auto* petModule = pets();
     auto* player = headColumn_->childByTag(kPlayerHead);
+    std::unordered_set<int> shown;
+    for (const auto& head : headColumn_->children())
+        shown.insert(head->tag());
+    // Each new head goes right after the player's, so the last of the answer stands first.
+    std::vector<Node*> added;
     for (const auto& record : answer.pets()) {
         const auto* pet = petModule ? petModule->findPetDataBySeqId(record.petseqid()) : nullptr;
-        if (!pet || headColumn_->childByTag(pet->petseqid) || !player)
+        if (!pet || !player || !shown.insert(pet->petseqid).second)
             continue;
         const Vec2 place = player->position();
         auto* head = addPetHead(*pet);
         headColumn_->setSize({headColumn_->width(), headColumn_->height() + kHeadRoom});
         player->setPosition({place.x, place.y + kHeadRoom});
         head->setPosition(place);
-        putAfterPlayer(*head);
+        added.push_back(head);
     }
+    if (!added.empty())
+        putAfterPlayer(added);
     headView_->scrollToTop();
     headView_->setTouchEnabled(headColumn_->height() > headView_->height());
     return true;
 }
 
-// Reorders the column's children: the player, the new head, then the others as they were.
-void DialogRole::putAfterPlayer(Node& head)
+// Reorders the column's children: the player, the new heads from the last to the first, then the others as they were.
+void DialogRole::putAfterPlayer(const std::vector<Node*>& added)
 {
-    const engine::Ref<Node> kept = &head;
-    auto* selected = headColumn_->getSelectItem();
+    const std::unordered_set<const Node*> isNew(added.begin(), added.end());
     const auto others = headColumn_->children();
-    for (const auto& child : others)
-        headColumn_->removeChild(child.get(), false);
-    headColumn_->addChild(others.front().get());
-    headColumn_->addChild(kept.get());
+    // A node whose z is set again comes last among its siblings.
+    others.front()->setZ(others.front()->z());
+    for (auto head = added.rbegin(); head != added.rend(); ++head)
+        (*head)->setZ((*head)->z());
     for (std::size_t index = 1; index < others.size(); ++index) {
-        if (others[index] != kept)
-            headColumn_->addChild(others[index].get());
-    }
-    if (selected) {
-        headColumn_->select(selected);
-        headColumn_->SetSelectItem(selected);
+        if (!isNew.contains(others[index].get()))
+            others[index]->setZ(others[index]->z());
     }
 }
 

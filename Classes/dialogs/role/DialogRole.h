@@ -147,7 +147,7 @@ private:
     bool petNeedsAttention(const VXGamePetData& pet) const;
     void refreshHeadBadges();
     void removePetHead();
-    void putAfterPlayer(engine::Node& head);
+    void putAfterPlayer(const std::vector<engine::Node*>& added);
     void emptyAreas();
     void buildTabButtons(bool pet, int selectTab, bool takeGuide);
     void refreshTabNotice(engine::Node& button, int tab, const VXGamePetData* pet);
