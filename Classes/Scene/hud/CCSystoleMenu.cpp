@@ -109,22 +109,37 @@ void CCSystoleMenu::addButton(Button& button)
 Button* CCSystoleMenu::findMenuItemByIndex(int id) const
 {
     const auto found = byId_.find(id);
-    if (found == byId_.end())
-        return nullptr;
-    if (found->second->parent() != this) {
-        byId_.erase(found);
-        return nullptr;
-    }
-    return found->second.get();
+    return found == byId_.end() ? nullptr : found->second;
 }
 
-std::vector<engine::Ref<Button>>& CCSystoleMenu::row(Row which) const
+std::vector<Button*>& CCSystoleMenu::row(Row which) const
 {
-    auto& buttons = rows_[static_cast<int>(which == Row::None ? Row::Bottom : which)];
-    if (std::erase_if(buttons, [this](const auto& button) { return button->parent() != this; }) > 0 &&
-        which == Row::Top)
+    return rows_[static_cast<int>(which == Row::None ? Row::Bottom : which)];
+}
+
+void CCSystoleMenu::forget(const Button& button)
+{
+    if (const auto found = byId_.find(button.tag()); found != byId_.end() && found->second == &button)
+        byId_.erase(found);
+    std::erase(row(button.row), &button);
+    if (leftmost_ == &button)
         leftmost_ = nullptr;
-    return buttons;
+}
+
+void CCSystoleMenu::removeChild(Node* child, bool cleanUp)
+{
+    if (const auto* button = dynamic_cast<const Button*>(child); button && button->parent() == this)
+        forget(*button);
+    Menu::removeChild(child, cleanUp);
+}
+
+void CCSystoleMenu::removeAllChildren(bool cleanUp)
+{
+    byId_.clear();
+    for (auto& buttons : rows_)
+        buttons.clear();
+    leftmost_ = nullptr;
+    Menu::removeAllChildren(cleanUp);
 }
 
 std::vector<Button*> CCSystoleMenu::buttons() const
@@ -139,10 +154,7 @@ std::vector<Button*> CCSystoleMenu::buttons() const
 
 std::vector<Button*> CCSystoleMenu::buttonsOf(Row which) const
 {
-    std::vector<Button*> found;
-    for (const auto& button : row(which))
-        found.push_back(button.get());
-    return found;
+    return row(which);
 }
 
 // Adding
@@ -316,7 +328,7 @@ const Button* CCSystoleMenu::leftmostOfTopRow() const
 {
     const auto& top = row(Row::Top);
     if (!leftmost_ && !top.empty())
-        leftmost_ = std::ranges::min(top, {}, [](const auto& button) { return button->home.x; }).get();
+        leftmost_ = std::ranges::min(top, {}, [](const Button* button) { return button->home.x; });
     return leftmost_;
 }
 

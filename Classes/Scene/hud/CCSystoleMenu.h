@@ -85,14 +85,17 @@ public:
     void recountBadges();
 
     bool ccTouchBegan(const engine::Touch& touch) override;
+    void removeChild(engine::Node* child, bool cleanUp = true) override;
+    void removeAllChildren(bool cleanUp = true) override;
 
 private:
     Button* makeButton(int id, int start = 0, int end = 0);
     void addButton(Button& button);
     std::vector<Button*> buttons() const;
     std::vector<Button*> buttonsOf(Button::Row row) const;
-    // The buttons of a row that are still in the menu, in child order.
-    std::vector<engine::Ref<Button>>& row(Button::Row row) const;
+    // The buttons of a row, in child order.
+    std::vector<Button*>& row(Button::Row row) const;
+    void forget(const Button& button);
 
     class BottomRow;
     engine::Vec2 topOfRightColumn(const Button& button) const;
@@ -120,9 +123,9 @@ private:
     // Buttons whose window has not begun.
     std::vector<engine::Ref<Button>> pending_;
     std::unordered_set<int> pendingIds_;
-    // The buttons by id and by row. A button that has left the menu is dropped when it is next met.
-    mutable std::unordered_map<int, engine::Ref<Button>> byId_;
-    mutable std::array<std::vector<engine::Ref<Button>>, 3> rows_;
+    // The buttons by id and by row, while they are children.
+    std::unordered_map<int, Button*> byId_;
+    mutable std::array<std::vector<Button*>, 3> rows_;
     // The leftmost of the top row, while it is known.
     mutable const Button* leftmost_ = nullptr;
 };
