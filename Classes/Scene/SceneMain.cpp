@@ -284,15 +284,17 @@ void SceneMain::initHeadMenu()
 void SceneMain::initMenu()
 {
     const auto* guides = VXGameGuideMgr::getInstance();
+    std::vector<int> unlocked;
     for (const int guideId : guides->finishedGuides()) {
         const auto* group = guides->getGuideGroupById(guideId);
         if (!group)
             continue;
         for (const int id : group->buttonIds) {
             if (id <= menuButton::kLastFixed)
-                menu_->appendMenuItem(id, false);
+                unlocked.push_back(id);
         }
     }
+    menu_->appendMenuItems(unlocked, false);
 
     const auto* events = VXGameOpreationActivityMgr::getInstance();
     for (int index = 0; index < events->getObjMyOptActCount(); ++index) {
@@ -419,6 +421,11 @@ void SceneMain::addLevelGuide()
 void SceneMain::appendMenuItemByButtonId(int id, bool animate)
 {
     menu_->appendMenuItem(id, animate);
+}
+
+void SceneMain::appendMenuItemByButtonId(std::span<const int> ids, bool animate)
+{
+    menu_->appendMenuItems(ids, animate);
 }
 
 // Travel

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 
 class AuotFightItem;
 class CCAtriclesFlyLayer;
@@ -101,6 +102,8 @@ public:
 
     void createUIByLua(int mapId);
     void appendMenuItemByButtonId(int id, bool animate);
+    // Many at once, each moving the others once.
+    void appendMenuItemByButtonId(std::span<const int> ids, bool animate);
     void setSelectTaskItem(int index);
     void setCancelAutoFight();
     void playerContinueMoveWhenRiding();

@@ -27,7 +27,8 @@ VXDeputyChess::VXDeputyChess(e_Deputy_Type type) : VXDeputyBase(type)
 
 const VXQhmjObjPost* VXDeputyChess::getObjPostById(int postId) const
 {
-    return findRow(posts_, &VXQhmjObjPost::postId, postId);
+    const auto found = postPositions_.find(postId);
+    return found == postPositions_.end() ? nullptr : &posts_[found->second];
 }
 
 const VXQhmjObjPost* VXDeputyChess::getCurrentPost() const
@@ -38,8 +39,8 @@ const VXQhmjObjPost* VXDeputyChess::getCurrentPost() const
 
 void VXDeputyChess::setPost(const vx::obj_myqhmjpost& record)
 {
-    auto* known = findRow(posts_, &VXQhmjObjPost::postId, record.postid());
-    VXQhmjObjPost& post = known ? *known : posts_.emplace_back();
+    const auto [found, isNew] = postPositions_.try_emplace(record.postid(), posts_.size());
+    VXQhmjObjPost& post = isNew ? posts_.emplace_back() : posts_[found->second];
     post.postId = record.postid();
     post.status = record.status();
     if (record.has_posttype())

@@ -6,6 +6,8 @@
 #include "gamebase/Articles.h"
 #include "gamebase/Handlers.h"
 
+#include <unordered_map>
+
 namespace vx {
 class obj_myqhmjpost;
 class obj_qhmj_collect;
@@ -70,6 +72,8 @@ private:
     void rspQhmjOpt(const vx::rsp_qhmj_opt& answer);
 
     std::vector<VXQhmjObjPost> posts_;
+    // Where each post stands in `posts_`.
+    std::unordered_map<int, std::size_t> postPositions_;
     ObserverList<vx::rsp_qhmj_opt> observers_;
     Handlers handlers_;
 };

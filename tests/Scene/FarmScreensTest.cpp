@@ -12,6 +12,7 @@
 #include "proto/msg_family.pb.h"
 #include "proto/msg_family_bag.pb.h"
 #include "support/Catalogue.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -214,6 +215,52 @@ TEST_F(FarmScreensTest, TheChosenGuardIsHiredUntilItsTimeIsUp)
     seconds(4);
     EXPECT_TRUE(shows("text:12900"));
     EXPECT_TRUE(isEnabled("tag:561"));
+}
+
+// Lands far past the sample's: plots out of view, and ponds and pens with nothing in them, which have no figure. Each
+// frame follows every land with its figure. (Taking the lands in also registers each plot's touches, which is the
+// engine's to keep in its length.)
+TEST_F(FarmScreensTest, ThousandsOfLandsAreFollowedInTheirLengthEachFrame)
+{
+    constexpr int kCabbage = 25020001;
+    enterFarm(*this);
+    int first = 100;
+    const auto took = [&](int count) {
+        vx::rsp_family state;
+        state.set_hostuserid(kUserId);
+        state.set_hostplayerid(kPlayerId);
+        for (int index = first; index < first + count; ++index) {
+            for (const auto type : {vx::LAND_TYPE_VEGETABLE, vx::LAND_TYPE_FISH, vx::LAND_TYPE_ANIMAL}) {
+                auto& land = *state.add_landinfo();
+                land.set_landtype(type);
+                land.set_index(index);
+                land.set_is_open(true);
+                if (type == vx::LAND_TYPE_VEGETABLE) {
+                    land.mutable_seedinfo()->set_seedarticleid(kCabbage);
+                    land.mutable_seedinfo()->set_stage(static_cast<vx::SEED_STAGE>(farm::kNeedsCare));
+                }
+            }
+        }
+        first += count;
+        push(state);
+        const double start = threadSeconds();
+        frames(5);
+        return threadSeconds() - start;
+    };
+    const double quarter = took(1'000);
+    const double whole = took(3'000);
+    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+
+    for (const int index : {100, 1'099, 1'100, 4'099}) {
+        const auto* plot = figure(farm::kPlot, index);
+        ASSERT_NE(plot, nullptr) << index;
+        EXPECT_EQ(plot->landIndex(), index);
+        EXPECT_FALSE(plot->isVisible()) << index;
+        EXPECT_EQ(plot->getItemInfo()->stage, farm::kNeedsCare);
+        EXPECT_EQ(figure(farm::kPond, index), nullptr);
+    }
+    EXPECT_EQ(figure(farm::kPlot, 4'100), nullptr);
+    EXPECT_NE(figure(farm::kPlot, 2), nullptr) << "the sample's own";
 }
 
 TEST_F(FarmScreensTest, RoomDataThatComesAgainAddsNoSecondLayer)

@@ -1,6 +1,7 @@
 #include "Scene/HudTest.h"
 
 #include "Scene/hud/MenuActions.h"
+#include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Label.h"
 #include "proto/msg_scene.pb.h"
@@ -14,6 +15,15 @@ namespace {
 
 // The stand-in's prize wheel event, whose button joins the top row.
 constexpr int kWheelEvent = 40001;
+
+// Whether `took(n)` grows no faster than n: above a second, it may take at most eight times as long as at n / 4.
+template <class Took>
+void expectLinear(int n, Took took)
+{
+    const double quarter = took(n / 4);
+    const double whole = took(n);
+    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << n / 4 << ": " << quarter << " s, " << n << ": " << whole << " s";
+}
 
 // The scene
 
@@ -195,6 +205,69 @@ TEST_F(Menu, ButtonsFindTheirPlaceWhateverTheOrderOfUnlocking)
     }
 }
 
+TEST_F(Menu, ManyButtonsJoinWhereOneAfterAnotherTheyWouldStand)
+{
+    const std::vector<int> ids{kShop,    -5,    kGang,  kTeam,    kRole,  kRole, 1026,  kSettings, kMail, kFormation,
+                               -7,       kHome, kDaily, kWelfare, kTrade, -9,    kBag,  kSupport,  kMail, kForge,
+                               kAchieve, -11,   kArena, kRanks,   2000,   -13,   kHome, kMarriage};
+    const engine::Ref<CCSystoleMenu> oneByOne = CCSystoleMenu::create();
+    for (const int id : ids)
+        oneByOne->appendMenuItem(id, false);
+    const engine::Ref<CCSystoleMenu> atOnce = CCSystoleMenu::create();
+    atOnce->appendMenuItems(std::span(ids).first(5), false);
+    atOnce->appendMenuItems(std::span(ids).subspan(5), false);
+    const engine::Ref<CCSystoleMenu> flying = CCSystoleMenu::create();
+    scene().addChild(flying.get());
+    flying->appendMenuItems(ids, true);
+    seconds(1.1f);
+
+    ASSERT_EQ(oneByOne->childCount(), 25);
+    for (const CCSystoleMenu* menu : {atOnce.get(), flying.get()}) {
+        EXPECT_EQ(menu->childCount(), oneByOne->childCount());
+        for (const auto& child : oneByOne->children()) {
+            const auto* button = dynamic_cast<const CCSystoleMenu::Button*>(child.get());
+            if (!button)
+                continue;
+            const auto* same = menu->findMenuItemByIndex(button->tag());
+            ASSERT_NE(same, nullptr) << button->tag();
+            EXPECT_EQ(same->home, button->home) << button->tag();
+            EXPECT_EQ(same->position(), button->position()) << button->tag();
+            EXPECT_EQ(same->row, button->row) << button->tag();
+        }
+    }
+    EXPECT_TRUE(flying->acceptsTouches());
+    flying->removeFromParent();
+}
+
+TEST_F(Menu, ThousandsOfRunningEventsJoinTheTopRowInTheirLength)
+{
+    int first = 70000;
+    const int now = app().getSystemTime();
+    expectLinear(3000, [&](int count) {
+        const double start = threadSeconds();
+        for (int id = first; id < first + count; ++id)
+            GameComm::addMenuItemByLuaToMainLayer(id, id % 2 ? now + 50 : now - 5, now + 100);
+        first += count;
+        return threadSeconds() - start;
+    });
+    seconds(1.6f);
+    std::multimap<float, int> byX;
+    for (const auto& child : menu().children()) {
+        if (const auto* button = dynamic_cast<CCSystoleMenu::Button*>(child.get());
+            button && button->row == CCSystoleMenu::Button::Row::Top)
+            byX.emplace(button->x(), button->tag());
+    }
+    std::vector<int> row;
+    for (const auto& [x, id] : byX)
+        row.push_back(id);
+    EXPECT_THAT(std::span(row).last(3), ElementsAre(kDaily, kSupport, kWelfare));
+    std::vector<int> events;
+    std::ranges::copy_if(row, std::back_inserter(events), [](int id) { return id >= 70000; });
+    ASSERT_EQ(events.size(), 3750u / 2) << "those that have begun";
+    EXPECT_TRUE(std::ranges::is_sorted(events, std::greater{})) << "each newcomer stands leftmost";
+    EXPECT_EQ(events.front(), 73748);
+}
+
 TEST_F(Menu, ATimedButtonComesAndGoesAndItsGapCloses)
 {
     menu().hideMenuItem(kAccruedCharge);
@@ -354,6 +427,35 @@ TEST_F(Guided, ALevelGuideBringsItsButtonAndLeadsToIt)
     frames(2);
     EXPECT_THAT(map.entered, ElementsAre(309));
     EXPECT_FALSE(GameComm::isExistGuideLayer());
+}
+
+// Every id at most 1999 becomes a button, even one that names none.
+TEST_F(Guided, AGuideOfThousandsOfButtonsBringsThemInTheirLength)
+{
+    VXGameGuideGroup group{.guideId = 40, .contents = {"click tips:(0,20)(Visit your home.)"}};
+    int first = -1;
+    expectLinear(2000, [&](int count) {
+        group.buttonIds.clear();
+        for (int id = first; id > first - count; --id)
+            group.buttonIds.push_back(id);
+        first -= count;
+        const double start = threadSeconds();
+        DialogGuideLayer::open(&group);
+        const double took = threadSeconds() - start;
+        GameComm::getGuideLayer()->removeFromParent();
+        return took;
+    });
+    seconds(1.1f);
+    for (const int id : {-1, -500, -501, -2500}) {
+        const auto* button = menu().findMenuItemByIndex(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->position(), button->home) << id;
+    }
+    // Each comes in next to the shop, the others making room to the left.
+    EXPECT_GT(menu().findMenuItemByIndex(-2500)->x(), menu().findMenuItemByIndex(-1)->x());
+    EXPECT_EQ(menu().findMenuItemByIndex(-2500)->x(), menu().findMenuItemByIndex(-2499)->x() + 5);
+    EXPECT_GT(menu().findMenuItemByIndex(kShop)->x(), menu().findMenuItemByIndex(-2500)->x());
+    EXPECT_TRUE(menu().acceptsTouches());
 }
 
 TEST_F(Guided, TheBackKeyOffersToSkipTheGuide)

@@ -101,12 +101,13 @@ inline void addBuff(vx::ObjPlayer& role, int id, int type, int value, int mapId 
 }
 
 // A guide that is due at once, at the next record of the role.
-inline void addLevelGuide(ScreenTest& test, int guideId, int buttonId, const std::string& step)
+inline void addLevelGuide(ScreenTest& test, int guideId, const std::vector<int>& buttonIds, const std::string& step)
 {
     vx::obj_guide_content steps;
     steps.add_content(step);
     vx::obj_btn_content buttons;
-    buttons.add_btnid(buttonId);
+    for (const int id : buttonIds)
+        buttons.add_btnid(id);
 
     vx::rsp_guide_content table;
     table.set_lastupdatetime(1);
@@ -119,6 +120,11 @@ inline void addLevelGuide(ScreenTest& test, int guideId, int buttonId, const std
     group.set_btncontent(buttons.SerializeAsString());
     test.push(table);
     changeRole(test, [](vx::ObjPlayer&) {});
+}
+
+inline void addLevelGuide(ScreenTest& test, int guideId, int buttonId, const std::string& step)
+{
+    addLevelGuide(test, guideId, std::vector{buttonId}, step);
 }
 
 // Says which map the player is on, and records the maps that are asked for.

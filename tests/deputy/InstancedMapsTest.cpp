@@ -23,6 +23,7 @@
 #include "proto/msg_vxcmd.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -170,6 +171,40 @@ TEST_F(InstancedMaps, AKeepersScriptAsksAboutAPostPastTheLastOne)
     map().parent()->addChild(layer, 3, CCMyMap::kNpcDialogTag);
     tap("tag:2");
     EXPECT_EQ(layer->getCommandText(), "post=-1&before=-1");
+}
+
+TEST_F(InstancedMaps, ThousandsOfChessPostsArePushedInTheirLength)
+{
+    enterMap(*this, kChess);
+    auto* chess = VXDeputyChess::current();
+    ASSERT_NE(chess, nullptr);
+    int first = 1'000'000;
+    const auto took = [&](int count) {
+        vx::rsp_qhmj_mypost notice;
+        notice.set_userid(kUserId);
+        notice.set_playerid(kPlayerId);
+        for (int id = first; id < first + count; ++id) {
+            auto& post = *notice.add_mypost();
+            post.set_postid(id);
+            post.set_status(vx::QHMJ_STATUS_UNREACHED);
+        }
+        // The first again, now done.
+        auto& again = *notice.add_mypost();
+        again.set_postid(first);
+        again.set_status(vx::QHMJ_STATUS_DONE);
+        first += count;
+        const double start = threadSeconds();
+        push(notice);
+        return threadSeconds() - start;
+    };
+    const double quarter = took(5'000);
+    const double whole = took(20'000);
+    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    EXPECT_EQ(chess->getPosts().size(), 3u + 25'000u);
+    EXPECT_EQ(chess->getObjPostById(1'005'000)->status, vx::QHMJ_STATUS_DONE);
+    EXPECT_EQ(chess->getObjPostById(1'024'999)->status, vx::QHMJ_STATUS_UNREACHED);
+    EXPECT_EQ(&chess->getPosts().back(), chess->getObjPostById(1'024'999));
+    EXPECT_EQ(chess->getObjPostById(1'025'000), nullptr);
 }
 
 TEST_F(InstancedMaps, AChessPostIsTakenAndAWrongAnswerCostsNothingButATry)

@@ -487,6 +487,62 @@ TEST_F(RoleWindowTest, AReleasedPetLeavesTheColumnAndTheHeadAboveItIsChosen)
     EXPECT_EQ(dialog.headColumn().height(), 107 * 2 + 102);
     EXPECT_EQ(dialog.selectedHead(), 1);
     EXPECT_EQ(dialog.headColumn().getSelectItem()->tag(), 1);
+
+    // The same answer again, and a recall without a pet, find no head to take away.
+    const auto places = [&] {
+        std::vector<float> ys;
+        for (const auto& head : dialog.headColumn().children())
+            ys.push_back(head->y());
+        return ys;
+    };
+    const auto before = places();
+    push(answer);
+    answer.set_type(vx::PETOPERATE_TYPE_CALL_BACK);
+    answer.clear_pets();
+    push(answer);
+    EXPECT_EQ(dialog.headColumn().childCount(), 3);
+    EXPECT_EQ(dialog.headColumn().height(), 107 * 2 + 102);
+    EXPECT_EQ(places(), before);
+    EXPECT_EQ(dialog.selectedHead(), 1);
+}
+
+// Each pet of one answer gets its head right after the player's, the last of the answer first.
+TEST_F(RoleWindowTest, HundredsOfNewPetsJoinTheOpenWindowInTheirLength)
+{
+    auto& dialog = openRole(DialogRole::kAttrTab);
+    const auto pet = serverRole().table<vx::rsp_mypet>("pets/own").pets(0);
+    int first = 1000;
+    const auto took = [&](int count) {
+        vx::rsp_mypet answer;
+        answer.set_userid(kUserId);
+        answer.set_playerid(kPlayerId);
+        for (int seqId = first; seqId < first + count; ++seqId) {
+            auto& added = *answer.add_pets();
+            added = pet;
+            added.set_petseqid(seqId);
+        }
+        first += count;
+        const double start = threadSeconds();
+        push(answer);
+        return threadSeconds() - start;
+    };
+    const double quarter = took(100);
+    const double whole = took(400);
+    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+
+    const auto heads = dialog.headColumn().children();
+    ASSERT_EQ(heads.size(), 4u + 500u);
+    EXPECT_EQ(dialog.headColumn().height(), 107 * 503 + 102);
+    EXPECT_EQ(heads[0]->tag(), 0);
+    EXPECT_EQ(heads[1]->tag(), 1499);
+    EXPECT_EQ(heads[400]->tag(), 1100);
+    EXPECT_EQ(heads[401]->tag(), 1099);
+    EXPECT_EQ(heads[501]->tag(), 1);
+    // The new heads stand a column's growth apart, the first pets a head's own step.
+    for (std::size_t index = 1; index < heads.size(); ++index)
+        EXPECT_EQ(heads[index]->y(), heads[index - 1]->y() - (index <= 500 ? 107 : 105)) << index;
+    EXPECT_EQ(heads[0]->y(), dialog.headColumn().height());
+    EXPECT_EQ(dialog.headColumn().getSelectItem()->tag(), 0);
 }
 
 TEST_F(RoleWindowTest, ThePetHeadOpensTheWindowOnItsPet)

@@ -36,6 +36,16 @@ bool isOnScreen(Vec2 point)
     return CCMyMap::shareMyMap()->checkPos(point);
 }
 
+std::uint64_t landKey(int landType, int index)
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(landType)) << 32 | static_cast<std::uint32_t>(index);
+}
+
+std::uint64_t landKey(const CCFarmItem& item)
+{
+    return landKey(item.landType(), item.landIndex());
+}
+
 const VXSpine_data* findModel(const std::string& jsonName)
 {
     return findRow(VXGameFarmMgr::getInstance()->spineData(), &VXSpine_data::fileName, jsonName);
@@ -57,15 +67,15 @@ CCFarm::~CCFarm() = default;
 void CCFarm::clearFarmData()
 {
     items_.clear();
+    itemOfLand_.clear();
     subscriptions_.clear();
     unscheduleUpdate();
 }
 
 CCFarmItem* CCFarm::findExistItem(const VXGameFarmItemInfo& land) const
 {
-    const auto found = std::ranges::find_if(
-        items_, [&](const auto& item) { return item->landType() == land.landType && item->landIndex() == land.index; });
-    return found == items_.end() ? nullptr : found->get();
+    const auto found = itemOfLand_.find(landKey(land.landType, land.index));
+    return found == itemOfLand_.end() ? nullptr : found->second;
 }
 
 CCFarmItem* CCFarm::createFarmItem(const VXGameFarmItemInfo& land)
@@ -78,8 +88,10 @@ CCFarmItem* CCFarm::createFarmItem(const VXGameFarmItemInfo& land)
         item = addPlot(land);
     else if (land.isHasArticle())
         item = land.landType == farm::kPond ? addFish(land) : addAnimal(land);
-    if (item)
+    if (item) {
         items_.emplace_back(item);
+        itemOfLand_.try_emplace(landKey(*item), item);
+    }
     return item;
 }
 
@@ -122,6 +134,8 @@ void CCFarm::removeFromArray(const CCFarmItem& item)
 {
     if (selected_.get() == &item)
         selected_ = nullptr;
+    if (const auto found = itemOfLand_.find(landKey(item)); found != itemOfLand_.end() && found->second == &item)
+        itemOfLand_.erase(found);
     std::erase_if(items_, [&](const auto& held) { return held.get() == &item; });
 }
 
@@ -153,7 +167,7 @@ void CCFarm::addSpineDataToVec(CCCommonDecodeData& loaded)
     if (!model)
         model = &VXGameFarmMgr::getInstance()->spineData().emplace_back(std::move(*loaded.result));
     auto* animal = dynamic_cast<CCFarmAnimal*>(loaded.userData.get());
-    if (animal && std::ranges::any_of(items_, [&](const auto& item) { return item.get() == animal; }))
+    if (animal && findExistItem({.landType = animal->landType(), .index = animal->landIndex()}) == animal)
         animal->createAnimalWithData(*model);
 }
 

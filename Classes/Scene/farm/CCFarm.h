@@ -7,7 +7,9 @@
 #include "gamebase/Observers.h"
 #include "gamebase/loading/VXGameDelegateExt.h"
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CCFarmAnimal;
@@ -54,6 +56,8 @@ private:
     void followScreen(const VXGameFarmItemInfo& land);
 
     std::vector<engine::Ref<CCFarmItem>> items_;
+    // The figure of each land, by land type and index.
+    std::unordered_map<std::uint64_t, CCFarmItem*> itemOfLand_;
     engine::WeakRef<CCFarmItem> selected_;
     bool selectAfterRefresh_ = false;
     Subscriptions subscriptions_;

@@ -11,7 +11,9 @@
 #include "gamebase/GamePlayer.h"
 #include "logic/activity/VXGameButtonOperate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 using engine::Vec2;
 using Button = CCSystoleMenu::Button;
@@ -27,6 +29,7 @@ constexpr float kTopRowMargin = 152;
 constexpr int kToggleZ = 2;
 constexpr int kNeverShown = 1026;
 constexpr int kHomeGuide = 40;
+constexpr int kFlyTag = 1;
 
 constexpr float kTimeCheckSeconds = 1.5f;
 constexpr float kFlySeconds = 1;
@@ -50,21 +53,6 @@ Row rowOf(int id)
     if (id == kWelfare || id == kSupport || id == kDaily)
         return Row::Top;
     return id >= kSettings && id <= kArena ? Row::Right : Row::Bottom;
-}
-
-// Whether a button of the bottom row keeps its place, to the right of the newcomer.
-bool staysRight(int id, int newcomer)
-{
-    switch (newcomer) {
-    case kTeam:
-        return id == kGang || id == kTrade || id == kShop;
-    case kFormation:
-        return id != kRole;
-    case kHome:
-        return id != kRole && id != kFormation;
-    default:
-        return id == kShop;
-    }
 }
 
 void shiftAtOnce(Button& button, float dx)
@@ -111,6 +99,49 @@ Button* CCSystoleMenu::makeButton(int id, int start, int end)
     return button;
 }
 
+void CCSystoleMenu::addButton(Button& button)
+{
+    addChild(&button);
+    byId_[button.tag()] = &button;
+    row(button.row).emplace_back(&button);
+}
+
+Button* CCSystoleMenu::findMenuItemByIndex(int id) const
+{
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
+}
+
+std::vector<Button*>& CCSystoleMenu::row(Row which) const
+{
+    return rows_[static_cast<int>(which == Row::None ? Row::Bottom : which)];
+}
+
+void CCSystoleMenu::forget(const Button& button)
+{
+    if (const auto found = byId_.find(button.tag()); found != byId_.end() && found->second == &button)
+        byId_.erase(found);
+    std::erase(row(button.row), &button);
+    if (leftmost_ == &button)
+        leftmost_ = nullptr;
+}
+
+void CCSystoleMenu::removeChild(Node* child, bool cleanUp)
+{
+    if (const auto* button = dynamic_cast<const Button*>(child); button && button->parent() == this)
+        forget(*button);
+    Menu::removeChild(child, cleanUp);
+}
+
+void CCSystoleMenu::removeAllChildren(bool cleanUp)
+{
+    byId_.clear();
+    for (auto& buttons : rows_)
+        buttons.clear();
+    leftmost_ = nullptr;
+    Menu::removeAllChildren(cleanUp);
+}
+
 std::vector<Button*> CCSystoleMenu::buttons() const
 {
     std::vector<Button*> found;
@@ -121,52 +152,149 @@ std::vector<Button*> CCSystoleMenu::buttons() const
     return found;
 }
 
-std::vector<Button*> CCSystoleMenu::buttonsOf(Row row) const
+std::vector<Button*> CCSystoleMenu::buttonsOf(Row which) const
 {
-    auto found = buttons();
-    std::erase_if(found, [row](const Button* button) { return button->row != row; });
-    return found;
+    return row(which);
 }
 
 // Adding
 
-void CCSystoleMenu::appendMenuItem(int id, bool animate)
-{
-    if (findMenuItemByIndex(id) || id == kNeverShown || isClosed(id))
-        return;
+// The bottom row while buttons join it one after another. Each newcomer moves most of the others one place to the
+// left; the moves are summed and made when the last has joined, so that each button moves once.
+class CCSystoleMenu::BottomRow {
+public:
+    BottomRow(CCSystoleMenu& menu, bool animate) : menu_(menu), animate_(animate)
+    {
+        for (const auto& button : menu.row(Row::Bottom))
+            enter(*button, false);
+    }
 
-    Button& button = *makeButton(id);
-    button.row = rowOf(id);
-    if (button.row == Row::Bottom)
-        button.home = makeRoomInBottomRow(button, animate);
-    else if (button.row == Row::Right)
-        button.home = topOfRightColumn(button);
-    else
-        button.home = makeRoomInTopRow(button);
-
-    if (animate)
-        flyIn(button);
-    else
-        button.setPosition(button.home);
-    addChild(&button);
-}
-
-Vec2 CCSystoleMenu::makeRoomInBottomRow(const Button& button, bool animate)
-{
-    const float step = button.width() + kGap;
-    float x = std::trunc(toggle_->x() - toggle_->width());
-    for (Button* other : buttonsOf(Row::Bottom)) {
-        if (staysRight(other->tag(), button.tag())) {
+    // Where the newcomer stands, as the others make room for it.
+    Vec2 join(Button& button)
+    {
+        const int id = button.tag();
+        const float step = button.width() + kGap;
+        float x = std::trunc(menu_.toggle_->x() - menu_.toggle_->width());
+        for (int stays = staying(id); stays > 0; --stays)
             x = std::trunc(x - step);
+
+        switch (id) {
+        case kTeam:
+            moveAll(step);
+            for (const int right : {kGang, kTrade, kShop})
+                moveOne(right, -step);
+            break;
+        case kFormation:
+            moveOne(kRole, step);
+            break;
+        case kHome:
+            moveOne(kRole, step);
+            moveOne(kFormation, step);
+            break;
+        default:
+            moveAll(step);
+            moveOne(kShop, -step);
+        }
+        enter(button, true);
+        return {x, menu_.toggle_->y()};
+    }
+
+    // Makes the moves; a newcomer flies to, or stands at, the home that it has after them.
+    void finish()
+    {
+        for (Entry& entry : entries_) {
+            Button& button = *entry.button;
+            const double shift = entry.own - (moved_ - entry.movedBefore);
+            button.home.x = static_cast<float>(button.home.x + shift);
+            if (entry.newcomer) {
+                if (animate_)
+                    menu_.flyIn(button);
+                else
+                    button.setPosition(button.home);
+                menu_.addButton(button);
+            } else if (shift != 0 && !button.actionByTag(kFlyTag)) {
+                if (animate_)
+                    button.runAction(act::moveBy(kMakeRoomSeconds, {static_cast<float>(shift), 0}));
+                else
+                    button.setPosition(button.home);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        engine::Ref<Button> button;
+        bool newcomer;
+        // What every button had moved when this one came, and what this one has moved on its own since.
+        double movedBefore;
+        double own = 0;
+    };
+
+    void enter(Button& button, bool newcomer)
+    {
+        if (kRole <= button.tag() && button.tag() <= kShop)
+            special_[button.tag()] = entries_.size();
+        entries_.push_back({&button, newcomer, moved_});
+    }
+
+    // How many of the row keep their place, to the right of the newcomer.
+    int staying(int id) const
+    {
+        const auto has = [this](int other) { return special_.contains(other) ? 1 : 0; };
+        const int all = static_cast<int>(entries_.size());
+        switch (id) {
+        case kTeam:
+            return has(kGang) + has(kTrade) + has(kShop);
+        case kFormation:
+            return all - has(kRole);
+        case kHome:
+            return all - has(kRole) - has(kFormation);
+        default:
+            return has(kShop);
+        }
+    }
+
+    void moveAll(double step) { moved_ += step; }
+    // A positive step moves the button to the left, a negative one takes back its share of a move of all.
+    void moveOne(int id, double step)
+    {
+        if (const auto found = special_.find(id); found != special_.end())
+            entries_[found->second].own -= step;
+    }
+
+    CCSystoleMenu& menu_;
+    bool animate_;
+    std::vector<Entry> entries_;
+    double moved_ = 0;
+    std::unordered_map<int, std::size_t> special_;
+};
+
+void CCSystoleMenu::appendMenuItems(std::span<const int> ids, bool animate)
+{
+    std::optional<BottomRow> bottom;
+    std::unordered_set<int> joining;
+    for (const int id : ids) {
+        if (findMenuItemByIndex(id) || joining.contains(id) || id == kNeverShown || isClosed(id))
+            continue;
+
+        Button& button = *makeButton(id);
+        button.row = rowOf(id);
+        if (button.row == Row::Bottom) {
+            if (!bottom)
+                bottom.emplace(*this, animate);
+            button.home = bottom->join(button);
+            joining.insert(id);
             continue;
         }
-        other->home.x -= step;
+        button.home = button.row == Row::Right ? topOfRightColumn(button) : makeRoomInTopRow(button);
         if (animate)
-            other->runAction(act::moveBy(kMakeRoomSeconds, {-step, 0}));
+            flyIn(button);
         else
-            other->setPosition(other->home);
+            button.setPosition(button.home);
+        addButton(button);
     }
-    return {x, toggle_->y()};
+    if (bottom)
+        bottom->finish();
 }
 
 Vec2 CCSystoleMenu::topOfRightColumn(const Button& button) const
@@ -192,13 +320,16 @@ Vec2 CCSystoleMenu::makeRoomInTopRow(const Button& button)
         if (!neighbour || other->home.x < neighbour->home.x)
             shiftAtOnce(*other, -(button.width() + kGap));
     }
+    leftmost_ = nullptr;
     return home;
 }
 
 const Button* CCSystoleMenu::leftmostOfTopRow() const
 {
-    const auto row = buttonsOf(Row::Top);
-    return row.empty() ? nullptr : std::ranges::min(row, {}, [](const Button* button) { return button->home.x; });
+    const auto& top = row(Row::Top);
+    if (!leftmost_ && !top.empty())
+        leftmost_ = std::ranges::min(top, {}, [](const Button* button) { return button->home.x; });
+    return leftmost_;
 }
 
 // Without a neighbour, the right end of the top row.
@@ -215,9 +346,13 @@ void CCSystoleMenu::flyIn(Button& button)
     button.setOpacity(0);
     acceptsTouches_ = false;
     ++flyingCount_;
-    button.runAction(act::sequence(
-        {act::spawn({act::moveTo(kFlySeconds, button.home), act::scaleTo(kFlySeconds, 1), act::fadeIn(kFlySeconds)}),
-         act::call([this] { MenuItemEffectFinish(); })}));
+    // It heads for its home as it is at each step, so that the buttons that join after it move it too.
+    auto* move = act::tween(kFlySeconds, [from = center()](Node& node, float t) {
+        node.setPosition(from + (static_cast<Button&>(node).home - from) * t);
+    });
+    button.runAction(act::sequence({act::spawn({move, act::scaleTo(kFlySeconds, 1), act::fadeIn(kFlySeconds)}),
+                                    act::call([this] { MenuItemEffectFinish(); })}),
+                     kFlyTag);
 }
 
 void CCSystoleMenu::MenuItemEffectFinish()
@@ -230,15 +365,15 @@ void CCSystoleMenu::MenuItemEffectFinish()
 
 void CCSystoleMenu::appendMenuItemByLua(int id, int start, int end)
 {
-    const bool waits = std::ranges::any_of(pending_, [id](const auto& button) { return button->tag() == id; });
-    if (findMenuItemByIndex(id) || waits || id == kFund || id == kCycleCharge || isClosed(id))
+    if (findMenuItemByIndex(id) || pendingIds_.contains(id) || id == kFund || id == kCycleCharge || isClosed(id))
         return;
 
     Button* button = makeButton(id, start, end);
     button->row = Row::Top;
-    if (gameClock() < start)
+    if (gameClock() < start) {
         pending_.emplace_back(button);
-    else
+        pendingIds_.insert(id);
+    } else
         addAtEndOfTopRow(*button);
 }
 
@@ -247,7 +382,9 @@ void CCSystoleMenu::addAtEndOfTopRow(Button& button)
     const Button* leftmost = leftmostOfTopRow();
     button.home = {leftOf(leftmost, button), leftmost ? leftmost->home.y : height() - button.height() / 2};
     button.setPosition(button.home);
-    addChild(&button);
+    addButton(button);
+    // It stands left of the one that was leftmost.
+    leftmost_ = &button;
 }
 
 void CCSystoleMenu::checkMenuItemTime()
@@ -269,6 +406,7 @@ void CCSystoleMenu::searchFromTempArray()
     if (due == pending_.end())
         return;
     addAtEndOfTopRow(**due);
+    pendingIds_.erase((*due)->tag());
     pending_.erase(due);
 }
 
@@ -279,6 +417,7 @@ void CCSystoleMenu::hideMenuItem(int id)
         return;
     engine::log("*****************************remove button = {}", id);
     removed->removeFromParent();
+    leftmost_ = nullptr;
     for (Button* other : buttonsOf(Row::Top)) {
         if (other->x() < removed->home.x)
             shiftAtOnce(*other, removed->width() + kGap);

@@ -5,6 +5,11 @@
 
 #include "engine/Menu.h"
 
+#include <array>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+
 namespace menuButton {
 enum : int {
     kRole = 1001,
@@ -60,13 +65,15 @@ public:
     bool initSelf();
 
     // A button of the fixed set; `animate` flies it in from the middle of the screen.
-    void appendMenuItem(int id, bool animate);
+    void appendMenuItem(int id, bool animate) { appendMenuItems({&id, 1}, animate); }
+    // Each in turn, as `appendMenuItem` would, but every button moves once for all of them.
+    void appendMenuItems(std::span<const int> ids, bool animate);
     // A top-row button that is shown from `start` to `end` by the game clock.
     void appendMenuItemByLua(int id, int start, int end);
     // Only top-row buttons can be removed.
     void hideMenuItem(int id);
     // Null when there is none.
-    Button* findMenuItemByIndex(int id) const { return childByTag<Button>(id); }
+    Button* findMenuItemByIndex(int id) const;
 
     bool isFolded() const { return folded_; }
     // False while it folds or unfolds, and while a button flies in.
@@ -78,13 +85,19 @@ public:
     void recountBadges();
 
     bool ccTouchBegan(const engine::Touch& touch) override;
+    void removeChild(engine::Node* child, bool cleanUp = true) override;
+    void removeAllChildren(bool cleanUp = true) override;
 
 private:
     Button* makeButton(int id, int start = 0, int end = 0);
+    void addButton(Button& button);
     std::vector<Button*> buttons() const;
     std::vector<Button*> buttonsOf(Button::Row row) const;
+    // The buttons of a row, in child order.
+    std::vector<Button*>& row(Button::Row row) const;
+    void forget(const Button& button);
 
-    engine::Vec2 makeRoomInBottomRow(const Button& button, bool animate);
+    class BottomRow;
     engine::Vec2 topOfRightColumn(const Button& button) const;
     engine::Vec2 makeRoomInTopRow(const Button& button);
     const Button* leftmostOfTopRow() const;
@@ -109,4 +122,10 @@ private:
     int flyingCount_ = 0;
     // Buttons whose window has not begun.
     std::vector<engine::Ref<Button>> pending_;
+    std::unordered_set<int> pendingIds_;
+    // The buttons by id and by row, while they are children.
+    std::unordered_map<int, Button*> byId_;
+    mutable std::array<std::vector<Button*>, 3> rows_;
+    // The leftmost of the top row, while it is known.
+    mutable const Button* leftmost_ = nullptr;
 };

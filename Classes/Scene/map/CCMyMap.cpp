@@ -314,7 +314,9 @@ void CCMyMap::ClearMapData()
     triggers_.clear();
     cancelGathering();
     npcs_.clear();
+    npcOfTag_.clear();
     members_.clear();
+    memberOfUser_.clear();
     transfers_.clear();
     monsters_.clear();
     onTransfer_ = false;

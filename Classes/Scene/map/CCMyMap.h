@@ -11,6 +11,8 @@
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
 
+#include <unordered_map>
+
 class AStar;
 class CCMemberControl;
 class CCMonsterControl;
@@ -324,8 +326,11 @@ private:
     bool onTransfer_ = false;
 
     std::vector<engine::Ref<CCMemberControl>> members_;
+    // The first figure of each user id, and of each NPC's tag, in the lists.
+    std::unordered_map<int, CCMemberControl*> memberOfUser_;
     std::vector<PlayerIds> pendingMembers_;
     std::vector<engine::Ref<CCNpcControl>> npcs_;
+    std::unordered_map<int, CCNpcControl*> npcOfTag_;
     std::vector<Monster> monsters_;
     int selectedNpc_ = kNoNpc;
 

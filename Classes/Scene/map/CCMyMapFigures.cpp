@@ -69,8 +69,8 @@ void CCMyMap::updateFigures(float seconds)
 
 CCMemberControl* CCMyMap::figureOf(int userId) const
 {
-    const auto found = std::ranges::find(members_, userId, [](const auto& figure) { return figure->getUserId(); });
-    return found == members_.end() ? nullptr : found->get();
+    const auto found = memberOfUser_.find(userId);
+    return found == memberOfUser_.end() ? nullptr : found->second;
 }
 
 CCMemberControl* CCMyMap::findMemberControl(int userId) const
@@ -128,6 +128,7 @@ void CCMyMap::AddMember(VXGameSceneRoomMember& member)
     auto* figure = CCMemberControl::create(member);
     addFigure(*figure, CCMyPlayer::kAnchor, member.getPosition(), member.getUserId());
     members_.emplace_back(figure);
+    memberOfUser_.try_emplace(member.getUserId(), figure);
     if (checkWithWin(figure))
         checkWithBuilding(figure, false);
     member.setMoveSpeed(VXRideSpineMgr::getInstance()->changeRideMoveSpeed(member.getTeamData(), member.getRideId()));
@@ -135,6 +136,8 @@ void CCMyMap::AddMember(VXGameSceneRoomMember& member)
 
 void CCMyMap::delMember(const VXGameSceneRoomMember& member)
 {
+    if (memberOfUser_.erase(member.getUserId()) == 0)
+        return;
     removeFigures(
         members_, [&](const auto& figure) { return figure->getUserId() == member.getUserId(); }, std::identity{});
 }

@@ -74,8 +74,8 @@ std::optional<std::string> scriptFor(const CCNpcControl& npc, std::optional<std:
 
 CCNpcControl* CCMyMap::FindNpc(int npcId) const
 {
-    const auto found = std::ranges::find(npcs_, npcTag(npcId), [](const auto& npc) { return npc->tag(); });
-    return found == npcs_.end() ? nullptr : found->get();
+    const auto found = npcOfTag_.find(npcTag(npcId));
+    return found == npcOfTag_.end() ? nullptr : found->second;
 }
 
 void CCMyMap::InitNpcInfo()
@@ -98,6 +98,7 @@ CCNpcControl* CCMyMap::placeNpc(CCNpcControl* npc, int npcId, Vec2 point)
     if (!npc || !figureLayer_)
         return nullptr;
     addFigure(*npc, ui::kBottom, point, npcTag(npcId));
+    npcOfTag_.try_emplace(npcTag(npcId), npc);
     return npcs_.emplace_back(npc);
 }
 
@@ -110,6 +111,11 @@ void CCMyMap::deleteNpc(int npcId)
     engine::keepForFrame(npc);
     npc->removeFromParent();
     std::erase_if(npcs_, [npc](const auto& each) { return each.get() == npc; });
+    // Another figure of the same NPC, if the lists hold one, is found next.
+    npcOfTag_.erase(npcTag(npcId));
+    const auto next = std::ranges::find(npcs_, npcTag(npcId), [](const auto& each) { return each->tag(); });
+    if (next != npcs_.end())
+        npcOfTag_.emplace(npcTag(npcId), next->get());
     if (selectedNpc_ == npcId)
         selectedNpc_ = kNoNpc;
 }

@@ -146,6 +146,8 @@ public:
     // (0, 0) when the map table lacks it.
     static engine::Vec2 getNpcPt(int mapId, int npcId);
 
+    // The maps that the legs of the route lead to, in order; the last leg, to the destination, gives -1.
+    std::vector<int> routeMaps() const;
     bool isTravelling() const { return travelling_; }
     bool isPatrolling() const { return patrolling_; }
     void setbRound(bool patrolling);

@@ -102,8 +102,37 @@ bool CCMyPlayer::MoveToAddr(int mapId, int npcId, Vec2 point, int taskId)
     return true;
 }
 
+namespace {
+
+// Whether a chain of exits leads from the map to the target.
+bool leadsTo(const std::unordered_map<int, std::vector<const CCMyMap::Exit*>>& exitsFrom, int mapId, int targetMapId)
+{
+    std::unordered_set<int> reached{mapId};
+    std::vector<int> next{mapId};
+    while (!next.empty()) {
+        const int from = next.back();
+        next.pop_back();
+        const auto found = exitsFrom.find(from);
+        if (found == exitsFrom.end())
+            continue;
+        for (const CCMyMap::Exit* exit : found->second) {
+            if (exit->toMapId == targetMapId)
+                return true;
+            if (reached.insert(exit->toMapId).second)
+                next.push_back(exit->toMapId);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 // Depth first, in the order of the exits; so the route is the first that is found, not the shortest. The search keeps
 // its own stack, as the exits that a server pushes may chain many maps.
+//
+// Two things keep it from trying every path out of the map. A target that no chain of exits reaches is refused at
+// once. And a map that was searched from a neighbour and failed fails again from that neighbour while the maps whose
+// presence on the route made it fail are still on it: a map more on the route only ever makes a search fail sooner.
 int CCMyPlayer::parseMapPath(int previousMapId, int mapId, int targetMapId)
 {
     if (mapId == targetMapId)
@@ -112,9 +141,32 @@ int CCMyPlayer::parseMapPath(int previousMapId, int mapId, int targetMapId)
     std::unordered_map<int, std::vector<const CCMyMap::Exit*>> exitsFrom;
     for (const CCMyMap::Exit& exit : map().getComEntrysArray())
         exitsFrom[exit.mapId].push_back(&exit);
+    if (!leadsTo(exitsFrom, mapId, targetMapId))
+        return kNotFound;
+
     std::unordered_set<int> onRoute;
     for (const Leg& leg : route_)
         onRoute.insert(leg.toMapId);
+
+    // For a map searched from a neighbour, each set of maps of the route that made it fail.
+    struct PairHash {
+        std::size_t operator()(std::pair<int, int> pair) const
+        {
+            return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(static_cast<std::uint32_t>(pair.first)) << 32 |
+                                              static_cast<std::uint32_t>(pair.second));
+        }
+    };
+    std::unordered_map<std::pair<int, int>, std::vector<std::vector<int>>, PairHash> failed;
+    const auto failsAgain = [&](int toMapId, int fromMapId) -> const std::vector<int>* {
+        const auto found = failed.find({toMapId, fromMapId});
+        if (found == failed.end())
+            return nullptr;
+        for (const auto& blockers : found->second) {
+            if (std::ranges::all_of(blockers, [&](int blocker) { return onRoute.contains(blocker); }))
+                return &blockers;
+        }
+        return nullptr;
+    };
 
     struct Search {
         int previousMapId;
@@ -122,6 +174,8 @@ int CCMyPlayer::parseMapPath(int previousMapId, int mapId, int targetMapId)
         std::size_t next = 0;
         // A map searched from here once answers the same again: the route is as it was then.
         std::unordered_set<int> tried;
+        // The maps of the route that ended a search from here or below.
+        std::unordered_set<int> blockers;
     };
     std::vector<Search> searches{{previousMapId, mapId}};
     while (!searches.empty()) {
@@ -133,8 +187,15 @@ int CCMyPlayer::parseMapPath(int previousMapId, int mapId, int targetMapId)
             const CCMyMap::Exit& exit = *found->second[search.next++];
             if (exit.toMapId == search.previousMapId || !search.tried.insert(exit.toMapId).second)
                 continue;
-            if (onRoute.contains(exit.toMapId))
+            if (onRoute.contains(exit.toMapId)) {
+                search.blockers.insert(exit.toMapId);
+                search.next = count;
                 break;
+            }
+            if (const auto* blockers = failsAgain(exit.toMapId, search.mapId)) {
+                search.blockers.insert(blockers->begin(), blockers->end());
+                continue;
+            }
             route_.push_back({exit.point, exit.toMapId});
             onRoute.insert(exit.toMapId);
             if (exit.toMapId == targetMapId)
@@ -147,13 +208,29 @@ int CCMyPlayer::parseMapPath(int previousMapId, int mapId, int targetMapId)
             continue;
         }
         // No exit of this map leads on: the exit that led here is taken back.
+        Search ended = std::move(searches.back());
         searches.pop_back();
-        if (!searches.empty()) {
-            onRoute.erase(route_.back().toMapId);
-            route_.pop_back();
+        if (searches.empty())
+            break;
+        onRoute.erase(route_.back().toMapId);
+        route_.pop_back();
+        std::vector<int> blockers;
+        for (const int blocker : ended.blockers) {
+            if (onRoute.contains(blocker))
+                blockers.push_back(blocker);
         }
+        searches.back().blockers.insert(blockers.begin(), blockers.end());
+        failed[{ended.mapId, ended.previousMapId}].push_back(std::move(blockers));
     }
     return kNotFound;
+}
+
+std::vector<int> CCMyPlayer::routeMaps() const
+{
+    std::vector<int> maps;
+    for (const Leg& leg : route_)
+        maps.push_back(leg.toMapId);
+    return maps;
 }
 
 void CCMyPlayer::refuseTravel(int mapId, Vec2 point)

@@ -465,8 +465,14 @@ void CCTaskLayer::beginShowDialogue(std::string_view commandText)
     if (commandText_.empty())
         commandText_ = commandText;
     removeMenu();
-    if (!checkHasNext())
+    if (!checkHasNext()) {
+        // Asked for by endDialogue itself, it would end again and ask the script again, for ever.
+        if (endingDialogue_) {
+            inDialogue_ = false;
+            return;
+        }
         return endShowDialogue();
+    }
     auto* lines = panel->childByTag(kLinesTag);
     if (!lines)
         lines = ui::node(panel, {.size = panel->size(), .tag = kLinesTag});
@@ -509,7 +515,10 @@ void CCTaskLayer::endShowDialogue()
             gotoDoTask(dailyTaskId_);
         return close();
     }
-    if (const auto handled = callScript("endDialogue"); handled && *handled != "0") {
+    const bool wasEnding = std::exchange(endingDialogue_, true);
+    const auto handled = callScript("endDialogue");
+    endingDialogue_ = wasEnding;
+    if (handled && *handled != "0") {
         layOutMenu();
         return;
     }

@@ -124,6 +124,8 @@ private:
     int dialogType_ = kMenu;
     int dialogParam_ = 0;
     bool inDialogue_ = false;
+    // Set while the script's endDialogue runs: a dialogue that it asks for and that has no lines is over already.
+    bool endingDialogue_ = false;
     std::vector<Line> lines_;
     int lineIndex_ = -1;
     int commandType_ = -1;

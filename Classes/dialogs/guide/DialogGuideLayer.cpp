@@ -16,6 +16,7 @@
 #include "logic/guide/VXGameGuideMgr.h"
 
 #include <algorithm>
+#include <iterator>
 
 using engine::Size;
 using engine::Touch;
@@ -103,10 +104,9 @@ void DialogGuideLayer::prepareMainScene(const std::vector<int>& buttonIds)
     scene->getMenu()->showMenuWhenGuide();
     if (auto* tracker = scene->getTaskTracker())
         tracker->setOpen();
-    for (const int id : buttonIds) {
-        if (id <= menuButton::kLastFixed)
-            scene->appendMenuItemByButtonId(id, true);
-    }
+    std::vector<int> unlocked;
+    std::ranges::copy_if(buttonIds, std::back_inserter(unlocked), [](int id) { return id <= menuButton::kLastFixed; });
+    scene->appendMenuItemByButtonId(unlocked, true);
 }
 
 void DialogGuideLayer::clearDistractions()

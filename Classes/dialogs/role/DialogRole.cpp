@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <fmt/format.h>
+#include <unordered_set>
 
 using engine::MenuItem;
 using engine::Node;
@@ -169,7 +170,7 @@ MenuItem* DialogRole::makeHead(int tag, const std::string& picture)
     return head;
 }
 
-MenuItem* DialogRole::addPetHead(const VXGamePetData& pet)
+MenuItem* DialogRole::addPetHead(const VXGamePetData& pet, const Holdings& held)
 {
     auto* head = makeHead(pet.petseqid, fmt::format("monster/monster_{}/s.png", pet.petid));
     headColumn_->addChild(head);
@@ -177,7 +178,7 @@ MenuItem* DialogRole::addPetHead(const VXGamePetData& pet)
         const Size mark = ui::pictureSize("area/z.png");
         ui::sprite(head, "area/z.png", {.at = {mark.width / 2 - 2, mark.height / 2}});
     }
-    if (petNeedsAttention(pet))
+    if (petNeedsAttention(pet, held))
         GameComm::addEquipNoticeRed(head, kHeadNotice, 3, {15, 15});
     return head;
 }
@@ -194,9 +195,10 @@ void DialogRole::buildHeadColumn(int sceneType, int petSeqId)
                                  GameComm::getHeadBySexAndPhyle(role.getAttr(attr::kSex), role.getAttr(attr::kPhyle))));
     headColumn_->addChild(player);
     player->setPosition({15, top});
+    const Holdings held = holdings();
     for (int index = 0; index < petCount; ++index) {
         if (const auto* pet = petModule->getPetData(index))
-            addPetHead(*pet)->setPosition({15, top - kHeadStep * (index + 1)});
+            addPetHead(*pet, held)->setPosition({15, top - kHeadStep * (index + 1)});
     }
 
     const int wanted = sceneType == kOnPet ? petSeqId : kPlayerHead;
@@ -217,20 +219,37 @@ void DialogRole::activateHead(MenuItem& head)
     headColumn_->SetSelectItem(&head);
 }
 
-bool DialogRole::petNeedsAttention(const VXGamePetData& pet) const
+DialogRole::Holdings DialogRole::holdings()
 {
-    return isPetCanUpSkill(pet.petseqid) || (pet.quality <= 8 && bagHolds(kStarStones) && isOpen(kUpStarFunction)) ||
-           (pet.isPetCanNurture() && bagHolds(kCultivationItems) && isOpen(kNurtureFunction)) || canFeed(pet);
+    return {.skillBooks = bagHolds(kPetSkillBooks),
+            .starStones = bagHolds(kStarStones),
+            .cultivationItems = bagHolds(kCultivationItems),
+            .petExpItems = bagHolds(kPetExpItems),
+            .petSkillsOpen = isOpen(kPetSkillFunction),
+            .upStarOpen = isOpen(kUpStarFunction),
+            .nurtureOpen = isOpen(kNurtureFunction)};
+}
+
+bool DialogRole::petNeedsAttention(const VXGamePetData& pet, const Holdings& held) const
+{
+    return canUpSkill(pet, held) || (pet.quality <= 8 && held.starStones && held.upStarOpen) ||
+           (pet.isPetCanNurture() && held.cultivationItems && held.nurtureOpen) ||
+           (feedableLevel() >= pet.level && held.petExpItems);
 }
 
 bool DialogRole::isPetCanUpSkill(int petSeqId) const
 {
     const auto* petModule = pets();
     const auto* pet = petModule ? petModule->findPetDataBySeqId(petSeqId) : nullptr;
-    if (!pet || !isOpen(kPetSkillFunction) || !bagHolds(kPetSkillBooks))
+    return pet && canUpSkill(*pet, holdings());
+}
+
+bool DialogRole::canUpSkill(const VXGamePetData& pet, const Holdings& held) const
+{
+    if (!held.petSkillsOpen || !held.skillBooks)
         return false;
-    for (int index = 0; index + 2 <= pet->quality && index < VXGamePetData::kSkillCellCount; ++index) {
-        const auto& cell = pet->cells[index];
+    for (int index = 0; index + 2 <= pet.quality && index < VXGamePetData::kSkillCellCount; ++index) {
+        const auto& cell = pet.cells[index];
         if (!cell.open)
             continue;
         const bool raisable = std::ranges::find(kUnraisableSkills, cell.skillId) == kUnraisableSkills.end();
@@ -245,11 +264,12 @@ void DialogRole::refreshHeadBadges()
     if (!headColumn_)
         return;
     const auto* petModule = pets();
+    const Holdings held = holdings();
     const auto heads = headColumn_->children();
     for (std::size_t index = 1; index < heads.size(); ++index) {
         Node& head = *heads[index];
         const auto* pet = petModule ? petModule->findPetDataBySeqId(head.tag()) : nullptr;
-        if (!pet || !petNeedsAttention(*pet))
+        if (!pet || !petNeedsAttention(*pet, held))
             GameComm::removeNoticeRed(&head, kHeadNotice);
         else
             GameComm::addEquipNoticeRed(&head, kHeadNotice, 3, {15, 15});
@@ -581,20 +601,19 @@ void DialogRole::removePetHead()
     const auto isGone = [&](const Node& head) {
         return head.tag() != kPlayerHead && (!petModule || !petModule->findPetDataBySeqId(head.tag()));
     };
+    // Nothing moves unless a head goes: a second answer for the same pet, or one without a pet, finds none.
+    const auto heads = headColumn_->children();
+    const auto gone = std::ranges::find_if(heads, [&](const auto& head) { return isGone(*head); });
+    if (gone == heads.end())
+        return;
     headColumn_->setSize({headColumn_->width(), headColumn_->height() - kHeadRoom});
     MenuItem* before = nullptr;
-    engine::Ref<Node> removed;
-    for (const auto& head : headColumn_->children()) {
-        head->setPosition({head->x(), head->y() - kHeadRoom});
-        if (isGone(*head)) {
-            removed = head;
-            break;
-        }
-        before = dynamic_cast<MenuItem*>(head.get());
+    for (auto head = heads.begin(); head <= gone; ++head) {
+        (*head)->setPosition({(*head)->x(), (*head)->y() - kHeadRoom});
+        if (head != gone)
+            before = dynamic_cast<MenuItem*>(head->get());
     }
-    if (!removed)
-        return;
-    headColumn_->removeChild(removed);
+    headColumn_->removeChild(gone->get());
 
     const float viewHeight = headView_->height();
     if (headColumn_->height() >= viewHeight) {
@@ -614,39 +633,42 @@ bool DialogRole::onPetAddCallBack(const vx::rsp_mypet& answer)
 {
     const auto* petModule = pets();
     auto* player = headColumn_->childByTag(kPlayerHead);
+    std::unordered_set<int> shown;
+    for (const auto& head : headColumn_->children())
+        shown.insert(head->tag());
+    // Each new head goes right after the player's, so the last of the answer stands first.
+    std::vector<Node*> added;
+    const Holdings held = holdings();
     for (const auto& record : answer.pets()) {
         const auto* pet = petModule ? petModule->findPetDataBySeqId(record.petseqid()) : nullptr;
-        if (!pet || headColumn_->childByTag(pet->petseqid) || !player)
+        if (!pet || !player || !shown.insert(pet->petseqid).second)
             continue;
         const Vec2 place = player->position();
-        auto* head = addPetHead(*pet);
+        auto* head = addPetHead(*pet, held);
         headColumn_->setSize({headColumn_->width(), headColumn_->height() + kHeadRoom});
         player->setPosition({place.x, place.y + kHeadRoom});
         head->setPosition(place);
-        putAfterPlayer(*head);
+        added.push_back(head);
     }
+    if (!added.empty())
+        putAfterPlayer(added);
     headView_->scrollToTop();
     headView_->setTouchEnabled(headColumn_->height() > headView_->height());
     return true;
 }
 
-// Reorders the column's children: the player, the new head, then the others as they were.
-void DialogRole::putAfterPlayer(Node& head)
+// Reorders the column's children: the player, the new heads from the last to the first, then the others as they were.
+void DialogRole::putAfterPlayer(const std::vector<Node*>& added)
 {
-    const engine::Ref<Node> kept = &head;
-    auto* selected = headColumn_->getSelectItem();
+    const std::unordered_set<const Node*> isNew(added.begin(), added.end());
     const auto others = headColumn_->children();
-    for (const auto& child : others)
-        headColumn_->removeChild(child.get(), false);
-    headColumn_->addChild(others.front().get());
-    headColumn_->addChild(kept.get());
+    // A node whose z is set again comes last among its siblings.
+    others.front()->setZ(others.front()->z());
+    for (auto head = added.rbegin(); head != added.rend(); ++head)
+        (*head)->setZ((*head)->z());
     for (std::size_t index = 1; index < others.size(); ++index) {
-        if (others[index] != kept)
-            headColumn_->addChild(others[index].get());
-    }
-    if (selected) {
-        headColumn_->select(selected);
-        headColumn_->SetSelectItem(selected);
+        if (!isNew.contains(others[index].get()))
+            others[index]->setZ(others[index]->z());
     }
 }
 

@@ -142,12 +142,24 @@ private:
     void initObserver();
     void buildHeadColumn(int sceneType, int petSeqId);
     engine::MenuItem* makeHead(int tag, const std::string& picture);
-    engine::MenuItem* addPetHead(const VXGamePetData& pet);
+    // What a pet's badge needs to know besides the pet, the same for every pet: what the bag holds and what is open.
+    struct Holdings {
+        bool skillBooks = false;
+        bool starStones = false;
+        bool cultivationItems = false;
+        bool petExpItems = false;
+        bool petSkillsOpen = false;
+        bool upStarOpen = false;
+        bool nurtureOpen = false;
+    };
+    static Holdings holdings();
+    engine::MenuItem* addPetHead(const VXGamePetData& pet, const Holdings& held);
+    bool canUpSkill(const VXGamePetData& pet, const Holdings& held) const;
     void activateHead(engine::MenuItem& head);
-    bool petNeedsAttention(const VXGamePetData& pet) const;
+    bool petNeedsAttention(const VXGamePetData& pet, const Holdings& held) const;
     void refreshHeadBadges();
     void removePetHead();
-    void putAfterPlayer(engine::Node& head);
+    void putAfterPlayer(const std::vector<engine::Node*>& added);
     void emptyAreas();
     void buildTabButtons(bool pet, int selectTab, bool takeGuide);
     void refreshTabNotice(engine::Node& button, int tab, const VXGamePetData* pet);

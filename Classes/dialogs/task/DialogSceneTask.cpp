@@ -217,11 +217,7 @@ void DialogSceneTask::ClickTab(int tab)
         ui::play(ui::Sound::Tab);
     shownTab_ = tab;
     if (tab == kMainTab) {
-        content().removeChildByTag(kNoFeederTag);
-        initMainSectionList(shownSection_);
-        initMainTaskList();
-        initTaskDesc(currentMainTask_);
-        initTaskAward(currentMainTask_);
+        showMainStory();
     } else {
         content().removeChildByTag(kNoMainTaskTag);
         initFeedList();
@@ -231,16 +227,27 @@ void DialogSceneTask::ClickTab(int tab)
 bool DialogSceneTask::onTaskRsp()
 {
     if (shownTab_ == kMainTab) {
-        content().removeChildByTag(kNoFeederTag);
-        initMainSectionList(shownSection_);
-        initMainTaskList();
-        initTaskDesc(currentMainTask_);
-        initTaskAward(currentMainTask_);
+        showMainStory();
     } else if (shownTab_ == kFeederTab) {
         content().removeChildByTag(kNoMainTaskTag);
         initFeedList();
     }
     return true;
+}
+
+void DialogSceneTask::showMainStory()
+{
+    content().removeChildByTag(kNoFeederTag);
+    // The feeder groups share the left panel with the section picture; a tab shows only its own.
+    auto& left = contentChild(kLeftTag);
+    for (const auto& child : left.children()) {
+        if (child->tag() != kSectionHeaderTag && child->tag() != kSectionPictureTag)
+            child->removeFromParent();
+    }
+    initMainSectionList(shownSection_);
+    initMainTaskList();
+    initTaskDesc(currentMainTask_);
+    initTaskAward(currentMainTask_);
 }
 
 // The main story

@@ -65,6 +65,8 @@ public:
 
 private:
     bool onTaskRsp();
+    // The story tab, built again.
+    void showMainStory();
     void findCurrentMainTask();
     void buildPanels();
     void buildTabs();

@@ -34,6 +34,11 @@ std::pair<int, int> landKey(const VXGameFarmItemInfo& land)
     return {land.landType, land.index};
 }
 
+std::uint64_t landPositionKey(int landType, int index)
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(landType)) << 32 | static_cast<std::uint32_t>(index);
+}
+
 const VXGameFarmBuyConfData* purchaseRow(int landType, int index)
 {
     return VXGameFarmConfMgr::getInstance()->getBuyConfByTypeIdx(landType, index);
@@ -323,7 +328,8 @@ const VXGameFarmItemInfo* VXGameFarmMgr::getFarmLandInfoByCntSeq(int position) c
 
 const VXGameFarmItemInfo* VXGameFarmMgr::getFarmLandInfoByTypeIndex(int landType, int index) const
 {
-    return findRow(shown_.lands, landKey, std::pair{landType, index});
+    const auto found = shown_.landPositions.find(landPositionKey(landType, index));
+    return found == shown_.landPositions.end() ? nullptr : &shown_.lands[found->second];
 }
 
 int VXGameFarmMgr::getLandInfoTotalCntByType(int landType) const
@@ -395,10 +401,17 @@ void VXGameFarmMgr::onRsp_family(const vx::rsp_family& state)
 
     setisOther(!GameComm::isMineAccount(state.hostuserid(), state.hostplayerid()));
     applyValues(state);
-    RowIndex lands(shown_.lands, landKey);
-    for (const auto& record : state.landinfo()) {
-        auto* land = lands.find({record.landtype(), record.index()});
-        applyLand(land ? *land : lands.append({.landType = record.landtype(), .index = record.index()}), record);
+    {
+        RowIndex lands(shown_.lands, landKey);
+        for (const auto& record : state.landinfo()) {
+            auto* land = lands.find({record.landtype(), record.index()});
+            applyLand(land ? *land : lands.append({.landType = record.landtype(), .index = record.index()}), record);
+        }
+    }
+    shown_.landPositions.clear();
+    for (std::size_t position = 0; position < shown_.lands.size(); ++position) {
+        const auto& land = shown_.lands[position];
+        shown_.landPositions.try_emplace(landPositionKey(land.landType, land.index), position);
     }
     mergeRows(shown_.buffs, &VXGameFarmBuffInfo::buffId, state.buff(), [](const auto& buff) {
         return VXGameFarmBuffInfo{buff.buffid(), buff.time()};

@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 namespace vx {
 class obj_land_info;
@@ -194,6 +195,8 @@ private:
         int gardenerTime = farm::kUnknown;
         int guardTime = farm::kUnknown;
         std::vector<VXGameFarmItemInfo> lands;
+        // Where the first land of each land type and index stands in `lands`.
+        std::unordered_map<std::uint64_t, std::size_t> landPositions;
         std::vector<VXGameFarmBuffInfo> buffs;
         std::vector<Event_info> messages; // only of a visited farm
     };

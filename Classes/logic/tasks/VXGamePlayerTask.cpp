@@ -234,12 +234,14 @@ void VXGamePlayerTask::onReqDBTask()
 
 const VXGameDBTaskItem* VXGamePlayerTask::getDBTaskBySeqId(int seqId) const
 {
-    return findRow(sequence_, &VXGameDBTaskItem::seqId, seqId);
+    const auto found = std::ranges::lower_bound(sequence_, seqId, {}, &VXGameDBTaskItem::seqId);
+    return found != sequence_.end() && found->seqId == seqId ? &*found : nullptr;
 }
 
 const VXGameDBTaskItem* VXGamePlayerTask::getDBTaskByTaskId(int taskId) const
 {
-    return findRow(sequence_, &VXGameDBTaskItem::taskId, taskId);
+    const auto found = sequenceOfTask_.find(taskId);
+    return found == sequenceOfTask_.end() ? nullptr : &sequence_[found->second];
 }
 
 void VXGamePlayerTask::loadDBTask()
@@ -265,4 +267,7 @@ void VXGamePlayerTask::onRsqDBTask(const gm::rsp_dbtask& answer)
 void VXGamePlayerTask::sortDBTask()
 {
     std::ranges::stable_sort(sequence_, {}, &VXGameDBTaskItem::seqId);
+    sequenceOfTask_.clear();
+    for (std::size_t position = 0; position < sequence_.size(); ++position)
+        sequenceOfTask_.try_emplace(sequence_[position].taskId, position);
 }

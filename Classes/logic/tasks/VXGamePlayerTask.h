@@ -7,6 +7,7 @@
 #include "gamebase/Rows.h"
 
 #include <set>
+#include <unordered_map>
 
 namespace gm {
 class objMyTaskItem;
@@ -120,5 +121,8 @@ private:
     std::set<int> mapOverTaskIds_;
     std::vector<VXGamePlayerTaskObjMainSection> sections_;
     bool sequenceLoaded_ = false;
+    // In the order of their sequence numbers.
     std::vector<VXGameDBTaskItem> sequence_;
+    // Where the first row of each task id stands in it.
+    std::unordered_map<int, std::size_t> sequenceOfTask_;
 };

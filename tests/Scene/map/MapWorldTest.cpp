@@ -15,6 +15,7 @@
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/chat/VXGameSceneRoomMember.h"
 #include "logic/map/VXGameMapMgr.h"
+#include "logic/map/VXGameNpcMgr.h"
 #include "logic/rides/VXGameRide.h"
 #include "logic/tasks/VXGamePlayerTask.h"
 #include "proto/msg_map.pb.h"
@@ -30,6 +31,9 @@
 #include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
+#include <random>
 
 using engine::Vec2;
 using testing::ElementsAre;
@@ -339,6 +343,128 @@ TEST_F(MapWorld, ManyExitsArePushedAndSearchedInLinearTime)
     EXPECT_TRUE(player().MoveToAddr(500'000 + kMany - 1, -1, {100, 100}, -1));
 }
 
+// Routes across maps, searched as written: depth first in the order of the exits, never back to the map just left,
+// and giving up on a map at its first exit to a map that the route already leads to.
+class Routes : public MapWorld {
+protected:
+    static int search(int previous, int from, int target, std::vector<int>& route)
+    {
+        if (from == target)
+            return 0;
+        for (const CCMyMap::Exit& exit : map().getComEntrysArray()) {
+            if (exit.mapId != from || exit.toMapId == previous)
+                continue;
+            if (std::ranges::find(route, exit.toMapId) != route.end())
+                return -1;
+            route.push_back(exit.toMapId);
+            if (search(from, exit.toMapId, target, route) == 0)
+                return 0;
+            route.pop_back();
+        }
+        return -1;
+    }
+
+    // The route from the map, or nothing.
+    static std::optional<std::vector<int>> expected(int from, int target)
+    {
+        std::vector<int> route;
+        if (search(from, from, target, route) != 0)
+            return std::nullopt;
+        route.push_back(CCMyPlayer::kNone);
+        return route;
+    }
+
+    std::optional<std::vector<int>> travel(int from, int target)
+    {
+        ownRole().setAttr(attr::kMapId, from);
+        const bool found = player().MoveToAddr(target, -1, {1000, 600}, -1);
+        auto route = player().routeMaps();
+        player().playerStopMove(false, true);
+        ownRole().setAttr(attr::kMapId, kTown);
+        return found ? std::optional(route) : std::nullopt;
+    }
+
+    void setExits(const std::vector<std::pair<int, int>>& exits)
+    {
+        vx::rsp_mapentry table;
+        table.set_lastupdatetime(++stamp_);
+        for (const auto& [from, to] : exits) {
+            auto& exit = *table.add_items();
+            exit.set_mapid(from);
+            exit.set_tomapid(to);
+            setPoint(*exit.mutable_point(), {1000, 600});
+            setPoint(*exit.mutable_topoint(), {100, 100});
+        }
+        push(table);
+        vx::rsp_dy_mapentry none;
+        none.set_opt(vx::rsp_dy_mapentry::OPT_REPLACE);
+        push(none);
+    }
+
+    // Layers of two maps, each leading to both maps of the next layer: four exits a layer.
+    static std::vector<std::pair<int, int>> layers(int first, int from, int rows)
+    {
+        std::vector<std::pair<int, int>> exits{{from, first}, {from, first + 1}};
+        for (int map = first; std::ssize(exits) < rows; map += 2) {
+            for (const int left : {map, map + 1}) {
+                exits.emplace_back(left, map + 2);
+                exits.emplace_back(left, map + 3);
+            }
+        }
+        return exits;
+    }
+
+    int stamp_ = 2'000'000'000;
+};
+
+TEST_F(Routes, EachTripTakesTheRouteOfTheSearchAsWritten)
+{
+    std::mt19937 random(7);
+    int found = 0;
+    for (int graph = 0; graph < 300; ++graph) {
+        const int first = 700'000 + graph * 10;
+        const int maps = 3 + static_cast<int>(random() % 6);
+        std::vector<std::pair<int, int>> exits;
+        for (int from = first; from < first + maps; ++from) {
+            for (int count = static_cast<int>(random() % 4); count > 0; --count) {
+                const std::pair exit{from, first + static_cast<int>(random() % maps)};
+                if (std::ranges::find(exits, exit) == exits.end())
+                    exits.push_back(exit);
+            }
+        }
+        std::ranges::shuffle(exits, random);
+        setExits(exits);
+        for (int target = first; target < first + maps; ++target) {
+            const auto route = expected(first, target);
+            found += route.has_value();
+            ASSERT_EQ(travel(first, target), route) << "graph " << graph << " to " << target;
+        }
+    }
+    EXPECT_GT(found, 300);
+}
+
+// No chain of exits reaches the first target, and the second lies behind the last exit, after the layers.
+TEST_F(Routes, LayersOfMapsAreSearchedInTheirLength)
+{
+    constexpr int kRows = 80;
+    constexpr int kUnreached = 799'999;
+    int first = 800'000;
+    const auto took = [&](int rows) {
+        auto exits = layers(first, kTown, rows);
+        exits.emplace_back(kTown, first + 5000);
+        exits.emplace_back(first + 5000, first + 5001);
+        setExits(exits);
+        double start = threadSeconds();
+        EXPECT_EQ(travel(kTown, kUnreached), std::nullopt);
+        EXPECT_EQ(travel(kTown, first + 5001), (std::vector{first + 5000, first + 5001, CCMyPlayer::kNone}));
+        first += 10'000;
+        return threadSeconds() - start;
+    };
+    const double quarter = took(kRows / 4);
+    const double whole = took(kRows);
+    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+}
+
 TEST_F(MapWorld, ARouteCrossesTwoMapsAndKeepsItsLegWhenTheRoleMounts)
 {
     standAt({3700, 1500});
@@ -504,6 +630,84 @@ TEST_F(MapWorld, TheLowestFigureIsInFrontAndAPlayerIsNoNpc)
     push(arrival);
     EXPECT_EQ(map().findMemberControl(256257), nullptr);
     EXPECT_NE(map().FindNpc(1001)->parent(), nullptr);
+}
+
+// Each player that joins is looked for among the figures, and so is each NPC of a push. (Adding a figure also registers
+// its touches, which is the engine's to keep in its length; what is timed here is the finding.)
+TEST_F(MapWorld, ThousandsOfPlayersAndNpcsAreFoundInTheirLength)
+{
+    const auto& model = *VXGameNpcMgr::getInstance()->findNpcItemById(2001);
+    vx::rsp_npc table;
+    table.set_lastupdatetime(2'000'000'000);
+    for (int id = 600'000; id < 605'000; ++id) {
+        auto& npc = *table.add_items();
+        npc.set_npcid(id);
+        npc.set_ncpname("Walker");
+        npc.set_level(1);
+        npc.set_type(static_cast<vx::NPC_TYPE>(model.type));
+        npc.set_filename(model.file);
+    }
+    push(table);
+
+    std::vector<std::unique_ptr<VXGameSceneRoomMember>> people;
+    int first = 600'000;
+    const auto took = [&](int count) {
+        vx::rsp_optnpc added;
+        for (int id = first; id < first + count; ++id) {
+            gm::obj_room_member record;
+            record.set_userid(id);
+            record.set_playerid(id + 1);
+            record.set_nickname("Walker");
+            vx::obj_scenemember figure;
+            figure.set_mapid(kTown);
+            setPoint(*figure.mutable_point(), {1400, 1250});
+            auto& member = *people.emplace_back(std::make_unique<VXGameSceneRoomMember>());
+            member.identify(record);
+            member.setData(figure.SerializeAsString());
+            map().AddMember(member);
+
+            auto& npc = *added.add_npc();
+            npc.set_npcid(id);
+            npc.set_opt(vx::NPC_OPT_ADD);
+            npc.set_mapid(kTown);
+            setPoint(*npc.mutable_point(), {5000, 5000});
+        }
+        push(added);
+
+        vx::rsp_optnpc moved;
+        for (int id = first; id < first + count; ++id) {
+            auto& npc = *moved.add_npc();
+            npc.set_npcid(id);
+            npc.set_opt(vx::NPC_OPT_CHANGE);
+            npc.set_mapid(kTown);
+            setPoint(*npc.mutable_point(), {6000, 5000});
+        }
+        const double start = threadSeconds();
+        push(moved);
+        for (int id = first; id < first + count; ++id) {
+            map().findMemberControl(id);
+            map().findMember(id, id + 1);
+        }
+        const double took = threadSeconds() - start;
+        first += count;
+        return took;
+    };
+    const double quarter = took(1'000);
+    const double whole = took(4'000);
+    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+
+    for (const int id : {600'000, 604'999}) {
+        ASSERT_NE(map().FindNpc(id), nullptr) << id;
+        EXPECT_EQ(map().FindNpc(id)->position(), (Vec2{6000, 5000}));
+        EXPECT_EQ(map().FindNpc(id)->tag(), id * 256 + 1);
+    }
+    map().AddMember(*people.back());
+    EXPECT_EQ(std::ranges::count(map().getMembers(), 604'999, &CCMemberControl::getUserId), 1);
+    map().delMember(*people.front());
+    EXPECT_EQ(std::ranges::count(map().getMembers(), 600'000, &CCMemberControl::getUserId), 0);
+    map().deleteNpc(600'000);
+    EXPECT_EQ(map().FindNpc(600'000), nullptr);
+    EXPECT_NE(map().FindNpc(600'001), nullptr);
 }
 
 TEST_F(MapWorld, TheServerAddsMovesAndRemovesNpcsOfThisMapOnly)

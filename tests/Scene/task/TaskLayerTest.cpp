@@ -268,6 +268,30 @@ TEST_F(TaskLayer, ADialogueWithoutLinesEndsAtOnce)
     EXPECT_EQ(finish.opttask(), gm::req_task_operate::OPERTASK_FINISH);
 }
 
+// From the NPC's own script file and from a script that a server sends.
+TEST_F(TaskLayer, ADialogueWithoutLinesThatEndDialogueAsksForEndsOnce)
+{
+    const std::string text =
+        std::string(kHost) +
+        "host:createMenuItem(9, 1, 'taskid=101')\nhost:createMenuItem(2, 0, '')\n"
+        "host:setDialogType(0, -1)\n"
+        "ends = 0\n"
+        "function clickBtn(kind, text) host:createDialogue('1,101') return 1 end\n"
+        "function endDialogue(kind, text) ends = ends + 1 host:createDialogue('1,999') return 0 end\n";
+    for (const bool fromServer : {false, true}) {
+        script(kElder, text);
+        const engine::Ref<CCTaskLayer> layer = talkTo(kElder, fromServer ? std::optional(text) : std::nullopt);
+        ASSERT_NE(layer, nullptr) << fromServer;
+        const auto before = sent<gm::req_task_operate>().size();
+        tap("tag:9");
+        settle();
+        ASSERT_EQ(sent<gm::req_task_operate>().size(), before + 1) << fromServer;
+        EXPECT_EQ(lastSent<gm::req_task_operate>().opttask(), gm::req_task_operate::OPERTASK_FINISH);
+        layer->removeFromParent();
+        settle();
+    }
+}
+
 TEST_F(TaskLayer, AGoingLayerLeavesItsSuccessorRegistered)
 {
     script(kElder, std::string(kHost) + "host:createMenuItem(2, 0, '')\nhost:createMenuItem(3, 0, '')\n"

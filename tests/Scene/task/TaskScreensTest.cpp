@@ -19,6 +19,7 @@
 #include "proto/obj_team.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -352,6 +353,67 @@ TEST_F(TaskScreens, TheSideTabGroupsByRegionAndCountsInItsBadge)
     settle();
     EXPECT_FALSE(shows("class:DialogSceneTask"));
     EXPECT_TRUE(map().isWalking());
+}
+
+TEST_F(TaskScreens, TheStoryTabLeavesNoSideGroupUnderItsPicture)
+{
+    auto* dialog = journal(DialogSceneTask::kFeederTab);
+    const auto& left = *find("tag:" + std::to_string(DialogSceneTask::kLeftTag));
+    ASSERT_TRUE(shows("text:Herbs for the Healer"));
+    dialog->ClickTab(DialogSceneTask::kMainTab);
+    settle();
+    EXPECT_FALSE(shows("text:Herbs for the Healer"));
+    EXPECT_EQ(left.childCount(), 2) << "the section's header and picture";
+    tap("picture:task/sec1.png");
+    settle();
+    EXPECT_FALSE(shows("text:Herbs for the Healer")) << "the grid still shows the story";
+    EXPECT_EQ(dialog->getShownTab(), DialogSceneTask::kMainTab);
+
+    // And a task answer builds the story tab again with nothing of the side tab.
+    dialog->ClickTab(DialogSceneTask::kFeederTab);
+    dialog->ClickTab(DialogSceneTask::kMainTab);
+    dropTask(201);
+    EXPECT_EQ(left.childCount(), 2);
+    EXPECT_TRUE(shows("picture:task/sec1.png"));
+}
+
+// Each held story task is looked up in the story's table when the journal opens.
+TEST_F(TaskScreens, TheJournalOpensInItsLengthOverThousandsOfStoryTasks)
+{
+    const auto story = serverRole().table<gm::rsp_mytask>("tasks/mine").tasklist(0);
+    ASSERT_EQ(story.mytask().taskid(), 101);
+    int first = 100'000;
+    const auto took = [&](int count) {
+        gm::rsp_dbtask table;
+        table.set_updatetime(2'000'000'000 - 10'000'000 + first);
+        gm::rsp_mytask held;
+        held.set_userid(kUserId);
+        held.set_playerid(kPlayerId);
+        for (int id = first; id < first + count; ++id) {
+            auto& row = *table.add_tasks();
+            row.set_taskid(id);
+            row.set_threadtype(gm::objtask::TASKTHREADTYPE_MAIN);
+            row.set_seqname("A Long Road");
+            row.set_title("One More Step");
+            row.set_seqid(id);
+            auto& task = *held.add_tasklist() = story;
+            task.set_opcode(gm::objMyTaskItem::TASKOPCODE_ADD);
+            task.mutable_mytask()->set_taskid(id);
+        }
+        first += count;
+        push(table);
+        push(held);
+        settle();
+        const double start = threadSeconds();
+        journal(DialogSceneTask::kMainTab)->removeFromParent();
+        return threadSeconds() - start;
+    };
+    const double quarter = took(3'000);
+    const double whole = took(12'000);
+    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    auto* dialog = journal(DialogSceneTask::kMainTab);
+    EXPECT_EQ(dialog->getCurrentMainTask(), 114'999) << "the last of the highest section";
+    EXPECT_EQ(dialog->getCurrentSeq(), 114'999);
 }
 
 TEST_F(TaskScreens, WithoutAMainTaskTheJournalCoversTheDescription)
