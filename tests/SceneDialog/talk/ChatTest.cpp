@@ -7,6 +7,8 @@
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
+#include "dialogs/trade/CCTradeListBaseLayer.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -646,6 +648,42 @@ TEST_F(ChatTest, AThrowPlaysOnceAndKeepsItsResult)
     seconds(1.5f);
     EXPECT_EQ(die->picture(), "yule4.png");
     EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, 9), nullptr);
+}
+
+TEST_F(ChatTest, AMarketLinkOpensTheMarketOnItsOffer)
+{
+    openChat(DialogSceneTalk::kWorld);
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:Selling /}{type:6,content:12010001,12/}"));
+    settle();
+    ASSERT_FALSE(window().messages(DialogSceneTalk::kWorld).empty());
+    auto* link = engine::Selector::parse("class:CCLabelTTFLine")
+                     ->find(window().messages(DialogSceneTalk::kWorld).back().get());
+    ASSERT_NE(link, nullptr);
+    tap(link);
+    const auto* market = find<DialogSceneTrade>("class:DialogSceneTrade");
+    ASSERT_NE(market, nullptr);
+    ASSERT_NE(market->buyLayer(), nullptr);
+    EXPECT_EQ(market->buyLayer()->filter(), 12) << "the offer, not the article";
+}
+
+// A throw's value comes from whoever wrote the message; the largest one names a picture that does not exist.
+TEST_F(ChatTest, AFingerGuessOfTheLargestValueShowsNothingInEveryReader)
+{
+    const std::string content = "{type:1,content:mine /}{type:9,content:2147483647/}{type:10,content:2147483647/}";
+    const GameRoomChatMsg message = kept(said(room::kWorld, gm::CHAT_TYPE_WORLD, content));
+    EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, 2147483647), nullptr);
+    EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, -2147483647 - 1), nullptr);
+    const engine::Ref<MsgItem> animated(MsgItem::create(4, message, 22, 460, true, true));
+    EXPECT_GE(animated->doLayout(), 67);
+    const engine::Ref<MsgItem> still(MsgItem::create(4, message, 22, 460, true, false));
+    EXPECT_GE(still->doLayout(), 67);
+    const engine::Ref<MsgItem> line(MsgItem::create(0, message, 18, 374, false, false));
+    EXPECT_GT(line->doLayeroutSimple(true), 0);
+    const engine::Ref<MsgItem> entry(MsgItem::createForFixNode(4, message, 24, 650));
+    entry->doLayeroutForFixMsgNode();
+    const engine::Ref<engine::Node> bar(MsgNode::parseMsg({gm::CHAT_TYPE_WORLD, "Cedar", content}));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(engine::Selector::parse("text:mine ")->find(bar.get()));
 }
 
 TEST_F(ChatTest, ThePinnedStripKeepsFourSystemEntriesAndOneOther)
