@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/NineSlice.h"
 #include "engine/ScrollView.h"
+#include "engine/Selector.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
@@ -471,6 +472,38 @@ TEST_F(GangScreensTest, TheTaskAndEnemyListsScrollBelowTheirButtons)
     ASSERT_TRUE(shows("text:Red Thorn"));
     EXPECT_EQ(listPriority(find("tag:60000")), -2003);
     EXPECT_EQ(listPriority(find("tag:60001")), -2003);
+}
+
+// Five rows show; the buttons of the rows below them lie under the activity bar, and take no tap there.
+TEST_F(GangScreensTest, TheTasksThatTheListHidesTakeNoTap)
+{
+    vx::rsp_my_gang notice;
+    for (int i = 0; i < 8; ++i) {
+        auto& task = *notice.add_gangtask();
+        task.set_task_id(601 + i);
+        task.set_title("Task " + std::to_string(i + 1));
+        task.set_desc("Carry the banner");
+        task.set_awardarticlesid(0);
+    }
+    push(notice);
+    show(DialogGangTask::create(2));
+    const auto* area = find("tag:70000");
+    ASSERT_NE(area, nullptr);
+    auto* eighth = find("text:Task 8");
+    ASSERT_NE(eighth, nullptr);
+    engine::Node* row = eighth->parent();
+    engine::Node* hidden = nullptr;
+    for (engine::Node* button : engine::Selector::parse("tag:70001")->findAll(row))
+        hidden = button;
+    ASSERT_NE(hidden, nullptr);
+    const engine::Vec2 at = hidden->toWorld(hidden->center());
+    ASSERT_FALSE(area->worldBox().contains(at));
+
+    clearSent();
+    tap(at);
+    EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 0);
+    tap("tag:70001");
+    EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 1) << "a row in view";
 }
 
 TEST_F(GangScreensTest, TheTaskBadgeCountsUntakenTasksAndReachedBoxes)
