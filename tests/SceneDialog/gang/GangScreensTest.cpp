@@ -22,7 +22,9 @@
 #include "proto/msg_gang.pb.h"
 #include "proto/msg_gangwar.pb.h"
 #include "support/Catalogue.h"
+#include "support/ProcessorTime.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -539,6 +541,46 @@ TEST_F(GangScreensTest, EnemiesShowTheWarHoursAndThePickerNeedsAChoice)
     EXPECT_FALSE(shows("text:River Cranes"));
     tap("tag:5001");
     EXPECT_THAT(tips(), testing::Contains(text(TextId{801})));
+}
+
+// Each member row names its gang from the gangs of the answer. Both lists together take about as long as each alone:
+// the look-up of a member's gang does not grow with the gangs.
+TEST_F(GangScreensTest, TheEnemyMembersFindTheirGangsWithoutAScanEach)
+{
+    openWindow(*this);
+    tap("tag:40009");
+    ASSERT_TRUE(shows("class:DialogGangWar"));
+    constexpr int kCount = 8000;
+    const auto answering = [this](int gangs, int members) {
+        vx::rsp_enemy_gang answer;
+        for (int i = 0; i < gangs; ++i) {
+            auto& gang = *answer.add_enemygan();
+            gang.set_gangid(100 + i);
+            gang.set_name(fmt::format("Gang {}", i));
+            gang.set_chairmanname("Chair");
+            gang.set_gangranking(i);
+            gang.set_hasmember(1);
+            gang.set_endwartime(3600);
+        }
+        for (int i = 0; i < members; ++i) {
+            auto& member = *answer.add_enemymember();
+            // The last gang's members, and one of a gang that is not listed.
+            member.set_gangid(i == 0 ? 99 : 100 + gangs - 1);
+            member.set_userid(30000 + i);
+            member.set_playerid(50000 + i);
+            member.set_nickname("Foe");
+            member.set_last_login_time(60);
+        }
+        const double start = threadSeconds();
+        push(answer);
+        return threadSeconds() - start;
+    };
+    const double gangsAlone = answering(kCount, 0);
+    const double membersAlone = answering(0, kCount);
+    const double both = answering(kCount, kCount);
+    EXPECT_LT(both, std::max(1.0, 1.3 * (gangsAlone + membersAlone)))
+        << gangsAlone << " s for the gangs alone, " << membersAlone << " s for the members alone";
+    EXPECT_EQ(findAll(fmt::format("text:Gang {}", kCount - 1)).size(), 1U + (kCount - 1)) << "its row and its members'";
 }
 
 TEST_F(GangScreensTest, AMemberSeesNoAddButtonAndTracesAnOnlineEnemy)

@@ -25,6 +25,7 @@
 #include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/ProcessorTime.h"
 #include "support/Sight.h"
 
 #include <fmt/format.h>
@@ -463,6 +464,38 @@ TEST_F(ChatTest, FriendsListOnlineFirstAndTouchingOneMakesItTheTarget)
     window().privateChatToPlayer(0, 0, nullptr, DialogSceneTalk::kEnemy);
     EXPECT_EQ(window().targetName(), "");
     EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());
+}
+
+// Every online friend goes in front of the others; four times the friends take at most eight times as long, not
+// sixteen.
+TEST_F(ChatTest, AThousandsOfFriendsOnlineTakeTheirLengthToList)
+{
+    openChat(DialogSceneTalk::kFriend);
+    const std::size_t before = window().players().size();
+    // A roster answer adds what it lists to the friends held.
+    const auto listing = [this](int first, int count) {
+        gm::rsp_roster roster;
+        for (int i = first; i < first + count; ++i) {
+            auto& buddy = *roster.add_buddys();
+            buddy.set_userid(20000 + i);
+            buddy.set_playerid(40000 + i);
+            buddy.set_nickname(fmt::format("Pal {}", i));
+            buddy.set_status(gm::BUDDY_STATUS_FRIEND);
+            buddy.set_online(i % 4 != 3);
+        }
+        push(roster);
+        const double start = threadSeconds();
+        window().reLayerOutPlayerList(DialogSceneTalk::kFriend);
+        return threadSeconds() - start;
+    };
+    constexpr int kFriends = 6000;
+    const double quarter = listing(0, kFriends / 4);
+    const double whole = listing(kFriends / 4, kFriends - kFriends / 4);
+    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    const auto& players = window().players();
+    ASSERT_EQ(players.size(), before + kFriends);
+    EXPECT_EQ(players.front().name, fmt::format("Pal {}", kFriends - 2)) << "the last online friend first";
+    EXPECT_FALSE(players.back().online);
 }
 
 TEST_F(ChatTest, ANewFriendLeavesTheListAtItsEndOrKeepsTheRowsInView)
