@@ -491,12 +491,11 @@ TEST_F(GangScreensTest, TheTasksThatTheListHidesTakeNoTap)
     show(DialogGangTask::create(2));
     const auto* area = find("tag:70000");
     ASSERT_NE(area, nullptr);
-    auto* eighth = find("text:Task 8");
-    ASSERT_NE(eighth, nullptr);
-    engine::Node* row = eighth->parent();
+    // The eighth row's button, the lowest.
     engine::Node* hidden = nullptr;
-    for (engine::Node* button : engine::Selector::parse("tag:70001")->findAll(row))
-        hidden = button;
+    for (engine::Node* button : engine::Selector::parse("tag:70001")->findAll(const_cast<engine::Node*>(area)))
+        if (!hidden || button->worldBox().y < hidden->worldBox().y)
+            hidden = button;
     ASSERT_NE(hidden, nullptr);
     const engine::Vec2 at = hidden->toWorld(hidden->center());
     ASSERT_FALSE(area->worldBox().contains(at));
@@ -506,6 +505,63 @@ TEST_F(GangScreensTest, TheTasksThatTheListHidesTakeNoTap)
     EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 0);
     tap("tag:70001");
     EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 1) << "a row in view";
+}
+
+// Opening and closing the applications and the tasks take their length: four times the rows at most eight times as
+// long.
+TEST_F(GangScreensTest, LongListsOfApplicantsAndTasksOpenAndCloseInTheirLength)
+{
+    constexpr int kRows = 8000;
+    const auto applying = [this](int first, int count) {
+        vx::rsp_my_gang notice;
+        for (int i = first; i < first + count; ++i) {
+            auto& member = *notice.add_member();
+            member.set_action(vx::obj_gang_member::ACTION_ADD_MEMBER);
+            member.set_gangid(1);
+            member.set_userid(60000 + i);
+            member.set_playerid(80000 + i);
+            member.set_nickname(fmt::format("Hopeful {}", i));
+            member.set_ismember(false);
+        }
+        push(notice);
+    };
+    const auto tasking = [this](int count) {
+        vx::rsp_my_gang notice;
+        for (int i = 0; i < count; ++i) {
+            auto& task = *notice.add_gangtask();
+            task.set_task_id(7000 + i);
+            task.set_title(fmt::format("Task {}", i));
+            task.set_desc("Carry the banner");
+            task.set_awardarticlesid(0);
+        }
+        push(notice);
+    };
+    const auto timed = [](const std::function<void()>& step) {
+        const double start = threadSeconds();
+        step();
+        return threadSeconds() - start;
+    };
+    const auto applications = [&] {
+        auto* dialog = DialogApplyFor::open(mainLayer(), 2);
+        settle();
+        dialog->close();
+        settle();
+    };
+    const auto tasks = [&] {
+        auto* dialog = show(DialogGangTask::create(2));
+        dialog->close();
+        settle();
+    };
+    applying(0, kRows / 4);
+    const double fewApplicants = timed(applications);
+    applying(kRows / 4, kRows - kRows / 4);
+    const double manyApplicants = timed(applications);
+    EXPECT_LT(manyApplicants, std::max(1.0, 8 * fewApplicants)) << fewApplicants << " s for a quarter";
+    tasking(kRows / 4);
+    const double fewTasks = timed(tasks);
+    tasking(kRows);
+    const double manyTasks = timed(tasks);
+    EXPECT_LT(manyTasks, std::max(1.0, 8 * fewTasks)) << fewTasks << " s for a quarter";
 }
 
 TEST_F(GangScreensTest, TheTaskBadgeCountsUntakenTasksAndReachedBoxes)
