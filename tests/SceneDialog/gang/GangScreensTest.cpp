@@ -564,6 +564,46 @@ TEST_F(GangScreensTest, LongListsOfApplicantsAndTasksOpenAndCloseInTheirLength)
     EXPECT_LT(manyTasks, std::max(1.0, 8 * fewTasks)) << fewTasks << " s for a quarter";
 }
 
+// Four members show; the trace buttons of those below them lie over the window's frame, and take no tap there.
+TEST_F(GangScreensTest, TheEnemiesThatTheListHidesTakeNoTap)
+{
+    openWindow(*this);
+    tap("tag:40009");
+    ASSERT_TRUE(shows("class:DialogGangWar"));
+    vx::rsp_enemy_gang answer;
+    auto& gang = *answer.add_enemygan();
+    gang.set_gangid(300);
+    gang.set_name("Red Thorn");
+    gang.set_chairmanname("Thorn");
+    gang.set_gangranking(1);
+    gang.set_hasmember(8);
+    gang.set_endwartime(0);
+    for (int i = 0; i < 8; ++i) {
+        auto& member = *answer.add_enemymember();
+        member.set_gangid(300);
+        member.set_userid(31000 + i);
+        member.set_playerid(51000 + i);
+        member.set_nickname(fmt::format("Foe {}", i + 1));
+        member.set_last_login_time(0);
+    }
+    push(answer);
+    const auto* area = find("tag:60001");
+    ASSERT_NE(area, nullptr);
+    engine::Node* hidden = nullptr;
+    for (engine::Node* button : engine::Selector::parse("tag:60005")->findAll(const_cast<engine::Node*>(area)))
+        if (!hidden || button->worldBox().y < hidden->worldBox().y)
+            hidden = button;
+    ASSERT_NE(hidden, nullptr);
+    const engine::Vec2 at = hidden->toWorld(hidden->center());
+    ASSERT_FALSE(area->worldBox().contains(at));
+
+    clearSent();
+    tap(at);
+    EXPECT_EQ(sentCount<vx::req_enemygangmember_trace>(), 0);
+    tap("tag:60005");
+    EXPECT_EQ(sentCount<vx::req_enemygangmember_trace>(), 1) << "a member in view";
+}
+
 TEST_F(GangScreensTest, TheTaskBadgeCountsUntakenTasksAndReachedBoxes)
 {
     // Two tasks not taken, and the box of level 2 reached but not taken.
