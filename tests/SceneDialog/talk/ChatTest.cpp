@@ -689,8 +689,8 @@ TEST_F(ChatTest, AMarketLinkOpensTheMarketOnItsOffer)
     arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:Selling /}{type:6,content:12010001,12/}"));
     settle();
     ASSERT_FALSE(window().messages(DialogSceneTalk::kWorld).empty());
-    auto* link = engine::Selector::parse("class:CCLabelTTFLine")
-                     ->find(window().messages(DialogSceneTalk::kWorld).back().get());
+    auto* link =
+        engine::Selector::parse("class:CCLabelTTFLine")->find(window().messages(DialogSceneTalk::kWorld).back().get());
     ASSERT_NE(link, nullptr);
     tap(link);
     const auto* market = find<DialogSceneTrade>("class:DialogSceneTrade");
