@@ -99,7 +99,7 @@ Node* pieceOf(const markup::Segment& segment, int type, const Style& style)
     case markup::kFingerGuess:
     case markup::kDie: {
         const int value = markup::throwValue(segment.content);
-        const int frame = segment.kind == markup::kFingerGuess ? value + 10 : value;
+        const long long frame = markup::throwPicture(segment.kind, value);
         auto* picture = engine::Sprite::create(engine::frameCache().find(fmt::format("yule{}.png", frame)));
         if (picture) {
             picture->setAnchor({0, 0.85f});

@@ -136,7 +136,7 @@ void CCRedWarChatMsg::addText(std::string_view text, Color color)
         }
         const std::string_view chunk = text.substr(0, whole);
         text.remove_prefix(whole);
-        if (whole < fitting && isBlank(chunk)) {
+        if (isBlank(chunk)) {
             penX_ = kPenStart;
             continue;
         }

@@ -1,6 +1,7 @@
 #include "engine/ControlButton.h"
 
 #include "engine/Label.h"
+#include "engine/ScrollView.h"
 
 #include <algorithm>
 
@@ -139,12 +140,12 @@ void ControlButton::send(Event event)
 
 bool ControlButton::mayTakeTouchAt(Vec2 world) const
 {
-    return enabled_ && isShown() && containsWorldPoint(world);
+    return enabled_ && isShown() && containsWorldPoint(world) && !hiddenByScrollViews(*this, world);
 }
 
 bool ControlButton::ccTouchBegan(const Touch& touch)
 {
-    if (!enabled_ || !isShown() || !containsWorldPoint(touch.location))
+    if (!enabled_ || !isShown() || !containsWorldPoint(touch.location) || hiddenByScrollViews(*this, touch.location))
         return false;
     setHighlighted(true);
     send(Event::TouchDown);

@@ -1,5 +1,7 @@
 #include "engine/Menu.h"
 
+#include "engine/ScrollView.h"
+
 namespace engine {
 
 Menu::Menu(const std::vector<MenuItem*>& items)
@@ -15,6 +17,8 @@ Menu::Menu(const std::vector<MenuItem*>& items)
 
 MenuItem* Menu::itemForTouch(const Touch& touch) const
 {
+    if (hiddenByScrollViews(*this, touch.location))
+        return nullptr;
     for (const auto& child : sortedChildren()) {
         auto* item = dynamic_cast<MenuItem*>(child.get());
         if (item && item->isVisible() && item->isEnabled() && item->containsWorldPoint(touch.location))

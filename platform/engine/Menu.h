@@ -22,7 +22,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
 
-    // The first visible and enabled item under the touch.
+    // The first visible and enabled item under the touch; none where a scroll view around the menu hides the touch.
     MenuItem* itemForTouch(const Touch& touch) const;
 
     // The item that the touch selected; null once that item has left the menu. Setting it changes no item's looks.

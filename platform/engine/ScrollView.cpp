@@ -126,6 +126,16 @@ bool ScrollView::showsWorldPoint(Vec2 world) const
     return containsWorldPoint(world);
 }
 
+bool hiddenByScrollViews(const Node& node, Vec2 world)
+{
+    for (const Node* above = node.parent(); above; above = above->parent()) {
+        if (const auto* view = dynamic_cast<const ScrollView*>(above);
+            view && view->clips() && !view->containsWorldPoint(world))
+            return true;
+    }
+    return false;
+}
+
 bool ScrollView::isNodeVisible(const Node& node) const
 {
     return container_->toParentTransform().apply(node.box()).intersects({Vec2{}, size()});

@@ -34,6 +34,7 @@ public:
     // Whether a drag may pull the content past its ends. On at first, as is clipping.
     void setBounces(bool bounces) { bounces_ = bounces; }
     void setClips(bool clips) { clips_ = clips; }
+    bool clips() const { return clips_; }
 
     // The node's own size is that of the view; the content's is the container's.
     Size viewSize() const { return size(); }
@@ -106,5 +107,9 @@ private:
     Vec2 velocity_;
     std::uint64_t lastMoveFrame_ = 0;
 };
+
+// Whether a scroll view around the node that clips its content hides the world point: a touch there meets nothing that
+// the player can see of the node.
+bool hiddenByScrollViews(const Node& node, Vec2 world);
 
 } // namespace engine

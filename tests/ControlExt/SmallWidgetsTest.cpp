@@ -380,12 +380,18 @@ TEST_F(SmallWidgets, DiceRoomLinesReadTheirMarkUp)
 // across a line's end, and no letter is lost. Only the blanks at a line's end may go.
 TEST_F(SmallWidgets, DiceRoomLinesBreakOnlyBetweenWords)
 {
-    for (std::size_t lead = 0; lead < 16; ++lead) {
-        const std::string said = std::string(lead, 'x') + " a long message that must wrap somewhere, twice or more: " +
-                                 "the dice room's chat keeps its words whole";
+    std::vector<std::pair<std::string, std::string>> cases; // the speaker, and what was said
+    for (std::size_t lead = 0; lead < 16; ++lead)
+        cases.emplace_back("Tester: ", std::string(lead, 'x') +
+                                           " a long message that must wrap somewhere, twice or more: " +
+                                           "the dice room's chat keeps its words whole");
+    // A blank that lies between two cuts.
+    cases.emplace_back("", "hello world this is a rather long message that must wrap somewhere near two eighty");
+    for (const auto& [speaker, said] : cases) {
         SCOPED_TRACE(said);
-        const std::string whole = "Tester: " + said;
-        const auto* message = CCRedWarChatMsg::create("{type:3,content:Tester: /}{type:1,content:" + said + "/}");
+        const std::string whole = speaker + said;
+        const std::string speakerMarkup = speaker.empty() ? "" : "{type:3,content:" + speaker + "/}";
+        const auto* message = CCRedWarChatMsg::create(speakerMarkup + "{type:1,content:" + said + "/}");
         std::size_t read = 0;
         float lineY = message->height();
         int lines = 0;

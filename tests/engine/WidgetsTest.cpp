@@ -386,6 +386,37 @@ TEST_F(ScrollViewTest, NestedViewsClipDrawingAndTouches)
     EXPECT_FALSE(inner->showsWorldPoint({325, 175}));
 }
 
+// Rows of a list that carry a menu or a button of their own: what the view has scrolled away takes no tap, wherever on
+// the screen its rectangle lies; without clipping it shows, and takes them.
+TEST_F(ScrollViewTest, WhatTheViewHidesTakesNoTap)
+{
+    ScrollView* view = list();
+    view->setContentOffset({0, -450}); // the content from 450 to 550 shows, at 100 to 200
+    Node* content = view->container();
+    const auto row = [&](const std::string& name, float y) {
+        Node* holder = content->add(Node::create());
+        holder->setPosition({0, y});
+        holder->add(Menu::create({make<NotingItem>(name, Vec2{50, 20}, events_)}))->setPosition({});
+    };
+    row("shown", 470);
+    row("hidden", 560); // just above the view, at 210 to 250
+    ControlButton* button = content->add(ControlButton::create(block({40, 40})));
+    button->setPreferredSize({40, 40});
+    button->setPosition({150, 590});
+    button->on(ControlButton::Event::TouchUpInside, noting("button"));
+
+    tap({150, 140});
+    EXPECT_EQ(takeEvents(), (Events{"shown on", "shown off", "shown fired"}));
+    tap({150, 230});
+    tap({250, 240});
+    EXPECT_EQ(takeEvents(), Events{});
+
+    view->setClips(false);
+    tap({150, 230});
+    tap({250, 240});
+    EXPECT_EQ(takeEvents(), (Events{"hidden on", "hidden off", "hidden fired", "button"}));
+}
+
 // Rows alternate between 40 and 60 points each way.
 struct Rows : Node, TableViewDataSource, TableViewDelegate {
     Rows(int count, Events& events) : count(count), events(events) {}

@@ -12,13 +12,14 @@
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Requests.h"
-#include "gamebase/Rows.h"
 #include "gamebase/Text.h"
 #include "logic/gang/GangRules.h"
 #include "logic/gang/VXGamePlayerGang.h"
 #include "proto/msg_gang.pb.h"
 
 #include <fmt/format.h>
+
+#include <unordered_map>
 
 namespace {
 
@@ -218,6 +219,10 @@ void DialogGangWar::rebuildMembers(const vx::rsp_enemy_gang& answer)
     const float rowHeight = area->height() / 4;
     const int count = answer.enemymember_size();
     auto* rows = ui::layer(nullptr, {.size = ui::Size{area->width(), rowHeight * static_cast<float>(count)}});
+    // The name of each gang of the answer, the first where an id comes twice.
+    std::unordered_map<int, const std::string*> gangNames;
+    for (const Enemy& gang : answer.enemygan())
+        gangNames.emplace(gang.gangid(), &gang.name());
     for (int i = 0; i < count; ++i) {
         const EnemyMember& member = answer.enemymember(i);
         auto* row = ui::colorLayer(rows, i % 2 == 0 ? ui::kTanRows.even : ui::kTanRows.odd,
@@ -250,8 +255,8 @@ void DialogGangWar::rebuildMembers(const vx::rsp_enemy_gang& answer)
         };
         if (member.has_nickname())
             column(0, member.nickname());
-        if (const Enemy* gang = findRow(answer.enemygan(), &Enemy::gangid, member.gangid()))
-            column(1, gang->name());
+        if (const auto found = gangNames.find(member.gangid()); found != gangNames.end())
+            column(1, *found->second);
         column(2, postTitle(member));
         if (member.has_fightvalue())
             column(3, std::to_string(member.fightvalue()));

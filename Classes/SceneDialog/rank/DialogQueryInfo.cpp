@@ -133,16 +133,19 @@ void DialogQueryInfo::buildHeads()
         first->activate();
     }
     if (playerMode && info.queryType == 0) {
-        ui::button(panel_, {.skin = {"pet/bzn.png", "pet/bzs.png"},
-                            .size = {84, 40},
-                            .insets = {12, 12, 12, 12},
-                            .at = {20, panel_->height() - 30},
-                            .anchor = ui::kTopLeft,
-                            .sound = ui::Sound::Click,
-                            .onTap = [this] {
-                                DialogQueryArea::open(level() + 1, record().userId, record().playerId, headPicture_, 0);
-                                close();
-                            }});
+        formation_ = ui::button(panel_, {.skin = {"pet/bzn.png", "pet/bzs.png"},
+                                         .size = {84, 40},
+                                         .insets = {12, 12, 12, 12},
+                                         .at = {20, panel_->height() - 30},
+                                         .anchor = ui::kTopLeft,
+                                         .sound = ui::Sound::Click,
+                                         .onTap =
+                                             [this] {
+                                                 DialogQueryArea::open(level() + 1, record().userId, record().playerId,
+                                                                       headPicture_, 0);
+                                                 close();
+                                             }})
+                         ->parent();
     }
 }
 

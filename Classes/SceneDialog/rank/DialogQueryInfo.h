@@ -85,5 +85,7 @@ private:
     engine::Node* layer_ = nullptr;
     engine::Node* panel_ = nullptr;
     engine::Node* page_ = nullptr;
+    // The menu of the formation button, which stays on the panel through every change of head.
+    engine::Node* formation_ = nullptr;
     std::unique_ptr<LoadListener> figureLoad_;
 };

@@ -117,7 +117,7 @@ void DialogQueryInfo::clearPanel()
 {
     std::vector<engine::Node*> old;
     for (const auto& child : panel_->children())
-        if (child->tag() != kHeadColumnTag && !dynamic_cast<engine::Menu*>(child.get()))
+        if (child.get() != formation_)
             old.push_back(child.get());
     for (auto* node : old)
         node->removeFromParent();

@@ -250,9 +250,15 @@ void DialogSceneRedWar::reloadMessages()
     const auto* room = ownRoom();
     if (!area || !room)
         return;
-    messages_.clear();
-    for (int i = 0; i < room->getRoomMsgListCount(); ++i) {
-        if (auto* message = CCRedWarChatMsg::create(*room->getRoomMsgListByIndex(i)))
+    // The room's messages only grow: each is laid out once, when it first comes.
+    const int count = room->getRoomMsgListCount();
+    if (room->roomId != messagesRoom_ || count < messagesRead_) {
+        messages_.clear();
+        messagesRead_ = 0;
+        messagesRoom_ = room->roomId;
+    }
+    for (; messagesRead_ < count; ++messagesRead_) {
+        if (auto* message = CCRedWarChatMsg::create(*room->getRoomMsgListByIndex(messagesRead_)))
             messages_.emplace_back(message);
     }
     if (!messageList_) {

@@ -50,6 +50,8 @@ public:
     static int chairAt(int position, int ownChairId) { return (ownChairId % kChairCount + position) % kChairCount; }
 
     int shownStatus() const { return shownStatus_; }
+    // The room's messages as the list shows them, oldest first.
+    const std::vector<engine::Ref<CCRedWarChatMsg>>& messages() const { return messages_; }
     int redStage() const { return redStage_; }
     int countDown() const { return countDown_; }
     CCRedWarControlNode* chair(int position) const;
@@ -89,6 +91,9 @@ private:
     int ownChairId_ = 0;
     std::array<engine::WeakRef<CCRedWarControlNode>, kChairCount> chairs_;
     std::vector<engine::Ref<CCRedWarChatMsg>> messages_;
+    // The room whose messages those are, and how many of its messages have been read into them.
+    std::string messagesRoom_;
+    int messagesRead_ = 0;
     engine::WeakRef<engine::Node> table_;
     engine::WeakRef<engine::Node> status_;
     engine::WeakRef<engine::Node> rankArea_;

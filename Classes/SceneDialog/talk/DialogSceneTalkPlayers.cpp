@@ -27,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 using engine::Node;
 
@@ -195,9 +196,12 @@ void DialogSceneTalk::rebuildPlayers()
                          true,
                          0};
     };
-    const auto insert = [this](PlayerRow row) {
+    // Each online record goes in front of those before it, so the online ones end in reverse of their order; they are
+    // gathered apart and put in front once.
+    std::vector<PlayerRow> online;
+    const auto insert = [this, &online](PlayerRow row) {
         if (row.online)
-            players_.insert(players_.begin(), std::move(row));
+            online.push_back(std::move(row));
         else
             players_.push_back(std::move(row));
     };
@@ -247,6 +251,7 @@ void DialogSceneTalk::rebuildPlayers()
                         enemy->getUnreadCount()});
         }
     }
+    players_.insert(players_.begin(), std::make_move_iterator(online.rbegin()), std::make_move_iterator(online.rend()));
 }
 
 void DialogSceneTalk::fillPlayerRow(Node& row, int index)

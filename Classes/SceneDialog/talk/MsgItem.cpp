@@ -517,7 +517,7 @@ void MsgItem::addGame(int kind, int value)
     if (animate_ && mode_ == Mode::Bubble) {
         picture = CCYuLeSprite::create(kind, value);
     } else {
-        const int frame = kind == markup::kFingerGuess ? value + 10 : value;
+        const long long frame = markup::throwPicture(kind, value);
         picture = engine::Sprite::create(engine::frameCache().find(fmt::format("yule{}.png", frame)));
         if (picture) {
             picture->setAnchor(kPictureAnchor);
@@ -791,7 +791,7 @@ void MsgItem::onTapLink(const MsgItemData& data)
     }
     case markup::kMarket:
         if (!isSenderOwnSide())
-            DialogSceneTrade::open(level_ + 1, first, DialogSceneTrade::kBuyTab);
+            DialogSceneTrade::open(level_ + 1, second, DialogSceneTrade::kBuyTab);
         break;
     case markup::kActivity:
         if (VXCallLua::sharedHD()->runFile(kActivityInfoScript))
@@ -831,16 +831,14 @@ CCYuLeSprite* CCYuLeSprite::create(int kind, int value)
 {
     static constexpr std::array<int, 6> kFingerFrames{11, 12, 13, 11, 12, 13};
     static constexpr std::array<int, 8> kDieFrames{7, 8, 9, 10, 7, 8, 9, 10};
-    std::vector<int> numbers;
-    if (kind == markup::kFingerGuess) {
+    std::vector<long long> numbers;
+    if (kind == markup::kFingerGuess)
         numbers.assign(kFingerFrames.begin(), kFingerFrames.end());
-        numbers.push_back(value + 10);
-    } else {
+    else
         numbers.assign(kDieFrames.begin(), kDieFrames.end());
-        numbers.push_back(value);
-    }
+    numbers.push_back(markup::throwPicture(kind, value));
     auto* sprite = engine::make<CCYuLeSprite>();
-    for (int number : numbers) {
+    for (const long long number : numbers) {
         auto* frame = engine::frameCache().find(fmt::format("yule{}.png", number));
         if (!frame)
             return nullptr;

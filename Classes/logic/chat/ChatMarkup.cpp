@@ -102,6 +102,12 @@ int throwValue(std::string_view content)
     return leadingNumber(content);
 }
 
+long long throwPicture(int kind, int value)
+{
+    constexpr long long kFingerGuessFirstPicture = 10;
+    return kind == kFingerGuess ? kFingerGuessFirstPicture + value : value;
+}
+
 std::string defused(std::string_view typed)
 {
     std::string safe;

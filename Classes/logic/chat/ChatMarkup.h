@@ -56,6 +56,9 @@ std::optional<Link> readLink(const Segment& segment);
 int faceNumber(std::string_view content);
 // The number of a game throw.
 int throwValue(std::string_view content);
+// The number N of the picture "yuleN.png" that shows a throw at rest: a finger-guess throw V is picture V + 10, a die
+// shows its value. Wide, so that no value from outside overflows it.
+long long throwPicture(int kind, int value);
 // The leading decimal number, 0 without one; it saturates rather than overflows.
 int leadingNumber(std::string_view text);
 

@@ -44,8 +44,10 @@ void VXGameRedWarObjMyRoom::update(const vx::obj_redwar_myroom& record)
         status = record.status();
     if (record.has_redinf())
         setRedInfo(record.redinf());
+    // Each chair is found by its id in an index of the chairs, not by a scan of them.
+    RowIndex chairs(chairs_, &VXGameRedWarObjPlayer::chairId);
     for (const auto& chair : record.players())
-        addPlayerList(chair);
+        chairs.findOrAdd(chair.chairid()).update(chair);
     for (const auto& message : record.roommsgs())
         addRoomMsgList(message);
 }

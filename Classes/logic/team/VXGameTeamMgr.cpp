@@ -155,20 +155,31 @@ void VXGameTeamMgr::send_req_teamopt(vx::TEAM_OPT operation, int userId, int pla
     send(request);
 }
 
-void VXGameTeamMgr::refreshTeam()
+const std::map<int, VXGameTeamInfo>& VXGameTeamMgr::getTeams() const
 {
+    if (teamsStale_)
+        rebuildTeams();
+    return teams_;
+}
+
+void VXGameTeamMgr::rebuildTeams() const
+{
+    teamsStale_ = false;
     teams_.clear();
     const auto* room = sceneRoom();
     if (!room)
         return;
     for (int index = 0; const auto* member = room->getMember(index); ++index) {
-        if (member->getTeamId() != 0)
-            addTeam(member->getTeamData());
+        const vx::obj_team& team = member->getTeamData();
+        if (member->getTeamId() != 0 && team.teamid() != 0)
+            teams_[team.teamid()].setTeamInfo(team);
     }
 }
 
 void VXGameTeamMgr::addTeam(const vx::obj_team& team)
 {
+    if (teamsStale_)
+        rebuildTeams();
     if (team.teamid() != 0)
         teams_[team.teamid()].setTeamInfo(team);
 }

@@ -62,9 +62,11 @@ public:
     void send_req_teamopt(vx::TEAM_OPT operation, int userId = 0, int playerId = 0, int status = 0,
                           const char* classify = nullptr);
 
-    // The teams on the map by id, as of the last refreshTeam.
-    const std::map<int, VXGameTeamInfo>& getTeams() const { return teams_; }
-    void refreshTeam();
+    // The teams on the map by id, as the scene room's members have them since the last refreshTeam.
+    const std::map<int, VXGameTeamInfo>& getTeams() const;
+    // The table is rebuilt when it is next read, so that a presence answer of many members with teams, each of which
+    // asks for it, rebuilds it once and not once a member.
+    void refreshTeam() { teamsStale_ = true; }
     void addTeam(const vx::obj_team& team);
 
     // The observers get the manager after each change of the role's team.
@@ -78,7 +80,10 @@ private:
     void rsp_notify_enterteam_back(const vx::rsp_notify_enterteam& notice);
     void reportChange();
 
-    std::map<int, VXGameTeamInfo> teams_;
+    void rebuildTeams() const;
+
+    mutable std::map<int, VXGameTeamInfo> teams_;
+    mutable bool teamsStale_ = false;
     ObserverList<VXGameTeamMgr> observers_;
     Handlers handlers_;
 };

@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/NineSlice.h"
 #include "engine/ScrollView.h"
+#include "engine/Selector.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
@@ -21,7 +22,9 @@
 #include "proto/msg_gang.pb.h"
 #include "proto/msg_gangwar.pb.h"
 #include "support/Catalogue.h"
+#include "support/ProcessorTime.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -473,6 +476,134 @@ TEST_F(GangScreensTest, TheTaskAndEnemyListsScrollBelowTheirButtons)
     EXPECT_EQ(listPriority(find("tag:60001")), -2003);
 }
 
+// Five rows show; the buttons of the rows below them lie under the activity bar, and take no tap there.
+TEST_F(GangScreensTest, TheTasksThatTheListHidesTakeNoTap)
+{
+    vx::rsp_my_gang notice;
+    for (int i = 0; i < 8; ++i) {
+        auto& task = *notice.add_gangtask();
+        task.set_task_id(601 + i);
+        task.set_title("Task " + std::to_string(i + 1));
+        task.set_desc("Carry the banner");
+        task.set_awardarticlesid(0);
+    }
+    push(notice);
+    show(DialogGangTask::create(2));
+    const auto* area = find("tag:70000");
+    ASSERT_NE(area, nullptr);
+    // The eighth row's button, the lowest.
+    engine::Node* hidden = nullptr;
+    for (engine::Node* button : engine::Selector::parse("tag:70001")->findAll(const_cast<engine::Node*>(area)))
+        if (!hidden || button->worldBox().y < hidden->worldBox().y)
+            hidden = button;
+    ASSERT_NE(hidden, nullptr);
+    const engine::Vec2 at = hidden->toWorld(hidden->center());
+    ASSERT_FALSE(area->worldBox().contains(at));
+
+    clearSent();
+    tap(at);
+    EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 0);
+    tap("tag:70001");
+    EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 1) << "a row in view";
+}
+
+// Opening and closing the applications and the tasks take their length: four times the rows at most eight times as
+// long.
+TEST_F(GangScreensTest, LongListsOfApplicantsAndTasksOpenAndCloseInTheirLength)
+{
+    constexpr int kRows = 8000;
+    const auto applying = [this](int first, int count) {
+        vx::rsp_my_gang notice;
+        for (int i = first; i < first + count; ++i) {
+            auto& member = *notice.add_member();
+            member.set_action(vx::obj_gang_member::ACTION_ADD_MEMBER);
+            member.set_gangid(1);
+            member.set_userid(60000 + i);
+            member.set_playerid(80000 + i);
+            member.set_nickname(fmt::format("Hopeful {}", i));
+            member.set_ismember(false);
+        }
+        push(notice);
+    };
+    const auto tasking = [this](int count) {
+        vx::rsp_my_gang notice;
+        for (int i = 0; i < count; ++i) {
+            auto& task = *notice.add_gangtask();
+            task.set_task_id(7000 + i);
+            task.set_title(fmt::format("Task {}", i));
+            task.set_desc("Carry the banner");
+            task.set_awardarticlesid(0);
+        }
+        push(notice);
+    };
+    const auto timed = [](const std::function<void()>& step) {
+        const double start = threadSeconds();
+        step();
+        return threadSeconds() - start;
+    };
+    const auto applications = [&] {
+        auto* dialog = DialogApplyFor::open(mainLayer(), 2);
+        settle();
+        dialog->close();
+        settle();
+    };
+    const auto tasks = [&] {
+        auto* dialog = show(DialogGangTask::create(2));
+        dialog->close();
+        settle();
+    };
+    applying(0, kRows / 4);
+    const double fewApplicants = timed(applications);
+    applying(kRows / 4, kRows - kRows / 4);
+    const double manyApplicants = timed(applications);
+    EXPECT_LT(manyApplicants, std::max(1.0, 8 * fewApplicants)) << fewApplicants << " s for a quarter";
+    tasking(kRows / 4);
+    const double fewTasks = timed(tasks);
+    tasking(kRows);
+    const double manyTasks = timed(tasks);
+    EXPECT_LT(manyTasks, std::max(1.0, 8 * fewTasks)) << fewTasks << " s for a quarter";
+}
+
+// Four members show; the trace buttons of those below them lie over the window's frame, and take no tap there.
+TEST_F(GangScreensTest, TheEnemiesThatTheListHidesTakeNoTap)
+{
+    openWindow(*this);
+    tap("tag:40009");
+    ASSERT_TRUE(shows("class:DialogGangWar"));
+    vx::rsp_enemy_gang answer;
+    auto& gang = *answer.add_enemygan();
+    gang.set_gangid(300);
+    gang.set_name("Red Thorn");
+    gang.set_chairmanname("Thorn");
+    gang.set_gangranking(1);
+    gang.set_hasmember(8);
+    gang.set_endwartime(0);
+    for (int i = 0; i < 8; ++i) {
+        auto& member = *answer.add_enemymember();
+        member.set_gangid(300);
+        member.set_userid(31000 + i);
+        member.set_playerid(51000 + i);
+        member.set_nickname(fmt::format("Foe {}", i + 1));
+        member.set_last_login_time(0);
+    }
+    push(answer);
+    const auto* area = find("tag:60001");
+    ASSERT_NE(area, nullptr);
+    engine::Node* hidden = nullptr;
+    for (engine::Node* button : engine::Selector::parse("tag:60005")->findAll(const_cast<engine::Node*>(area)))
+        if (!hidden || button->worldBox().y < hidden->worldBox().y)
+            hidden = button;
+    ASSERT_NE(hidden, nullptr);
+    const engine::Vec2 at = hidden->toWorld(hidden->center());
+    ASSERT_FALSE(area->worldBox().contains(at));
+
+    clearSent();
+    tap(at);
+    EXPECT_EQ(sentCount<vx::req_enemygangmember_trace>(), 0);
+    tap("tag:60005");
+    EXPECT_EQ(sentCount<vx::req_enemygangmember_trace>(), 1) << "a member in view";
+}
+
 TEST_F(GangScreensTest, TheTaskBadgeCountsUntakenTasksAndReachedBoxes)
 {
     // Two tasks not taken, and the box of level 2 reached but not taken.
@@ -506,6 +637,46 @@ TEST_F(GangScreensTest, EnemiesShowTheWarHoursAndThePickerNeedsAChoice)
     EXPECT_FALSE(shows("text:River Cranes"));
     tap("tag:5001");
     EXPECT_THAT(tips(), testing::Contains(text(TextId{801})));
+}
+
+// Each member row names its gang from the gangs of the answer. Both lists together take about as long as each alone:
+// the look-up of a member's gang does not grow with the gangs.
+TEST_F(GangScreensTest, TheEnemyMembersFindTheirGangsWithoutAScanEach)
+{
+    openWindow(*this);
+    tap("tag:40009");
+    ASSERT_TRUE(shows("class:DialogGangWar"));
+    constexpr int kCount = 8000;
+    const auto answering = [this](int gangs, int members) {
+        vx::rsp_enemy_gang answer;
+        for (int i = 0; i < gangs; ++i) {
+            auto& gang = *answer.add_enemygan();
+            gang.set_gangid(100 + i);
+            gang.set_name(fmt::format("Gang {}", i));
+            gang.set_chairmanname("Chair");
+            gang.set_gangranking(i);
+            gang.set_hasmember(1);
+            gang.set_endwartime(3600);
+        }
+        for (int i = 0; i < members; ++i) {
+            auto& member = *answer.add_enemymember();
+            // The last gang's members, and one of a gang that is not listed.
+            member.set_gangid(i == 0 ? 99 : 100 + gangs - 1);
+            member.set_userid(30000 + i);
+            member.set_playerid(50000 + i);
+            member.set_nickname("Foe");
+            member.set_last_login_time(60);
+        }
+        const double start = threadSeconds();
+        push(answer);
+        return threadSeconds() - start;
+    };
+    const double gangsAlone = answering(kCount, 0);
+    const double membersAlone = answering(0, kCount);
+    const double both = answering(kCount, kCount);
+    EXPECT_LT(both, std::max(1.0, 1.3 * (gangsAlone + membersAlone)))
+        << gangsAlone << " s for the gangs alone, " << membersAlone << " s for the members alone";
+    EXPECT_EQ(findAll(fmt::format("text:Gang {}", kCount - 1)).size(), 1U + (kCount - 1)) << "its row and its members'";
 }
 
 TEST_F(GangScreensTest, AMemberSeesNoAddButtonAndTracesAnOnlineEnemy)

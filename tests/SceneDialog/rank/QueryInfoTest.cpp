@@ -107,6 +107,38 @@ TEST_F(QueryInfo, AResidentShowsWithHisPetsAndTheHeadsSwitchThePanel)
     EXPECT_EQ(VXGameQueryInfoMgr::getInstence()->getPlayerInfo(), nullptr);
 }
 
+// Each head builds its panel anew: the buttons of the panel before neither stay nor pile up.
+TEST_F(QueryInfo, SwitchingHeadsLeavesOnlyTheShownPanelsButtons)
+{
+    VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);
+    settle();
+    auto* shown = view();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_GE(shown->headColumn().childCount(), 2) << "Alder has a pet";
+    const auto menus = [shown] {
+        int count = 0;
+        for (const auto& child : shown->panel().children())
+            count += dynamic_cast<engine::Menu*>(child.get()) != nullptr;
+        return count;
+    };
+    const auto skillFrames = [shown] {
+        return engine::Selector::parse("picture:commFrame/bg_skill.png")->findAll(&shown->panel()).size();
+    };
+    const int playerMenus = menus();
+    const auto playerSkills = skillFrames();
+    tap(shown->headColumn().children()[1].get());
+    const int petMenus = menus();
+    const auto petSkills = skillFrames();
+    for (int round = 0; round < 2; ++round) {
+        tap(shown->headColumn().children()[0].get());
+        EXPECT_EQ(menus(), playerMenus);
+        EXPECT_EQ(skillFrames(), playerSkills);
+        tap(shown->headColumn().children()[1].get());
+        EXPECT_EQ(menus(), petMenus);
+        EXPECT_EQ(skillFrames(), petSkills);
+    }
+}
+
 TEST_F(QueryInfo, TheFigureTheEquipmentAndTheSkillMenusStandAtTheirPlacesAndScales)
 {
     VXGameQueryInfoMgr::getInstence()->reqQueryOnlinePlayer(9001, 19001, 1);

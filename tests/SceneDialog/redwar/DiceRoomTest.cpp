@@ -7,9 +7,12 @@
 #include "dialogs/redwar/DialogCreateRedWar.h"
 #include "dialogs/redwar/DialogRedWarRoom.h"
 
+#include "ControlExt/CCRedWarChatMsg.h"
 #include "ControlExt/CCTalkExtContent.h"
 #include "Scene/map/CCMyPlayer.h"
 #include "engine/EditBox.h"
+#include "engine/Label.h"
+#include "engine/Selector.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
@@ -19,7 +22,9 @@
 #include "proto/msg_redwar.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/ProcessorTime.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <limits>
@@ -171,6 +176,49 @@ TEST_F(DiceRoom, TheDealerOpensTheLobbyWithTheRoomsAndTheRanking)
     lobby->close();
     settle();
     EXPECT_EQ(lastSent<vx::req_redwar_oper>().opt(), vx::req_redwar_oper::OPT_CLOSE);
+}
+
+// The ranking shows three ranks in its area and the next ones below it, down to the window's edge: a long ranking
+// costs no more than that, on each of the lists that come every 10 s.
+TEST_F(DiceRoom, ALongRankingIsDrawnAsFarAsTheWindowReaches)
+{
+    const auto ranking = [](int count) {
+        vx::rsp_redroomlist answer = noRooms();
+        answer.clear_ranks();
+        for (int i = 0; i < count; ++i) {
+            auto& rank = *answer.add_ranks();
+            rank.set_nickname(fmt::format("Gambler {}", i));
+            rank.set_articlescount(count - i);
+        }
+        return answer;
+    };
+    openLobby(*this);
+    ASSERT_TRUE(shows("class:DialogRedWarRoom"));
+    const auto* area = find("tag:50000");
+    ASSERT_NE(area, nullptr);
+    const auto timing = [&](int count) {
+        const vx::rsp_redroomlist answer = ranking(count);
+        const double start = threadSeconds();
+        push(answer);
+        push(answer);
+        return threadSeconds() - start;
+    };
+    const double quarter = timing(5000);
+    const double whole = timing(20000);
+    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+
+    EXPECT_TRUE(shows("text:Gambler 0"));
+    EXPECT_TRUE(shows("text:+20000"));
+    const auto* fourth = find("text:Gambler 3");
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_LT(fourth->worldBox().top(), area->worldBox().y) << "below the area";
+    const auto* last = engine::Selector::parse("text:Gambler 19999")->find(const_cast<engine::Node*>(area));
+    EXPECT_EQ(last, nullptr);
+    int labels = 0;
+    for (const auto& child : area->children())
+        labels += dynamic_cast<const engine::Label*>(child.get()) != nullptr;
+    const float rowHeight = area->height() / 3;
+    EXPECT_LE(labels, 2 * static_cast<int>(area->worldBox().top() / rowHeight + 1));
 }
 
 TEST_F(DiceRoom, TheRoomListsColumnsHaveTheirOwnWidths)
@@ -449,6 +497,34 @@ TEST_F(DiceRoom, TheRoomChatSendsToTheRoomAndClosesWithoutOne)
     settle();
     EXPECT_EQ(sentCount<vx::req_redwar_oper>(), 0);
     EXPECT_FALSE(shows("class:DialogRedWarChat"));
+}
+
+// Each line of the room's chat is laid out once, when it comes: a busy room's chat costs its length, not its square.
+TEST_F(DiceRoom, EachChatLineIsLaidOutOnceWhenItComes)
+{
+    enterRoom(*this);
+    auto* table = room(*this);
+    ASSERT_NE(table, nullptr);
+    const std::string roomId = VXGameRedWarMgr::getInstance()->getMyRoom()->roomId;
+    const std::size_t before = table->messages().size();
+    const auto talking = [&](int lines) {
+        const double start = threadSeconds();
+        for (int line = 0; line < lines; ++line) {
+            vx::rsp_redwar_myroom notice;
+            notice.mutable_myroom()->set_roomid(roomId);
+            notice.mutable_myroom()->add_roommsgs(fmt::format("{{type:1,content:line {}/}}", line));
+            push(notice);
+        }
+        return threadSeconds() - start;
+    };
+    const double quarter = talking(80);
+    ASSERT_EQ(table->messages().size(), before + 80);
+    const CCRedWarChatMsg* first = table->messages()[before].get();
+    const double whole = talking(320);
+    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    ASSERT_EQ(table->messages().size(), before + 400);
+    EXPECT_EQ(table->messages()[before].get(), first) << "the first line's node is kept";
+    EXPECT_TRUE(engine::Selector::parse("text:line 319")->find(table));
 }
 
 TEST_F(DiceRoom, TheInvitationGoesToTheBroadcastChannelAsPlainText)

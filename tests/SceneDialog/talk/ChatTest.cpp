@@ -7,6 +7,8 @@
 #include "SceneDialog/talk/CCFixMsgNode.h"
 #include "SceneDialog/talk/DialogSceneTalk.h"
 #include "SceneDialog/talk/MsgItem.h"
+#include "dialogs/trade/CCTradeListBaseLayer.h"
+#include "dialogs/trade/DialogSceneTrade.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -23,6 +25,7 @@
 #include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
+#include "support/ProcessorTime.h"
 #include "support/Sight.h"
 
 #include <fmt/format.h>
@@ -463,6 +466,38 @@ TEST_F(ChatTest, FriendsListOnlineFirstAndTouchingOneMakesItTheTarget)
     EXPECT_TRUE(window().messages(DialogSceneTalk::kFriend).empty());
 }
 
+// Every online friend goes in front of the others; four times the friends take at most eight times as long, not
+// sixteen.
+TEST_F(ChatTest, AThousandsOfFriendsOnlineTakeTheirLengthToList)
+{
+    openChat(DialogSceneTalk::kFriend);
+    const std::size_t before = window().players().size();
+    // A roster answer adds what it lists to the friends held.
+    const auto listing = [this](int first, int count) {
+        gm::rsp_roster roster;
+        for (int i = first; i < first + count; ++i) {
+            auto& buddy = *roster.add_buddys();
+            buddy.set_userid(20000 + i);
+            buddy.set_playerid(40000 + i);
+            buddy.set_nickname(fmt::format("Pal {}", i));
+            buddy.set_status(gm::BUDDY_STATUS_FRIEND);
+            buddy.set_online(i % 4 != 3);
+        }
+        push(roster);
+        const double start = threadSeconds();
+        window().reLayerOutPlayerList(DialogSceneTalk::kFriend);
+        return threadSeconds() - start;
+    };
+    constexpr int kFriends = 6000;
+    const double quarter = listing(0, kFriends / 4);
+    const double whole = listing(kFriends / 4, kFriends - kFriends / 4);
+    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    const auto& players = window().players();
+    ASSERT_EQ(players.size(), before + kFriends);
+    EXPECT_EQ(players.front().name, fmt::format("Pal {}", kFriends - 2)) << "the last online friend first";
+    EXPECT_FALSE(players.back().online);
+}
+
 TEST_F(ChatTest, ANewFriendLeavesTheListAtItsEndOrKeepsTheRowsInView)
 {
     const auto befriend = [this](int id) {
@@ -646,6 +681,42 @@ TEST_F(ChatTest, AThrowPlaysOnceAndKeepsItsResult)
     seconds(1.5f);
     EXPECT_EQ(die->picture(), "yule4.png");
     EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, 9), nullptr);
+}
+
+TEST_F(ChatTest, AMarketLinkOpensTheMarketOnItsOffer)
+{
+    openChat(DialogSceneTalk::kWorld);
+    arrive(said(room::kWorld, gm::CHAT_TYPE_WORLD, "{type:1,content:Selling /}{type:6,content:12010001,12/}"));
+    settle();
+    ASSERT_FALSE(window().messages(DialogSceneTalk::kWorld).empty());
+    auto* link =
+        engine::Selector::parse("class:CCLabelTTFLine")->find(window().messages(DialogSceneTalk::kWorld).back().get());
+    ASSERT_NE(link, nullptr);
+    tap(link);
+    const auto* market = find<DialogSceneTrade>("class:DialogSceneTrade");
+    ASSERT_NE(market, nullptr);
+    ASSERT_NE(market->buyLayer(), nullptr);
+    EXPECT_EQ(market->buyLayer()->filter(), 12) << "the offer, not the article";
+}
+
+// A throw's value comes from whoever wrote the message; the largest one names a picture that does not exist.
+TEST_F(ChatTest, AFingerGuessOfTheLargestValueShowsNothingInEveryReader)
+{
+    const std::string content = "{type:1,content:mine /}{type:9,content:2147483647/}{type:10,content:2147483647/}";
+    const GameRoomChatMsg message = kept(said(room::kWorld, gm::CHAT_TYPE_WORLD, content));
+    EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, 2147483647), nullptr);
+    EXPECT_EQ(CCYuLeSprite::create(markup::kFingerGuess, -2147483647 - 1), nullptr);
+    const engine::Ref<MsgItem> animated(MsgItem::create(4, message, 22, 460, true, true));
+    EXPECT_GE(animated->doLayout(), 67);
+    const engine::Ref<MsgItem> still(MsgItem::create(4, message, 22, 460, true, false));
+    EXPECT_GE(still->doLayout(), 67);
+    const engine::Ref<MsgItem> line(MsgItem::create(0, message, 18, 374, false, false));
+    EXPECT_GT(line->doLayeroutSimple(true), 0);
+    const engine::Ref<MsgItem> entry(MsgItem::createForFixNode(4, message, 24, 650));
+    entry->doLayeroutForFixMsgNode();
+    const engine::Ref<engine::Node> bar(MsgNode::parseMsg({gm::CHAT_TYPE_WORLD, "Cedar", content}));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(engine::Selector::parse("text:mine ")->find(bar.get()));
 }
 
 TEST_F(ChatTest, ThePinnedStripKeepsFourSystemEntriesAndOneOther)

@@ -2,6 +2,7 @@
 
 #include "proto/msg_redwar.pb.h"
 #include "support/ItemsTest.h"
+#include "support/ProcessorTime.h"
 
 namespace {
 
@@ -38,6 +39,35 @@ TEST_F(RedWarModelTest, TheOwnRoomKeepsWhatALaterNoticeLeavesOut)
     EXPECT_EQ(room.getPlayerListMyChair()->chipValue, 500);
     ASSERT_NE(room.getRedInfo(), nullptr);
     EXPECT_EQ(room.getRedInfo()->sumCount, 50) << "the stake of Alder's table";
+}
+
+// Each chair of a notice is found by its id: four times the chairs take at most eight times as long. A chair id that
+// comes again changes its chair in place.
+TEST_F(RedWarModelTest, ANoticeOfManyChairsTakesItsLength)
+{
+    auto& war = *VXGameRedWarMgr::getInstance();
+    const auto seating = [this](int count) {
+        vx::rsp_redwar_myroom notice;
+        notice.mutable_myroom()->set_roomid("7");
+        for (int i = 0; i < count; ++i) {
+            auto& chair = *notice.mutable_myroom()->add_players();
+            chair.set_chairid(i % (count / 2));
+            chair.set_chairtype(vx::obj_redwar_player::CHAIR_PLAYER);
+            chair.set_chipvalue(i);
+        }
+        const double start = threadSeconds();
+        push(notice);
+        return threadSeconds() - start;
+    };
+    const double quarter = seating(5000);
+    war.clearMyRoom();
+    const double whole = seating(20000);
+    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    const auto& room = *war.getMyRoom();
+    EXPECT_EQ(room.getHumanCount(), 10000);
+    ASSERT_NE(room.getPlayerListByChairId(3), nullptr);
+    EXPECT_EQ(room.getPlayerListByChairId(3)->chipValue, 10003) << "the later record of chair 3";
+    EXPECT_EQ(room.getPlayerListByIndex(3)->chairId, 3) << "in the place of its first record";
 }
 
 } // namespace

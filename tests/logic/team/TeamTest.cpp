@@ -3,10 +3,15 @@
 #include "gamebase/GameSetConf.h"
 #include "gamebase/Text.h"
 #include "gamebase/VXGamePlayer.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
+#include "logic/chat/VXGameSceneRoomMember.h"
 #include "proto/msg_team.pb.h"
+#include "proto/obj_scenemember.pb.h"
 #include "support/LoggedInTest.h"
+#include "support/ProcessorTime.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -55,6 +60,55 @@ TEST_F(TeamTest, ATeamOnTheMapIsListedOnceAndJoiningItEndsAutoFight)
     EXPECT_EQ(teams().getTeams().at(501).getMemberCount(), 3);
     EXPECT_THAT(shown.tips, ElementsAre(text({123})));
     EXPECT_THAT(shown.calls, testing::Contains("setCancelAutoFight"));
+}
+
+// Each member's team record asks for the table of teams again; the table is built in the length of the map, and
+// holds each team once, with its last member's record.
+TEST_F(TeamTest, AMapOfManyTeamsIsTakenInItsLength)
+{
+    roleData<VXGamePlayerRoomList>().initDefaultValue();
+    roleData<VXGamePlayerRoomList>().presence(room::kScene, GameChatRoomList::Presence::In);
+    settle();
+    const auto arrive = [this](int first, int count) {
+        gm::rsp_room_presence answer;
+        answer.set_roomid(room::kScene);
+        for (int i = first; i < first + count; ++i) {
+            vx::obj_scenemember record;
+            record.set_mapid(101);
+            auto& member = *answer.add_members();
+            member.set_userid(70000 + i);
+            member.set_playerid(90000 + i);
+            member.set_nickname(fmt::format("Walker {}", i));
+            member.set_data(record.SerializeAsString());
+        }
+        push(answer);
+    };
+    // Two walkers a team; each tells its team in turn. The records name no members, whose move speeds would be
+    // looked up.
+    const auto teaming = [](int count) {
+        const double start = threadSeconds();
+        auto* room = sceneRoom();
+        for (int index = 0; room && room->getMember(index); ++index) {
+            auto* walker = dynamic_cast<VXGameSceneRoomMember*>(room->getMember(index));
+            if (!walker || walker->getUserId() < 70000)
+                continue;
+            vx::obj_team team;
+            team.set_teamid(1000 + (walker->getUserId() - 70000) / 2);
+            walker->dealWithTeamData(team);
+        }
+        const auto& table = teams().getTeams();
+        const double seconds = threadSeconds() - start;
+        EXPECT_TRUE(table.contains(1000 + count / 2 - 1));
+        return seconds;
+    };
+    constexpr int kWalkers = 4000;
+    arrive(0, kWalkers / 4);
+    const double quarter = teaming(kWalkers / 4);
+    // A presence answer is the room's whole state.
+    arrive(0, kWalkers);
+    const double whole = teaming(kWalkers);
+    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    EXPECT_GE(teams().getTeams().size(), static_cast<std::size_t>(kWalkers / 2));
 }
 
 TEST_F(TeamTest, OddRecordsAreUsedAsFarAsTheyGo)
