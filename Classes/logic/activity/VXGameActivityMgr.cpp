@@ -21,11 +21,11 @@ int timeOfDay()
 }
 
 template <class Request>
-void sendForActivity(int activityId)
+bool sendForActivity(int activityId)
 {
     auto request = ownRequest<Request>();
     request.set_activityid(activityId);
-    send(request);
+    return send(request);
 }
 
 } // namespace
@@ -99,9 +99,9 @@ void VXGameActivityMgr::onReqRecieveMyact(int tier)
     send(request);
 }
 
-void VXGameActivityMgr::onReqDbdrCollect(int activityId)
+bool VXGameActivityMgr::onReqDbdrCollect(int activityId)
 {
-    sendForActivity<vx::req_dbdr_collect>(activityId);
+    return sendForActivity<vx::req_dbdr_collect>(activityId);
 }
 
 void VXGameActivityMgr::onReqDbdrOver(int activityId)
