@@ -239,8 +239,12 @@ TEST_F(Hub, FindsAGameServerInTheLastZoneThatHasIt)
 // wrapped one would reach some other service.
 TEST_F(Hub, AZonePortOutsideItsRangeIsARefusedConnect)
 {
-    addZone({{1, kHost, peer_.port() + 65'536}, {2, kHost, 0}, {3, kHost, -1}, {4, kHost, 65'536},
-             {5, kHost, std::numeric_limits<int>::min()}, {6, kHost, peer_.port()}});
+    addZone({{1, kHost, peer_.port() + 65'536},
+             {2, kHost, 0},
+             {3, kHost, -1},
+             {4, kHost, 65'536},
+             {5, kHost, std::numeric_limits<int>::min()},
+             {6, kHost, peer_.port()}});
     hub_->getGameUser()->setLogined(true);
     for (const int serverId : {1, 2, 3, 4, 5})
         EXPECT_FALSE(hub_->connectGameServer(serverId, listener("game"))) << serverId;

@@ -336,7 +336,8 @@ TEST_F(CommonDataTest, ALongNoticeOfNamedValuesIsAppliedInItsOrderAndInTimeOfIts
     const auto names = [&common] {
         std::vector<std::string> held;
         for (int i = 0; const auto* entry = common.getCommNameSpaceByIndex(i); ++i)
-            held.push_back(entry->getNameSpace() + "/" + entry->getName() + "=" + (entry->getStrValue() ? entry->getStrValue() : "-"));
+            held.push_back(entry->getNameSpace() + "/" + entry->getName() + "=" +
+                           (entry->getStrValue() ? entry->getStrValue() : "-"));
         return held;
     };
 
