@@ -40,6 +40,12 @@ const GamePlayerShopItem* VXGamePlayerShop::getShopItemByShopId(int shopId) cons
     return entry ? entry->get() : nullptr;
 }
 
+const GamePlayerShopItem* VXGamePlayerShop::getShopItemByShopId(int tab, int shopId) const
+{
+    const auto* entry = findRow(goodsOf(tab), &GamePlayerShopItem::getShopId, shopId);
+    return entry ? *entry : nullptr;
+}
+
 void VXGamePlayerShop::setShopIsChanged(int tab, bool changed)
 {
     if (changed && tab >= shop::kFirstTab && tab <= shop::kRotating)

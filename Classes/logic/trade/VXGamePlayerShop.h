@@ -19,6 +19,8 @@ public:
     const GamePlayerShopItem* getShopItem(int tab, int index) const;
     const GamePlayerShopItem* getShopItemByArticlesId(int tab, int articleId) const;
     const GamePlayerShopItem* getShopItemByShopId(int shopId) const;
+    // In the tab's own list: two tabs may sell goods of one shop id.
+    const GamePlayerShopItem* getShopItemByShopId(int tab, int shopId) const;
 
     // Whether a screen should draw the tab anew. Only the first three tabs have the mark.
     bool getShopIsChanged(int tab) const { return changedTabs_.contains(tab); }
