@@ -5,6 +5,8 @@
 #include "logic/trade/GamePlayerShop.h"
 
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 using VXGamePlayerShopItem = GamePlayerShopItem;
 
@@ -32,7 +34,8 @@ private:
     void assignShopItem() override;
     void updateShopItem(const vx::rsp_shop& answer) override;
     void replaceRotatingGoods(const vx::rsp_shop& answer);
-    void updateCount(const vx::objshop& record);
+    void updateCount(const vx::objshop& record,
+                     const std::unordered_map<int, std::vector<GamePlayerShopItem*>>& byShopId);
     const Goods& goodsOf(int tab) const;
 
     std::map<int, Goods> tabs_;
