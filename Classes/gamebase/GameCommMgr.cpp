@@ -9,6 +9,10 @@
 
 #include <fmt/format.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 namespace {
 
 constexpr TextId kGained{871};
@@ -26,6 +30,85 @@ void eraseFirst(std::vector<GameObjCommNameSpace>& entries, Key key, const Value
     if (const auto found = std::ranges::find(entries, value, key); found != entries.end())
         entries.erase(found);
 }
+
+// The store by its keys while a notice is applied, so that each record of a long notice costs a look-up and not a scan.
+// Erased entries leave the store, in one pass, when the index ends.
+class ValueIndex {
+public:
+    explicit ValueIndex(std::vector<GameObjCommNameSpace>& entries) : entries_(entries)
+    {
+        for (std::size_t position = 0; position < entries_.size(); ++position)
+            add(position);
+    }
+    ValueIndex(const ValueIndex&) = delete;
+    ValueIndex& operator=(const ValueIndex&) = delete;
+
+    ~ValueIndex()
+    {
+        if (erased_.empty())
+            return;
+        std::size_t kept = 0;
+        for (std::size_t position = 0; position < entries_.size(); ++position) {
+            if (position < erased_.size() && erased_[position])
+                continue;
+            if (kept != position)
+                entries_[kept] = std::move(entries_[position]);
+            ++kept;
+        }
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
+    }
+
+    GameObjCommNameSpace& findOrAdd(const std::string& nameSpace, const std::string& name)
+    {
+        if (const auto found = byKey_.find(Key{nameSpace, name}); found != byKey_.end())
+            return entries_[found->second];
+        auto& entry = entries_.emplace_back();
+        entry.setNameSpace(nameSpace);
+        entry.setName(name);
+        add(entries_.size() - 1);
+        return entry;
+    }
+
+    void erase(const std::string& nameSpace, const std::string& name)
+    {
+        if (const auto found = byKey_.find(Key{nameSpace, name}); found != byKey_.end())
+            erase(found->second);
+    }
+
+    // The first entry of the namespace in the store's order.
+    void eraseFirstOf(const std::string& nameSpace)
+    {
+        if (const auto found = byNameSpace_.find(nameSpace); found != byNameSpace_.end())
+            erase(*found->second.begin());
+    }
+
+private:
+    using Key = std::pair<std::string, std::string>;
+
+    void add(std::size_t position)
+    {
+        const auto& entry = entries_[position];
+        byKey_.emplace(Key{entry.getNameSpace(), entry.getName()}, position);
+        byNameSpace_[entry.getNameSpace()].insert(position);
+    }
+
+    void erase(std::size_t position)
+    {
+        const auto& entry = entries_[position];
+        erased_.resize(entries_.size());
+        erased_[position] = true;
+        byKey_.erase(Key{entry.getNameSpace(), entry.getName()});
+        const auto positions = byNameSpace_.find(entry.getNameSpace());
+        positions->second.erase(position);
+        if (positions->second.empty())
+            byNameSpace_.erase(positions);
+    }
+
+    std::vector<GameObjCommNameSpace>& entries_;
+    std::map<Key, std::size_t> byKey_; // a namespace and name pair occurs at most once
+    std::map<std::string, std::set<std::size_t>, std::less<>> byNameSpace_;
+    std::vector<bool> erased_;
+};
 
 GameObjCommRankRow rowOf(const google::protobuf::RepeatedPtrField<std::string>& cells)
 {
@@ -115,27 +198,24 @@ void GameCommMgr::destroyCommNameSpaceByNameSpace(std::string_view nameSpace)
 
 void GameCommMgr::onRspNameSpace(const gm::rsp_namespace& notice)
 {
-    for (const auto& change : notice.namespace_()) {
-        if (change.opt() == gm::NAMESPACE_OPT_REMOVE)
-            destroyCommNameSpaceByNameAndSpace(change.namespace_(), change.name());
-        else if (change.opt() == gm::NAMESPACE_OPT_CLEAR)
-            destroyCommNameSpaceByNameSpace(change.namespace_());
-        else
-            setValue(change);
-    }
+    applyValues(notice);
     valueObservers_.notifyUntilFalse(notice);
 }
 
-void GameCommMgr::setValue(const gm::obj_comm_namespace& change)
+void GameCommMgr::applyValues(const gm::rsp_namespace& notice)
 {
-    auto* entry = findRow(values_, keyOf, ValueKey{change.namespace_(), change.name()});
-    if (!entry) {
-        entry = &values_.emplace_back();
-        entry->setNameSpace(change.namespace_());
-        entry->setName(change.name());
+    ValueIndex index(values_);
+    for (const auto& change : notice.namespace_()) {
+        if (change.opt() == gm::NAMESPACE_OPT_REMOVE) {
+            index.erase(change.namespace_(), change.name());
+        } else if (change.opt() == gm::NAMESPACE_OPT_CLEAR) {
+            index.eraseFirstOf(change.namespace_());
+        } else {
+            auto& entry = index.findOrAdd(change.namespace_(), change.name());
+            if (change.has_value())
+                entry.setStrValue(change.value());
+        }
     }
-    if (change.has_value())
-        entry->setStrValue(change.value());
 }
 
 bool GameCommMgr::onReqCommRank(const std::string& nameSpace, const std::string& name)

@@ -14,7 +14,6 @@
 
 class GameArticles;
 namespace gm {
-class obj_comm_namespace;
 class rsp_comm_acquire;
 class rsp_comm_rank;
 class rsp_commtip;
@@ -92,7 +91,7 @@ private:
     void onRspTip(const gm::rsp_commtip& notice);
     void onRspNewArticles(const gm::rsp_comm_acquire& notice);
     void onRspNameSpace(const gm::rsp_namespace& notice);
-    void setValue(const gm::obj_comm_namespace& change);
+    void applyValues(const gm::rsp_namespace& notice);
     void onRspCommRank(const gm::rsp_comm_rank& answer);
 
     std::optional<GameObjCommRankRow> rankTitle_;

@@ -4,5 +4,5 @@
 
 const GamePlayerMyAchieve* GamePlayerAchieve::getMyAchieveItem(int achieveId) const
 {
-    return findRow(progress_, &GamePlayerMyAchieve::achieveId, achieveId);
+    return progressIndex_.find(achieveId);
 }

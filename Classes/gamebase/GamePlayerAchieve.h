@@ -5,6 +5,7 @@
 
 #include "gamebase/GamePlayerData.h"
 #include "gamebase/Observers.h"
+#include "gamebase/Rows.h"
 
 #include <deque>
 
@@ -78,5 +79,7 @@ public:
 
 protected:
     std::deque<GamePlayerMyAchieve> progress_;
+    GrowingRowIndex<std::deque<GamePlayerMyAchieve>, int GamePlayerMyAchieve::*> progressIndex_{
+        progress_, &GamePlayerMyAchieve::achieveId};
     ObserverList<AchieveEvent> observers_;
 };

@@ -5,6 +5,8 @@
 #include "gamebase/GamePlayer.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 class OtherPlayer {
 public:
@@ -31,7 +33,8 @@ private:
     std::string nickname_;
 };
 
-// A list of other players. An entry stays where it is in memory until it is removed.
+// A list of other players. An entry stays where it is in memory until it is removed. Entries are put at either end in
+// constant time, so that a room that lists its newest member first takes a long answer in the answer's length.
 template <class Entry>
 class PlayerList {
 public:
@@ -59,7 +62,7 @@ public:
     }
 
     Entry& append(std::unique_ptr<Entry> entry) { return *entries_.emplace_back(std::move(entry)); }
-    Entry& prepend(std::unique_ptr<Entry> entry) { return **entries_.insert(entries_.begin(), std::move(entry)); }
+    Entry& prepend(std::unique_ptr<Entry> entry) { return *entries_.emplace_front(std::move(entry)); }
     void remove(const Entry* entry)
     {
         std::erase_if(entries_, [&](const auto& held) { return held.get() == entry; });
@@ -67,5 +70,5 @@ public:
     void clear() { entries_.clear(); }
 
 private:
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::deque<std::unique_ptr<Entry>> entries_;
 };

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <map>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 // The first row with that key, or null.
@@ -125,6 +126,39 @@ private:
     Key key_;
     std::map<Value, std::vector<std::size_t>> positions_; // of the rows that are not erased, in list order
     std::vector<bool> erased_;
+};
+
+// The first row of each key in a list that only grows and whose rows keep their keys (a server's table merged by its
+// keys), for the look-ups that screens make for each row of theirs. It catches up with the list at each look-up, so
+// it holds a reference to a list that outlives it and is declared before it.
+template <class Rows, class Key>
+class GrowingRowIndex {
+public:
+    using Row = typename Rows::value_type;
+    using Value = std::remove_cvref_t<std::invoke_result_t<Key&, const Row&>>;
+
+    GrowingRowIndex(const Rows& rows, Key key) : rows_(rows), key_(key) {}
+    GrowingRowIndex(const GrowingRowIndex&) = delete;
+    GrowingRowIndex& operator=(const GrowingRowIndex&) = delete;
+
+    // The first row with that key, or null.
+    const Row* find(const Value& value) const
+    {
+        if (rows_.size() < indexed_) {
+            positions_.clear();
+            indexed_ = 0;
+        }
+        for (; indexed_ < rows_.size(); ++indexed_)
+            positions_.try_emplace(std::invoke(key_, rows_[indexed_]), indexed_);
+        const auto found = positions_.find(value);
+        return found == positions_.end() ? nullptr : &rows_[found->second];
+    }
+
+private:
+    const Rows& rows_;
+    Key key_;
+    mutable std::unordered_map<Value, std::size_t> positions_;
+    mutable std::size_t indexed_ = 0;
 };
 
 // Merges each record, made a row by `toRow`, as mergeRow would, in the records' order.

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -50,6 +52,11 @@ int socket_set_nonblock(int descriptor)
 
 int socket_connect(int descriptor, const std::string& host, int port)
 {
+    // A port that does not fit sixteen bits would wrap to another one.
+    if (port < 1 || port > std::numeric_limits<std::uint16_t>::max()) {
+        errno = EINVAL;
+        return -1;
+    }
     auto address = resolve(host);
     if (!address) {
         errno = EHOSTUNREACH;

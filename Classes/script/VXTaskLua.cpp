@@ -825,8 +825,7 @@ bool VXTaskLua::sendMsg(int kind, std::string_view text)
         const auto* info = VXGameActivityMgr::getInstance()->getInfoById(activityId);
         if (!info || info->getObjActivityBase())
             return false;
-        VXGameActivityMgr::getInstance()->onReqDbdrCollect(activityId);
-        return true;
+        return VXGameActivityMgr::getInstance()->onReqDbdrCollect(activityId);
     }
     default:
         return false;

@@ -6,12 +6,15 @@
 #include "dialogs/farm/DialogFarmExchange.h"
 #include "engine/Audio.h"
 #include "engine/MenuItem.h"
+#include "gamebase/GameManager.h"
 #include "gamebase/Screens.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "proto/msg_family.pb.h"
 #include "proto/msg_family_bag.pb.h"
+#include "proto/msg_operationactivity.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
@@ -304,6 +307,56 @@ TEST_F(FarmScreensTest, ExchangesThatCanBeMadeComeFirstAndStopAtTheirLimit)
     push(info);
     const auto allows = [](int limit) { return DialogFarmExchange::judgeCanExchange({7, limit, {}, {{kBasket, 2}}}); };
     EXPECT_THAT((std::array{allows(-1), allows(2), allows(3), allows(4)}), ElementsAre(true, false, false, true));
+}
+
+TEST_F(FarmScreensTest, ALongListOfRecipesOverALongFarmBagIsSortedInTimeOfTheirLength)
+{
+    openExchange(*this);
+    constexpr int kFirstRecipe = 5'000;
+    constexpr int kFirstProduce = 26'100'000;
+    // Produce of many kinds, two stacks of each; recipes of three of them, every other one beyond what is held.
+    expectLinearGrowth("the farm exchange", 8'000, [&](int length) {
+        vx::rsp_family_bag bag;
+        bag.set_userid(kUserId);
+        bag.set_playerid(kPlayerId);
+        vx::rsp_family_conf conf;
+        conf.set_userid(kUserId);
+        conf.set_playerid(kPlayerId);
+        vx::rsp_opt_synthesis recipes;
+        recipes.set_optid(10);
+        for (int i = 0; i < length; ++i) {
+            for (const int stack : {0, 1}) {
+                auto& item = *bag.add_items();
+                item.set_articlesseqid(900'000 + 2 * i + stack);
+                item.set_articlesid(kFirstProduce + i);
+                item.set_count(2);
+            }
+            auto& condition = *conf.add_condition();
+            condition.set_exchangeid(kFirstRecipe + i);
+            condition.set_familylv(0);
+            auto& recipe = *recipes.add_synthesislist();
+            recipe.set_synthesisid(kFirstRecipe + i);
+            recipe.mutable_target()->set_articlesid(kBasket);
+            recipe.mutable_target()->set_count(1);
+            for (int material = 0; material < 3; ++material) {
+                auto& cost = *recipe.add_costarticles();
+                cost.set_articlesid(kFirstProduce + (i + material) % length);
+                cost.set_count(i % 2 ? 5 : 4);
+            }
+            recipe.set_maxcount(-1);
+        }
+        GameManager::getInstance()->dispatch(bag);
+        GameManager::getInstance()->dispatch(conf);
+        return secondsOf([&] { GameManager::getInstance()->dispatch(recipes); });
+    });
+    std::vector<int> order;
+    for (const auto& recipe : find<DialogFarmExchange>("class:DialogFarmExchange")->recipes())
+        if (recipe.synthesisId >= kFirstRecipe)
+            order.push_back(recipe.synthesisId);
+    ASSERT_EQ(order.size(), 8'000u);
+    EXPECT_THAT(std::vector(order.begin(), order.begin() + 2), ElementsAre(kFirstRecipe, kFirstRecipe + 2));
+    EXPECT_THAT(std::vector(order.begin() + 4'000, order.begin() + 4'002),
+                ElementsAre(kFirstRecipe + 1, kFirstRecipe + 3));
 }
 
 TEST_F(FarmScreensTest, AProductOrAMaterialOpensItsPopupBesideIt)

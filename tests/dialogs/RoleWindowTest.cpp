@@ -34,6 +34,7 @@
 #include "proto/msg_shop.pb.h"
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 #include "support/ProcessorTime.h"
 
@@ -327,6 +328,60 @@ TEST_F(RoleWindowTest, AnOwnedTitleIsWornFromTheTitles)
     settle();
     EXPECT_FALSE(isWaiting());
     EXPECT_TRUE(shows(picture("achieve/t/novice.png")));
+}
+
+TEST_F(RoleWindowTest, TheTitlesOfALongTableOpenInTimeOfTheirLengthOwnedFirst)
+{
+    constexpr int kFirst = 100'000;
+    // Titles and the achievements that grant them, every other one finished.
+    const auto grant = [this](int length) {
+        vx::rsp_achieve table;
+        table.set_lastupdatetime(99);
+        vx::rsp_myachieve mine;
+        for (int i = 0; i < length; ++i) {
+            auto& title = *table.add_title();
+            title.set_titleid(kFirst + i);
+            title.set_name("Long");
+            title.set_desc("Long");
+            title.set_image("novice");
+            auto& achieve = *table.add_achieve();
+            achieve.set_achieveid(kFirst + i);
+            achieve.set_name("Long");
+            achieve.set_desc("Long");
+            achieve.set_image("a");
+            achieve.set_type(vx::obj_achieve::ACHIEVETYPE_LIFE);
+            achieve.set_achievevalue(1);
+            achieve.set_neednum(1);
+            achieve.set_titleid(kFirst + i);
+            if (i % 2 == 0) {
+                auto& record = *mine.add_achieveitems();
+                record.set_achieveid(kFirst + i);
+                record.set_status(vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH);
+            }
+        }
+        push(table);
+        push(mine);
+    };
+    auto* sample = DialogTitle::open(2);
+    ASSERT_NE(sample, nullptr);
+    ASSERT_THAT(sample->titleRows(), ElementsAre(1, 2, 3, 20));
+    sample->close();
+
+    constexpr int kLong = 16'000;
+    expectLinearGrowth("the titles", kLong, [&](int length) {
+        grant(length);
+        DialogTitle* titles = nullptr;
+        const double took = secondsOf([&] { titles = DialogTitle::open(2); });
+        if (length < kLong)
+            titles->close();
+        return took;
+    });
+    const auto& rows = find<DialogTitle>("class:DialogTitle")->titleRows();
+    ASSERT_EQ(rows.size(), 4u + kLong);
+    EXPECT_THAT(std::vector(rows.begin(), rows.begin() + 4), ElementsAre(1, 2, kFirst, kFirst + 2));
+    EXPECT_EQ(rows[2 + kLong / 2 - 1], kFirst + kLong - 2) << "the last owned";
+    EXPECT_THAT(std::vector(rows.begin() + 2 + kLong / 2, rows.begin() + 6 + kLong / 2),
+                ElementsAre(3, 20, kFirst + 1, kFirst + 3));
 }
 
 TEST_F(RoleWindowTest, ARelationNamesTheGuildAsItIsWritten)

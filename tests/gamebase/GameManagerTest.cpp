@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -231,6 +233,30 @@ TEST_F(Hub, FindsAGameServerInTheLastZoneThatHasIt)
     EXPECT_EQ(hub_->getCurrentServerId(), 7);
     runFramesBriefly();
     EXPECT_THAT(heard_, IsEmpty());
+}
+
+// A port is 1 to 65535; a zone list may name any int32. A port outside is refused as an unreachable host is, and a
+// wrapped one would reach some other service.
+TEST_F(Hub, AZonePortOutsideItsRangeIsARefusedConnect)
+{
+    addZone({{1, kHost, peer_.port() + 65'536},
+             {2, kHost, 0},
+             {3, kHost, -1},
+             {4, kHost, 65'536},
+             {5, kHost, std::numeric_limits<int>::min()},
+             {6, kHost, peer_.port()}});
+    hub_->getGameUser()->setLogined(true);
+    for (const int serverId : {1, 2, 3, 4, 5})
+        EXPECT_FALSE(hub_->connectGameServer(serverId, listener("game"))) << serverId;
+    runFramesBriefly();
+    EXPECT_THAT(heard_, IsEmpty());
+    EXPECT_EQ(hub_->getCurrentServerId(), 0);
+
+    ASSERT_TRUE(hub_->connectGameServer(6, listener("game")));
+    ASSERT_TRUE(peer_.accept()) << "the one port of the peer is the only connection it sees";
+    EXPECT_THAT(takeHeard(1), ElementsAre("game 6 1"));
+    EXPECT_FALSE(hub_->connectLoginServer(kHost, peer_.port() - 65'536, listener("login")));
+    EXPECT_THAT(heard_, ElementsAre("login 0 0"));
 }
 
 TEST_F(Hub, DispatchesInOrderWhileHandlersComeAndGoAndCloseTheConnection)

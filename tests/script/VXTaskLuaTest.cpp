@@ -1,6 +1,7 @@
 #include "script/VXTaskLua.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "logic/activity/VXGameActivityMgr.h"
 #include "support/ScreenTest.h"
 
 namespace {
@@ -120,6 +121,20 @@ TEST_F(VXTaskLuaTest, TheTalkDialogBuildersLeaveALayerWithoutItsBackgroundAlone)
     EXPECT_NE(talk.childByTag(VXTaskLua::kWaitTag), nullptr);
     host().clearDialog(-1);
     EXPECT_EQ(talk.parent(), nullptr);
+}
+
+TEST_F(VXTaskLuaTest, EveryKindOfTalkMessageReadsAsUnsentWhenTheSendFails)
+{
+    constexpr int kCollecting = 4;
+    talkDialog();
+    const auto* activity = VXGameActivityMgr::getInstance()->getInfoById(kCollecting);
+    ASSERT_NE(activity, nullptr);
+    ASSERT_EQ(activity->getObjActivityBase(), nullptr) << "the activity would take a collect request";
+
+    dropConnection();
+    EXPECT_FALSE(host().sendMsg(0, ""));
+    EXPECT_FALSE(host().sendMsg(1, ""));
+    EXPECT_FALSE(host().sendMsg(2, "actId=4"));
 }
 
 TEST_F(VXTaskLuaTest, ListsAreReadUpToTheirCountAndNoFurther)

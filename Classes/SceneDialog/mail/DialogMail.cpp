@@ -54,12 +54,7 @@ VXGamePlayerEmail& mailbox()
 
 bool anyAttachment()
 {
-    auto& box = mailbox();
-    for (int index = 0; index < box.getEmailItemCount(kEmailAny); ++index) {
-        if (const auto* mail = box.getGamePlayerEmailItem(kEmailAny, index); mail && mail->hasAttachment())
-            return true;
-    }
-    return false;
+    return mailbox().hasAnyAttachment();
 }
 
 std::string sendDate(int seconds)
@@ -218,12 +213,7 @@ void CCMailLayer::onMailboxChanged()
 
 int CCMailLayer::indexOf(int mailId) const
 {
-    const int count = mailbox().getEmailItemCount(type_);
-    for (int index = 0; index < count; ++index) {
-        if (mailbox().getGamePlayerEmailItem(type_, index)->getUniqueID() == mailId)
-            return index;
-    }
-    return -1;
+    return mailbox().getEmailItemIndex(type_, mailId);
 }
 
 void CCMailLayer::onDrawAll()

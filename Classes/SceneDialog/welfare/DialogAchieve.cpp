@@ -370,9 +370,12 @@ bool DialogAchieve::achieveObserver(const AchieveEvent& event)
         needValue_ = achievements().getNextAwardNeedValue();
         updateBar();
     } else if (event.kind == AchieveEvent::kAchieveFinished) {
-        initAchieveItem(category_);
-        initAchieveAward();
-        updateBar();
+        // A notice reports each achievement that it finishes; the list is built once for all of them.
+        timers().after("rebuild", 0, [this] {
+            initAchieveItem(category_);
+            initAchieveAward();
+            updateBar();
+        });
     }
     return true;
 }

@@ -672,10 +672,13 @@ float DialogDailyActive::fillWidth(int score, float left, const std::vector<std:
         return 0;
     const auto [firstX, firstValue] = markers.front();
     const auto [lastX, lastValue] = markers.back();
+    // Tier values come from a file and the score from a server: their differences are taken beyond the range of int.
+    const double fromFirst = static_cast<double>(score) - firstValue;
     if (score < firstValue)
-        return firstValue > 0 ? score * (firstX - left) / firstValue : 0;
+        return firstValue > 0 ? static_cast<float>(score * static_cast<double>(firstX - left) / firstValue) : 0;
     if (score < lastValue && markers.size() >= 2)
-        return (firstX - left) + (score - firstValue) * (lastX - firstX) / (lastValue - firstValue);
+        return (firstX - left) +
+               static_cast<float>(fromFirst * (lastX - firstX) / (static_cast<double>(lastValue) - firstValue));
     return barWidth;
 }
 

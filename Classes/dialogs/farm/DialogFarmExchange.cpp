@@ -28,10 +28,17 @@ constexpr int kActivityId = 10;
 constexpr engine::Color kInk{100, 26, 0};
 constexpr engine::Color kEnough{27, 157, 0};
 
-int heldCount(int articleId)
+// The farm bag's counts, taken once for a sort that counts every material of every recipe.
+using ProduceCounts = std::unordered_map<int, int>;
+
+int heldCount(int articleId, const ProduceCounts* produce = nullptr)
 {
-    if (article::classOf(articleId) == farm::kProduceClass)
-        return VXGameFarmConfMgr::getInstance()->getFarmBagArtCntByArtId(articleId);
+    if (article::classOf(articleId) == farm::kProduceClass) {
+        if (!produce)
+            return VXGameFarmConfMgr::getInstance()->getFarmBagArtCntByArtId(articleId);
+        const auto* count = findValue(*produce, articleId);
+        return count ? *count : 0;
+    }
     const auto* bag = findRoleData<VXGamePlayerBag>();
     return bag ? bag->getArticleCountById(articleId) : 0;
 }
@@ -134,17 +141,30 @@ bool DialogFarmExchange::initSelf()
     return true;
 }
 
+namespace {
+
+bool canExchange(const Recipe& recipe, const ProduceCounts* produce)
+{
+    const auto isHeld = [produce](const articleItem& material) {
+        return heldCount(material.id, produce) >= material.count;
+    };
+    return std::ranges::all_of(recipe.costs, isHeld) && !isLevelTooLow(recipe) && !isUsedUp(recipe);
+}
+
+} // namespace
+
 bool DialogFarmExchange::judgeCanExchange(const Recipe& recipe)
 {
-    const auto isHeld = [](const articleItem& material) { return heldCount(material.id) >= material.count; };
-    return std::ranges::all_of(recipe.costs, isHeld) && !isLevelTooLow(recipe) && !isUsedUp(recipe);
+    return canExchange(recipe, nullptr);
 }
 
 void DialogFarmExchange::sortExchangeData()
 {
     const auto* list = VXGameOpreationActivityMgr::getInstance()->getOptSynData(kActivityId);
     recipes_ = list ? list->recipes : std::vector<Recipe>();
-    std::stable_partition(recipes_.begin(), recipes_.end(), judgeCanExchange);
+    const auto produce = VXGameFarmConfMgr::getInstance()->getFarmBagArtCounts();
+    std::stable_partition(recipes_.begin(), recipes_.end(),
+                          [&produce](const Recipe& recipe) { return canExchange(recipe, &produce); });
     initUI();
 }
 

@@ -22,6 +22,8 @@ public:
     bool initSelf();
 
     static bool judgeCanExchange(const VXGameOptSynthesisObj& recipe);
+    // In the order shown.
+    const std::vector<VXGameOptSynthesisObj>& recipes() const { return recipes_; }
 
 private:
     void onRspProtoSynToUI() { sortExchangeData(); }

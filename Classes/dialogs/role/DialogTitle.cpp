@@ -21,6 +21,8 @@
 
 #include <fmt/format.h>
 
+#include <unordered_set>
+
 using engine::Color;
 using engine::MenuItem;
 using engine::Node;
@@ -264,8 +266,9 @@ void DialogTitle::initTitleList()
     titleRows_ = ownedTitles();
     const std::size_t ownedCount = titleRows_.size();
     if (const auto* achieve = achievements()) {
+        const std::unordered_set<int> owned(titleRows_.begin(), titleRows_.end());
         for (const auto& title : achieve->getTitles()) {
-            if (!contains(titleRows_, title.getTitleId()))
+            if (!owned.contains(title.getTitleId()))
                 titleRows_.push_back(title.getTitleId());
         }
     }

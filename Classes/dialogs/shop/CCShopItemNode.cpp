@@ -73,6 +73,7 @@ int CCShopItemNode::maxUnits(const GamePlayerShopItem& good)
 bool CCShopItemNode::init(const GamePlayerShopItem& good, Size size)
 {
     shopId_ = good.getShopId();
+    tab_ = good.getshopType();
     setSize(size);
     setTouchEnabled(true);
     setTouchPriority(ui::levelPriority(level_) - kAboveCells);
@@ -123,7 +124,7 @@ bool CCShopItemNode::init(const GamePlayerShopItem& good, Size size)
 const GamePlayerShopItem* CCShopItemNode::good() const
 {
     const auto* module = findRoleData<VXGamePlayerShop>();
-    return module ? module->getShopItemByShopId(shopId_) : nullptr;
+    return module ? module->getShopItemByShopId(tab_, shopId_) : nullptr;
 }
 
 bool CCShopItemNode::ccTouchBegan(const engine::Touch& touch)

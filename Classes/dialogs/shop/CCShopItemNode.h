@@ -21,6 +21,8 @@ public:
     static int maxUnits(const GamePlayerShopItem& good);
 
     int shopId() const { return shopId_; }
+    // The tab whose list holds the good; at first the good's own shop type.
+    void setTab(int tab) { tab_ = tab; }
     void onMenuItemCallBack();
     void onClickImage();
 
@@ -34,5 +36,6 @@ private:
 
     int level_;
     int shopId_ = 0;
+    int tab_ = 0;
     ui::CellTap tap_;
 };

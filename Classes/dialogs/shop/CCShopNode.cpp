@@ -111,8 +111,10 @@ void CCShopNode::fillRow(engine::Node& row, int index)
         const auto at = static_cast<std::size_t>(index * kPerRow + column);
         if (at >= shopIds_.size())
             break;
-        if (auto* node = CCShopItemNode::create(module_->getShopItemByShopId(shopIds_[at]), level_, cell))
+        if (auto* node = CCShopItemNode::create(module_->getShopItemByShopId(shopType_, shopIds_[at]), level_, cell)) {
+            node->setTab(shopType_);
             ui::add(row, node, {.at = {gap + column * (gap + cell.width), 0}});
+        }
     }
 }
 

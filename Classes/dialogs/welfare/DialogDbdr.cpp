@@ -178,8 +178,7 @@ void DialogDbdr::sortExchangeData()
         for (int i = 0; i < exchange().getActItemCount(); ++i)
             entries.push_back(exchange().getActItemByIndex(i));
     } else {
-        for (int i = 0; i < exchange().getExchangeItemCntByLv(tab_); ++i)
-            entries.push_back(exchange().getExchangeItem(tab_, i));
+        entries = exchange().getExchangeItemsByLv(tab_);
     }
     std::erase(entries, nullptr);
     std::ranges::stable_partition(entries, [this](const auto* entry) { return judgeCanExchange(*entry); });

@@ -7,7 +7,10 @@
 #include "gamebase/Text.h"
 #include "gamebase/gm_email/msg_email.pb.h"
 
+#include <algorithm>
 #include <climits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -92,6 +95,24 @@ GamePlayerEmailItem* GamePlayerEmail::getGamePlayerEmailItem(int type, int index
     return nullptr;
 }
 
+int GamePlayerEmail::getEmailItemIndex(int type, int uniqueId) const
+{
+    int place = 0;
+    for (const auto& mail : mails_) {
+        if (!isOfType(*mail, type))
+            continue;
+        if (mail->getUniqueID() == uniqueId)
+            return place;
+        ++place;
+    }
+    return -1;
+}
+
+bool GamePlayerEmail::hasAnyAttachment() const
+{
+    return std::ranges::any_of(mails_, [](const auto& mail) { return mail->hasAttachment(); });
+}
+
 GamePlayerEmailItem* GamePlayerEmail::getEmailItemByUniqueId(int uniqueId) const
 {
     const auto* mail = findRow(mails_, &GamePlayerEmailItem::getUniqueID, uniqueId);
@@ -173,13 +194,13 @@ void GamePlayerEmail::onRespEmail(const gm::rsp_email& notice)
     screens::closeWait();
     if (notice.opttype() == gm::OPTTYPE_CLEAR)
         mails_.clear();
-    for (const auto& record : notice.items()) {
-        if (notice.opttype() == gm::OPTTYPE_ADD)
+    if (notice.opttype() == gm::OPTTYPE_ADD) {
+        for (const auto& record : notice.items())
             mails_.emplace_back(createNewEmail())->fill(record);
-        else if (notice.opttype() == gm::OPTTYPE_DELETE)
-            removeMail(record.unique_id());
-        else if (auto* mail = getEmailItemByUniqueId(record.unique_id()))
-            mail->fill(record);
+    } else if (notice.opttype() == gm::OPTTYPE_DELETE) {
+        removeMails(notice);
+    } else {
+        updateMails(notice);
     }
     std::ranges::sort(mails_, std::greater{}, &GamePlayerEmailItem::getUniqueID);
 
@@ -188,10 +209,24 @@ void GamePlayerEmail::onRespEmail(const gm::rsp_email& notice)
     setComplete();
 }
 
-// Every mail of the id: an added mail whose id is stored already is kept a second time.
-void GamePlayerEmail::removeMail(int uniqueId)
+// Every mail of each id: an added mail whose id is stored already is kept a second time.
+void GamePlayerEmail::removeMails(const gm::rsp_email& notice)
 {
-    std::erase_if(mails_, [uniqueId](const auto& mail) { return mail->getUniqueID() == uniqueId; });
+    std::unordered_set<int> gone;
+    for (const auto& record : notice.items())
+        gone.insert(record.unique_id());
+    std::erase_if(mails_, [&gone](const auto& mail) { return gone.contains(mail->getUniqueID()); });
+}
+
+// The first mail of each id, as getEmailItemByUniqueId finds it.
+void GamePlayerEmail::updateMails(const gm::rsp_email& notice)
+{
+    std::unordered_map<int, GamePlayerEmailItem*> byId;
+    for (const auto& mail : mails_)
+        byId.try_emplace(mail->getUniqueID(), mail.get());
+    for (const auto& record : notice.items())
+        if (auto* mail = findValue(byId, record.unique_id()))
+            (*mail)->fill(record);
 }
 
 void GamePlayerEmail::onRespOperateEmail(const gm::rsp_operateemail& answer)

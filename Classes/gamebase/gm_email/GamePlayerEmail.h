@@ -63,6 +63,10 @@ public:
     // The highest id comes first. Null when there is none; valid until the next push.
     int getEmailItemCount(int type) const;
     GamePlayerEmailItem* getGamePlayerEmailItem(int type, int index) const;
+    // The place of the mail among those of the type, as getGamePlayerEmailItem counts them, or -1.
+    int getEmailItemIndex(int type, int uniqueId) const;
+    // Whether any mail of the box carries an attachment.
+    bool hasAnyAttachment() const;
     GamePlayerEmailItem* getEmailItemByUniqueId(int uniqueId) const;
 
     bool sendEmail(int userId, int playerId, const std::string& title, const std::string& content,
@@ -93,7 +97,8 @@ protected:
 private:
     void onRespEmail(const gm::rsp_email& notice);
     void onRespOperateEmail(const gm::rsp_operateemail& answer);
-    void removeMail(int uniqueId);
+    void removeMails(const gm::rsp_email& notice);
+    void updateMails(const gm::rsp_email& notice);
 
     std::vector<std::unique_ptr<GamePlayerEmailItem>> mails_;
     KeyedObservers<Event, GamePlayerEmail> observers_;

@@ -219,7 +219,7 @@ void VXGamePlayerAchieve::sortAwardList()
 
 const Achieve* VXGamePlayerAchieve::getAchieveItem(int achieveId) const
 {
-    return findRow(achieves_, &Achieve::getAchieveId, achieveId);
+    return achieveIndex_.find(achieveId);
 }
 
 int VXGamePlayerAchieve::getAchieveItemCountByType(int type) const
@@ -251,7 +251,7 @@ int VXGamePlayerAchieve::getFinishAchieveTotalValue() const
 
 const Title* VXGamePlayerAchieve::getTitleItem(int titleId) const
 {
-    return findRow(titles_, &Title::getTitleId, titleId);
+    return titleIndex_.find(titleId);
 }
 
 void VXGamePlayerAchieve::reqUseTitle(int titleId)

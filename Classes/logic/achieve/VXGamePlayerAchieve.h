@@ -105,6 +105,10 @@ private:
 
     std::deque<VXGamePlayerAchieveItem> achieves_;
     std::deque<VXGamePlayerTitleItem> titles_;
+    GrowingRowIndex<std::deque<VXGamePlayerAchieveItem>, int (GamePlayerAchieveItem::*)() const> achieveIndex_{
+        achieves_, &GamePlayerAchieveItem::getAchieveId};
+    GrowingRowIndex<std::deque<VXGamePlayerTitleItem>, int (GamePlayerTitleItem::*)() const> titleIndex_{
+        titles_, &GamePlayerTitleItem::getTitleId};
     std::vector<VXGamePlunderTitleItem> plunderTitles_;
     std::vector<VXGamePlayerAchieveAward> awards_;
     int titleId_ = 0;

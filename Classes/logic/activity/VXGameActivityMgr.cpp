@@ -7,6 +7,9 @@
 #include "gamebase/Screens.h"
 #include "proto/msg_activity.pb.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace {
 
 using Plan = VXGameObjActivityPlan;
@@ -21,11 +24,11 @@ int timeOfDay()
 }
 
 template <class Request>
-void sendForActivity(int activityId)
+bool sendForActivity(int activityId)
 {
     auto request = ownRequest<Request>();
     request.set_activityid(activityId);
-    send(request);
+    return send(request);
 }
 
 } // namespace
@@ -99,9 +102,9 @@ void VXGameActivityMgr::onReqRecieveMyact(int tier)
     send(request);
 }
 
-void VXGameActivityMgr::onReqDbdrCollect(int activityId)
+bool VXGameActivityMgr::onReqDbdrCollect(int activityId)
 {
-    sendForActivity<vx::req_dbdr_collect>(activityId);
+    return sendForActivity<vx::req_dbdr_collect>(activityId);
 }
 
 void VXGameActivityMgr::onReqDbdrOver(int activityId)
@@ -163,12 +166,16 @@ void VXGameActivityMgr::getCurTimeActivityPlan(std::vector<Plan>& plans) const
 
 void VXGameActivityMgr::getOverTimeActivityPlan(std::vector<Plan>& plans) const
 {
+    // An activity is over for today when the latest of its windows has ended.
+    std::unordered_map<int, int> latestEnd;
+    for (const auto& plan : plans_) {
+        const auto [held, added] = latestEnd.try_emplace(plan.activityId, plan.endTick);
+        if (!added)
+            held->second = std::max(held->second, plan.endTick);
+    }
     const int now = timeOfDay();
-    const auto isOverForToday = [&](const Plan& plan) {
-        return std::ranges::none_of(
-            plans_, [&](const Plan& other) { return other.activityId == plan.activityId && other.endTick >= now; });
-    };
-    std::ranges::copy_if(plans_, std::back_inserter(plans), isOverForToday);
+    std::ranges::copy_if(plans_, std::back_inserter(plans),
+                         [&](const Plan& plan) { return latestEnd[plan.activityId] < now; });
 }
 
 int VXGameActivityMgr::getOverTimeActivityPlanCount() const

@@ -118,7 +118,7 @@ public:
 
     // The caller shows and closes the wait dialog.
     void onReqRecieveMyact(int tier);
-    void onReqDbdrCollect(int activityId);
+    bool onReqDbdrCollect(int activityId);
     void onReqDbdrOver(int activityId);
 
     int getActiveCount() const { return static_cast<int>(activities_.size()); }

@@ -170,7 +170,7 @@ void VXGameActivityNewMgr::onReqTakeAward(int activityId)
 
 const Day* VXGameActivityNewMgr::getDayData(int day) const
 {
-    return findRow(days_, &Day::dayIndex, day);
+    return dayIndex_.find(day);
 }
 
 const Group* VXGameActivityNewMgr::groupAt(int day, int group) const
@@ -220,9 +220,12 @@ int VXGameActivityNewMgr::getGruopHaveAwardCnt(const Group* group)
 
 int VXGameActivityNewMgr::getDayHaveAwardCnt(int day) const
 {
+    const auto* data = getDayData(day);
+    if (!data)
+        return 0;
     int count = 0;
-    for (int group = 0; group < getGroupCount(day); ++group)
-        count += getGruopHaveAwardCnt(groupAt(day, group));
+    for (const auto& group : data->groups)
+        count += getGruopHaveAwardCnt(&group);
     return count;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
+#include "gamebase/Rows.h"
 #include "gamebase/Singleton.h"
 #include "logic/activity/Objective.h"
 
@@ -82,6 +83,9 @@ private:
     bool loaded_ = false;
     int currentDay_ = 0;
     std::vector<VXGameActivityNewDay> days_;
+    // Days are only added, and keep their index.
+    GrowingRowIndex<std::vector<VXGameActivityNewDay>, int VXGameActivityNewDay::*> dayIndex_{
+        days_, &VXGameActivityNewDay::dayIndex};
     ObserverList<Event> observers_;
     Handlers handlers_;
 };

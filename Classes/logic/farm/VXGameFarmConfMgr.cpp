@@ -98,7 +98,7 @@ const VXGameFarmBuyConfData* VXGameFarmConfMgr::getBuyConfByTypeIdx(int landType
 
 const VXGameFarmExCondition* VXGameFarmConfMgr::getExchConditionById(int exchangeId) const
 {
-    return findRow(conditions_, &VXGameFarmExCondition::exchangeId, exchangeId);
+    return conditionIndex_.find(exchangeId);
 }
 
 const VXGameFarmBagObj* VXGameFarmConfMgr::getFarmBagObjBySeqId(int seqId) const
@@ -119,6 +119,16 @@ int VXGameFarmConfMgr::getFarmBagArtCntByArtId(int articleId) const
             count = addCounts(count, item.count);
     }
     return count;
+}
+
+std::unordered_map<int, int> VXGameFarmConfMgr::getFarmBagArtCounts() const
+{
+    std::unordered_map<int, int> counts;
+    for (const auto& item : bag_) {
+        int& count = counts[item.articleId];
+        count = addCounts(count, item.count);
+    }
+    return counts;
 }
 
 std::vector<VXGameFarmBagObj> VXGameFarmConfMgr::getBagItemVecByType(int articleClass) const

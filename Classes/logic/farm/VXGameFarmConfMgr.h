@@ -5,10 +5,13 @@
 
 #include "gamebase/Articles.h"
 #include "gamebase/Handlers.h"
+#include "gamebase/Rows.h"
 #include "gamebase/Singleton.h"
 #include "logic/farm/Farm.h"
 #include "logic/farm/FarmLayout.h"
 #include "logic/farm/FarmObservers.h"
+
+#include <unordered_map>
 
 namespace vx {
 class rsp_family_bag;
@@ -97,6 +100,8 @@ public:
     const VXGameFarmBagObj* getFarmBagObjBySeqId(int seqId) const;
     const VXGameFarmBagObj* getFarmBagObjByCntSeq(int position) const;
     int getFarmBagArtCntByArtId(int articleId) const;
+    // The count of each article that the farm bag holds, as getFarmBagArtCntByArtId gives it.
+    std::unordered_map<int, int> getFarmBagArtCounts() const;
     std::vector<VXGameFarmBagObj> getBagItemVecByType(int articleClass) const;
     // One item per article.
     std::vector<VXGameArticlesItem> getBagSeedItemByLandType(int landType) const;
@@ -133,6 +138,9 @@ private:
     bool bagReceived_ = false;
     std::vector<VXGameFarmBuyConfData> buyConf_;
     std::vector<VXGameFarmExCondition> conditions_;
+    // Conditions are only merged by their id.
+    GrowingRowIndex<std::vector<VXGameFarmExCondition>, int VXGameFarmExCondition::*> conditionIndex_{
+        conditions_, &VXGameFarmExCondition::exchangeId};
     std::vector<VXGameFarmBagObj> bag_;
     FarmLayout layout_;
 

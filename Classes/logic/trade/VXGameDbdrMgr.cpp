@@ -79,6 +79,16 @@ const VXGameExchangeItem* VXGameDbdrMgr::getExchangeItem(int band, int position)
     return nullptr;
 }
 
+std::vector<const VXGameExchangeItem*> VXGameDbdrMgr::getExchangeItemsByLv(int band) const
+{
+    std::vector<const VXGameExchangeItem*> found;
+    for (const auto& formula : formulas_[kPlain]) {
+        if (formula.getPlayerLv() == band)
+            found.push_back(&formula);
+    }
+    return found;
+}
+
 const VXGameExchangeItem* VXGameDbdrMgr::getExchangeItem(int index) const
 {
     return findRow(formulas_[kPlain], &VXGameExchangeItem::getIndex, index);

@@ -69,6 +69,8 @@ public:
     // Null when there is none. Valid until the next list arrives.
     int getExchangeItemCntByLv(int band) const;
     const VXGameExchangeItem* getExchangeItem(int band, int position) const;
+    // Those of the band, in order, as getExchangeItem gives them position by position.
+    std::vector<const VXGameExchangeItem*> getExchangeItemsByLv(int band) const;
     const VXGameExchangeItem* getExchangeItem(int index) const;
     int getActItemCount() const { return static_cast<int>(formulas_[kActivity].size()); }
     const VXGameExchangeItem* getActItemByIndex(int position) const;

@@ -4,6 +4,7 @@
 #include "gamebase/Rows.h"
 #include "proto/msg_shop.pb.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -40,6 +41,12 @@ const GamePlayerShopItem* VXGamePlayerShop::getShopItemByShopId(int shopId) cons
     return entry ? entry->get() : nullptr;
 }
 
+const GamePlayerShopItem* VXGamePlayerShop::getShopItemByShopId(int tab, int shopId) const
+{
+    const auto* entry = findRow(goodsOf(tab), &GamePlayerShopItem::getShopId, shopId);
+    return entry ? *entry : nullptr;
+}
+
 void VXGamePlayerShop::setShopIsChanged(int tab, bool changed)
 {
     if (changed && tab >= shop::kFirstTab && tab <= shop::kRotating)
@@ -59,8 +66,12 @@ void VXGamePlayerShop::updateShopItem(const vx::rsp_shop& answer)
 {
     if (answer.shoptype() == vx::SHOPTYPE_ROTATING)
         return replaceRotatingGoods(answer);
+    // Every good of each shop id, whatever its tab, found once for the whole answer.
+    std::unordered_map<int, std::vector<GamePlayerShopItem*>> byShopId;
+    for (const auto& entry : entries_)
+        byShopId[entry->getShopId()].push_back(entry.get());
     for (const auto& record : answer.item())
-        updateCount(record);
+        updateCount(record, byShopId);
 }
 
 void VXGamePlayerShop::replaceRotatingGoods(const vx::rsp_shop& answer)
@@ -75,12 +86,12 @@ void VXGamePlayerShop::replaceRotatingGoods(const vx::rsp_shop& answer)
 }
 
 // Here, unlike in a list of new goods, a record without a count means sold out.
-void VXGamePlayerShop::updateCount(const vx::objshop& record)
+void VXGamePlayerShop::updateCount(const vx::objshop& record,
+                                   const std::unordered_map<int, std::vector<GamePlayerShopItem*>>& byShopId)
 {
-    for (const auto& entry : entries_) {
-        if (entry->getShopId() == record.shopid())
-            entry->setCount(record.count());
-    }
+    if (const auto* goods = findValue(byShopId, record.shopid()))
+        for (auto* good : *goods)
+            good->setCount(record.count());
     setShopIsChanged(record.shoptype(), true);
 }
 

@@ -5,6 +5,8 @@
 #include "logic/trade/GamePlayerShop.h"
 
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 using VXGamePlayerShopItem = GamePlayerShopItem;
 
@@ -19,6 +21,8 @@ public:
     const GamePlayerShopItem* getShopItem(int tab, int index) const;
     const GamePlayerShopItem* getShopItemByArticlesId(int tab, int articleId) const;
     const GamePlayerShopItem* getShopItemByShopId(int shopId) const;
+    // In the tab's own list: two tabs may sell goods of one shop id.
+    const GamePlayerShopItem* getShopItemByShopId(int tab, int shopId) const;
 
     // Whether a screen should draw the tab anew. Only the first three tabs have the mark.
     bool getShopIsChanged(int tab) const { return changedTabs_.contains(tab); }
@@ -30,7 +34,8 @@ private:
     void assignShopItem() override;
     void updateShopItem(const vx::rsp_shop& answer) override;
     void replaceRotatingGoods(const vx::rsp_shop& answer);
-    void updateCount(const vx::objshop& record);
+    void updateCount(const vx::objshop& record,
+                     const std::unordered_map<int, std::vector<GamePlayerShopItem*>>& byShopId);
     const Goods& goodsOf(int tab) const;
 
     std::map<int, Goods> tabs_;

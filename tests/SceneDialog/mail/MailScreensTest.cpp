@@ -7,14 +7,17 @@
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/GameManager.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/Text.h"
 #include "gamebase/gm_email/msg_email.pb.h"
 #include "logic/mail/VXGamePlayerEmail.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <numeric>
 
 namespace {
 
@@ -143,6 +146,42 @@ TEST_F(MailScreens, AnUnreadMailIsMarkedReadOnceAndAPlayersTextIsShownAsWritten)
     detail()->showMail(kGiftMail);
     EXPECT_EQ(descendant<CCRichText>(*detail())->text(),
               "A few things for the road, with {c #ffffa0}our best wishes{/c}.");
+}
+
+TEST_F(MailScreens, ALongMailboxIsListedChangedAndEmptiedInTimeOfItsLength)
+{
+    enter(Setting::MainScene);
+    openMail(*this);
+    const auto many = [](gm::OPTTYPE change, int first, int length) {
+        std::vector<int> ids(length);
+        std::iota(ids.begin(), ids.end(), first);
+        auto notice = mails(change, {});
+        for (const int id : ids)
+            *notice.add_items() = mails(change, {id}).items(0);
+        return notice;
+    };
+    const auto& box = roleData<VXGamePlayerEmail>();
+    const int sample = box.getEmailItemCount(kEmailAny);
+    int first = 100'000;
+    expectLinearGrowth("the mailbox", 12'000, [&](int length) {
+        const auto added = many(gm::OPTTYPE_ADD, first, length);
+        const auto changed = many(gm::OPTTYPE_UPDATE, first, length);
+        const auto removed = many(gm::OPTTYPE_DELETE, first, length);
+        first += length;
+        return secondsOf([&] {
+            GameManager::getInstance()->dispatch(added);
+            tap("text:Delete all");
+            GameManager::getInstance()->dispatch(changed);
+            GameManager::getInstance()->dispatch(removed);
+        });
+    });
+    EXPECT_EQ(box.getEmailItemCount(kEmailAny), sample);
+    EXPECT_EQ(sentCount<gm::req_operateemail>(), 0) << "the gift's attachments are still to be taken";
+
+    GameManager::getInstance()->dispatch(many(gm::OPTTYPE_ADD, 7, 3));
+    EXPECT_EQ(box.getEmailItemIndex(kEmailAny, 9), 0) << "the newest first";
+    EXPECT_EQ(box.getEmailItemIndex(kEmailAny, 7), 2);
+    EXPECT_EQ(box.getEmailItemIndex(kEmailSystem, 9), -1) << "of another type";
 }
 
 TEST_F(MailScreens, AttachmentsMustBeTakenBeforeDeleting)

@@ -12,6 +12,7 @@
 #include "proto/msg_achieve.pb.h"
 #include "proto/msg_task.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
@@ -88,6 +89,61 @@ TEST(AchievementPercent, NeverDividesByZeroNorOverflows)
     for (const auto& each : cases)
         EXPECT_EQ(DialogAchieve::percentText(each.count, each.needNum), each.shown)
             << each.count << "/" << each.needNum;
+}
+
+TEST_F(Achievements, ALongListOpensAndTakesANoticeOfManyFinishedInTimeOfItsLength)
+{
+    constexpr int kFirst = 100'000;
+    const auto finishing = [](int first, int count) {
+        vx::rsp_updatemyachieve notice;
+        for (int id = first; id < first + count; ++id) {
+            auto& record = *notice.add_achieveitems();
+            record.set_achieveid(id);
+            record.set_status(vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH);
+        }
+        return notice;
+    };
+    const auto level = [](int length) {
+        vx::rsp_achieve table;
+        table.set_lastupdatetime(99);
+        for (int i = 0; i < length; ++i) {
+            auto& achieve = *table.add_achieve();
+            achieve.set_achieveid(kFirst + i);
+            achieve.set_name("Long");
+            achieve.set_desc("Long");
+            achieve.set_image("a");
+            achieve.set_type(vx::obj_achieve::ACHIEVETYPE_PLAYERLV);
+            achieve.set_achievevalue(1);
+            achieve.set_neednum(4);
+            achieve.set_titleid(0);
+        }
+        return table;
+    };
+    vx::rsp_myachieve mine;
+    for (int i = 0; i < 4'000; ++i) {
+        auto& record = *mine.add_achieveitems();
+        record.set_achieveid(kFirst + 2 * i);
+        record.set_docount(1);
+    }
+    push(mine);
+
+    expectLinearGrowth("the level tab", 16'000, [&](int length) {
+        push(level(length));
+        const auto notice = finishing(kFirst + length / 2, length / 16);
+        DialogAchieve* dialog = nullptr;
+        const double took = secondsOf([&] {
+            dialog = DialogAchieve::open(1);
+            push(notice);
+        });
+        dialog->close();
+        settle();
+        return took;
+    });
+
+    // Finished: the sample's two, a thousand of the long run's notice and 250 of the short run's (from 102,000 on).
+    show(DialogAchieve::create(1));
+    EXPECT_EQ(findAll("picture:achieve/finish.png").size(), 2u + 1'000 + 250);
+    EXPECT_EQ(findAll("text:25%").size(), 4'000u - 125) << "the records of every other one but those finished";
 }
 
 TEST_F(Achievements, TheLevelTabShowsStatesAndTheStripTheNextAward)

@@ -4,7 +4,13 @@
 #include "dialogs/daily/DialogDailyActive.h"
 #include "logic/activity/VXGameActivityMgr.h"
 
+#include "support/Growth.h"
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <limits>
+#include <map>
 
 using daily_conf::parseConf;
 using daily_conf::parseString;
@@ -180,6 +186,104 @@ TEST(DailyConf, TheScoreBarFillsStraightFromTheFirstToTheLastMarker)
     EXPECT_FLOAT_EQ(DialogDailyActive::fillWidth(5, 40, markers, 750), 15);
     EXPECT_FLOAT_EQ(DialogDailyActive::fillWidth(80, 40, markers, 750), 750);
     EXPECT_FLOAT_EQ(DialogDailyActive::fillWidth(30, 40, {}, 750), 0) << "no tier: nothing to fill";
+
+    // Tiers at the ends of int: half the way from the lowest to the highest is 2^31 - 0.5 of 2^32 - 1.
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    const std::vector<std::pair<float, int>> extremes{{100, kLowest}, {505, kHighest}};
+    EXPECT_NEAR(DialogDailyActive::fillWidth(0, 40, extremes, 750), 60 + 405 / 2.0f, 0.01);
+    EXPECT_FLOAT_EQ(DialogDailyActive::fillWidth(kLowest, 40, extremes, 750), 60);
+    EXPECT_NEAR(DialogDailyActive::fillWidth(kHighest - 1, 40, extremes, 750), 505 - 40, 0.01);
+    EXPECT_NEAR(DialogDailyActive::fillWidth(kHighest - 1, 40, {{100, kHighest}}, 750), 60, 0.01);
+}
+
+TEST(DailyConf, ALongFileIsReadInTimeOfItsLength)
+{
+    const auto fileOf = [](int length) {
+        std::string text = fmt::format("dailycount={}; limitcount={}; awardcount={};", length, length, length);
+        for (int i = 0; i < length; ++i) {
+            for (const char* list : {"daily", "limit"})
+                text += fmt::format("{0}_{1}_id={2}; {0}_{1}_name=Name {1}; {0}_{1}_image=i; {0}_{1}_titledesc=t; "
+                                    "{0}_{1}_describe=d; {0}_{1}_explain=e; {0}_{1}_award=1,2; {0}_{1}_hasRank=1; "
+                                    "{0}_{1}_moveMapId=101; {0}_{1}_npcId=5; {0}_{1}_openTime=o; {0}_{1}_openLv=3; "
+                                    "{0}_{1}_tip=p; {0}_{1}_type=1; {0}_{1}_condition=2; {0}_{1}_bossBegintick={1};",
+                                    list, i, i % 5);
+            text += fmt::format("award_{0}_index={0}; award_{0}_image=1; award_{0}_boxid=2; award_{0}_value={0};", i);
+        }
+        return text;
+    };
+    DailyActiveConf conf;
+    expectLinearGrowth("the daily activity file", 2'000, [&](int length) {
+        const auto text = fileOf(length);
+        return secondsOf([&] { conf = parseConf(text); });
+    });
+    ASSERT_EQ(conf.daily.size(), 2'000u);
+    ASSERT_EQ(conf.limited.size(), 2'000u);
+    ASSERT_EQ(conf.awards.size(), 2'000u);
+    EXPECT_EQ(conf.daily[1'234].name, "Name 1234");
+    EXPECT_EQ(conf.daily[1'234].bossBegintick, -1);
+    EXPECT_EQ(conf.limited[1'233].id, 3);
+    EXPECT_EQ(conf.limited[1'233].bossBegintick, 1'233);
+    EXPECT_EQ(conf.limited[1'234].bossBegintick, -1) << "only the world boss reads its window";
+    EXPECT_EQ(conf.awards[1'999].value, 1'999);
+}
+
+TEST(DailyConf, AKeyInsideAnotherKeyOrValueIsStillItsFirstOccurrence)
+{
+    const auto conf = parseConf("dailycount=3; xdaily_0_idle=4; daily_0_name=See daily_1_id=9 and;"
+                                "daily_1_id=2; daily_01_id=8; daily_2_id=5; limitcount=1; limit_0_award_0_value=6;"
+                                "awardcount=1; award_0_value=7;");
+    ASSERT_EQ(conf.daily.size(), 3u);
+    EXPECT_EQ(conf.daily[0].id, 4);
+    EXPECT_EQ(conf.daily[0].name, "See daily_1_id=9 and");
+    EXPECT_EQ(conf.daily[1].id, 9);
+    EXPECT_EQ(conf.daily[2].id, 5);
+    ASSERT_EQ(conf.limited.size(), 1u);
+    EXPECT_EQ(conf.limited[0].award, "6");
+    ASSERT_EQ(conf.awards.size(), 1u);
+    EXPECT_EQ(conf.awards[0].value, 6);
+}
+
+TEST(DailyConf, LongListsOfWindowsAndEntriesAreOrderedInTimeOfTheirLength)
+{
+    constexpr int kNow = 50'000;
+    // Each activity two windows: over, open now, upcoming or one of each, by its id.
+    const auto windowsOf = [](int length) {
+        std::vector<VXGameObjActivityPlan> plans;
+        for (int i = 0; i < length; ++i) {
+            const int id = 10 + i / 2;
+            switch (id % 3) {
+            case 0:
+                plans.push_back({id, 1'000 + i, 2'000 + i});
+                break;
+            case 1:
+                plans.push_back({id, kNow - 10, kNow + i});
+                break;
+            default:
+                plans.push_back({id, kNow + 10 + i, kNow + 20 + i});
+                break;
+            }
+        }
+        return plans;
+    };
+    std::vector<ActItem> entries;
+    expectLinearGrowth("the limited list", 40'000, [&](int length) {
+        const auto plans = windowsOf(length);
+        entries.clear();
+        for (int i = 0; i < length / 2 + 2; ++i)
+            entries.push_back(limited(10 + i));
+        return secondsOf([&] { daily_conf::sortLimited(entries, plans, kNow); });
+    });
+    ASSERT_EQ(entries.size(), 20'002u);
+    // Of ids 10 to 20,009: 6,667 open, 6,667 upcoming and 6,666 over; 20,010 and 20,011 have no window.
+    EXPECT_EQ(entries[6'666].sortKey, kNow - 10);
+    EXPECT_EQ(entries[6'667].sortKey, kNow + 12 + ActItem::kUpcoming) << "id 11, whose earlier window is its first";
+    EXPECT_EQ(entries[6'667].windowEndtick, kNow + 22);
+    EXPECT_EQ(entries[13'333].id, 20'009) << "the last upcoming";
+    EXPECT_EQ(entries[13'334].sortKey, ActItem::kNoWindow);
+    EXPECT_EQ(entries[13'335].sortKey, ActItem::kNoWindow);
+    EXPECT_EQ(entries[13'336].sortKey, ActItem::kOver);
+    EXPECT_EQ(entries.back().sortKey, ActItem::kOver);
 }
 
 } // namespace

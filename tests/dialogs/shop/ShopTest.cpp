@@ -171,6 +171,28 @@ TEST_F(ShopTest, ARotatingAnswerRebuildsTheTabWithTheNewGoods)
     EXPECT_EQ(chooser->maxCount(), 2);
 }
 
+TEST_F(ShopTest, ARotatingGoodWithTheShopIdOfAGoodOfAnotherTabShowsItself)
+{
+    openShop();
+    vx::rsp_shop fresh;
+    fresh.set_shoptype(vx::SHOPTYPE_ROTATING);
+    fresh.set_remaintime(3600);
+    auto* good = fresh.add_item();
+    good->set_shopid(101); // also the first tab's Whetstone, unlimited
+    good->set_articleid(10170003);
+    good->set_shoptype(vx::SHOPTYPE_ROTATING);
+    good->set_priceid(10020001);
+    good->set_price(30);
+    good->set_count(2);
+    push(fresh);
+    ASSERT_THAT(shownNode()->shopIds(), ElementsAre(101));
+
+    tapBody(101);
+    auto* chooser = find<DialogChoseCount>("class:DialogChoseCount");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->maxCount(), 2) << "the two units left of the rotating good";
+}
+
 TEST_F(ShopTest, BuyingACountedGoodSendsItsShopIdAndRedrawsTheCell)
 {
     openShop();

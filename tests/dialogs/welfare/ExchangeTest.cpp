@@ -3,9 +3,11 @@
 #include "dialogs/welfare/DialogDbdr.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
+#include "gamebase/GameManager.h"
 #include "logic/trade/VXGameDbdrMgr.h"
 #include "proto/msg_dbdr.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +46,53 @@ TEST_F(Exchange, ALevelThirtyRoleSeesItsBandAndTheEventAndExchangeableRowsComeFi
     EXPECT_EQ(lastSent<vx::req_formulainfo>().actid(), 5001) << "both lists are asked for";
 
     ASSERT_EQ(dialog->shownEntries().size(), 2u) << "the two formulas of band 30";
+}
+
+TEST_F(Exchange, ALongListOfFormulasIsSortedInTimeOfItsLengthExchangeableFirst)
+{
+    constexpr int kFirst = 10'000;
+    // Formulas of the role's band and of another, every other one of the band used up.
+    const auto formulas = [](int length) {
+        vx::rsp_formulainfo answer;
+        answer.set_ret(true);
+        for (int i = 0; i < length; ++i) {
+            auto& formula = *answer.add_inf();
+            formula.set_playerlv(i % 4 == 3 ? 40 : 30);
+            formula.set_index(kFirst + i);
+            auto& award = *formula.mutable_awarditem();
+            award.set_articlesid(10080001);
+            award.set_count(1);
+            formula.set_maxcount(2);
+            formula.set_alreadcount(i % 2 ? 2 : 0);
+        }
+        return answer;
+    };
+    auto* dialog = DialogDbdr::open(catalogueHost());
+    settle();
+    vx::rsp_exchange_item used;
+    used.set_res(true);
+    used.set_index(kFirst);
+    used.set_alreadcount(2);
+    expectLinearGrowth("the formula exchange", 16'000, [&](int length) {
+        const auto answer = formulas(length);
+        return secondsOf([&] {
+            GameManager::getInstance()->dispatch(answer);
+            GameManager::getInstance()->dispatch(used);
+        });
+    });
+    // Of band 30 the sample's two and 12,000; of those 7,999 can still be exchanged: the even ones but the first.
+    std::vector<int> exchangeable;
+    std::vector<int> rest;
+    for (const auto* entry : dialog->shownEntries()) {
+        if (entry->getIndex() >= kFirst)
+            (exchangeable.size() < 7'999 ? exchangeable : rest).push_back(entry->getIndex());
+    }
+    ASSERT_EQ(exchangeable.size() + rest.size(), 12'000u);
+    EXPECT_THAT(std::vector(exchangeable.begin(), exchangeable.begin() + 3),
+                testing::ElementsAre(kFirst + 2, kFirst + 4, kFirst + 6));
+    EXPECT_EQ(exchangeable.back(), kFirst + 15'998);
+    EXPECT_THAT(std::vector(rest.begin(), rest.begin() + 4),
+                testing::ElementsAre(kFirst, kFirst + 1, kFirst + 5, kFirst + 9));
 }
 
 TEST_F(Exchange, TabsStandSideBySideFromTheLeftAndTheChosenOneIsInkedDarker)

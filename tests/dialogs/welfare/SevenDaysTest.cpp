@@ -5,8 +5,11 @@
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
 #include "engine/TableView.h"
+#include "gamebase/GameManager.h"
+#include "logic/activity/VXGameActivityNewMgr.h"
 #include "proto/msg_sevenday.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 
 #include <limits>
@@ -110,6 +113,45 @@ TEST_F(SevenDaysOfOwnData, ADayWithFewerGroupsStartsOnItsFirst)
     EXPECT_EQ(dialog->selectedGroup(), 0);
     ASSERT_NE(dialog->table(), nullptr) << "day 2's goals, not day 1's offers";
     EXPECT_TRUE(shows("tag:201"));
+}
+
+TEST_F(SevenDaysOfOwnData, ALongListOfDaysOpensAndTakesItsAnswerInTimeOfItsLength)
+{
+    // A goal a day, only that of the last day reached.
+    const auto daysUpTo = [](int last) {
+        vx::rsp_my_seven_day state;
+        state.set_nowday(last);
+        for (int day = 1; day <= last; ++day) {
+            auto* item = state.add_items();
+            item->set_activityid(1'000 + day);
+            item->set_dayindex(day);
+            item->set_tabid(1);
+            item->set_tabname("Goals");
+            item->set_desc("A goal.");
+            item->set_docount(0);
+            item->set_needcount(1);
+            item->set_status(day == last ? vx::SEVEN_DAY_STATUS_REACHED : vx::SEVEN_DAY_STATUS_UNREACHED);
+            item->set_award(60010001);
+        }
+        return state;
+    };
+    answer<vx::req_my_seven_day>(daysUpTo(7));
+    enter(Setting::MainScene);
+    auto* dialog = show(DialogActivityNew::create(1));
+    EXPECT_EQ(dialog->selectedDay(), 7) << "the first day with a reward";
+    dialog->removeFromParent();
+
+    expectLinearGrowth("the seven days", 12'000, [&](int length) {
+        const auto state = daysUpTo(length);
+        push(state);
+        return secondsOf([&] {
+            dialog = DialogActivityNew::open(1);
+            GameManager::getInstance()->dispatch(state);
+            dialog->removeFromParent();
+        });
+    });
+    EXPECT_EQ(VXGameActivityNewMgr::getInstance()->getDayHaveAwardCnt(12'000), 1);
+    EXPECT_EQ(VXGameActivityNewMgr::getInstance()->getDayHaveAwardCnt(11'999), 0);
 }
 
 TEST_F(SevenDaysOfOwnData, ACurrentDayOutsideTheDaysSentChoosesNoDay)

@@ -1,4 +1,5 @@
 #include "device/Analytics.h"
+#include "gamebase/GameManager.h"
 #include "logic/activity/VXGameActivityMgr.h"
 #include "logic/activity/VXGameActivityNewMgr.h"
 #include "logic/activity/VXGameCityMasterMgr.h"
@@ -13,6 +14,7 @@
 #include "proto/msg_online.pb.h"
 #include "proto/msg_operationactivity.pb.h"
 #include "proto/msg_sevenday.pb.h"
+#include "support/Growth.h"
 #include "support/ItemsTest.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +98,21 @@ TEST_F(ActivitiesTest, WindowsAreJudgedByTheLocalTimeOfDay)
     std::vector<VXGameObjActivityPlan> open;
     activities.getCurTimeActivityPlan(open);
     EXPECT_THAT(open, ElementsAre(VXGameObjActivityPlan{3, 43000, 44000}));
+
+    // Two windows of each activity, both ended for every other one.
+    int over = 0;
+    expectLinearGrowth("the windows over for today", 40'000, [&](int length) {
+        vx::rsp_activityplan many;
+        for (int i = 0; i < length; ++i) {
+            auto& plan = *many.add_activityplans();
+            plan.set_actid(100 + i / 2);
+            plan.set_begintick(100);
+            plan.set_endtick(i / 2 % 2 ? 200 : 80'000);
+        }
+        GameManager::getInstance()->dispatch(many);
+        return secondsOf([&] { over = activities.getOverTimeActivityPlanCount(); });
+    });
+    EXPECT_EQ(over, 20'000);
 }
 
 TEST_F(ActivitiesTest, HandingInNeedsTheCollectStep)

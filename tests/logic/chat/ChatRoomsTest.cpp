@@ -12,6 +12,7 @@
 #include "proto/msg_presence.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "proto/obj_scenemember.pb.h"
+#include "support/Growth.h"
 #include "support/LoggedInTest.h"
 
 #include <gmock/gmock.h>
@@ -282,6 +283,44 @@ TEST_F(ChatRoomsTest, AReportedPointOutsideTheRangeOfIntIsSaturated)
     EXPECT_EQ(sent.point(0).point_y(), INT_MIN);
     EXPECT_EQ(sent.point(1).point_x(), INT_MAX);
     EXPECT_EQ(sent.point(1).point_y(), 7);
+}
+
+TEST_F(ChatRoomsTest, APresenceAnswerListsTheNewestMemberFirstInTimeOfItsLength)
+{
+    const auto presenceOf = [](int length) {
+        gm::rsp_room_presence presence;
+        presence.set_roomid(room::kWorld);
+        for (int i = 0; i < length; ++i) {
+            auto& member = *presence.add_members();
+            member.set_userid(50'000 + i % (length - 1)); // the last repeats the first
+            member.set_playerid(90'000 + i % (length - 1));
+            member.set_nickname("m" + std::to_string(i));
+        }
+        return presence;
+    };
+    expectLinearGrowth("a presence answer", 16'000, [&](int length) {
+        const auto presence = presenceOf(length);
+        return secondsOf([&] { GameManager::getInstance()->dispatch(presence); });
+    });
+
+    push(presenceOf(4));
+    ASSERT_EQ(world().getMemberCount(), 4);
+    std::vector<std::string> names;
+    for (int i = 0; i < 4; ++i)
+        names.push_back(world().getMember(i)->getNickname());
+    EXPECT_THAT(names, ElementsAre("m3", "m2", "m1", "m0"));
+    EXPECT_EQ(world().findMember(50'000, 90'000)->getNickname(), "m3") << "a member present twice is found newest";
+
+    gm::rsp_room_sync_member sync;
+    sync.set_roomid(room::kWorld);
+    sync.set_method(gm::rsp_room_sync_member::SYNC_DELETE);
+    sync.mutable_member()->set_userid(50'000);
+    sync.mutable_member()->set_playerid(90'000);
+    push(sync);
+    names.clear();
+    for (int i = 0; i < world().getMemberCount(); ++i)
+        names.push_back(world().getMember(i)->getNickname());
+    EXPECT_THAT(names, ElementsAre("m2", "m1", "m0"));
 }
 
 TEST_F(ChatRoomsTest, RoomDataWaitsForTheOverlayUnlessItIsThere)

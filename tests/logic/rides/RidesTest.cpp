@@ -2,10 +2,12 @@
 #include "logic/rides/VXRideSpineMgr.h"
 
 #include "gamebase/GameComm.h"
+#include "gamebase/GameManager.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_ride.pb.h"
 #include "proto/obj_team.pb.h"
+#include "support/Growth.h"
 #include "support/LoggedInTest.h"
 
 #include <gmock/gmock.h>
@@ -114,6 +116,41 @@ TEST_F(RidesTest, PushedChangesFollowTheMarkOfEachEntry)
     push(refusal);
     EXPECT_EQ(rides.getCurRideFigureId(), 0);
     EXPECT_EQ(heard, 2);
+}
+
+TEST_F(RidesTest, LongOperationAnswersAreTakenInTimeOfTheirLength)
+{
+    auto& rides = loadRides();
+    const int sample = rides.getMyRideCount();
+    using Mount = vx::obj_myride;
+    const auto answerOf = [](vx::rideoperate_type type, int first, int length, Mount::MYRIDEOPRATE mark) {
+        vx::rsp_operate_ride answer;
+        answer.set_result(true);
+        answer.set_type(type);
+        for (int i = 0; i < length; ++i) {
+            auto& mount = *answer.add_rides();
+            mount.set_rideid(first + i % (length - 1)); // the last repeats the first
+            mount.set_oprate(mark);
+            mount.set_endtime(7);
+        }
+        return answer;
+    };
+    int first = 10'000;
+    expectLinearGrowth("the mounts", 40'000, [&](int length) {
+        const auto added = answerOf(vx::RIDEOPERATE_TYPE_SYNC, first, length, Mount::MYRIDEOPRATE_ADD);
+        const auto rested = answerOf(vx::RIDEOPERATE_TYPE_DISMOUNT, first, length, Mount::MYRIDEOPRATE_ADD);
+        auto dropped = answerOf(vx::RIDEOPERATE_TYPE_DROP, first, length, Mount::MYRIDEOPRATE_ADD);
+        dropped.mutable_rides()->RemoveLast(); // one of the mount added twice stays
+        first += length;
+        return secondsOf([&] {
+            GameManager::getInstance()->dispatch(added);
+            GameManager::getInstance()->dispatch(rested);
+            GameManager::getInstance()->dispatch(dropped);
+        });
+    });
+    EXPECT_EQ(rides.getMyRideCount(), sample + 2);
+    EXPECT_EQ(rides.getMyRideDataByRideId(10'000)->endtime, 7);
+    EXPECT_EQ(rides.getMyRideDataByRideId(10'001), nullptr);
 }
 
 TEST_F(RidesTest, ASkeletonIsReadOnceInTheBackground)

@@ -1,5 +1,6 @@
 #include "device/Analytics.h"
 #include "gamebase/GameCommMgr.h"
+#include "gamebase/GameManager.h"
 #include "gamebase/GamePlayer.h"
 #include "gamebase/msg_comm.pb.h"
 #include "logic/guide/VXGameGuideMgr.h"
@@ -9,9 +10,11 @@
 #include "proto/msg_guide.pb.h"
 #include "proto/msg_task.pb.h"
 #include "server/features/Inventory.h"
+#include "support/Growth.h"
 #include "support/ItemsTest.h"
 #include "support/ProcessorTime.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace testing;
@@ -315,6 +318,64 @@ TEST_F(CommonDataTest, NamedValuesAreSetKeptAndRemovedOneAtATime)
     apply("b", nullptr, 1);
     EXPECT_EQ(common.getCommNameSpaceByIndex(0)->getName(), "c");
     EXPECT_EQ(common.getCommNameSpaceByIndex(1), nullptr);
+}
+
+TEST_F(CommonDataTest, ALongNoticeOfNamedValuesIsAppliedInItsOrderAndInTimeOfItsLength)
+{
+    auto& common = *GameCommMgr::getInstance();
+    const auto change = [](gm::rsp_namespace& notice, const std::string& nameSpace, const std::string& name, int opt,
+                           const char* value = nullptr) {
+        auto& entry = *notice.add_namespace_();
+        entry.set_namespace_(nameSpace);
+        entry.set_name(name);
+        if (opt)
+            entry.set_opt(opt);
+        if (value)
+            entry.set_value(value);
+    };
+    const auto names = [&common] {
+        std::vector<std::string> held;
+        for (int i = 0; const auto* entry = common.getCommNameSpaceByIndex(i); ++i)
+            held.push_back(entry->getNameSpace() + "/" + entry->getName() + "=" +
+                           (entry->getStrValue() ? entry->getStrValue() : "-"));
+        return held;
+    };
+
+    gm::rsp_namespace first;
+    change(first, "war", "a", 0, "1");
+    change(first, "war", "b", 0, "2");
+    change(first, "peace", "x", 0, "3");
+    push(first);
+    gm::rsp_namespace second;
+    change(second, "peace", "y", 0);
+    change(second, "war", "", gm::NAMESPACE_OPT_CLEAR);
+    change(second, "war", "a", 0, "5");
+    change(second, "peace", "x", gm::NAMESPACE_OPT_REMOVE);
+    change(second, "war", "", gm::NAMESPACE_OPT_CLEAR);
+    change(second, "peace", "none", gm::NAMESPACE_OPT_REMOVE);
+    change(second, "none", "", gm::NAMESPACE_OPT_CLEAR);
+    change(second, "war", "a", 3, "6");
+    push(second);
+    EXPECT_THAT(names(), ElementsAre("peace/y=-", "war/a=6"));
+
+    expectLinearGrowth("named values", 12'000, [&](int length) {
+        gm::rsp_namespace filling;
+        gm::rsp_namespace emptying;
+        // Every other value by its name, then the rest as the first of their namespace.
+        for (int i = 0; i < length; ++i) {
+            change(filling, fmt::format("space{}", i % 7), fmt::format("value{}", i), 0, "1");
+            if (i % 2)
+                change(emptying, fmt::format("space{}", i % 7), fmt::format("value{}", i), gm::NAMESPACE_OPT_REMOVE);
+        }
+        for (int i = 0; i < length; i += 2)
+            change(emptying, fmt::format("space{}", i % 7), "", gm::NAMESPACE_OPT_CLEAR);
+        return secondsOf([&] {
+            GameManager::getInstance()->dispatch(filling);
+            GameManager::getInstance()->dispatch(filling);
+            GameManager::getInstance()->dispatch(emptying);
+        });
+    });
+    EXPECT_THAT(names(), ElementsAre("peace/y=-", "war/a=6"));
 }
 
 TEST_F(CommonDataTest, RankRequestTakesOneAnswer)

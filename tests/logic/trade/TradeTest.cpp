@@ -1,9 +1,11 @@
+#include "gamebase/GameManager.h"
 #include "logic/trade/VXGameDbdrMgr.h"
 #include "logic/trade/VXGamePlayerShop.h"
 #include "logic/trade/VXGamePlayerTrade.h"
 #include "proto/msg_dbdr.pb.h"
 #include "proto/msg_shop.pb.h"
 #include "proto/msg_trade.pb.h"
+#include "support/Growth.h"
 #include "support/ItemsTest.h"
 #include "support/LogCapture.h"
 
@@ -63,6 +65,36 @@ TEST_F(TradeTest, ARotatingAnswerReplacesEveryGoodsEntryOfTheOneBefore)
     EXPECT_EQ(store.getShopItemByShopId(399)->getPrice(), 9);
     EXPECT_EQ(store.getShopItem(shop::kRotating, 0)->getPrice(), 9);
     EXPECT_EQ(store.getShopItem(shop::kRotating, 1), nullptr);
+}
+
+TEST_F(TradeTest, ALongAnswerOfCountsReachesEveryGoodOfEachShopIdInTimeOfItsLength)
+{
+    auto& store = roleData<VXGamePlayerShop>();
+    store.initDefaultValue();
+    settle();
+    // Rotating goods from shop id 100 on, so that 101 and 102 are also goods of the first tab.
+    expectLinearGrowth("the shop's counts", 40'000, [&](int length) {
+        vx::rsp_shop rotating;
+        rotating.set_shoptype(vx::SHOPTYPE_ROTATING);
+        vx::rsp_shop counts;
+        counts.set_shoptype(vx::SHOPTYPE_FIRST_TAB);
+        for (auto* answer : {&rotating, &counts}) {
+            answer->set_userid(kUserId);
+            answer->set_playerid(kPlayerId);
+        }
+        for (int i = 0; i < length; ++i) {
+            auto& good = *rotating.add_item() = goods(vx::SHOPTYPE_ROTATING, 100 + i).item(0);
+            good.set_count(5);
+            auto& record = *counts.add_item() = goods(vx::SHOPTYPE_FIRST_TAB, 100 + i).item(0);
+            record.set_count(i % 7);
+        }
+        GameManager::getInstance()->dispatch(rotating);
+        return secondsOf([&] { GameManager::getInstance()->dispatch(counts); });
+    });
+    EXPECT_EQ(store.getShopItemByShopId(shop::kFirstTab, 101)->getCount(), 1);
+    EXPECT_EQ(store.getShopItemByShopId(shop::kRotating, 101)->getCount(), 1);
+    EXPECT_EQ(store.getShopItemByShopId(shop::kRotating, 100 + 39'999)->getCount(), 39'999 % 7);
+    EXPECT_TRUE(store.getShopIsChanged(shop::kFirstTab));
 }
 
 TEST_F(TradeTest, PurchaseIsToldByATip)

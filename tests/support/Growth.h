@@ -1,0 +1,48 @@
+#pragma once
+
+// Whether work on a list takes time in the list's length: the work is timed at a quarter of the length and at the
+// whole, and the whole may take at most eight times as long (a list taken in its length takes four times as long, one
+// looked up in itself sixteen times). Below the floor the times are too short to compare on a loaded machine.
+//
+//     expectLinearGrowth("a presence answer", 40'000, [&](int length) {
+//         const auto answer = presenceOf(length);      // not timed
+//         return secondsOf([&] { receive(answer); });
+//     });
+//
+// GROWTH_FIGURES=1 prints both times of every such test.
+
+#include "support/ProcessorTime.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace growth {
+constexpr double kMostGrowth = 8;
+constexpr double kFloorSeconds = 1;
+} // namespace growth
+
+template <class Work>
+double secondsOf(Work&& work)
+{
+    const double start = threadSeconds();
+    work();
+    return threadSeconds() - start;
+}
+
+// `secondsAt(length)` builds what the work needs and returns the processor seconds of the work alone.
+template <class SecondsAt>
+void expectLinearGrowth(std::string_view what, int length, SecondsAt&& secondsAt)
+{
+    const double shortTook = secondsAt(length / 4);
+    const double longTook = secondsAt(length);
+    if (std::getenv("GROWTH_FIGURES"))
+        std::printf("%s: %d in %.3f s, %d in %.3f s\n", std::string(what).c_str(), length / 4, shortTook, length,
+                    longTook);
+    if (longTook > growth::kFloorSeconds)
+        EXPECT_LE(longTook, growth::kMostGrowth * shortTook)
+            << what << ": " << length / 4 << " took " << shortTook << " s, " << length << " took " << longTook << " s";
+}
