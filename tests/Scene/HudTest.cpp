@@ -239,6 +239,36 @@ TEST_F(Menu, ManyButtonsJoinWhereOneAfterAnotherTheyWouldStand)
     flying->removeFromParent();
 }
 
+// A button still flying in when later ones make room lands where they pushed it, as if it had been set there.
+TEST_F(Menu, FlyingButtonsLandWhereLaterOnesPushThem)
+{
+    const engine::Ref<CCSystoleMenu> still = CCSystoleMenu::create();
+    const engine::Ref<CCSystoleMenu> flying = CCSystoleMenu::create();
+    scene().addChild(flying.get());
+    for (const int id : {kShop, kRole}) {
+        still->appendMenuItem(id, false);
+        flying->appendMenuItem(id, false);
+    }
+    for (const int id : {kBag, kTeam, kHome, kForge, kFormation, kGang}) {
+        still->appendMenuItem(id, false);
+        flying->appendMenuItem(id, id % 2 == 0);
+        seconds(0.3f);
+    }
+    seconds(1.6f);
+    EXPECT_EQ(flying->childCount(), still->childCount());
+    for (const auto& child : still->children()) {
+        const auto* button = dynamic_cast<const CCSystoleMenu::Button*>(child.get());
+        if (!button)
+            continue;
+        const auto* same = flying->findMenuItemByIndex(button->tag());
+        ASSERT_NE(same, nullptr) << button->tag();
+        EXPECT_EQ(same->home, button->home) << button->tag();
+        EXPECT_EQ(same->position(), button->position()) << button->tag();
+    }
+    EXPECT_TRUE(flying->acceptsTouches());
+    flying->removeFromParent();
+}
+
 TEST_F(Menu, ThousandsOfRunningEventsJoinTheTopRowInTheirLength)
 {
     int first = 70000;

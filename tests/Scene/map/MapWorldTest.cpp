@@ -443,6 +443,16 @@ TEST_F(Routes, EachTripTakesTheRouteOfTheSearchAsWritten)
     EXPECT_GT(found, 300);
 }
 
+// The first time the search meets c (from p), c fails because y is on the route; the second time y is not, and the
+// route runs through c.
+TEST_F(Routes, AMapThatFailedOnlyBecauseOfTheRouteIsSearchedAgain)
+{
+    constexpr int s = 950'000, v = s + 1, w = s + 2, y = s + 3, z = s + 4, p = s + 5, c = s + 6, t = s + 7;
+    setExits({{s, w}, {w, v}, {v, y}, {y, z}, {y, w}, {y, t}, {z, p}, {p, c}, {c, y}, {s, p}});
+    EXPECT_EQ(expected(s, t), (std::vector<int>{p, c, y, t, CCMyPlayer::kNone}));
+    EXPECT_EQ(travel(s, t), expected(s, t));
+}
+
 // No chain of exits reaches the first target, and the second lies behind the last exit, after the layers.
 TEST_F(Routes, LayersOfMapsAreSearchedInTheirLength)
 {

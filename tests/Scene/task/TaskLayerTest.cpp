@@ -292,6 +292,35 @@ TEST_F(TaskLayer, ADialogueWithoutLinesThatEndDialogueAsksForEndsOnce)
     }
 }
 
+// A dialogue with lines that endDialogue asks for is shown, and its own end asks the script again.
+TEST_F(TaskLayer, EndDialogueMayChainADialogueWithLines)
+{
+    script(kElder, std::string(kHost) + "host:createMenuItem(3, 1, 'taskid=101')\nhost:createMenuItem(2, 0, '')\n"
+                                        "host:setDialogType(0, -1)\n"
+                                        "ends = ends or 0\n"
+                                        "function clickBtn(kind, text)\n"
+                                        "  if kind == 3 then host:createDialogue('3,101,0,0') return 1 end\n"
+                                        "  return 0\nend\n"
+                                        "function endDialogue(kind, text)\n"
+                                        "  ends = ends + 1\n"
+                                        "  if ends == 1 then host:createDialogue('3,101,1001,1') return 1 end\n"
+                                        "  return 0\nend\n");
+    auto* layer = talkTo(kElder);
+    ASSERT_NE(layer, nullptr);
+    tap("tag:3");
+    EXPECT_TRUE(shows("text:" + ownRole().getNickname()));
+    // The end of the first line asks for the second dialogue, which starts again from the task's first line.
+    tap(engine::Vec2{640, 360});
+    EXPECT_TRUE(shows("text:Tap to continue"));
+    EXPECT_TRUE(shows("text:" + ownRole().getNickname()));
+    tap(engine::Vec2{640, 360});
+    EXPECT_TRUE(shows("text:Elder Rowan"));
+    EXPECT_TRUE(shows("text:Tap to continue"));
+    tap(engine::Vec2{640, 360});
+    EXPECT_FALSE(shows("text:Tap to continue"));
+    EXPECT_EQ(dialogue(), layer);
+}
+
 TEST_F(TaskLayer, AGoingLayerLeavesItsSuccessorRegistered)
 {
     script(kElder, std::string(kHost) + "host:createMenuItem(2, 0, '')\nhost:createMenuItem(3, 0, '')\n"
