@@ -26,6 +26,8 @@
 
 #include <fmt/format.h>
 
+#include <unordered_set>
+
 namespace act = engine::act;
 using engine::Node;
 
@@ -78,19 +80,43 @@ int sideOf(int slot)
     return FightSlotTable::sideOf(slot);
 }
 
-// Whether no other entry on that fighter was played in this pass: each fighter takes one hit a pass.
-template <class Entries>
-bool isDue(const Entries& entries, std::size_t index, int pass)
-{
-    const auto& entry = entries[index];
-    if (entry.playedPass != FightHit::kNotPlayed)
-        return false;
-    for (const auto& other : entries) {
-        if (&other != &entry && other.getTargetIndex() == entry.getTargetIndex() && other.playedPass == pass)
-            return false;
+// The fighters that entries of one list were played on, in this pass and in the passes up to it: each fighter takes
+// one hit a pass. Kept as the pass marks its entries, so that no entry looks through the whole list.
+class PassRecord {
+public:
+    template <class Entries>
+    PassRecord(const Entries& entries, int pass) : pass_(pass)
+    {
+        for (const auto& entry : entries) {
+            if (entry.playedPass >= 0 && entry.playedPass <= pass)
+                soFar_.insert(entry.getTargetIndex());
+            if (entry.playedPass == pass)
+                thisPass_.insert(entry.getTargetIndex());
+        }
     }
-    return true;
-}
+
+    // Not played yet, and no other entry on that fighter was played in this pass.
+    template <class Entry>
+    bool isDue(const Entry& entry) const
+    {
+        return entry.playedPass == FightHit::kNotPlayed && !thisPass_.contains(entry.getTargetIndex());
+    }
+    // Whether another entry on that fighter was played in this pass or one before it.
+    bool wasPlayedOn(int fighterIndex) const { return soFar_.contains(fighterIndex); }
+
+    template <class Entry>
+    void mark(Entry& entry)
+    {
+        entry.playedPass = pass_;
+        soFar_.insert(entry.getTargetIndex());
+        thisPass_.insert(entry.getTargetIndex());
+    }
+
+private:
+    int pass_;
+    std::unordered_set<int> soFar_;
+    std::unordered_set<int> thisPass_;
+};
 
 bool isKnownSkill(int skillId)
 {
@@ -434,21 +460,15 @@ void FightBaseHandler::runTracerPass(VXGameFightSeq& sequence)
     bool anyDue = false;
     if (behavior) {
         auto& targets = behavior->getObjTargets();
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            auto& entry = targets[i];
+        PassRecord played(targets, hitRound_);
+        for (auto& entry : targets) {
             // A blow that changes nothing for a fighter already hit joins the pass it is in.
-            if (entry.playedPass == FightHit::kNotPlayed && entry.getTargetChangeHp() == 0) {
-                for (const auto& other : targets) {
-                    if (&other != &entry && other.getTargetIndex() == entry.getTargetIndex() && other.playedPass >= 0 &&
-                        other.playedPass <= hitRound_) {
-                        entry.playedPass = hitRound_;
-                        break;
-                    }
-                }
-            }
-            if (!isDue(targets, i, hitRound_))
+            if (entry.playedPass == FightHit::kNotPlayed && entry.getTargetChangeHp() == 0 &&
+                played.wasPlayedOn(entry.getTargetIndex()))
+                played.mark(entry);
+            if (!played.isDue(entry))
                 continue;
-            entry.playedPass = hitRound_;
+            played.mark(entry);
             anyDue = true;
             if (FightBaseNode* target = fighter(entry.getTargetIndex())) {
                 ++hitCount_;
@@ -516,10 +536,11 @@ void FightBaseHandler::runReactionPass(VXGameFightSeq& sequence)
     bool started = false;
     if (info) {
         auto& reactions = info->getFightReacts();
+        PassRecord played(reactions, hitRound_);
         for (std::size_t i = 0; i < reactions.size(); ++i) {
-            if (!isDue(reactions, i, hitRound_))
+            if (!played.isDue(reactions[i]))
                 continue;
-            reactions[i].playedPass = hitRound_;
+            played.mark(reactions[i]);
             FightBaseNode* reacting = fighter(reactions[i].getTargetIndex());
             // A reaction of a skill that the table does not know would never report.
             if (!reacting || !isKnownSkill(reactions[i].getSkillId()))
@@ -587,10 +608,11 @@ void FightBaseHandler::runRevivePass(VXGameFightSeq& sequence)
     bool started = false;
     if (info) {
         auto& revives = info->getFightRevives();
+        PassRecord played(revives, hitRound_);
         for (std::size_t i = 0; i < revives.size(); ++i) {
-            if (!isDue(revives, i, hitRound_))
+            if (!played.isDue(revives[i]))
                 continue;
-            revives[i].playedPass = hitRound_;
+            played.mark(revives[i]);
             FightBaseNode* revived = fighter(revives[i].getTargetIndex());
             if (!revived || !isKnownSkill(revives[i].getSkillId()))
                 continue;

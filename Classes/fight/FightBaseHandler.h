@@ -12,6 +12,7 @@
 #include "gamebase/Handlers.h"
 
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -195,6 +196,8 @@ private:
     engine::Ref<engine::Menu> skillMenu_;
     engine::Ref<engine::Menu> controlMenu_;
     std::vector<BossBar> bossBars_;
+    // The places in `bossBars_` of each fighter's bars.
+    std::unordered_map<int, std::vector<std::size_t>> bossBarsOf_;
     engine::Ref<engine::Node> skillBar_;
     engine::Ref<engine::Node> bossLayer_;
     engine::Ref<engine::Node> bubbleLayer_;

@@ -444,9 +444,8 @@ void FightBaseHandler::addBoss(const VXGameFightObjMember& member)
 {
     if (!bossLayer_)
         bossLayer_ = ui::layer(this, {.size = size(), .z = kBehindZ});
-    int shown = 0;
-    for (const auto& child : bossLayer_->children())
-        shown += child->tag() == kBossBarTag ? 1 : 0;
+    // Every bar stays on the boss layer for the whole battle.
+    const auto shown = static_cast<int>(bossBars_.size());
 
     auto& frames = engine::frameCache();
     frames.loadSheet("fight/boss.plist");
@@ -454,6 +453,7 @@ void FightBaseHandler::addBoss(const VXGameFightObjMember& member)
     const ui::Size plate = bar->size();
     bar->setPosition(
         {kBossScale * plate.width / 2, height() - kBossScale * plate.height / 2 - shown * kBossScale * plate.height});
+    bossBarsOf_[member.getIndex()].push_back(bossBars_.size());
     bossBars_.push_back({bar, member.getIndex(), member.getMemberMaxHp()});
 
     auto* frame = ui::sheetSprite(
@@ -494,8 +494,12 @@ void FightBaseHandler::showBossHp(Node& bar, int hp, int maxHp)
 
 void FightBaseHandler::updataRealTimeHp(int fighterIndex, int hp)
 {
-    for (const BossBar& bar : bossBars_) {
-        if (bar.fighterIndex == fighterIndex && bar.bar)
+    const auto bars = bossBarsOf_.find(fighterIndex);
+    if (bars == bossBarsOf_.end())
+        return;
+    for (const std::size_t place : bars->second) {
+        const BossBar& bar = bossBars_[place];
+        if (bar.bar)
             showBossHp(*bar.bar, hp, bar.maxHp);
     }
 }

@@ -639,8 +639,16 @@ void FightBaseNode::runHittedAction(int strikerIndex, int kind, int listPosition
     hitPosition_ = listPosition;
     const float d = delayMs * 0.5f / 1000;
     const auto report = act::call([report = callback_] { report(); });
-    const auto sound = act::call([this] { shouldplayHittedSound(); });
-    const auto behave = act::call([this, listPosition](engine::Node& node) { hittedBehave(node, listPosition); });
+    // A fighter may take several hits in one frame: each plays and applies the entry that it was given.
+    const auto sound = act::call([this, kind, listPosition] {
+        hitKind_ = kind;
+        hitPosition_ = listPosition;
+        shouldplayHittedSound();
+    });
+    const auto behave = act::call([this, kind, listPosition](engine::Node& node) {
+        hitKind_ = kind;
+        hittedBehave(node, listPosition);
+    });
     if (FightSlotTable::sideOf(strikerIndex) == FightSlotTable::sideOf(getSlot())) {
         runAction(
             act::sequence({act::delay(d), sound, act::delay(d), behave, act::delay(0.1f), report, act::delay(0.4f)}),
@@ -712,8 +720,9 @@ void FightBaseNode::playHittedSound(int fighterIndex, int changeHp)
     VXGameAudioManager::getInstance()->playEffect(sound);
 }
 
-void FightBaseNode::hittedBehave(engine::Node& /*node*/, int /*listPosition*/)
+void FightBaseNode::hittedBehave(engine::Node& /*node*/, int listPosition)
 {
+    hitPosition_ = listPosition;
     nodeHpAndHudhange();
 }
 

@@ -35,15 +35,18 @@ bool FightEffectLayer::addEffectParticle(engine::Vec2 at, const std::string& nam
 void FightEffectLayer::updata()
 {
     for (auto batch = batches_.begin(); batch != batches_.end();) {
+        // The first finished emitter goes while more than one is left: one walk, as those before it are still running.
         auto emitters = batch->second->effects();
-        while (emitters.size() > 1) {
-            const auto finished =
-                std::ranges::find_if(emitters, [](const auto& emitter) { return emitter->isFinished(); });
-            if (finished == emitters.end())
+        std::size_t left = emitters.size();
+        for (const auto& emitter : emitters) {
+            if (left <= 1)
                 break;
-            (*finished)->removeFromParent(true);
-            emitters.erase(finished);
+            if (emitter->isFinished()) {
+                emitter->removeFromParent(true);
+                --left;
+            }
         }
+        std::erase_if(emitters, [&batch](const auto& emitter) { return emitter->parent() != batch->second.get(); });
         if (emitters.size() <= 1 && (emitters.empty() || emitters.front()->isFinished())) {
             batch->second->removeFromParent(true);
             batch = batches_.erase(batch);
@@ -51,6 +54,12 @@ void FightEffectLayer::updata()
             ++batch;
         }
     }
+}
+
+void FightEffectLayer::addChild(engine::Node* child, std::optional<int> z, std::optional<int> tag)
+{
+    ++additions_;
+    engine::Layer::addChild(child, z, tag);
 }
 
 void FightEffectLayer::clear()

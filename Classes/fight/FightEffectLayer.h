@@ -7,7 +7,9 @@
 #include "engine/Layer.h"
 #include "particles/ParticleEffect.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 class FightEffectLayer : public engine::Layer {
@@ -27,6 +29,11 @@ public:
     engine::ParticleBatch* batchOf(const std::string& name) const;
     int batchCount() const { return static_cast<int>(batches_.size()); }
 
+    void addChild(engine::Node* child, std::optional<int> z = {}, std::optional<int> tag = {}) override;
+    // How many children have been added so far, so that a walk of the children can tell whether its copy is whole.
+    std::uint64_t additions() const { return additions_; }
+
 private:
     std::map<std::string, engine::Ref<engine::ParticleBatch>> batches_;
+    std::uint64_t additions_ = 0;
 };

@@ -291,8 +291,11 @@ void FightTeam::moveStatusParticles()
 void FightTeam::runEffects(FightEffectLayer& layer)
 {
     engine::Ref<FightEffectLayer> keep(&layer);
+    // After a finished effect the scan starts again from the first child; before the next one in the copy, it would
+    // find only those that the layer has gained since the copy was taken, so a new copy is taken only then.
     for (bool restart = true; restart;) {
         restart = false;
+        const std::uint64_t additions = layer.additions();
         for (const auto& child : layer.children()) {
             auto* effect = dynamic_cast<FightBaseEffect*>(child.get());
             if (!effect || effect->isUpdated() || child->parent() != &layer)
@@ -300,8 +303,10 @@ void FightTeam::runEffects(FightEffectLayer& layer)
             effect->setUpdated(true);
             if (!effect->updata()) {
                 layer.removeChild(effect, true);
-                restart = true;
-                break;
+                if (layer.additions() != additions) {
+                    restart = true;
+                    break;
+                }
             }
         }
     }

@@ -30,7 +30,7 @@ void ClippingNode::visit(Renderer& renderer, const Transform& parentToWorld)
     };
     const auto drawChildren = [&] {
         for (const Ref<Node>& child : sortedChildren())
-            if (child.get() != stencil_.get())
+            if (child && child.get() != stencil_.get())
                 child->visit(renderer, toWorld);
     };
     renderer.drawMasked(drawStencil, drawChildren, options_);

@@ -31,9 +31,12 @@ Node::~Node()
 {
     stopListeningForTouches();
     stopAllActions();
+    childrenByTag_.clear();
     const auto children = std::exchange(children_, {});
-    for (const auto& child : children)
-        child->parent_ = nullptr;
+    for (const auto& child : children) {
+        if (child)
+            child->parent_ = nullptr;
+    }
 }
 
 void Node::setPosition(Vec2 position)
@@ -123,21 +126,70 @@ Color Node::shownColor() const
 
 const std::vector<Ref<Node>>& Node::sortedChildren() const
 {
+    closeHoles();
     if (std::exchange(orderStale_, false)) {
         std::ranges::sort(children_, [](const Ref<Node>& a, const Ref<Node>& b) {
             return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
         });
+        for (std::size_t place = 0; place < children_.size(); ++place)
+            children_[place]->place_ = place;
     }
     return children_;
 }
 
+void Node::closeHoles() const
+{
+    if (holes_ == 0)
+        return;
+    std::erase_if(children_, [](const Ref<Node>& child) { return !child; });
+    holes_ = 0;
+    for (std::size_t place = 0; place < children_.size(); ++place)
+        children_[place]->place_ = place;
+}
+
 Node* Node::childByTag(int tag) const
 {
-    for (const auto& child : sortedChildren()) {
-        if (child->tag_ == tag)
-            return child;
-    }
-    return nullptr;
+    const auto tagged = childrenByTag_.find(tag);
+    if (tagged == childrenByTag_.end())
+        return nullptr;
+    // The first of them in drawing order.
+    const auto before = [](const Node* a, const Node* b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+    };
+    return *std::ranges::min_element(tagged->second, before);
+}
+
+void Node::setTag(int tag)
+{
+    if (tag == tag_)
+        return;
+    Node* parent = parent_;
+    if (parent)
+        parent->unindexTag(*this);
+    tag_ = tag;
+    if (parent)
+        parent->indexTag(*this);
+}
+
+void Node::indexTag(Node& child)
+{
+    auto& tagged = childrenByTag_[child.tag_];
+    child.tagPlace_ = tagged.size();
+    tagged.push_back(&child);
+}
+
+void Node::unindexTag(Node& child)
+{
+    const auto tagged = childrenByTag_.find(child.tag_);
+    if (tagged == childrenByTag_.end() || child.tagPlace_ >= tagged->second.size() ||
+        tagged->second[child.tagPlace_] != &child)
+        return;
+    auto& list = tagged->second;
+    list[child.tagPlace_] = list.back();
+    list[child.tagPlace_]->tagPlace_ = child.tagPlace_;
+    list.pop_back();
+    if (list.empty())
+        childrenByTag_.erase(tagged);
 }
 
 void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
@@ -156,7 +208,9 @@ void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
     child->z_ = z.value_or(child->z_);
     child->arrival_ = nextArrival();
     orderStale_ = orderStale_ || (!children_.empty() && children_.back()->z_ > child->z_);
+    child->place_ = children_.size();
     children_.push_back(held);
+    indexTag(*child);
 
     if (running_) {
         child->enterStage();
@@ -197,7 +251,16 @@ void Node::detach(Node& child, bool cleanUp)
     if (child.parent_ != this)
         return;
     child.parent_ = nullptr;
-    children_.erase(std::ranges::find(children_, &child, &Ref<Node>::get));
+    unindexTag(child);
+    children_[child.place_].reset();
+    ++holes_;
+    // The last child is never a hole, so that a child added next is compared with a child.
+    while (!children_.empty() && !children_.back()) {
+        children_.pop_back();
+        --holes_;
+    }
+    if (holes_ > children_.size() / 2)
+        closeHoles();
 }
 
 void Node::setZ(int z)
@@ -371,14 +434,19 @@ void Node::visit(Renderer& renderer, const Transform& parentToWorld)
     if (!visible_)
         return;
     const Transform toWorld = parentToWorld * toParentTransform();
+    // A child removed meanwhile leaves an empty place.
     const auto& children = sortedChildren();
     std::size_t next = 0;
-    for (; next < children.size() && children[next]->z_ < 0; ++next)
-        children[next]->visit(renderer, toWorld);
+    for (; next < children.size() && (!children[next] || children[next]->z_ < 0); ++next) {
+        if (children[next])
+            children[next]->visit(renderer, toWorld);
+    }
     renderer.setDrawer(this);
     draw(renderer, toWorld);
-    for (; next < children.size(); ++next)
-        children[next]->visit(renderer, toWorld);
+    for (; next < children.size(); ++next) {
+        if (children[next])
+            children[next]->visit(renderer, toWorld);
+    }
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -97,7 +98,7 @@ public:
     Node* parent() const { return parent_; }
     // A copy, so the tree may be changed while walking it.
     std::vector<Ref<Node>> children() const { return sortedChildren(); }
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children_.size() - holes_); }
     // The first direct child with that tag, or null.
     Node* childByTag(int tag) const;
     // Null also when that child is not a T.
@@ -128,7 +129,7 @@ public:
     // Also puts the node last among its siblings of that z.
     void setZ(int z);
     int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
 
     void* userData() const { return userData_; }
     void setUserData(void* data) { userData_ = data; }
@@ -201,6 +202,9 @@ private:
     void finishEntering();
     void leaveStage();
     void detach(Node& child, bool cleanUp);
+    void closeHoles() const;
+    void indexTag(Node& child);
+    void unindexTag(Node& child);
     void stepActions(float seconds);
 
     Vec2 position_;
@@ -225,8 +229,17 @@ private:
     bool swallowing_ = false;
 
     Node* parent_ = nullptr;
+    // A removed child leaves an empty place, so that removing is not a search; the places close before the
+    // children are next read.
     mutable std::vector<Ref<Node>> children_;
+    mutable std::size_t holes_ = 0;
     mutable bool orderStale_ = false;
+    // Where this node stands in its parent's `children_`.
+    mutable std::size_t place_ = 0;
+    // The children by tag, in no order, so that finding one by its tag is not a walk of them all; and where this node
+    // stands among its parent's children of its tag.
+    std::unordered_map<int, std::vector<Node*>> childrenByTag_;
+    std::size_t tagPlace_ = 0;
     int z_ = 0;
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;

@@ -7,34 +7,45 @@
 
 namespace engine {
 
-TouchDispatcher::Listeners::const_iterator TouchDispatcher::find(const Node& node) const
-{
-    return std::ranges::find(listeners_, &node, &Listener::node);
-}
-
 void TouchDispatcher::add(Node& node, int priority, bool swallows)
 {
     auto listener = std::make_shared<Listener>();
-    if (const auto known = find(node); known != listeners_.end()) {
-        listener = *known;
-        listeners_.erase(known);
+    const Place place{priority, ++registrations_};
+    if (const auto known = places_.find(&node); known != places_.end()) {
+        const auto held = listeners_.find(known->second);
+        listener = held->second;
+        listeners_.erase(held);
+        known->second = place;
+    } else {
+        places_.emplace(&node, place);
     }
     *listener = {&node, priority, swallows};
-    listeners_.insert(std::ranges::lower_bound(listeners_, priority, {}, &Listener::priority), listener);
+    listeners_.emplace(place, listener);
 }
 
 void TouchDispatcher::remove(Node& node)
 {
-    if (const auto known = find(node); known != listeners_.end()) {
-        (*known)->node = nullptr;
-        listeners_.erase(known);
+    if (const auto known = places_.find(&node); known != places_.end()) {
+        const auto held = listeners_.find(known->second);
+        held->second->node = nullptr;
+        listeners_.erase(held);
+        places_.erase(known);
     }
 }
 
 std::optional<int> TouchDispatcher::priorityOf(const Node& node) const
 {
-    const auto known = find(node);
-    return known == listeners_.end() ? std::nullopt : std::optional((*known)->priority);
+    const auto known = places_.find(&node);
+    return known == places_.end() ? std::nullopt : std::optional(known->second.priority);
+}
+
+TouchDispatcher::Listeners TouchDispatcher::inOrder() const
+{
+    Listeners listeners;
+    listeners.reserve(listeners_.size());
+    for (const auto& [place, listener] : listeners_)
+        listeners.push_back(listener);
+    return listeners;
 }
 
 bool TouchDispatcher::wouldReach(const Node& target, Vec2 location) const
@@ -51,7 +62,7 @@ bool TouchDispatcher::wouldReach(const Node& target, Vec2 location) const
         const Rect box = listener.node->worldBox();
         return !listener.swallows && box.contains(window.origin()) && box.contains({window.right(), window.top()});
     };
-    for (const auto& listener : listeners_) {
+    for (const auto& [place, listener] : listeners_) {
         const Node* node = listener->node;
         if (!node || !node->mayTakeTouchAt(location) || hearsAll(*listener))
             continue;
@@ -69,7 +80,7 @@ void TouchDispatcher::began(int finger, Vec2 location)
     const auto gesture = std::make_shared<Gesture>(Gesture{{finger, location, location, location}});
     gestures_[finger] = gesture;
 
-    for (const auto& listener : Listeners(listeners_)) {
+    for (const auto& listener : inOrder()) {
         const Ref<Node> node = listener->node;
         if (!node || !node->ccTouchBegan(gesture->touch))
             continue;

@@ -6,9 +6,11 @@
 
 #include "engine/Geometry.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -52,17 +54,29 @@ private:
         int priority = 0;
         bool swallows = false;
     };
+    // The place of a registration: by priority, and among equal priorities the latest first.
+    struct Place {
+        int priority = 0;
+        std::uint64_t registration = 0;
+
+        bool operator<(const Place& other) const
+        {
+            return priority != other.priority ? priority < other.priority : registration > other.registration;
+        }
+    };
     struct Gesture {
         Touch touch;
         std::vector<std::shared_ptr<Listener>> claimers;
     };
     using Listeners = std::vector<std::shared_ptr<Listener>>;
 
-    Listeners::const_iterator find(const Node& node) const;
     std::shared_ptr<Gesture> take(int finger);
+    Listeners inOrder() const;
     static void tell(const Gesture& gesture, void (Node::*handler)(const Touch&));
 
-    Listeners listeners_;
+    std::map<Place, std::shared_ptr<Listener>> listeners_;
+    std::unordered_map<const Node*, Place> places_;
+    std::uint64_t registrations_ = 0;
     std::map<int, std::shared_ptr<Gesture>> gestures_;
     int tapDepth_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "logic/activity/VXGameTurnTableMgr.h"
 #include "logic/items/VXGameArticlesMgr.h"
 #include "support/Catalogue.h"
+#include "support/ListGrowth.h"
 
 #include <gmock/gmock.h>
 
@@ -194,3 +195,22 @@ TEST_F(SceneEffectsTest, TheWheelStopsOnThePrizeAndTakesNoTouchMeanwhile)
 }
 
 } // namespace
+
+// Thousands of flying icons stop at once, in time of their number.
+TEST_F(SceneEffectsTest, ManyFlyingArticlesStopInTheirLength)
+{
+    enter(Setting::LoggedIn);
+    loadCatalogue(*this);
+    auto* layer = show(CCAtriclesFlyLayer::create());
+    const auto stopping = growsWithLength(20'000, [&](int count) {
+        for (int i = 0; i < count; ++i)
+            layer->addArticlesItem(*findTemplate(10080001));
+        EXPECT_EQ(layer->childCount(), count);
+        const double start = threadSeconds();
+        layer->stopAllEffect();
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(layer->childCount(), 0);
+        return took;
+    });
+    EXPECT_TRUE(stopping);
+}

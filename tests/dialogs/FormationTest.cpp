@@ -5,8 +5,10 @@
 #include "gamebase/GameManager.h"
 #include "logic/pets/VXGameAreaMgr.h"
 #include "proto/msg_gameconf.pb.h"
+#include "proto/msg_pet.pb.h"
 #include "proto/msg_zf.pb.h"
 #include "support/Catalogue.h"
+#include "support/ListGrowth.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
@@ -194,3 +196,27 @@ TEST_F(FormationTest, TheCaptionsRiseFromTheStagesLowerEdgeAndTheEntriesFirstLin
 }
 
 } // namespace
+
+// A list of thousands of pets opens, each head taking touches of its own, and closes in time of its length.
+TEST_F(FormationTest, AListOfManyPetsOpensAndClosesInItsLength)
+{
+    find("class:DialogBattleArea")->removeFromParent();
+    settle();
+    const vx::obj_mypet sample = serverRole().table<vx::rsp_mypet>("pets/own").pets(0);
+    const auto opening = growsWithLength(8'000, [&](int count) {
+        vx::rsp_mypet answer;
+        for (int i = 0; i < count; ++i)
+            (*answer.add_pets() = sample).set_petseqid(1000 + i);
+        push(answer);
+        const double start = threadSeconds();
+        DialogBattleArea::open(1, 0);
+        settle();
+        auto* dialog = find("class:DialogBattleArea");
+        EXPECT_GE(findAll("class:CCPetHeadControl").size(), static_cast<std::size_t>(count));
+        if (dialog)
+            dialog->removeFromParent();
+        settle();
+        return threadSeconds() - start;
+    });
+    EXPECT_TRUE(opening);
+}

@@ -13,6 +13,7 @@
 #include "gamebase/GamePlayer.h"
 #include "gamebase/GameSetConf.h"
 #include "gamebase/SceneTags.h"
+#include "gamebase/VXGameAudioManager.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/battle/VXGameFightMgr.h"
@@ -22,6 +23,7 @@
 #include "proto/msg_guide.pb.h"
 #include "proto/msg_player_skill.pb.h"
 #include "server/features/Battles.h"
+#include "support/ListGrowth.h"
 #include "support/MainSceneTest.h"
 
 #include <fmt/format.h>
@@ -157,6 +159,19 @@ protected:
     }
 
     static FightBaseNode* fighterAt(int slot) { return driver()->getFightTeam()->getTeammate(slot); }
+
+    // Plays the queued sequence and gives the fighter's HP as it stood in the last frame before the sequence was done.
+    int hpAsTheSequenceEnds(int slot)
+    {
+        int hp = -1;
+        EXPECT_TRUE(runUntil([&] {
+            if (VXGameFightMgr::getInstance()->getSeqType(0) == VXGameFightMgr::kNoSeq)
+                return true;
+            hp = fighterAt(slot)->getHp();
+            return false;
+        }));
+        return hp;
+    }
 };
 
 TEST_F(FightPlaybackTest, OnlyASequenceThatNamesThePlayerNextIsFollowedByReady)
@@ -766,4 +781,102 @@ TEST_F(FightPlaybackTest, ABattleWithoutAMonsterGroupLeavesTheTrackerNoGuide)
     ASSERT_TRUE(runUntil(isBackOnTheMap, 10));
     frame();
     EXPECT_FALSE(shows("class:DialogGuideLayer"));
+}
+
+// Several hits on one fighter in one frame each apply their own entry: counter-blows of two fighters, two blows at the
+// start of a round, a blow that changes nothing beside one that does.
+TEST_F(FightPlaybackTest, EachHitOfAFrameAppliesItsOwnEntry)
+{
+    const std::vector<Fighter> three{kTwo[0], {kEnemy}, {kEnemy + 1}};
+    struct Case {
+        const char* what;
+        std::vector<int> counterBlows;
+        int slot;
+        int hp;
+    };
+    for (const Case& c : {Case{"two counter-blows", {-100, -300}, kOwn, 600},
+                          Case{"two counter-blows that kill", {-600, -400}, kOwn, 0}}) {
+        SCOPED_TRACE(c.what);
+        begin(sceneOf(three));
+        vx::rsp_fight_seq action = actionOf(2, kOwn, {{{kEnemy, -10}}}, -1, {});
+        for (std::size_t i = 0; i < c.counterBlows.size(); ++i) {
+            auto& reaction = *action.mutable_fightinfo()->add_react();
+            reaction.set_skillid(kStrike);
+            reaction.set_targetindex(kEnemy + static_cast<int>(i));
+            reaction.set_attackchangehp(c.counterBlows[i]);
+        }
+        push(action);
+        EXPECT_EQ(hpAsTheSequenceEnds(c.slot), c.hp);
+        EXPECT_EQ(fighterAt(c.slot)->isDead(), c.hp == 0);
+    }
+
+    begin(sceneOf(three));
+    push(actionOf(2, kOwn, {{{kEnemy, -500}, {kEnemy, 0}}}, -1, {}));
+    EXPECT_EQ(hpAsTheSequenceEnds(kEnemy), 500);
+
+    // The role of member id 0 sounds 59 for each blow that hurts it.
+    constexpr int kOtherRoleHitSound = 59;
+    struct Start {
+        std::vector<int> changes;
+        int hp;
+        long sounds;
+    };
+    for (const Start& start : {Start{{-100, -200}, 700, 2}, Start{{-300, 100}, 800, 1}}) {
+        SCOPED_TRACE(testing::PrintToString(start.changes));
+        begin(sceneOf(three));
+        auto& audio = *VXGameAudioManager::getInstance();
+        audio.stopEffect(VXGameAudioManager::kAllEffects);
+        vx::rsp_roundinit_seq round;
+        round.set_seqid(2);
+        round.set_userid(kUserId);
+        round.set_playerid(kUserId);
+        round.set_fightround(-1);
+        for (const int change : start.changes) {
+            auto& target = *round.mutable_roundinit()->mutable_behavior()->add_target();
+            target.set_targetindex(kOwn);
+            target.set_targetchanghehp(change);
+        }
+        push(round);
+        hpAsTheSequenceEnds(kOwn);
+        EXPECT_EQ(fighterAt(kOwn)->getHp(), start.hp);
+        EXPECT_EQ(std::ranges::count(audio.recentEffects(), kOtherRoleHitSound), start.sounds);
+    }
+}
+
+// A behaviour of thousands of targets, half of them changing nothing, plays in time that grows with their number.
+TEST_F(FightPlaybackTest, ABehaviourOfManyTargetsPlaysInItsLength)
+{
+    begin(sceneOf(kTwo));
+    int seqId = 1;
+    const auto playing = growsWithLength(16'000, [&](int count) {
+        std::vector<Blow> blows;
+        for (int i = 0; i < count; ++i)
+            blows.push_back({100 + i / 2, i % 2 == 0 ? -1 : 0});
+        push(actionOf(++seqId, kOwn, {blows, {{kEnemy, -1}}}, -1, {}));
+        const double start = threadSeconds();
+        hpAsTheSequenceEnds(kEnemy);
+        return threadSeconds() - start;
+    });
+    EXPECT_TRUE(playing);
+    EXPECT_EQ(fighterAt(kEnemy)->getHp(), 998);
+}
+
+// A world boss of many members builds a bar for each, stacked down from the upper left.
+TEST_F(FightPlaybackTest, ManyBossBarsBuildInTheirLength)
+{
+    const auto building = growsWithLength(2'000, [&](int count) {
+        std::vector<Fighter> members{{kOwn, 1, 1000, 0, GameTest::kUserId, "Tester"}};
+        for (int i = 0; i < count; ++i)
+            members.push_back({kEnemy, 4, 900, 8001, 0, "Horned Lord"});
+        Battle battle = sceneOf(members);
+        battle.set_scenetype(Battle::WORLDBOSS);
+        const double start = threadSeconds();
+        begin(battle);
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(findAll("picture:bossbg.png").size(), static_cast<std::size_t>(count));
+        engine::director().popScene();
+        settle();
+        return took;
+    });
+    EXPECT_TRUE(building);
 }

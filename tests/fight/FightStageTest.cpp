@@ -20,6 +20,7 @@
 #include "logic/battle/VXGameSkillMgr.h"
 #include "particles/ParticleEffect.h"
 #include "proto/msg_fight.pb.h"
+#include "support/ListGrowth.h"
 #include "support/ScreenTest.h"
 
 #include <gmock/gmock.h>
@@ -693,4 +694,69 @@ TEST_F(StageTest, ASkeletonIsReadFromTheEffectsOwnFolder)
     ASSERT_EQ(skeletons.size(), 1u);
     EXPECT_EQ(skeletons.front()->parent()->parent(), effect.get()) << "in the element's holder";
     EXPECT_THAT(files::missing(), testing::IsEmpty());
+}
+
+// Thousands of effects that end in one frame are all removed in it, in time that grows with their number.
+TEST_F(StageTest, ManyEffectsEndingInOneFrameGoInTheirLength)
+{
+    const auto ending = growsWithLength(20'000, [this](int count) {
+        int calls = 0;
+        for (int i = 0; i < count; ++i)
+            team->addEffect(4, i % 3, FightBaseEffect::create(counter(calls)), 1);
+        const double start = threadSeconds();
+        frames(2);
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(calls, count);
+        EXPECT_EQ(effectChildren(*team), 0);
+        return took;
+    });
+    EXPECT_TRUE(ending);
+}
+
+namespace {
+
+// Writes down each of its turns, and does on its first turn what the test asks.
+class NotingEffect : public FightBaseEffect {
+public:
+    NotingEffect(std::string name, std::vector<std::string>& turns) : name_(std::move(name)), turns_(turns) {}
+
+    bool updata() override
+    {
+        turns_.push_back(name_);
+        if (onTurn)
+            std::exchange(onTurn, nullptr)();
+        return !ends;
+    }
+
+    bool ends = false;
+    std::function<void()> onTurn;
+
+private:
+    std::string name_;
+    std::vector<std::string>& turns_;
+};
+
+} // namespace
+
+// An effect added during the frame pass has its turn in that pass when an effect ends after it came, and not otherwise.
+TEST_F(StageTest, AnEffectAddedDuringTheFramePassHasItsTurnOnceAnEffectEndsAfterIt)
+{
+    std::vector<std::string> turns;
+    const auto effect = [&](const std::string& name) { return engine::make<NotingEffect>(name, turns); };
+    FightEffectLayer* layer = team->getEffectLayer(6);
+
+    auto* first = layer->add(effect("first"), 1);
+    auto* second = layer->add(effect("second"), 1);
+    first->onTurn = [&] { layer->addChild(effect("newcomer"), 1); };
+    second->ends = true;
+    frames();
+    EXPECT_THAT(turns, testing::ElementsAre("first", "second", "newcomer"));
+
+    turns.clear();
+    first->onTurn = [&] { layer->addChild(effect("late"), 1); };
+    frames();
+    EXPECT_THAT(turns, testing::ElementsAre("first", "newcomer"));
+    turns.clear();
+    frames();
+    EXPECT_THAT(turns, testing::ElementsAre("first", "newcomer", "late"));
 }

@@ -25,6 +25,7 @@
 #include "proto/obj_optact_turntable.pb.h"
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
+#include "support/ListGrowth.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>
@@ -301,6 +302,29 @@ TEST_F(TenTurns, CountsAndIconsFollowTheirRanges)
     EXPECT_THAT(shown(*cells[1]), testing::Contains(testing::StartsWith("picture:equip/")));
     EXPECT_THAT(shown(*cells[1]), testing::Not(testing::Contains("text:" + unit)));
     EXPECT_THAT(shown(*cells[2]), testing::Contains("text:" + unit)) << "10000 is shown in units";
+}
+
+// An answer of many prizes replaces the grid of as many in time of their number.
+TEST_F(TenTurns, ManyPrizesReplaceAsManyInTheirLength)
+{
+    auto& turns = open();
+    settle();
+    const auto replacing = growsWithLength(20'000, [&](int count) {
+        vx::rsp_optact_turntable_tentime_click answer;
+        answer.set_result(true);
+        for (int i = 0; i < count; ++i) {
+            auto* item = answer.add_itemlist();
+            item->set_articlesid(10080001);
+            item->set_count(1 + i % 9);
+        }
+        turns.onRspTenTimeTurn(answer);
+        const double start = threadSeconds();
+        turns.onRspTenTimeTurn(answer);
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(turns.prizeGrid()->childCount(), count);
+        return took;
+    });
+    EXPECT_TRUE(replacing);
 }
 
 TEST_F(TenTurns, AnUnansweredRequestClosesTheDialogOnlyBeforeItsPanelIsBuilt)
