@@ -136,8 +136,10 @@ void CCRedWarChatMsg::addText(std::string_view text, Color color)
         }
         const std::string_view chunk = text.substr(0, whole);
         text.remove_prefix(whole);
+        // Blanks alone make no label; where the line ends after them, the next piece starts a new one.
         if (isBlank(chunk)) {
-            penX_ = kPenStart;
+            if (whole < fitting)
+                penX_ = kPenStart;
             continue;
         }
         auto* label = ui::label(this, chunk, {.size = kFontSize, .color = color, .anchor = ui::kBottomLeft});

@@ -413,6 +413,23 @@ TEST_F(SmallWidgets, DiceRoomLinesBreakOnlyBetweenWords)
     }
 }
 
+// A segment of blanks alone between two others makes no label and moves nothing: the line goes on after it as if the
+// segment were not there.
+TEST_F(SmallWidgets, DiceRoomLinesGoOnAfterASegmentOfBlanks)
+{
+    const auto pieces = [](const std::string& markup) {
+        std::vector<std::pair<std::string, engine::Vec2>> laid;
+        if (const auto* message = CCRedWarChatMsg::create(markup))
+            for (const auto& child : message->children())
+                laid.emplace_back(static_cast<Label&>(*child).text(), child->position());
+        return laid;
+    };
+    const std::string said = "{type:1,content:the dice room keeps its lines full and its words whole/}";
+    const auto withBlanks = pieces("{type:1,content:hello/}{type:1,content:   /}" + said);
+    EXPECT_EQ(withBlanks, pieces("{type:1,content:hello/}" + said));
+    EXPECT_GE(withBlanks.size(), 3u);
+}
+
 TEST_F(SmallWidgets, SparksAndOrbitsKeepToTheirPaths)
 {
     const Node* spark = mainLayer().add(CCBtnEffect::create({100, 40}))->children().front();

@@ -160,19 +160,16 @@ void DialogGangTask::initTaskList()
     const auto& tasks = gangData().getGangTasks();
     const float rowHeight = area->height() / kVisibleTasks;
     auto* rows = ui::layer(nullptr, {.size = ui::Size{area->width(), rowHeight * static_cast<float>(tasks.size())}});
-    // The rows' buttons share one menu over the rows, at the priority of their own, so that a long list registers
-    // one listener and not one a row.
-    auto* actions = ui::menu(rows, {.size = rows->size(), .at = {0, 0}, .z = 1, .priority = menuPriority() - 1});
     for (int i = 0; i < static_cast<int>(tasks.size()); ++i)
-        addTaskRow(*rows, *actions, i, rowHeight);
+        addTaskRow(*rows, i, rowHeight);
     ui::scroll(area, rows, {.size = area->size(), .priority = menuPriority() - 2});
 }
 
-void DialogGangTask::addTaskRow(engine::Node& rows, engine::Menu& actions, int index, float rowHeight)
+void DialogGangTask::addTaskRow(engine::Node& rows, int index, float rowHeight)
 {
     const VXGamePlayerObjGangTask& gangTask = gangData().getGangTasks()[index];
-    const float rowBottom = rows.height() - rowHeight * static_cast<float>(index + 1);
-    auto* row = ui::node(rows, {.size = ui::Size{rows.width(), rowHeight}, .at = {0, rowBottom}});
+    auto* row = ui::node(rows, {.size = ui::Size{rows.width(), rowHeight},
+                                .at = {0, rows.height() - rowHeight * static_cast<float>(index + 1)}});
     ui::stripe(*row, index, ui::kTanRows);
 
     const Task* task = taskData().getTaskItem(gangTask.taskId);
@@ -181,34 +178,35 @@ void DialogGangTask::addTaskRow(engine::Node& rows, engine::Menu& actions, int i
     const engine::Color ink = over ? kGrey : kInk;
     const int taskId = gangTask.taskId;
     const engine::Vec2 action{kActionX, rowHeight / 2};
-    const engine::Vec2 button{kActionX, rowBottom + rowHeight / 2};
     if (!task) {
-        ui::button(actions, {.skin = ui::kBtn3,
-                             .caption = text(kAccept),
-                             .fontSize = 18,
-                             .color = kInk,
-                             .tag = kAcceptTag,
-                             .at = button,
-                             .sound = ui::Sound::Click,
-                             .onTap = [taskId] {
-                                 ui::showWait();
-                                 gangData().sendMsgReceiveGangTask(taskId);
-                             }});
+        ui::button(row, {.skin = ui::kBtn3,
+                         .caption = text(kAccept),
+                         .fontSize = 18,
+                         .color = kInk,
+                         .tag = kAcceptTag,
+                         .at = action,
+                         .priority = menuPriority() - 1,
+                         .sound = ui::Sound::Click,
+                         .onTap = [taskId] {
+                             ui::showWait();
+                             gangData().sendMsgReceiveGangTask(taskId);
+                         }});
     } else if (status == Task::kAccepted || over) {
         auto* grey = ui::sprite(row, "commBtn/btn3_u.png", {.at = action});
         ui::label(grey, text(over ? kDone : kInProgress), {.size = 18, .color = kInk, .at = ui::kCentered});
     } else if (status == Task::kFinished) {
-        ui::button(actions, {.skin = ui::kBtn3,
-                             .caption = text(kHandIn),
-                             .fontSize = 18,
-                             .color = kInk,
-                             .tag = kHandInTag,
-                             .at = button,
-                             .sound = ui::Sound::Click,
-                             .onTap = [taskId] {
-                                 ui::showWait();
-                                 taskData().overTask(taskId);
-                             }});
+        ui::button(row, {.skin = ui::kBtn3,
+                         .caption = text(kHandIn),
+                         .fontSize = 18,
+                         .color = kInk,
+                         .tag = kHandInTag,
+                         .at = action,
+                         .priority = menuPriority() - 1,
+                         .sound = ui::Sound::Click,
+                         .onTap = [taskId] {
+                             ui::showWait();
+                             taskData().overTask(taskId);
+                         }});
     }
 
     const float middle = rowHeight / 2;

@@ -40,7 +40,7 @@ public:
 private:
     bool initItem();
     void buildHeader();
-    void addTaskRow(engine::Node& rows, engine::Menu& actions, int index, float rowHeight);
+    void addTaskRow(engine::Node& rows, int index, float rowHeight);
     void addBox(engine::Node& layer, engine::Menu& menu, int index, const VXGamgGangDayActInf& level, float x,
                 int value);
     void ClickCallBack(engine::Node& sender);

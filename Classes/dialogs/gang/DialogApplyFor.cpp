@@ -92,11 +92,6 @@ void DialogApplyFor::addRows(engine::Node& panel, float top)
                              .anchor = ui::kTop,
                              .priority = menuPriority() - 1});
     rows->setClipNode(view);
-    // The rows' accept and refuse buttons share one menu over the rows, at their own priority, so that a long list
-    // registers one listener and not one a row.
-    const float buttonWidth = ui::pictureSize(ui::kBtn3.normal).width;
-    auto* actions = ui::menu<CCMenuSimple>(grid, {.size = grid->size(), .priority = menuPriority() - 1});
-    actions->setClipNode(view);
     const float backHeight = ui::pictureSize("gang/bg_3.png").height;
     int k = 0;
     for (const Member& member : members) {
@@ -112,7 +107,11 @@ void DialogApplyFor::addRows(engine::Node& panel, float top)
 
         const int userId = member.userId;
         const int playerId = member.playerId;
-        const float rowBottom = row->y() - kRowHeight / 2;
+        const float buttonWidth = ui::pictureSize(ui::kBtn3.normal).width;
+        auto* actions = ui::menu<CCMenuSimple>(row, {.size = ui::Size{buttonWidth, kRowHeight},
+                                                     .at = {kRowWidth - buttonWidth, 0},
+                                                     .priority = menuPriority() - 1});
+        actions->setClipNode(view);
         for (const auto& [tag, caption, y] :
              {std::tuple{kAcceptTag, kAccept, 63.75f}, std::tuple{kRefuseTag, kRefuse, 21.25f}})
             ui::button(actions, {.skin = ui::kBtn3,
@@ -120,7 +119,7 @@ void DialogApplyFor::addRows(engine::Node& panel, float top)
                                  .fontSize = 24,
                                  .color = kInk,
                                  .tag = tag,
-                                 .at = {kRowWidth - buttonWidth / 2, rowBottom + y},
+                                 .at = {buttonWidth / 2, y},
                                  .sound = ui::Sound::None,
                                  .onTap = [this, tag, userId, playerId] { ClickCallBack(tag, userId, playerId); }});
 

@@ -14,11 +14,20 @@ void GameChatRoom::appendMember(const gm::obj_room_member& record)
     memberObservers_.notify({MemberEvent::kAdded, &members_.prepend(std::move(member))});
 }
 
+void GameChatRoom::clearMember()
+{
+    if (members_.size() == 0)
+        return;
+    membersLeaving();
+    members_.clear();
+}
+
 void GameChatRoom::deleteMember(const gm::obj_room_member& record)
 {
     auto* member = findMember(record.userid(), record.playerid());
     if (!member)
         return;
+    membersLeaving();
     memberObservers_.notify({MemberEvent::kDeleted, member});
     members_.remove(member);
 }

@@ -47,7 +47,7 @@ public:
     GameRoomMember* findMember(int userId, int playerId) const { return members_.find(userId, playerId); }
 
     // Tells no observer.
-    void clearMember() { members_.clear(); }
+    void clearMember();
     void appendMember(const gm::obj_room_member& record);
     void deleteMember(const gm::obj_room_member& record);
     void updateMember(const gm::obj_room_member& record);
@@ -79,6 +79,8 @@ public:
 
 protected:
     virtual std::unique_ptr<GameRoomMember> createMember() const { return std::make_unique<GameRoomMember>(); }
+    // Called while the members that are about to leave are still in the room.
+    virtual void membersLeaving() {}
     ChatLog& messages() { return messages_; }
 
 private:

@@ -8,6 +8,7 @@
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/friends/BuddyDetails.h"
+#include "logic/team/VXGameTeamMgr.h"
 #include "proto/msg_scene.pb.h"
 
 namespace {
@@ -53,6 +54,16 @@ VXGameSceneRoomMember* VXGameSceneRoom::getMember(int index) const
 VXGameSceneRoomMember* VXGameSceneRoom::findMember(int userId, int playerId) const
 {
     return static_cast<VXGameSceneRoomMember*>(GameChatRoom::findMember(userId, playerId));
+}
+
+// The table of teams on the map is the map's members as of its last refresh; one that leaves takes his team with him
+// only at the next one.
+void VXGameSceneRoom::membersLeaving()
+{
+    if (getName() != room::kScene)
+        return;
+    if (auto* teams = VXGameTeamMgr::existing())
+        teams->settleTeams();
 }
 
 std::unique_ptr<GameRoomMember> VXGameSceneRoom::createMember() const

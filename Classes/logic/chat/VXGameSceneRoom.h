@@ -68,6 +68,7 @@ private:
     };
 
     std::unique_ptr<GameRoomMember> createMember() const override;
+    void membersLeaving() override;
     bool isPrivateRoom() const;
 
     void onRespSyncMovePath(const vx::rsp_scene_onmove& notice);

@@ -67,6 +67,13 @@ public:
     // The table is rebuilt when it is next read, so that a presence answer of many members with teams, each of which
     // asks for it, rebuilds it once and not once a member.
     void refreshTeam() { teamsStale_ = true; }
+    // Builds the table now if a refresh asked for it: the scene room calls it before members leave, so that the table
+    // still holds what the room held at the refresh.
+    void settleTeams() const
+    {
+        if (teamsStale_)
+            rebuildTeams();
+    }
     void addTeam(const vx::obj_team& team);
 
     // The observers get the manager after each change of the role's team.

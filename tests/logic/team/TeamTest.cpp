@@ -111,6 +111,58 @@ TEST_F(TeamTest, AMapOfManyTeamsIsTakenInItsLength)
     EXPECT_GE(teams().getTeams().size(), static_cast<std::size_t>(kWalkers / 2));
 }
 
+// The table is the map as it was at the last refresh: a walker who leaves the map, or a presence answer that empties
+// it, takes his team out of the table only at the next refresh.
+TEST_F(TeamTest, TheTableOfTeamsKeepsWhatTheMapHeldAtItsLastRefresh)
+{
+    roleData<VXGamePlayerRoomList>().initDefaultValue();
+    roleData<VXGamePlayerRoomList>().presence(room::kScene, GameChatRoomList::Presence::In);
+    settle();
+    const auto arrive = [this](std::initializer_list<int> walkers) {
+        gm::rsp_room_presence answer;
+        answer.set_roomid(room::kScene);
+        for (const int walker : walkers) {
+            vx::obj_scenemember record;
+            record.set_mapid(101);
+            auto& member = *answer.add_members();
+            member.set_userid(walker);
+            member.set_playerid(walker + 20000);
+            member.set_data(record.SerializeAsString());
+        }
+        push(answer);
+    };
+    const auto team = [](int walker, int teamId) {
+        auto* member = dynamic_cast<VXGameSceneRoomMember*>(sceneRoom()->findMember(walker, walker + 20000));
+        ASSERT_NE(member, nullptr);
+        vx::obj_team record;
+        record.set_teamid(teamId);
+        member->dealWithTeamData(record);
+    };
+    const auto listed = [] {
+        std::vector<int> ids;
+        for (const auto& [id, info] : teams().getTeams())
+            ids.push_back(id);
+        return ids;
+    };
+
+    arrive({71001, 71002});
+    team(71001, 501);
+    team(71002, 502);
+    gm::obj_room_member leaving;
+    leaving.set_userid(71001);
+    leaving.set_playerid(91001);
+    sceneRoom()->deleteMember(leaving);
+    EXPECT_EQ(listed(), (std::vector{501, 502})) << "a walker left";
+    teams().refreshTeam();
+    EXPECT_EQ(listed(), (std::vector{502})) << "refreshed";
+
+    team(71002, 503);
+    arrive({});
+    EXPECT_EQ(listed(), (std::vector{503})) << "the map emptied";
+    teams().refreshTeam();
+    EXPECT_EQ(listed(), std::vector<int>{}) << "refreshed";
+}
+
 TEST_F(TeamTest, OddRecordsAreUsedAsFarAsTheyGo)
 {
     vx::rsp_teamresult empty;
