@@ -37,14 +37,18 @@ double secondsOf(Work&& work)
 // `secondsAt(length)` builds what the work needs and returns the processor seconds of the work alone. Usable as an
 // assertion, which prints both times:
 //
-//     EXPECT_TRUE(growsWithLength(20'000, [](int rows) { ...; return secondsOf([&] { panel.removeAllChildren(); }); }));
+//     EXPECT_TRUE(growsWithLength(20'000, [](int rows) {
+//         ...;
+//         return secondsOf([&] { panel.removeAllChildren(); });
+//     }));
 inline testing::AssertionResult growsWithLength(int length, const std::function<double(int)>& secondsAt,
                                                 double floorSeconds = growth::kFloorSeconds,
                                                 double mostGrowth = growth::kMostGrowth)
 {
     const double shortTook = secondsAt(length / 4);
     const double longTook = secondsAt(length);
-    const auto figures = fmt::format("{} entries {:.3f} s, {} entries {:.3f} s", length / 4, shortTook, length, longTook);
+    const auto figures =
+        fmt::format("{} entries {:.3f} s, {} entries {:.3f} s", length / 4, shortTook, length, longTook);
     if (std::getenv("GROWTH_FIGURES"))
         fmt::print("{}\n", figures);
     if (longTook > floorSeconds && longTook > mostGrowth * shortTook)
