@@ -250,9 +250,13 @@ TEST_F(FarmScreensTest, ThousandsOfLandsAreFollowedInTheirLengthEachFrame)
         frames(5);
         return threadSeconds() - start;
     };
-    const double quarter = took(1'000);
-    const double whole = took(3'000);
-    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    // A thousand plots, then three thousand more.
+    int added = 0;
+    expectLinearGrowth("the plots", 4'000, [&](int length) {
+        const double seconds = took(length - added);
+        added = length;
+        return seconds;
+    });
 
     for (const int index : {100, 1'099, 1'100, 4'099}) {
         const auto* plot = figure(farm::kPlot, index);

@@ -5,6 +5,7 @@
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Label.h"
 #include "proto/msg_scene.pb.h"
+#include "support/Growth.h"
 #include "support/ProcessorTime.h"
 
 using namespace hudtest;
@@ -15,15 +16,6 @@ namespace {
 
 // The stand-in's prize wheel event, whose button joins the top row.
 constexpr int kWheelEvent = 40001;
-
-// Whether `took(n)` grows no faster than n: above a second, it may take at most eight times as long as at n / 4.
-template <class Took>
-void expectLinear(int n, Took took)
-{
-    const double quarter = took(n / 4);
-    const double whole = took(n);
-    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << n / 4 << ": " << quarter << " s, " << n << ": " << whole << " s";
-}
 
 // The scene
 
@@ -273,7 +265,7 @@ TEST_F(Menu, ThousandsOfRunningEventsJoinTheTopRowInTheirLength)
 {
     int first = 70000;
     const int now = app().getSystemTime();
-    expectLinear(3000, [&](int count) {
+    expectLinearGrowth("the running events", 3000, [&](int count) {
         const double start = threadSeconds();
         for (int id = first; id < first + count; ++id)
             GameComm::addMenuItemByLuaToMainLayer(id, id % 2 ? now + 50 : now - 5, now + 100);
@@ -464,7 +456,7 @@ TEST_F(Guided, AGuideOfThousandsOfButtonsBringsThemInTheirLength)
 {
     VXGameGuideGroup group{.guideId = 40, .contents = {"click tips:(0,20)(Visit your home.)"}};
     int first = -1;
-    expectLinear(2000, [&](int count) {
+    expectLinearGrowth("the guide's buttons", 2000, [&](int count) {
         group.buttonIds.clear();
         for (int id = first; id > first - count; --id)
             group.buttonIds.push_back(id);

@@ -10,7 +10,7 @@
 #include "logic/activity/VXGameTurnTableMgr.h"
 #include "logic/items/VXGameArticlesMgr.h"
 #include "support/Catalogue.h"
-#include "support/ListGrowth.h"
+#include "support/Growth.h"
 
 #include <gmock/gmock.h>
 

@@ -22,6 +22,7 @@
 #include "proto/msg_qhmj.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 #include "support/ProcessorTime.h"
 
@@ -197,9 +198,7 @@ TEST_F(InstancedMaps, ThousandsOfChessPostsArePushedInTheirLength)
         push(notice);
         return threadSeconds() - start;
     };
-    const double quarter = took(5'000);
-    const double whole = took(20'000);
-    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    expectLinearGrowth("the posts", 20'000, took);
     EXPECT_EQ(chess->getPosts().size(), 3u + 25'000u);
     EXPECT_EQ(chess->getObjPostById(1'005'000)->status, vx::QHMJ_STATUS_DONE);
     EXPECT_EQ(chess->getObjPostById(1'024'999)->status, vx::QHMJ_STATUS_UNREACHED);

@@ -8,7 +8,7 @@
 #include "proto/msg_pet.pb.h"
 #include "proto/msg_zf.pb.h"
 #include "support/Catalogue.h"
-#include "support/ListGrowth.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>

@@ -581,9 +581,7 @@ TEST_F(RoleWindowTest, HundredsOfNewPetsJoinTheOpenWindowInTheirLength)
         push(answer);
         return threadSeconds() - start;
     };
-    const double quarter = took(100);
-    const double whole = took(400);
-    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    expectLinearGrowth("the pets", 400, took);
 
     const auto heads = dialog.headColumn().children();
     ASSERT_EQ(heads.size(), 4u + 500u);

@@ -6,7 +6,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "support/EngineTest.h"
-#include "support/ListGrowth.h"
+#include "support/Growth.h"
 
 #include <gmock/gmock.h>
 

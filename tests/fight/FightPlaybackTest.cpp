@@ -23,7 +23,7 @@
 #include "proto/msg_guide.pb.h"
 #include "proto/msg_player_skill.pb.h"
 #include "server/features/Battles.h"
-#include "support/ListGrowth.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 
 #include <fmt/format.h>

@@ -20,7 +20,7 @@
 #include "logic/battle/VXGameSkillMgr.h"
 #include "particles/ParticleEffect.h"
 #include "proto/msg_fight.pb.h"
-#include "support/ListGrowth.h"
+#include "support/Growth.h"
 #include "support/ScreenTest.h"
 
 #include <gmock/gmock.h>

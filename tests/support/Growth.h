@@ -13,10 +13,11 @@
 
 #include "support/ProcessorTime.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,16 +34,30 @@ double secondsOf(Work&& work)
     return threadSeconds() - start;
 }
 
-// `secondsAt(length)` builds what the work needs and returns the processor seconds of the work alone.
-template <class SecondsAt>
-void expectLinearGrowth(std::string_view what, int length, SecondsAt&& secondsAt)
+// `secondsAt(length)` builds what the work needs and returns the processor seconds of the work alone. Usable as an
+// assertion, which prints both times:
+//
+//     EXPECT_TRUE(growsWithLength(20'000, [](int rows) {
+//         ...;
+//         return secondsOf([&] { panel.removeAllChildren(); });
+//     }));
+inline testing::AssertionResult growsWithLength(int length, const std::function<double(int)>& secondsAt,
+                                                double floorSeconds = growth::kFloorSeconds,
+                                                double mostGrowth = growth::kMostGrowth)
 {
     const double shortTook = secondsAt(length / 4);
     const double longTook = secondsAt(length);
+    const auto figures =
+        fmt::format("{} entries {:.3f} s, {} entries {:.3f} s", length / 4, shortTook, length, longTook);
     if (std::getenv("GROWTH_FIGURES"))
-        std::printf("%s: %d in %.3f s, %d in %.3f s\n", std::string(what).c_str(), length / 4, shortTook, length,
-                    longTook);
-    if (longTook > growth::kFloorSeconds)
-        EXPECT_LE(longTook, growth::kMostGrowth * shortTook)
-            << what << ": " << length / 4 << " took " << shortTook << " s, " << length << " took " << longTook << " s";
+        fmt::print("{}\n", figures);
+    if (longTook > floorSeconds && longTook > mostGrowth * shortTook)
+        return testing::AssertionFailure() << "grows faster than its length: " << figures;
+    return testing::AssertionSuccess() << figures;
+}
+
+template <class SecondsAt>
+void expectLinearGrowth(std::string_view what, int length, SecondsAt&& secondsAt)
+{
+    EXPECT_TRUE(growsWithLength(length, secondsAt)) << what;
 }

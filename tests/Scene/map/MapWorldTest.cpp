@@ -26,6 +26,7 @@
 #include "proto/obj_scenemember.pb.h"
 #include "server/features/Tasks.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/LogCapture.h"
 #include "support/MainSceneTest.h"
 #include "support/ProcessorTime.h"
@@ -470,9 +471,7 @@ TEST_F(Routes, LayersOfMapsAreSearchedInTheirLength)
         first += 10'000;
         return threadSeconds() - start;
     };
-    const double quarter = took(kRows / 4);
-    const double whole = took(kRows);
-    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    expectLinearGrowth("the layers of maps", kRows, took);
 }
 
 TEST_F(MapWorld, ARouteCrossesTwoMapsAndKeepsItsLegWhenTheRoleMounts)
@@ -702,9 +701,7 @@ TEST_F(MapWorld, ThousandsOfPlayersAndNpcsAreFoundInTheirLength)
         first += count;
         return took;
     };
-    const double quarter = took(1'000);
-    const double whole = took(4'000);
-    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    expectLinearGrowth("the players and NPCs found", 4'000, took);
 
     for (const int id : {600'000, 604'999}) {
         ASSERT_NE(map().FindNpc(id), nullptr) << id;

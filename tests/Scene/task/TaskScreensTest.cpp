@@ -18,6 +18,7 @@
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 #include "support/ProcessorTime.h"
 
@@ -408,9 +409,7 @@ TEST_F(TaskScreens, TheJournalOpensInItsLengthOverThousandsOfStoryTasks)
         journal(DialogSceneTask::kMainTab)->removeFromParent();
         return threadSeconds() - start;
     };
-    const double quarter = took(3'000);
-    const double whole = took(12'000);
-    EXPECT_TRUE(whole < 1 || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
+    expectLinearGrowth("the main tasks", 12'000, took);
     auto* dialog = journal(DialogSceneTask::kMainTab);
     EXPECT_EQ(dialog->getCurrentMainTask(), 114'999) << "the last of the highest section";
     EXPECT_EQ(dialog->getCurrentSeq(), 114'999);

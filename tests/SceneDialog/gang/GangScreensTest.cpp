@@ -22,6 +22,7 @@
 #include "proto/msg_gang.pb.h"
 #include "proto/msg_gangwar.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/ProcessorTime.h"
 
 #include <fmt/format.h>
@@ -536,11 +537,6 @@ TEST_F(GangScreensTest, LongListsOfApplicantsAndTasksOpenAndCloseInTheirLength)
         }
         push(notice);
     };
-    const auto timed = [](const std::function<void()>& step) {
-        const double start = threadSeconds();
-        step();
-        return threadSeconds() - start;
-    };
     const auto applications = [&] {
         auto* dialog = DialogApplyFor::open(mainLayer(), 2);
         settle();
@@ -552,16 +548,16 @@ TEST_F(GangScreensTest, LongListsOfApplicantsAndTasksOpenAndCloseInTheirLength)
         dialog->close();
         settle();
     };
-    applying(0, kRows / 4);
-    const double fewApplicants = timed(applications);
-    applying(kRows / 4, kRows - kRows / 4);
-    const double manyApplicants = timed(applications);
-    EXPECT_LT(manyApplicants, std::max(1.0, 8 * fewApplicants)) << fewApplicants << " s for a quarter";
-    tasking(kRows / 4);
-    const double fewTasks = timed(tasks);
-    tasking(kRows);
-    const double manyTasks = timed(tasks);
-    EXPECT_LT(manyTasks, std::max(1.0, 8 * fewTasks)) << fewTasks << " s for a quarter";
+    int applied = 0;
+    expectLinearGrowth("the applicants", kRows, [&](int length) {
+        applying(applied, length - applied);
+        applied = length;
+        return secondsOf(applications);
+    });
+    expectLinearGrowth("the gang's tasks", kRows, [&](int length) {
+        tasking(length);
+        return secondsOf(tasks);
+    });
 }
 
 // Four members show; the trace buttons of those below them lie over the window's frame, and take no tap there.

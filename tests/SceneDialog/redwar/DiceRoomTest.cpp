@@ -21,6 +21,7 @@
 #include "proto/msg_gameconf.pb.h"
 #include "proto/msg_redwar.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 #include "support/ProcessorTime.h"
 
@@ -203,9 +204,7 @@ TEST_F(DiceRoom, ALongRankingIsDrawnAsFarAsTheWindowReaches)
         push(answer);
         return threadSeconds() - start;
     };
-    const double quarter = timing(5000);
-    const double whole = timing(20000);
-    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    expectLinearGrowth("the ranking", 20000, timing);
 
     EXPECT_TRUE(shows("text:Gambler 0"));
     EXPECT_TRUE(shows("text:+20000"));
@@ -517,11 +516,20 @@ TEST_F(DiceRoom, EachChatLineIsLaidOutOnceWhenItComes)
         }
         return threadSeconds() - start;
     };
-    const double quarter = talking(80);
-    ASSERT_EQ(table->messages().size(), before + 80);
-    const CCRedWarChatMsg* first = table->messages()[before].get();
-    const double whole = talking(320);
-    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    // The node of the first line, as it was when the line came.
+    const CCRedWarChatMsg* first = nullptr;
+    bool firstLines = true;
+    expectLinearGrowth("the room's chat", 320, [&](int lines) {
+        const double took = talking(lines);
+        if (firstLines) {
+            EXPECT_EQ(table->messages().size(), before + lines);
+            if (table->messages().size() > before)
+                first = table->messages()[before].get();
+            firstLines = false;
+        }
+        return took;
+    });
+    ASSERT_NE(first, nullptr);
     ASSERT_EQ(table->messages().size(), before + 400);
     EXPECT_EQ(table->messages()[before].get(), first) << "the first line's node is kept";
     EXPECT_TRUE(engine::Selector::parse("text:line 319")->find(table));

@@ -24,6 +24,7 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/obj_myequip.pb.h"
 #include "support/Catalogue.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 #include "support/ProcessorTime.h"
 #include "support/Sight.h"
@@ -489,9 +490,12 @@ TEST_F(ChatTest, AThousandsOfFriendsOnlineTakeTheirLengthToList)
         return threadSeconds() - start;
     };
     constexpr int kFriends = 6000;
-    const double quarter = listing(0, kFriends / 4);
-    const double whole = listing(kFriends / 4, kFriends - kFriends / 4);
-    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    int held = 0;
+    expectLinearGrowth("the friends online", kFriends, [&](int length) {
+        const double took = listing(held, length - held);
+        held = length;
+        return took;
+    });
     const auto& players = window().players();
     ASSERT_EQ(players.size(), before + kFriends);
     EXPECT_EQ(players.front().name, fmt::format("Pal {}", kFriends - 2)) << "the last online friend first";

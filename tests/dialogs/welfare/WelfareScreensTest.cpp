@@ -25,7 +25,7 @@
 #include "proto/obj_optact_turntable.pb.h"
 #include "proto/obj_player.pb.h"
 #include "support/Catalogue.h"
-#include "support/ListGrowth.h"
+#include "support/Growth.h"
 #include "support/MainSceneTest.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,7 @@
 #include "logic/redwar/VXGameRedWarMgr.h"
 
 #include "proto/msg_redwar.pb.h"
+#include "support/Growth.h"
 #include "support/ItemsTest.h"
 #include "support/ProcessorTime.h"
 
@@ -59,10 +60,13 @@ TEST_F(RedWarModelTest, ANoticeOfManyChairsTakesItsLength)
         push(notice);
         return threadSeconds() - start;
     };
-    const double quarter = seating(5000);
-    war.clearMyRoom();
-    const double whole = seating(20000);
-    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    bool seated = false;
+    expectLinearGrowth("the chairs", 20000, [&](int length) {
+        if (seated)
+            war.clearMyRoom();
+        seated = true;
+        return seating(length);
+    });
     const auto& room = *war.getMyRoom();
     EXPECT_EQ(room.getHumanCount(), 10000);
     ASSERT_NE(room.getPlayerListByChairId(3), nullptr);

@@ -8,6 +8,7 @@
 #include "logic/chat/VXGameSceneRoomMember.h"
 #include "proto/msg_team.pb.h"
 #include "proto/obj_scenemember.pb.h"
+#include "support/Growth.h"
 #include "support/LoggedInTest.h"
 #include "support/ProcessorTime.h"
 
@@ -102,12 +103,11 @@ TEST_F(TeamTest, AMapOfManyTeamsIsTakenInItsLength)
         return seconds;
     };
     constexpr int kWalkers = 4000;
-    arrive(0, kWalkers / 4);
-    const double quarter = teaming(kWalkers / 4);
-    // A presence answer is the room's whole state.
-    arrive(0, kWalkers);
-    const double whole = teaming(kWalkers);
-    EXPECT_LT(whole, std::max(1.0, 8 * quarter)) << quarter << " s for a quarter";
+    expectLinearGrowth("the teams", kWalkers, [&](int length) {
+        // A presence answer is the room's whole state.
+        arrive(0, length);
+        return teaming(length);
+    });
     EXPECT_GE(teams().getTeams().size(), static_cast<std::size_t>(kWalkers / 2));
 }
 
