@@ -223,21 +223,25 @@ void VXGameRide::onRspRideOperate(const vx::rsp_operate_ride& answer)
     if (!answer.result())
         return;
 
-    for (const auto& record : answer.rides())
-        applyOperation(answer.type(), record);
+    {
+        // An answer may list every mount: each record finds its own through the index.
+        RowIndex mounts(myRides_, &VXGamePlayerRideData::rideid);
+        for (const auto& record : answer.rides())
+            applyOperation(mounts, answer.type(), record);
+    }
     currentFigureId_ = figureOf(findRow(myRides_, &VXGamePlayerRideData::isRidden, true));
     observers_.notify(answer);
 }
 
-void VXGameRide::applyOperation(vx::rideoperate_type operation, const vx::obj_myride& record)
+void VXGameRide::applyOperation(Mounts& mounts, vx::rideoperate_type operation, const vx::obj_myride& record)
 {
     const bool synced = operation == vx::RIDEOPERATE_TYPE_SYNC;
     if (operation == vx::RIDEOPERATE_TYPE_DROP) {
-        removeMyRideData(record.rideid());
+        mounts.eraseFirst(record.rideid());
     } else if (synced && record.oprate() == vx::obj_myride::MYRIDEOPRATE_ADD) {
-        myRides_.push_back(toMount(record));
+        mounts.append(toMount(record));
     } else if (!synced || record.oprate() == vx::obj_myride::MYRIDEOPRATE_UPDATE) {
-        if (auto* mount = findRow(myRides_, &VXGamePlayerRideData::rideid, record.rideid()))
+        if (auto* mount = mounts.find(record.rideid()))
             updateMount(*mount, record);
     }
 }

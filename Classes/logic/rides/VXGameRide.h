@@ -95,7 +95,8 @@ private:
     // True when it was the ridden one.
     bool announceExpiry(int rideId) const;
     void onRspRideOperate(const vx::rsp_operate_ride& answer);
-    void applyOperation(vx::rideoperate_type operation, const vx::obj_myride& record);
+    using Mounts = RowIndex<std::vector<VXGamePlayerRideData>, int VXGamePlayerRideData::*>;
+    void applyOperation(Mounts& mounts, vx::rideoperate_type operation, const vx::obj_myride& record);
 
     bool tableReceived_ = false;
     bool myRidesReceived_ = false;

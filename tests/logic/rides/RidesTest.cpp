@@ -2,11 +2,13 @@
 #include "logic/rides/VXRideSpineMgr.h"
 
 #include "gamebase/GameComm.h"
+#include "gamebase/GameManager.h"
 #include "gamebase/GamePlayer.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_ride.pb.h"
 #include "proto/obj_team.pb.h"
 #include "support/LoggedInTest.h"
+#include "support/ProcessorTime.h"
 
 #include <gmock/gmock.h>
 
@@ -15,6 +17,12 @@
 namespace {
 
 using testing::ElementsAre;
+
+constexpr int kFirstId = 1'000'000;
+constexpr int kMany = 40'000;
+constexpr int kLater = 1'000;
+// Below this the times are too short to compare.
+constexpr double kFloorSeconds = 1;
 
 class RidesTest : public LoggedInTest {
 protected:
@@ -114,6 +122,50 @@ TEST_F(RidesTest, PushedChangesFollowTheMarkOfEachEntry)
     push(refusal);
     EXPECT_EQ(rides.getCurRideFigureId(), 0);
     EXPECT_EQ(heard, 2);
+}
+
+// An answer may list every mount: each record finds its own by id, in time that grows with the answer.
+TEST_F(RidesTest, ChangesToManyMountsAreTakenInTheirLength)
+{
+    auto& rides = loadRides();
+    const int held = rides.getMyRideCount();
+    const auto answer = [](vx::rideoperate_type type, vx::obj_myride::MYRIDEOPRATE mark, int count) {
+        vx::rsp_operate_ride changes;
+        changes.set_result(true);
+        changes.set_type(type);
+        // Last added first, so that a scan from the front would pass every other mount.
+        for (int i = count - 1; i >= 0; --i) {
+            auto& mount = *changes.add_rides();
+            mount.set_rideid(kFirstId + i);
+            mount.set_oprate(mark);
+            mount.set_status(vx::obj_myride::MYRIDESTATUS_REST);
+            mount.set_endtime(i + 1);
+        }
+        return changes;
+    };
+    auto& hub = *GameManager::getInstance();
+    const auto seconds = [&](int count) {
+        const auto added = answer(vx::RIDEOPERATE_TYPE_SYNC, vx::obj_myride::MYRIDEOPRATE_ADD, count);
+        auto changed = answer(vx::RIDEOPERATE_TYPE_SYNC, vx::obj_myride::MYRIDEOPRATE_UPDATE, count);
+        for (auto& mount : *changed.mutable_rides())
+            mount.set_endtime(mount.endtime() + kLater);
+        const auto dropped = answer(vx::RIDEOPERATE_TYPE_DROP, vx::obj_myride::MYRIDEOPRATE_DELETE, count);
+        const double start = threadSeconds();
+        hub.dispatch(added);
+        hub.dispatch(changed);
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(rides.getMyRideCount(), held + count);
+        EXPECT_EQ(rides.getMyRideDataByRideId(kFirstId + count - 1)->endtime, count + kLater);
+        const double dropStart = threadSeconds();
+        hub.dispatch(dropped);
+        const double all = took + threadSeconds() - dropStart;
+        EXPECT_EQ(rides.getMyRideCount(), held);
+        EXPECT_EQ(rides.getMyRideDataByRideId(kFirstId), nullptr);
+        return all;
+    };
+    const double quarter = seconds(kMany / 4);
+    const double whole = seconds(kMany);
+    EXPECT_TRUE(whole < kFloorSeconds || whole < 8 * quarter) << quarter << " s, then " << whole << " s";
 }
 
 TEST_F(RidesTest, ASkeletonIsReadOnceInTheBackground)
