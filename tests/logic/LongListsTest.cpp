@@ -93,8 +93,10 @@ constexpr int kDeepestRecord = 6;
 constexpr int kProbeShort = 500;
 constexpr int kProbeLong = 2'000;
 constexpr double kProbeFloorSeconds = 0.005;
-// The forms of one list that are timed, each leaving other bytes than the others.
+// The forms of one list that are timed, each leaving other bytes than the others, and the forms that are probed
+// once one has reached the list.
 constexpr int kMostTimedForms = 2;
+constexpr int kMostFormsAfterReached = 12;
 // The values of a choice that are tried, after its first.
 constexpr int kMostChoices = 8;
 // The articles and pets of the role that are tried as keys, at most.
@@ -299,7 +301,7 @@ struct Form {
 // The forms of an answer for one of its lists. Each names a key that the model holds, or none, in one key field of the
 // message, of the records on the way to the list or of the list's entries; and with that, the answer as it stands,
 // with its numbers 0, or with one choice there (an enum, or a number named as a type or an operation) set to each of
-// its first values.
+// its first values. The keys come first, as the answer stands.
 std::vector<Form> formsOf(const schemas::Message& message, const ListPath& list, const HeldKeys& held)
 {
     std::vector<const schemas::Message*> records{&message};
@@ -348,20 +350,24 @@ std::vector<Form> formsOf(const schemas::Message& message, const ListPath& list,
             }
         }
     }
+    const auto combined = [](const Form& key, const Form& choice) {
+        Form form = key;
+        form.values.insert(choice.values.begin(), choice.values.end());
+        form.zeros = choice.zeros;
+        form.name = key.name.empty()      ? choice.name
+                    : choice.name.empty() ? key.name
+                                          : fmt::format("{}, {}", key.name, choice.name);
+        if (form.name.empty())
+            form.name = "as it stands";
+        return form;
+    };
+    // Each key as it stands first, then the choices.
     std::vector<Form> forms;
+    for (const Form& key : keys)
+        forms.push_back(combined(key, choices.front()));
     for (int k = 0; k < std::ssize(keys); ++k) {
-        const Form& key = keys[k];
-        for (const Form& choice : std::span(choices).first(withChoices[k] ? choices.size() : 1)) {
-            Form form = key;
-            form.values.insert(choice.values.begin(), choice.values.end());
-            form.zeros = choice.zeros;
-            form.name = key.name.empty()      ? choice.name
-                        : choice.name.empty() ? key.name
-                                              : fmt::format("{}, {}", key.name, choice.name);
-            if (form.name.empty())
-                form.name = "as it stands";
-            forms.push_back(std::move(form));
-        }
+        for (int c = 1; withChoices[k] && c < std::ssize(choices); ++c)
+            forms.push_back(combined(keys[k], choices[c]));
     }
     return forms;
 }
@@ -655,7 +661,10 @@ protected:
         const auto* known = listed(kKnownSlow, typeName, listName);
         std::vector<std::int64_t> timedKept;
         std::string reachedBy;
+        int probedSinceReached = 0;
         for (const Form& form : formsOf(message, list, held)) {
+            if (!reachedBy.empty() && ++probedSinceReached > kMostFormsAfterReached)
+                break;
             const auto probed = probe(message, list, form);
             if (show_ && probed)
                 fmt::print("probe {} {} ({}): {} bytes kept, {:.4f} s\n", typeName, listName, form.name,
