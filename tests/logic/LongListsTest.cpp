@@ -82,6 +82,9 @@ constexpr int kShort = kLong / 4;
 constexpr double kMostGrowth = 8;
 // Below this the times are too short to compare. A sanitizer build takes most answers in a fraction of it.
 constexpr double kFloorSeconds = 2;
+// Whatever its growth, no list takes longer. One that grows with what the model held before, more than with itself,
+// shows here: a list of changes that looks each one up in all that an earlier answer added.
+constexpr double kMostSeconds = 30;
 constexpr int kShards = 16;
 // Lists are looked for in the records of records, no deeper; records are written down to the last required field.
 constexpr int kDeepest = 2;
@@ -170,7 +173,6 @@ const KnownSlow kKnownSlow[] = {
     {"gm.rsp_room_presence", "members", "chat rooms: each member is put in front of the others"},
     {"gm.rsp_namespace", "namespace", "named values: each value is looked for across the whole store"},
     {"gm.rsp_email", "items", "mail: each deleted or changed mail is looked for across the whole mailbox"},
-    {"vx.rsp_shop", "item", "shop: each count is given by a scan of every good of every tab"},
     {"vx.rsp_redwar_myroom", "myroom.players", "dice room: each chair is looked for across every chair"},
 };
 
@@ -636,7 +638,8 @@ protected:
     }
 
     // Times the list at a sixteenth, a quarter and the whole of kLong (each divided by `scale`), and stops at the
-    // quarter when that is slow already: a list taken in the square of its length would take minutes at the whole.
+    // quarter when that is slow already: a list taken in the square of its length would take minutes at the whole,
+    // and one that takes a quarter of kMostSeconds at a quarter of its length takes more than all of it at the whole.
     Growth timeGrowth(const schemas::Message& message, const ListPath& list, const Form& form, int scale)
     {
         const auto seconds = [&](int length) { return take(message, list, length / scale, form).value().seconds; };
@@ -645,11 +648,14 @@ protected:
             return longer > floor && longer > kMostGrowth * shorter;
         };
         const double sixteenth = seconds(kShort / 4);
+        if (sixteenth > kMostSeconds / 4 / scale)
+            return {0, 0, kShort / 4 / scale, sixteenth, true};
         const double quarter = seconds(kShort);
-        if (grewTooMuch(sixteenth, quarter))
+        if (grewTooMuch(sixteenth, quarter) || quarter > kMostSeconds / 4 / scale)
             return {kShort / 4 / scale, sixteenth, kShort / scale, quarter, true};
         const double whole = seconds(kLong);
-        return {kShort / scale, quarter, kLong / scale, whole, grewTooMuch(quarter, whole)};
+        return {kShort / scale, quarter, kLong / scale, whole,
+                grewTooMuch(quarter, whole) || whole > kMostSeconds / scale};
     }
 
     // Probes each form of the list, and times the forms that reach it, up to kMostTimedForms of them.
