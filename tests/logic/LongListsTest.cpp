@@ -160,22 +160,6 @@ const Dropped kDropped[] = {
     {"vx.rsp_teamleader_move", "point", "the captain's path on the map"},
 };
 
-// Answers known to take their list in more than its length, with the place that does it. The walk times them with
-// lists a sixteenth as long, reports them, and fails on none of them; each leaves this list when its place is mended.
-constexpr int kKnownSlowScale = 16;
-struct KnownSlow {
-    std::string_view typeName;
-    std::string_view list;
-    std::string_view site;
-};
-
-const KnownSlow kKnownSlow[] = {
-    {"gm.rsp_room_presence", "members", "chat rooms: each member is put in front of the others"},
-    {"gm.rsp_namespace", "namespace", "named values: each value is looked for across the whole store"},
-    {"gm.rsp_email", "items", "mail: each deleted or changed mail is looked for across the whole mailbox"},
-    {"vx.rsp_redwar_myroom", "myroom.players", "dice room: each chair is looked for across every chair"},
-};
-
 void putVarint(std::string& out, std::uint64_t value)
 {
     for (; value >= 0x80; value >>= 7)
@@ -637,25 +621,24 @@ protected:
         return std::pair{longer, kept || worked};
     }
 
-    // Times the list at a sixteenth, a quarter and the whole of kLong (each divided by `scale`), and stops at the
+    // Times the list at a sixteenth, a quarter and the whole of kLong, and stops at the
     // quarter when that is slow already: a list taken in the square of its length would take minutes at the whole,
     // and one that takes a quarter of kMostSeconds at a quarter of its length takes more than all of it at the whole.
-    Growth timeGrowth(const schemas::Message& message, const ListPath& list, const Form& form, int scale)
+    Growth timeGrowth(const schemas::Message& message, const ListPath& list, const Form& form)
     {
-        const auto seconds = [&](int length) { return take(message, list, length / scale, form).value().seconds; };
-        const double floor = kFloorSeconds / scale;
+        const auto seconds = [&](int length) { return take(message, list, length, form).value().seconds; };
+        const double floor = kFloorSeconds;
         const auto grewTooMuch = [floor](double shorter, double longer) {
             return longer > floor && longer > kMostGrowth * shorter;
         };
         const double sixteenth = seconds(kShort / 4);
-        if (sixteenth > kMostSeconds / 4 / scale)
-            return {0, 0, kShort / 4 / scale, sixteenth, true};
+        if (sixteenth > kMostSeconds / 4)
+            return {0, 0, kShort / 4, sixteenth, true};
         const double quarter = seconds(kShort);
-        if (grewTooMuch(sixteenth, quarter) || quarter > kMostSeconds / 4 / scale)
-            return {kShort / 4 / scale, sixteenth, kShort / scale, quarter, true};
+        if (grewTooMuch(sixteenth, quarter) || quarter > kMostSeconds / 4)
+            return {kShort / 4, sixteenth, kShort, quarter, true};
         const double whole = seconds(kLong);
-        return {kShort / scale, quarter, kLong / scale, whole,
-                grewTooMuch(quarter, whole) || whole > kMostSeconds / scale};
+        return {kShort, quarter, kLong, whole, grewTooMuch(quarter, whole) || whole > kMostSeconds};
     }
 
     // Probes each form of the list, and times the forms that reach it, up to kMostTimedForms of them.
@@ -664,7 +647,6 @@ protected:
         const std::string_view typeName = message.typeName;
         const std::string listName = nameOf(list);
         const auto* dropped = listed(kDropped, typeName, listName);
-        const auto* known = listed(kKnownSlow, typeName, listName);
         std::vector<std::int64_t> timedKept;
         std::string reachedBy;
         int probedSinceReached = 0;
@@ -686,19 +668,16 @@ protected:
                 continue;
             timedKept.push_back(kept);
             ++timed_;
-            // A list known to be slow is timed shorter, so that the walk ends within minutes.
-            const Growth growth = timeGrowth(message, list, form, known ? kKnownSlowScale : 1);
+            const Growth growth = timeGrowth(message, list, form);
             const std::string line =
                 fmt::format("{} {} ({}) {} entries {:.2f} s, {} entries {:.2f} s", typeName, listName, form.name,
                             growth.shorter, growth.shorterSeconds, growth.longer, growth.longerSeconds);
-            if (known)
-                fmt::print("known to be slow, {}: {}\n", known->site, line);
-            else if (show_)
+            if (show_)
                 fmt::print("timed {}\n", line);
-            if (growth.isSlow && !known)
+            if (growth.isSlow)
                 slow_.push_back(line);
             // One slow form is enough, and the next ones would be slower still; no more are timed past the last.
-            if (growth.isSlow || known || std::ssize(timedKept) == kMostTimedForms)
+            if (growth.isSlow || std::ssize(timedKept) == kMostTimedForms)
                 break;
         }
         if (reachedBy.empty() && !dropped)
