@@ -99,6 +99,12 @@ DialogSceneTalk* openOnTab(ScreenTest& test, int tab)
     return window;
 }
 
+// The chat window, under the pieces that it opens.
+void openChat(ScreenTest& test)
+{
+    test.show(DialogSceneTalk::create(4));
+}
+
 GameRoomChatMsg kept(const gm::rsp_room_chatmsg& message)
 {
     return GameRoomChatMsg(message);
@@ -136,14 +142,19 @@ const Catalogue
                      openOnTab(test, DialogSceneTalk::kSystem);
                  })},
                 {"picker_faces", "Chat > Smiley button", Setting::MainScene,
-                 [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
+                 [](ScreenTest& test) {
+                     openChat(test);
+                     test.showCentered(CCTalkExtContent::create(nullptr, 5, true));
+                 }},
                 {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
                  [](ScreenTest& test) {
+                     openChat(test);
                      test.showCentered(CCTalkExtContent::create(nullptr, 5, true));
                      test.tap("tag:50001");
                  }},
                 {"popup", "Chat > a sender's head", Setting::MainScene,
                  [](ScreenTest& test) {
+                     openChat(test);
                      test.showCentered(CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, false));
                  }},
                 {"broadcast", "Main scene > a world message", Setting::MainScene,
@@ -155,6 +166,7 @@ const Catalogue
                  }},
                 {"pinned", "Chat > the strip above the messages", Setting::MainScene,
                  [](ScreenTest& test) {
+                     openChat(test);
                      auto* strip = CCFixMsgNode::create();
                      pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, kMixed[1]));
                      test.showCentered(strip);
