@@ -13,6 +13,7 @@
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_family.pb.h"
 #include "proto/msg_gang.pb.h"
+#include "proto/msg_mentoring.pb.h"
 #include "proto/msg_monster.pb.h"
 #include "proto/msg_notifyregister.pb.h"
 #include "proto/msg_pet.pb.h"
@@ -105,6 +106,47 @@ TEST_F(StandInTest, ARankedPetOpensAsItsRowHasIt)
         EXPECT_EQ(pet.level(), row.level()) << place;
         EXPECT_EQ(pet.fightvalue(), row.fightvalue()) << place;
     }
+}
+
+// A row of the level or the power ranking, the role's own counted, opens as the role that it names.
+TEST_F(StandInTest, ARankedRoleOpensAsItsRowHasIt)
+{
+    std::vector<vx::rsp_rank_all> rankings;
+    std::vector<vx::rsp_query_player> answers;
+    collect(rankings);
+    collect(answers);
+    send(ownRequest<vx::req_rank_all>());
+    settle();
+    ASSERT_EQ(rankings.size(), 1u);
+    using Type = vx::req_query_rankplayer;
+    for (const auto& [type, rows] :
+         {std::pair(Type::LEVEL, rankings[0].playerlv()), std::pair(Type::FIGHTVALUE, rankings[0].playerfv())}) {
+        ASSERT_GT(rows.size(), 5);
+        answers.clear();
+        for (int place = 0; place < rows.size(); ++place) {
+            auto request = ownRequest<vx::req_query_rankplayer>();
+            request.set_type(type);
+            request.set_place(place);
+            send(request);
+        }
+        settle();
+        ASSERT_EQ(answers.size(), rows.size());
+        for (int place = 0; place < rows.size(); ++place) {
+            EXPECT_EQ(answers[place].playerattr().nickname(), rows[place].nickname()) << type << " " << place;
+            EXPECT_EQ(answers[place].playerattr().level(), rows[place].level()) << type << " " << place;
+        }
+    }
+}
+
+// Master Willow takes apprentices from level 50 on: a new role's master is old enough to have taken it.
+TEST_F(StandInTest, ANewRolesMasterIsOldEnoughToTeach)
+{
+    constexpr int kTeachingLevel = 50;
+    const auto& bonds = serverRole().table<vx::rsp_myapprentice>("mentoring/mine");
+    const auto* master = server().accounts().findRole(bonds.masterplayerid());
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->record().nickname(), bonds.mastername());
+    EXPECT_GE(master->record().level(), kTeachingLevel);
 }
 
 // Each resident has pets, skills and attributes of its own, none of them a new role's, and has opened each skill

@@ -501,13 +501,13 @@ TEST_F(MarriageScreens, ARingAtTheLastLevelOfTheServersRangeHasNoNextLevel)
 TEST_F(MarriageScreens, AnApprenticeSeesTheMasterAsWrittenAndMayLeave)
 {
     enter(Setting::MainScene);
-    // A new role has Alder for master.
+    // A new role has Linden for master.
     auto* panel = show(DialogTeacher::create(kMentor));
     EXPECT_TRUE(shows("tag:20002"));
     EXPECT_FALSE(shows("tag:20000"));
     EXPECT_FALSE(shows("tag:30000"));
     tap("tag:20002");
-    EXPECT_NE(richTexts(*panel).find(CCRichText::literal("Alder")), std::string::npos);
+    EXPECT_NE(richTexts(*panel).find(CCRichText::literal("Linden")), std::string::npos);
     tap({10, 10});
     EXPECT_FALSE(shows("class:DialogTeacher"));
 
@@ -527,7 +527,7 @@ TEST_F(MarriageScreens, OnlyTheRulesPagesOfTheMentorCarryTheHintToTapOn)
 {
     enter(Setting::MainScene);
     const std::string hint = "text:" + text({58});
-    // A new role has Alder for master.
+    // A new role has Linden for master.
     const struct {
         const char* choice;
         bool hinted;
