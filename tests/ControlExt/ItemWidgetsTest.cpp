@@ -606,6 +606,13 @@ Popup* openWorn(ScreenTest& test, int articleId)
     return test.showCentered(Popup::createNonConstInfo(1, worn, Popup::kWorn, false, true, seqId));
 }
 
+// Taking the piece off would leave nothing to open again.
+ScreenRow worn(ScreenRow row)
+{
+    row.untapped.push_back("text:Take off");
+    return row;
+}
+
 // These rows' buttons do not use up the article that the next opening needs.
 Popup* openArticle(ScreenTest& test, int articleId, int mode)
 {
@@ -622,8 +629,8 @@ const Catalogue
                     opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kEgg, Popup::kBag); })),
                 row("popup_compared", "Bag > an ornament",
                     opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kAmulet, Popup::kBag); })),
-                row("popup_worn", "Role > a worn piece",
-                    opens<CCArticlesInfoLayer>([](ScreenTest& test) { openWorn(test, kIronSword); })),
+                worn(row("popup_worn", "Role > a worn piece",
+                         opens<CCArticlesInfoLayer>([](ScreenTest& test) { openWorn(test, kIronSword); }))),
                 row("popup_ornament", "Another player > an ornament", opens<CCArticlesInfoLayer>([](ScreenTest& test) {
                         openInstance(test, kAmulet, ornamentWith(5, 4));
                     })),

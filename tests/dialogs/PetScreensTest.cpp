@@ -89,7 +89,7 @@ const Catalogue screens(
         {"feature", "Role > a pet > its feature", Setting::MainScene, opens<DialogPetFeatureDesc>([](ScreenTest& test) {
              DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 1);
              test.settle();
-             DialogPetFeatureDesc::open(2, "Strikes hard.", engine::Vec2{400, 500});
+             test.tap(picture("pet/type1.png")); // Snowdrop's kind strikes hard
          })},
         {"chooser", "Merchant Tansy > A Companion", Setting::MainScene, opens<CCPetChoseLayer>(1)},
         {"gain", "A new pet", Setting::MainScene, opens<CCPetGainLayer>(2, 9003)},

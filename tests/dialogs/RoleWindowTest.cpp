@@ -62,6 +62,11 @@ void openRoleOn(ScreenTest& test, int page, int tab)
     test.settle();
 }
 
+// Snowdrop has learnt Swiftness in its first cell; its second is open and empty.
+constexpr int kSwiftness = 2003;
+constexpr int kLearntCell = 0;
+constexpr int kEmptyCell = 1;
+
 ScreenRow roleRow(const char* name, int tab)
 {
     return {name, "Main menu > Role", Setting::MainScene, opens<DialogRole>(1, DialogRole::kOnPlayer, tab)};
@@ -102,19 +107,15 @@ const Catalogue
                         {"skill_description", "Main menu > Role > a role skill", Setting::MainScene,
                          opens<DialogSkillDesc>([](ScreenTest& test) {
                              openRoleOn(test, DialogRole::kOnPlayer, DialogRole::kSkillTab);
-                             DialogSkillDesc::open(catalogueHost(), engine::Vec2{500, 300}, 2,
-                                                   DialogSkillDesc::kRoleSkill, 1001, 0, -1, 0);
+                             test.tap("picture:skill/skill5.png"); // Cleave
                          })},
                         {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
-                         opens<DialogSkillDesc>([](ScreenTest& test) {
-                             openRoleOn(test, DialogRole::kOnPet, DialogRole::kPetSkillTab);
-                             DialogSkillDesc::open(catalogueHost(), engine::Vec2{500, 300}, 3,
-                                                   DialogSkillDesc::kPetSkill, 2001, 1, 0, 1);
-                         })},
+                         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 3, DialogSkillDesc::kPetSkill, kSwiftness, 1,
+                                                  kLearntCell, 1)},
                         {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
                          opens<DialogSkillList>([](ScreenTest& test) {
                              openRoleOn(test, DialogRole::kOnPet, DialogRole::kPetSkillTab);
-                             DialogSkillList::open(3, 1, 1, 0, 0);
+                             DialogSkillList::open(3, 1, kEmptyCell, 0, 0);
                          })},
                         {"count_use", "Bag > an item > Use", Setting::MainScene,
                          chooser(13000008, 5, DialogChoseCount::kUse, std::nullopt, 0, 5)},
