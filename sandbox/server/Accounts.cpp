@@ -50,9 +50,9 @@ Account* Accounts::findByName(const std::string& name, bool ofChannel)
     });
 }
 
-Role& Accounts::addRole(int serverId, const vx::ObjPlayer& record)
+Role& Accounts::addRole(int serverId, const vx::ObjPlayer& record, Tables::Origin tables)
 {
-    Role& role = roles_.emplace_back(serverId, record, roleTables_);
+    Role& role = roles_.emplace_back(serverId, record, tables ? std::move(tables) : roleTables_);
     if (!record.has_playerid())
         role.record().set_playerid(nextPlayerId_++);
     return role;

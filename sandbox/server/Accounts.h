@@ -37,8 +37,8 @@ public:
     Account* findByName(const std::string& name, bool ofChannel);
 
     std::list<Role>& roles() { return roles_; }
-    // A record without a player id gets the next one.
-    Role& addRole(int serverId, const vx::ObjPlayer& record);
+    // A record without a player id gets the next one. Its tables start as a new role's, or from `tables`.
+    Role& addRole(int serverId, const vx::ObjPlayer& record, Tables::Origin tables = {});
     void removeRole(int playerId);
     Role* findRole(int playerId);
     Role* findRoleByName(const std::string& nickname);

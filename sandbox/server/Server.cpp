@@ -105,6 +105,15 @@ std::string Server::readTable(const std::string& name, const std::string& type)
     return {};
 }
 
+std::string Server::readResidentTable(int playerId, const std::string& name, const std::string& type)
+{
+    const std::string own = fmt::format("residents/{}/{}", playerId, name);
+    const auto table = readWorldTable(options_.world.empty() ? own : options_.world + "/" + own);
+    if (table && table->type == type)
+        return table->bytes;
+    return readTable(name, type);
+}
+
 bool Server::listen(const std::string& address)
 {
     address_ = address;

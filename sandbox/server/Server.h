@@ -109,6 +109,9 @@ public:
     }
 
     Accounts& accounts() { return accounts_; }
+    // The first content of a resident's table NAME: world/residents/PLAYERID/NAME.txtpb of the world being played,
+    // or, where that world has none, what a new role of it starts with.
+    std::string readResidentTable(int playerId, const std::string& name, const std::string& type);
     const std::string& address() const { return address_; }
     double clock() const { return options_.clock(); }
     int now() const { return static_cast<int>(clock()); }

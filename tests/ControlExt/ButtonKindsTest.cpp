@@ -305,7 +305,7 @@ const TapSound kTapSounds[] = {
     {"dice_enter", "dice_room_lobby", "text:Enter", {1}},
     {"invite_rules", "invite_friends", "text:Rules", {1}},
     {"invite_rules_ok", "invite_rules", "picture:set/iknow.png", {1}},
-    {"query_pet_type", "query_info_pet", "picture:pet/type1.png", {1}},
+    {"query_pet_type", "query_info_pet", "picture:pet/type3.png", {1}},
     // The day clicks; a group of its goals is taken without a sound.
     {"seven_days_group_tab", "seven_days_goals", "tag:57302", {}},
     {"market_sort", "market_buy", "picture:trade/down.png", {1}},

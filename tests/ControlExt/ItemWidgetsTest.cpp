@@ -11,6 +11,7 @@
 #include "engine/Files.h"
 #include "engine/ScrollView.h"
 #include "engine/Selector.h"
+#include "gamebase/Articles.h"
 #include "gamebase/GameComm.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_articles/msg_articles.pb.h"
@@ -650,6 +651,25 @@ ScreenRow row(std::string name, std::string reachedBy, Opening open)
                 open.screens)};
 }
 
+// The piece that the role wears in the slot of that article, as the role screen opens it.
+Popup* openWorn(ScreenTest& test, int articleId)
+{
+    const int seqId = roleData<VXGamePlayerEquip>().getEquip(article::subClassOf(articleId));
+    const auto* worn = roleData<VXGamePlayerArticlesList>().findData<GamePlayerArticlesData>(seqId);
+    if (!worn) {
+        ADD_FAILURE() << "the role wears no " << articleId;
+        return nullptr;
+    }
+    return test.showCentered(Popup::createNonConstInfo(1, worn, Popup::kWorn, false, true, seqId));
+}
+
+// Taking the piece off would leave nothing to open again.
+ScreenRow worn(ScreenRow row)
+{
+    row.untapped.push_back("text:Take off");
+    return row;
+}
+
 // These rows' buttons do not use up the article that the next opening needs.
 Popup* openArticle(ScreenTest& test, int articleId, int mode)
 {
@@ -666,9 +686,8 @@ const Catalogue
                     opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kEgg, Popup::kBag); })),
                 row("popup_compared", "Bag > an ornament",
                     opens<CCArticlesInfoLayer>([](ScreenTest& test) { openArticle(test, kAmulet, Popup::kBag); })),
-                row("popup_worn", "Role > a worn piece", opens<CCArticlesInfoLayer>([](ScreenTest& test) {
-                        openInstance(test, kIronSword, masterpiece(), Popup::kWorn);
-                    })),
+                worn(row("popup_worn", "Role > a worn piece",
+                         opens<CCArticlesInfoLayer>([](ScreenTest& test) { openWorn(test, kIronSword); }))),
                 row("popup_ornament", "Another player > an ornament", opens<CCArticlesInfoLayer>([](ScreenTest& test) {
                         openInstance(test, kAmulet, ornamentWith(5, 4));
                     })),

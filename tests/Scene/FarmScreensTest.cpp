@@ -66,8 +66,10 @@ engine::Vec2 placeOf(int landType, int index)
     return figure(landType, index)->toWorld({});
 }
 
+// The produce trader stands on the role's own farm.
 void openExchange(ScreenTest& test)
 {
+    enterFarm(test);
     shownFarm().onReq_self_family_info();
     test.settle();
     DialogFarmExchange::open(catalogueHost(), 2);

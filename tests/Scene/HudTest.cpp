@@ -16,6 +16,8 @@ namespace {
 
 // The stand-in's prize wheel event, whose button joins the top row.
 constexpr int kWheelEvent = 40001;
+// "Check in on 7 days.", which the sample role has done on six.
+constexpr int kRegular = 9;
 
 // The scene
 
@@ -708,7 +710,7 @@ const Catalogue catalogue("main", {
                                            give(test, kDailyGift);
                                        }},
                                       {"achievement", "Finish an achievement", Setting::MainScene,
-                                       [](ScreenTest& test) { finishAchievement(test, 5); }},
+                                       [](ScreenTest& test) { finishAchievement(test, kRegular); }},
                                   });
 
 } // namespace

@@ -83,6 +83,7 @@ void openServerList(ScreenTest& test)
     tapWhenShown(test, kLoginButton);
 }
 
+// The account's first role is the sample role, whom the town shows; the others are Hero1, Hero2 and so on.
 void openRoleLayer(ScreenTest& test, int roleCount = 0)
 {
     openServerList(test);
@@ -90,7 +91,7 @@ void openRoleLayer(ScreenTest& test, int roleCount = 0)
     for (int index = accounts.rolesOf(test.kUserId, test.kServerId).size(); index < roleCount; ++index) {
         auto record = test.server().table<vx::ObjPlayer>("account/new_role");
         record.set_userid(test.kUserId);
-        record.set_nickname(fmt::format("Hero{}", index));
+        record.set_nickname(index == 0 ? test.nickname() : fmt::format("Hero{}", index));
         record.set_sexy(static_cast<vx::PLAYER_SEX>(index % 2));
         record.set_phyle(static_cast<vx::PLAYER_PHYLE>(index % 3));
         accounts.addRole(test.kServerId, record);
@@ -432,7 +433,7 @@ TEST_F(Login, ARoleIsCreatedOnlyUnderANameThatTheServerTakes)
     openRoleLayer(*this, 1);
     tap("text:New role");
     tap("picture:role/role_3/h.png");
-    for (const char* name : {"", "admin", "Hero0"}) {
+    for (const char* name : {"", "admin", kNickname}) {
         typeInto("tag:4002", name);
         tapWhenShown(*this, kCreateButton);
     }
@@ -458,7 +459,7 @@ TEST_F(Login, EmptyNameTablesGiveAnEmptyName)
 TEST_F(Login, OfFourRolesOneCanBeDeletedAndABarredOneCannotEnter)
 {
     openRoleLayer(*this, 4);
-    server().accounts().findRoleByName("Hero0")->record().set_accountstate(1);
+    server().accounts().findRoleByName(kNickname)->record().set_accountstate(1);
     back();
     tapWhenShown(*this, kEnterButton);
     tapWhenShown(*this, kPlayButton);
@@ -540,7 +541,7 @@ TEST_F(Login, AnotherRoleEntersAfterTheMainSceneWasLeft)
         tapWhenShown(*this, button);
     await(*this, kMainScene);
     EXPECT_TRUE(shows("text:Hero1"));
-    EXPECT_FALSE(shows("text:Hero0") || shows(kQuestion));
+    EXPECT_FALSE(shows(std::string("text:") + kNickname) || shows(kQuestion));
 }
 
 TEST_F(Login, TheMapChangeTakesSixFramesAndALostConnectionOutlivesIt)

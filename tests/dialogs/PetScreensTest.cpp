@@ -86,8 +86,11 @@ const Catalogue screens(
              test.tap(picture("pet/fs.png"));
          }),
          {"picture:commBtn/sure.png"}},
-        {"feature", "Role > a pet > its feature", Setting::MainScene,
-         opens<DialogPetFeatureDesc>(2, "Strikes hard.", engine::Vec2{400, 500})},
+        {"feature", "Role > a pet > its feature", Setting::MainScene, opens<DialogPetFeatureDesc>([](ScreenTest& test) {
+             DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 1);
+             test.settle();
+             test.tap(picture("pet/type1.png")); // Snowdrop's kind strikes hard
+         })},
         {"chooser", "Merchant Tansy > A Companion", Setting::MainScene, opens<CCPetChoseLayer>(1)},
         {"gain", "A new pet", Setting::MainScene, opens<CCPetGainLayer>(2, 9003)},
         {"notice", "The pet notice", Setting::MainScene, opens<DialogTisheng>()},

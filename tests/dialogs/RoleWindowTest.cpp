@@ -56,6 +56,18 @@ std::string picture(std::string_view path)
     return "picture:" + std::string(path);
 }
 
+// The role window, on the role or on its first pet, under what a row opens from it.
+void openRoleOn(ScreenTest& test, int page, int tab)
+{
+    DialogRole::open(1, page, tab, page == DialogRole::kOnPet ? 1 : 0);
+    test.settle();
+}
+
+// Snowdrop has learnt Swiftness in its first cell; its second is open and empty.
+constexpr int kSwiftness = 2003;
+constexpr int kLearntCell = 0;
+constexpr int kEmptyCell = 1;
+
 ScreenRow roleRow(const char* name, int tab)
 {
     return {name, "Main menu > Role", Setting::MainScene, opens<DialogRole>(1, DialogRole::kOnPlayer, tab)};
@@ -75,41 +87,48 @@ Opening chooser(int articleId, int max, DialogChoseCount::DIALOG_TYPE kind, std:
     });
 }
 
-const Catalogue screens(
-    "role",
-    {
-        roleRow("figure", DialogRole::kAttrTab),
-        roleRow("bag", DialogRole::kBagTab),
-        {"bag_equipment_first", "Main menu > Bag > Gear", Setting::MainScene, opens<DialogRole>([](ScreenTest& test) {
-             DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
-             test.tap(picture("roleinfo/selectnull.png"));
-         })},
-        roleRow("skills", DialogRole::kSkillTab),
-        roleRow("mount", DialogRole::kRideTab),
-        {"on_a_pet", "The pet head of the main scene", Setting::MainScene,
-         opens<DialogRole>(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 1)},
-        {"titles", "Main menu > Role > the title's button", Setting::MainScene, opens<DialogTitle>(2)},
-        {"relations", "Main menu > Role > the title's button > Relations", Setting::MainScene,
-         opens<DialogTitle>([](ScreenTest& test) {
-             test.tap(DialogTitle::open(2)->pageTab(DialogTitle::kRelationPage));
-         })},
-        {"skill_description", "Main menu > Role > a role skill", Setting::MainScene,
-         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 2, DialogSkillDesc::kRoleSkill, 1001, 0, -1, 0)},
-        {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
-         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 3, DialogSkillDesc::kPetSkill, 2001, 1, 0, 1)},
-        {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
-         opens<DialogSkillList>(3, 1, 1, 0, 0)},
-        {"count_use", "Bag > an item > Use", Setting::MainScene,
-         chooser(13000008, 5, DialogChoseCount::kUse, std::nullopt, 0, 5)},
-        {"count_sell", "Bag > an item > Sell", Setting::MainScene,
-         chooser(13000008, 5, DialogChoseCount::kSell, std::pair(20, article::kCoin), 0, 5)},
-        {"count_buy", "Chat > a pinned message > quick buy", Setting::MainScene,
-         chooser(10080001, 99, DialogChoseCount::kBuy, std::pair(2, article::kGold), 101, 1)},
-        {"count_market", "Bag > an item > List", Setting::MainScene,
-         chooser(13000008, 5, DialogChoseCount::kPutOnMarket, std::nullopt, 0, std::nullopt)},
-        {"count_release", "Bag > a pet egg > Release", Setting::MainScene,
-         chooser(21000001, 3, DialogChoseCount::kDropPet, std::nullopt, 0, std::nullopt)},
-    });
+const Catalogue
+    screens("role", {
+                        roleRow("figure", DialogRole::kAttrTab),
+                        roleRow("bag", DialogRole::kBagTab),
+                        {"bag_equipment_first", "Main menu > Bag > Gear", Setting::MainScene,
+                         opens<DialogRole>([](ScreenTest& test) {
+                             DialogRole::open(1, DialogRole::kOnPlayer, DialogRole::kBagTab);
+                             test.tap(picture("roleinfo/selectnull.png"));
+                         })},
+                        roleRow("skills", DialogRole::kSkillTab),
+                        roleRow("mount", DialogRole::kRideTab),
+                        {"on_a_pet", "The pet head of the main scene", Setting::MainScene,
+                         opens<DialogRole>(1, DialogRole::kOnPet, DialogRole::kPetAttrTab, 1)},
+                        {"titles", "Main menu > Role > the title's button", Setting::MainScene, opens<DialogTitle>(2)},
+                        {"relations", "Main menu > Role > the title's button > Relations", Setting::MainScene,
+                         opens<DialogTitle>([](ScreenTest& test) {
+                             test.tap(DialogTitle::open(2)->pageTab(DialogTitle::kRelationPage));
+                         })},
+                        {"skill_description", "Main menu > Role > a role skill", Setting::MainScene,
+                         opens<DialogSkillDesc>([](ScreenTest& test) {
+                             openRoleOn(test, DialogRole::kOnPlayer, DialogRole::kSkillTab);
+                             test.tap("picture:skill/skill5.png"); // Cleave
+                         })},
+                        {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
+                         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 3, DialogSkillDesc::kPetSkill, kSwiftness, 1,
+                                                  kLearntCell, 1)},
+                        {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
+                         opens<DialogSkillList>([](ScreenTest& test) {
+                             openRoleOn(test, DialogRole::kOnPet, DialogRole::kPetSkillTab);
+                             DialogSkillList::open(3, 1, kEmptyCell, 0, 0);
+                         })},
+                        {"count_use", "Bag > an item > Use", Setting::MainScene,
+                         chooser(13000008, 5, DialogChoseCount::kUse, std::nullopt, 0, 5)},
+                        {"count_sell", "Bag > an item > Sell", Setting::MainScene,
+                         chooser(13000008, 5, DialogChoseCount::kSell, std::pair(20, article::kCoin), 0, 5)},
+                        {"count_buy", "Chat > a pinned message > quick buy", Setting::MainScene,
+                         chooser(10080001, 99, DialogChoseCount::kBuy, std::pair(2, article::kGold), 101, 1)},
+                        {"count_market", "Bag > an item > List", Setting::MainScene,
+                         chooser(13000008, 5, DialogChoseCount::kPutOnMarket, std::nullopt, 0, std::nullopt)},
+                        {"count_release", "Bag > a pet egg > Release", Setting::MainScene,
+                         chooser(21000001, 3, DialogChoseCount::kDropPet, std::nullopt, 0, std::nullopt)},
+                    });
 
 } // namespace
 

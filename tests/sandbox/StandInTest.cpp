@@ -13,10 +13,15 @@
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_family.pb.h"
 #include "proto/msg_gang.pb.h"
+#include "proto/msg_mentoring.pb.h"
+#include "proto/msg_monster.pb.h"
 #include "proto/msg_notifyregister.pb.h"
 #include "proto/msg_pet.pb.h"
 #include "proto/msg_player_rename.pb.h"
+#include "proto/msg_player_skill.pb.h"
+#include "proto/msg_presence.pb.h"
 #include "proto/msg_query_info.pb.h"
+#include "proto/msg_rank.pb.h"
 #include "proto/msg_scene.pb.h"
 #include "proto/msg_team.pb.h"
 #include "proto/msg_trade.pb.h"
@@ -65,6 +70,122 @@ protected:
 
     Handlers handlers;
 };
+
+// What a player is told of a pet agrees wherever it is named: the sample pets bear their kinds' names, which the
+// chooser and a new pet show.
+TEST_F(StandInTest, TheSamplePetsBearTheNamesOfTheirKinds)
+{
+    const auto& kinds = server().table<vx::rsp_monstertype>("monsters/types").items();
+    for (const auto& pet : serverRole().table<vx::rsp_mypet>("pets/own").pets()) {
+        const auto kind = std::ranges::find(kinds, pet.petid(), &vx::obj_monstertype::monstertype);
+        ASSERT_NE(kind, kinds.end()) << pet.petid();
+        EXPECT_EQ(kind->name(), pet.nickname());
+    }
+}
+
+// A ranked pet opens as the pet that its row names, its owner's own.
+TEST_F(StandInTest, ARankedPetOpensAsItsRowHasIt)
+{
+    const auto rows = server().table<vx::rsp_rank_all>("ranks/all").pet();
+    ASSERT_EQ(rows.size(), 4);
+    std::vector<vx::rsp_query_pet> answers;
+    collect(answers);
+    for (int place = 0; place < rows.size(); ++place) {
+        auto request = ownRequest<vx::req_query_rankpet>();
+        request.set_place(place);
+        send(request);
+    }
+    settle();
+    ASSERT_EQ(answers.size(), rows.size());
+    for (int place = 0; place < rows.size(); ++place) {
+        const auto& row = rows[place];
+        const auto& pet = answers[place].pet();
+        EXPECT_EQ(pet.nickname(), row.nickname()) << place;
+        EXPECT_EQ(pet.ownername(), row.ownername()) << place;
+        EXPECT_EQ(pet.quality(), row.quality()) << place;
+        EXPECT_EQ(pet.level(), row.level()) << place;
+        EXPECT_EQ(pet.fightvalue(), row.fightvalue()) << place;
+    }
+}
+
+// A row of the level or the power ranking, the role's own counted, opens as the role that it names.
+TEST_F(StandInTest, ARankedRoleOpensAsItsRowHasIt)
+{
+    std::vector<vx::rsp_rank_all> rankings;
+    std::vector<vx::rsp_query_player> answers;
+    collect(rankings);
+    collect(answers);
+    send(ownRequest<vx::req_rank_all>());
+    settle();
+    ASSERT_EQ(rankings.size(), 1u);
+    using Type = vx::req_query_rankplayer;
+    for (const auto& [type, rows] :
+         {std::pair(Type::LEVEL, rankings[0].playerlv()), std::pair(Type::FIGHTVALUE, rankings[0].playerfv())}) {
+        ASSERT_GT(rows.size(), 5);
+        answers.clear();
+        for (int place = 0; place < rows.size(); ++place) {
+            auto request = ownRequest<vx::req_query_rankplayer>();
+            request.set_type(type);
+            request.set_place(place);
+            send(request);
+        }
+        settle();
+        ASSERT_EQ(answers.size(), rows.size());
+        for (int place = 0; place < rows.size(); ++place) {
+            EXPECT_EQ(answers[place].playerattr().nickname(), rows[place].nickname()) << type << " " << place;
+            EXPECT_EQ(answers[place].playerattr().level(), rows[place].level()) << type << " " << place;
+        }
+    }
+}
+
+// Master Willow takes apprentices from level 50 on: a new role's master is old enough to have taken it.
+TEST_F(StandInTest, ANewRolesMasterIsOldEnoughToTeach)
+{
+    constexpr int kTeachingLevel = 50;
+    const auto& bonds = serverRole().table<vx::rsp_myapprentice>("mentoring/mine");
+    const auto* master = server().accounts().findRole(bonds.masterplayerid());
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->record().nickname(), bonds.mastername());
+    EXPECT_GE(master->record().level(), kTeachingLevel);
+}
+
+// Each resident has pets, skills and attributes of its own, none of them a new role's, and has opened each skill
+// that its level reaches.
+TEST_F(StandInTest, EachResidentHasPetsSkillsAndAttributesOfItsOwn)
+{
+    const auto& ownPets = serverRole().table<vx::rsp_mypet>("pets/own").pets();
+    const auto& skillTable = server().table<vx::rsp_obj_skill>("skills/table").skills();
+    std::vector<vx::rsp_query_player> answers;
+    collect(answers);
+    const auto& residents = server().table<vx::rsp_presence>("account/residents").players();
+    for (const auto& resident : residents) {
+        auto request = ownRequest<vx::req_query_onlineplayer>();
+        request.set_targetuserid(resident.userid());
+        request.set_targetplayerid(resident.playerid());
+        send(request);
+    }
+    settle();
+    ASSERT_EQ(answers.size(), residents.size());
+    for (const auto& answer : answers) {
+        const auto& shown = answer.playerattr();
+        SCOPED_TRACE(shown.nickname());
+        const auto* resident = server().accounts().findRole(shown.targetplayerid());
+        ASSERT_NE(resident, nullptr);
+        EXPECT_EQ(shown.fightspan().hp(), resident->record().hp());
+        EXPECT_NE(shown.fightspan().physicalattack(), serverRole().record().fightspan().physicalattack());
+        ASSERT_FALSE(answer.pets().empty());
+        for (const auto& pet : answer.pets()) {
+            EXPECT_EQ(std::ranges::count(ownPets, pet.nickname(), &vx::obj_mypet::nickname), 0) << pet.nickname();
+            EXPECT_EQ(pet.ownername(), shown.nickname());
+        }
+        ASSERT_FALSE(answer.skills().empty());
+        for (const auto& skill : answer.skills()) {
+            const auto row = std::ranges::find(skillTable, skill.skillid(), &vx::obj_skill::skillid);
+            ASSERT_NE(row, skillTable.end()) << skill.skillid();
+            EXPECT_EQ(skill.skilllv() > 0, row->openlv() <= shown.level()) << skill.skillid();
+        }
+    }
+}
 
 TEST_F(StandInTest, SendsATablesRowsOnlyToAClientWithoutItsStamp)
 {
@@ -247,6 +368,7 @@ TEST_F(StandInTest, ATeamWaitsInTheSquareUntilAPlayerJoinsItAndThenWalksItsRound
 // A resident's record gives its life; the span that it borrows from a new role does not take it over.
 TEST_F(StandInTest, ShowsAQueriedResidentWithTheLifeOfItsOwnRecord)
 {
+    server().accounts().findRole(19001)->record().clear_fightspan();
     std::vector<vx::rsp_query_player> answers;
     collect(answers);
     auto request = ownRequest<vx::req_query_onlineplayer>();
@@ -257,7 +379,7 @@ TEST_F(StandInTest, ShowsAQueriedResidentWithTheLifeOfItsOwnRecord)
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].playerattr().nickname(), "Alder");
     EXPECT_EQ(answers[0].playerattr().fightspan().hp(), 4410);
-    EXPECT_EQ(answers[0].playerattr().fightspan().fightspeed(), 120) << "the rest is a new role's";
+    EXPECT_EQ(answers[0].playerattr().fightspan().fightspeed(), 120) << "without a span of its own, a new role's";
 }
 
 class EmptyWorldTest : public LoggedInTest {

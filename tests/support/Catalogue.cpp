@@ -444,6 +444,8 @@ const std::map<std::string, std::string, std::less<>>& lackedElsewhere()
 {
     static const std::map<std::string, std::string, std::less<>> rows = {
         {"items_popup_gem", "a gem in the bag"},
+        {"items_popup_worn", "worn gear"},
+        {"query_info_pet", "a pets' ranking"},
         {"farm_seed_picker", "seeds in the farm bag"},
         {"gang_members_chairman", "a guild"},
         {"gang_members_deputy", "a guild"},

@@ -6,19 +6,24 @@
 #include "proto/msg_playerequip.pb.h"
 #include "proto/msg_presence.pb.h"
 #include "proto/msg_query_info.pb.h"
+#include "proto/msg_rank.pb.h"
 #include "server/Feature.h"
 #include "server/features/Pets.h"
+#include "server/features/Rankings.h"
 
 namespace sandbox {
 namespace {
 
 constexpr int kWithFormations = 0;
 
-// The residents fill every ranking, in their order.
-Role* roleAtPlace(Server& server, int place)
+// The role that the row at that place of the ranking shows, the asking role's own row counted.
+Role* rankedRole(Session& session, const vx::req_query_rankplayer& request)
 {
-    const auto* resident = rowAt(server.table<vx::rsp_presence>("account/residents").players(), place);
-    return resident ? server.accounts().findRole(resident->playerid()) : nullptr;
+    const auto rankings = rankingsFor(session);
+    const auto& rows =
+        request.type() == vx::req_query_rankplayer::FIGHTVALUE ? rankings.playerfv() : rankings.playerlv();
+    const auto* row = rowAt(rows, request.place());
+    return row ? session.server().accounts().findRole(row->playerid()) : nullptr;
 }
 
 std::string dataOfItem(Role& role, int seqId)
@@ -88,19 +93,33 @@ void sendPlayer(Session& session, Role* role, std::optional<int> queryType = std
     session.send(answer);
 }
 
-// Without a sequence id, the owner's first pet.
-void sendPet(Session& session, Role* owner, std::optional<int> seqId)
+void sendPet(Session& session, Role* owner, const vx::obj_mypet* pet)
 {
-    const vx::obj_mypet* pet = nullptr;
-    if (owner) {
-        const auto& pets = petsOf(session.server(), *owner).pets();
-        pet = seqId ? findRow(pets, &vx::obj_mypet::petseqid, *seqId) : rowAt(pets, 0);
-    }
     vx::rsp_query_pet answer;
     answer.set_result(pet != nullptr);
     if (pet)
         *answer.mutable_pet() = describe(*pet, *owner);
     session.send(answer);
+}
+
+void onPet(Session& session, const vx::req_query_pet& request)
+{
+    Role* owner = session.server().accounts().findRole(request.targetplayerid());
+    const auto* pet =
+        owner ? findRow(petsOf(session.server(), *owner).pets(), &vx::obj_mypet::petseqid, request.targetseqid())
+              : nullptr;
+    sendPet(session, owner, pet);
+}
+
+// The pets' ranking names each pet by its name and its owner's.
+void onRankedPet(Session& session, const vx::req_query_rankpet& request)
+{
+    const auto rankings = rankingsFor(session);
+    const auto* row = rowAt(rankings.pet(), request.place());
+    Role* owner = row ? session.server().accounts().findRoleByName(row->ownername()) : nullptr;
+    const auto* pet =
+        owner ? findRow(petsOf(session.server(), *owner).pets(), &vx::obj_mypet::nickname, row->nickname()) : nullptr;
+    sendPet(session, owner, pet);
 }
 
 void onArticles(Session& session, const vx::req_query_articles& request)
@@ -120,15 +139,10 @@ const Feature feature([](Server& server) {
     server.on<vx::req_query_onlineplayer>([](Session& session, const auto& request) {
         sendPlayer(session, session.server().accounts().findRole(request.targetplayerid()), kWithFormations);
     });
-    server.on<vx::req_query_rankplayer>([](Session& session, const auto& request) {
-        sendPlayer(session, roleAtPlace(session.server(), request.place()));
-    });
-    server.on<vx::req_query_pet>([](Session& session, const auto& request) {
-        sendPet(session, session.server().accounts().findRole(request.targetplayerid()), request.targetseqid());
-    });
-    server.on<vx::req_query_rankpet>([](Session& session, const auto& request) {
-        sendPet(session, roleAtPlace(session.server(), request.place()), std::nullopt);
-    });
+    server.on<vx::req_query_rankplayer>(
+        [](Session& session, const auto& request) { sendPlayer(session, rankedRole(session, request)); });
+    server.on(onPet);
+    server.on(onRankedPet);
     server.on(onArticles);
 });
 

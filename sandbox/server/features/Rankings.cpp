@@ -1,6 +1,7 @@
 // The four rankings, with the asking role in its place, and the rank tables of the activities. A world whose ranking
 // lists nobody has none, and the role is not in it either.
 
+#include "server/features/Rankings.h"
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_rank.pb.h"
 #include "proto/obj_player.pb.h"
@@ -30,11 +31,7 @@ void insertRole(google::protobuf::RepeatedPtrField<Row>& ranking, const Role& ro
 
 void onRankings(Session& session, const vx::req_rank_all&)
 {
-    auto answer = session.server().table<vx::rsp_rank_all>("ranks/all");
-    *answer.mutable_playerfv() = answer.playerlv();
-    insertRole(*answer.mutable_playerlv(), session.role(), &Row::level);
-    insertRole(*answer.mutable_playerfv(), session.role(), &Row::fightvalue);
-    session.send(answer);
+    session.send(rankingsFor(session));
 }
 
 void onRankTable(Session& session, const gm::req_comm_rank& request)
@@ -51,4 +48,14 @@ const Feature feature([](Server& server) {
 });
 
 } // namespace
+
+vx::rsp_rank_all rankingsFor(Session& session)
+{
+    auto answer = session.server().table<vx::rsp_rank_all>("ranks/all");
+    *answer.mutable_playerfv() = answer.playerlv();
+    insertRole(*answer.mutable_playerlv(), session.role(), &Row::level);
+    insertRole(*answer.mutable_playerfv(), session.role(), &Row::fightvalue);
+    return answer;
+}
+
 } // namespace sandbox

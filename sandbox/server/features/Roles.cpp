@@ -128,10 +128,16 @@ void onDeleteRole(Session& session, const vx::req_delplayer& request)
     session.send(answer);
 }
 
+// Each resident has its own pets, skills and so on where the world gives them (world/residents/PLAYERID/).
 void settleResidents(Server& server)
 {
-    for (const vx::ObjPlayer& resident : server.table<vx::rsp_presence>("account/residents").players())
-        server.accounts().addRole(kResidentsServerId, resident);
+    for (const vx::ObjPlayer& resident : server.table<vx::rsp_presence>("account/residents").players()) {
+        server.accounts().addRole(
+            kResidentsServerId, resident,
+            [&server, playerId = resident.playerid()](const std::string& name, const std::string& type) {
+                return server.readResidentTable(playerId, name, type);
+            });
+    }
 }
 
 const Feature feature([](Server& server) {

@@ -72,6 +72,16 @@ void playOnMap(ScreenTest& test, const char* plot, float seconds, engine::Vec2 t
     test.seconds(seconds);
 }
 
+// The fields, entered at the town's east exit; their plot plays there.
+constexpr int kFields = 102;
+
+void enterFields(ScreenTest& test)
+{
+    map().presenceRoomScene(kFields, {700, 1500}, 0);
+    ASSERT_TRUE(test.runUntil([] { return map().getCurMapId() == kFields && map().isLoaded(); }));
+    test.seconds(0.3f);
+}
+
 const Catalogue
     screens("tasks", {
                          {"npc_menu", "Tap Elder Rowan", Setting::MainScene, [](ScreenTest&) { talkTo(kElder); }},
@@ -101,7 +111,8 @@ const Catalogue
                          {"plot_card", "Walk on the east road with its task, and wait", Setting::MainScene,
                           [](ScreenTest& test) { playOnMap(test, "map/101/task_plot_1.txt", 8.1f, kEastRoad); }},
                          {"plot_words", "Walk into the fields with their task", Setting::MainScene,
-                          [](ScreenTest&) {
+                          [](ScreenTest& test) {
+                              enterFields(test);
                               map().parent()->addChild(CCPlotOnlyDialogueLayer::create("map/102/task_plot_2.txt"), 3);
                           }},
                          {"tracker_team",

@@ -45,10 +45,10 @@ TEST_F(Rank, TheLevelsShowFirstWithTheOwnPlaceAndTheTabsSwitchWithoutAsking)
     EXPECT_EQ(dialog->type(), DialogRank::kLevel);
     settle();
     // Named again when the answer came.
-    EXPECT_EQ(dialog->rowCount(), 9);
-    EXPECT_EQ(dialog->ownPlaceText(), "My place: 6");
+    EXPECT_EQ(dialog->rowCount(), 10);
+    EXPECT_EQ(dialog->ownPlaceText(), "My place: 7");
     // On the strip at the foot, from (467, 27).
-    const auto* place = find("text:My place: 6");
+    const auto* place = find("text:My place: 7");
     ASSERT_NE(place, nullptr);
     EXPECT_FLOAT_EQ(place->box().x, 467);
     EXPECT_FLOAT_EQ(place->y(), 27);
@@ -76,7 +76,7 @@ TEST_F(Rank, TheLevelsShowFirstWithTheOwnPlaceAndTheTabsSwitchWithoutAsking)
 TEST_F(Rank, ARankingThatGrowsStaysOnItsFirstRows)
 {
     openRanks();
-    ASSERT_TRUE(shows("text:Alder"));
+    ASSERT_TRUE(shows("text:Linden"));
     vx::rsp_rank_all answer;
     for (int place = 0; place < 20; ++place) {
         auto* row = answer.add_playerlv();
@@ -89,9 +89,9 @@ TEST_F(Rank, ARankingThatGrowsStaysOnItsFirstRows)
     }
     push(answer);
     settle();
-    ASSERT_EQ(roleData<VXGamePlayerRank>().getLevelRankCount(), 29);
-    ASSERT_TRUE(shows("text:Alder"));
-    EXPECT_GT(find("text:Alder")->toWorld({}).y, 480);
+    ASSERT_EQ(roleData<VXGamePlayerRank>().getLevelRankCount(), 30);
+    ASSERT_TRUE(shows("text:Linden"));
+    EXPECT_GT(find("text:Linden")->toWorld({}).y, 480);
 }
 
 TEST_F(Rank, ATapLooksTheRowUpInTheCurrentAnswer)

@@ -103,6 +103,14 @@ DialogSceneTalk* openOnTab(ScreenTest& test, int tab)
     return window;
 }
 
+// The chat window, under the pieces that it opens.
+constexpr char kSmileyButton[] = "picture:talk/bq.png";
+
+void openChat(ScreenTest& test)
+{
+    test.show(DialogSceneTalk::create(4));
+}
+
 GameRoomChatMsg kept(const gm::rsp_room_chatmsg& message)
 {
     return GameRoomChatMsg(message);
@@ -140,15 +148,24 @@ const Catalogue
                      openOnTab(test, DialogSceneTalk::kSystem);
                  })},
                 {"picker_faces", "Chat > Smiley button", Setting::MainScene,
-                 [](ScreenTest& test) { test.showCentered(CCTalkExtContent::create(nullptr, 5, true)); }},
+                 [](ScreenTest& test) {
+                     openChat(test);
+                     test.tap(kSmileyButton);
+                 }},
                 {"picker_items", "Chat > Smiley button > Object", Setting::MainScene,
                  [](ScreenTest& test) {
-                     test.showCentered(CCTalkExtContent::create(nullptr, 5, true));
+                     openChat(test);
+                     test.tap(kSmileyButton);
                      test.tap("tag:50001");
                  }},
                 {"popup", "Chat > a sender's head", Setting::MainScene,
                  [](ScreenTest& test) {
-                     test.showCentered(CCTalkPop::create(5, kCedarUser, kCedarPlayer, "Cedar", nullptr, true, false));
+                     fillWorld();
+                     auto* window = openOnTab(test, DialogSceneTalk::kWorld);
+                     // The last message is the role's own, the one before it Cedar's.
+                     const auto& messages = window->messages(DialogSceneTalk::kWorld);
+                     MsgItem* cedars = messages.at(messages.size() - 2).get();
+                     test.tap(engine::Selector::parse("class:MenuItemSprite")->find(cedars));
                  }},
                 {"broadcast", "Main scene > a world message", Setting::MainScene,
                  [](ScreenTest& test) {
@@ -159,9 +176,9 @@ const Catalogue
                  }},
                 {"pinned", "Chat > the strip above the messages", Setting::MainScene,
                  [](ScreenTest& test) {
-                     auto* strip = CCFixMsgNode::create();
-                     pin(*strip, said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, kMixed[1]));
-                     test.showCentered(strip);
+                     auto* window = openOnTab(test, DialogSceneTalk::kTianlai);
+                     pin(window->pinnedStrip(), said(room::kTianlai, gm::CHAT_TYPE_RUMOUR, kMixed[1]));
+                     test.settle();
                  }},
             });
 

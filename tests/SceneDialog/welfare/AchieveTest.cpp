@@ -11,6 +11,8 @@
 #include "engine/Selector.h"
 #include "proto/msg_achieve.pb.h"
 #include "proto/msg_task.pb.h"
+#include "proto/obj_player.pb.h"
+#include "server/Session.h"
 #include "support/Catalogue.h"
 #include "support/Growth.h"
 #include "support/MainSceneTest.h"
@@ -21,9 +23,14 @@
 
 namespace {
 
+constexpr int kVeteranLevel = 50;
+
 // Every award taken, with the 130 points that the last one, of 120, asks.
+// The role has reached level 50, which the last of the level feats asks, and the rest of them.
 void takeEveryAward(ScreenTest& test)
 {
+    test.serverRole().record().set_level(kVeteranLevel);
+    test.session().sendRole();
     vx::rsp_myachieve mine;
     mine.set_awardindex(4);
     for (const int id : {1, 2, 3, 4, 5, 6, 7}) {

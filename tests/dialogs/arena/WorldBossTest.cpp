@@ -6,6 +6,7 @@
 #include "gamebase/msg_comm.pb.h"
 #include "proto/msg_klw.pb.h"
 #include "proto/msg_vxcmd.pb.h"
+#include "server/Session.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -14,6 +15,9 @@
 #include <limits>
 
 namespace {
+
+// What the role has done to the boss today, as the stand-in tells it.
+constexpr char kStruck[] = "You struck the boss {c #ffd700}3{/c} times today for {c #ffd700}270{/c} damage.";
 
 vx::rsp_player_klw bossState(int status, int cdtime = 0)
 {
@@ -26,7 +30,7 @@ vx::rsp_player_klw bossState(int status, int cdtime = 0)
     boss.set_curhp(400);
     boss.set_activeendtime(3);
     boss.set_revivetime(4);
-    answer.set_playerklwinf("No blows struck yet.");
+    answer.set_playerklwinf(kStruck);
     answer.set_cdtime(cdtime);
     answer.set_cdarticlesid(10020001);
     answer.set_cdarticlescount(100);
@@ -40,12 +44,27 @@ void openWith(ScreenTest& test, const vx::rsp_player_klw& state)
     test.settle();
 }
 
+// Before the boss's window nobody has struck it: the role's line says so, and the damage table is empty.
+void openBeforeTheWindow(ScreenTest& test)
+{
+    auto state = bossState(DialogWorldBoss::kNotOpen);
+    state.set_playerklwinf("No blows struck yet.");
+    test.answer<gm::req_comm_rank>([](sandbox::Session& session, const gm::req_comm_rank& request) {
+        auto empty = session.server().table<gm::rsp_comm_rank>("ranks/activity");
+        empty.set_namespace_(request.namespace_());
+        empty.set_name(request.name());
+        empty.clear_rows();
+        session.send(empty);
+    });
+    openWith(test, state);
+}
+
 const Catalogue screens(
     "world_boss",
     {
         {"open", "Talk to Scholar Quill", Setting::MainScene, opens<DialogWorldBoss>(1, 1007)},
         {"not_open", "Talk to Scholar Quill before the boss's window", Setting::MainScene,
-         opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kNotOpen)); })},
+         opens<DialogWorldBoss>([](ScreenTest& test) { openBeforeTheWindow(test); })},
         {"reviving", "Talk to Scholar Quill while the boss revives", Setting::MainScene,
          opens<DialogWorldBoss>([](ScreenTest& test) { openWith(test, bossState(DialogWorldBoss::kReviving)); })},
         {"over", "Talk to Scholar Quill after the boss's window", Setting::MainScene,

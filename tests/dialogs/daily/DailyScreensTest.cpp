@@ -95,7 +95,7 @@ TEST_F(DailyScreens, TheEventTabSelectsTheFirstEntryAfterSortingAndLabelsEachByI
     EXPECT_EQ(entries.back().sortKey, ActItem::kOver);
     EXPECT_TRUE(shows("text:Today Ended"));
     EXPECT_TRUE(shows("text:Answer the sage's questions."));
-    EXPECT_EQ(findAll("text:Taken").size(), 4u) << "four open now, the noon boss among them";
+    EXPECT_EQ(findAll("text:Under way").size(), 4u) << "four open now, the noon boss among them";
 }
 
 TEST_F(DailyScreens, ACellShowsItsOwnEntryAfterATaskChangeSortsTheEventsAgain)

@@ -12,6 +12,8 @@
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_map.pb.h"
 #include "proto/msg_scene.pb.h"
+#include "proto/obj_player.pb.h"
+#include "server/Session.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -53,7 +55,9 @@ const Catalogue
                   {"DialogKaDian"}}},
                 {"level_12", "Walk into the exit to Frost Peaks at level 12", Setting::MainScene,
                  [](ScreenTest& test) {
-                     ownRole().setAttr(attr::kLevel, 12);
+                     test.serverRole().record().set_level(12);
+                     test.session().sendRole();
+                     test.settle();
                      test.show(DialogKaDian::create(kFrostPeaks));
                  }},
                 {"activity_notice", "An activity begins", Setting::MainScene, opens<DialogActivityTip>(1, 2)},

@@ -27,6 +27,8 @@
 #include "proto/msg_team.pb.h"
 #include "proto/msg_vxcmd.pb.h"
 #include "proto/obj_myequip.pb.h"
+#include "proto/obj_player.pb.h"
+#include "server/Session.h"
 #include "support/Catalogue.h"
 
 #include <gmock/gmock.h>
@@ -91,9 +93,12 @@ DialogMarry* openMatchmaker(ScreenTest& test)
     return test.show(DialogMarry::create(kMatchmaker));
 }
 
-void becomeMaster()
+// The role reaches level 55 on the server, as a veteran has it, and its head says so.
+void becomeMaster(ScreenTest& test)
 {
-    ownRole().setAttr(attr::kLevel, 55);
+    test.serverRole().record().set_level(55);
+    test.session().sendRole();
+    test.settle();
     VXGameTeacherMgr::getInstance()->isGraduated();
 }
 
@@ -181,7 +186,7 @@ const Catalogue screens("marriage", {
                                          "Town > Master Willow, level 50 or more",
                                          Setting::MainScene,
                                          opens<DialogTeacher>([](ScreenTest& test) {
-                                             becomeMaster();
+                                             becomeMaster(test);
                                              ASSERT_NE(DialogTeacher::open(catalogueHost(), kMentor), nullptr);
                                              test.settle();
                                          }),
@@ -190,7 +195,7 @@ const Catalogue screens("marriage", {
                                          "Town > Master Willow > my apprentices",
                                          Setting::MainScene,
                                          opens<DialogMyStudents>([](ScreenTest& test) {
-                                             becomeMaster();
+                                             becomeMaster(test);
                                              if (VXGameTeacherMgr::getInstance()->getStuCount() == 0) {
                                                  teamUpWith(test, kAlder, 19001);
                                                  VXGameTeacherMgr::getInstance()->reqMentoring(vx::OPT_ASK);
@@ -496,13 +501,13 @@ TEST_F(MarriageScreens, ARingAtTheLastLevelOfTheServersRangeHasNoNextLevel)
 TEST_F(MarriageScreens, AnApprenticeSeesTheMasterAsWrittenAndMayLeave)
 {
     enter(Setting::MainScene);
-    // A new role has Alder for master.
+    // A new role has Linden for master.
     auto* panel = show(DialogTeacher::create(kMentor));
     EXPECT_TRUE(shows("tag:20002"));
     EXPECT_FALSE(shows("tag:20000"));
     EXPECT_FALSE(shows("tag:30000"));
     tap("tag:20002");
-    EXPECT_NE(richTexts(*panel).find(CCRichText::literal("Alder")), std::string::npos);
+    EXPECT_NE(richTexts(*panel).find(CCRichText::literal("Linden")), std::string::npos);
     tap({10, 10});
     EXPECT_FALSE(shows("class:DialogTeacher"));
 
@@ -522,7 +527,7 @@ TEST_F(MarriageScreens, OnlyTheRulesPagesOfTheMentorCarryTheHintToTapOn)
 {
     enter(Setting::MainScene);
     const std::string hint = "text:" + text({58});
-    // A new role has Alder for master.
+    // A new role has Linden for master.
     const struct {
         const char* choice;
         bool hinted;
@@ -541,7 +546,7 @@ TEST_F(MarriageScreens, OnlyTheRulesPagesOfTheMentorCarryTheHintToTapOn)
 TEST_F(MarriageScreens, AMasterNeedsATeammateAndReleasesFromTheList)
 {
     enter(Setting::MainScene);
-    becomeMaster();
+    becomeMaster(*this);
     show(DialogTeacher::create(kMentor));
     tap("tag:30000");
     EXPECT_THAT(tips(), ElementsAre(text({1105})));

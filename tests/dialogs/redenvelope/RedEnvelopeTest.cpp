@@ -93,7 +93,7 @@ const Catalogue screens(
         {"open_all_grabbed", "Chat > an envelope's link, every share gone", Setting::MainScene,
          opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(5, 5, true, 45)); })},
         {"open_too_late", "Chat > an envelope's link, opened late", Setting::MainScene,
-         opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(9, 9, true, 0)); })},
+         opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(5, 5, true, 0)); })},
         {"open_again", "Chat > an envelope's link, opened before", Setting::MainScene,
          opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(3, 10, false, 30)); })},
     });

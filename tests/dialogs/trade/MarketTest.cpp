@@ -53,7 +53,11 @@ const Catalogue screens(
         {"mine", "Main menu > Market > My listings", Setting::MainScene,
          opens<DialogSceneTrade>(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kMineTab)},
         {"password", "Market > a locked listing > OK", Setting::MainScene,
-         opens<DialogInputPassword>(2, [](const std::string&) {})},
+         opens<DialogInputPassword>([](ScreenTest& test) {
+             DialogSceneTrade::open(1, DialogSceneTrade::kNoFilter, DialogSceneTrade::kBuyTab);
+             test.settle();
+             DialogInputPassword::open(2, [](const std::string&) {});
+         })},
     });
 
 class MarketTest : public MainSceneTest {

@@ -161,9 +161,9 @@ TEST_F(RankingsTest, FindsTheOwnPlaceAndStartsAfreshOnRequest)
     ranks.onReqRankData();
     settle();
     EXPECT_EQ(heard, 1);
-    EXPECT_EQ(ranks.getLevelRankCount(), 9);
-    EXPECT_EQ(ranks.getSelfLevelRank(), 6);
-    EXPECT_EQ(ranks.getSelfFightValueRank(), 6);
+    EXPECT_EQ(ranks.getLevelRankCount(), 10);
+    EXPECT_EQ(ranks.getSelfLevelRank(), 7);
+    EXPECT_EQ(ranks.getSelfFightValueRank(), 7);
     EXPECT_EQ(ranks.getSelfPetRank(), 0);
     EXPECT_EQ(ranks.getSlefDtRank(), 0);
     EXPECT_EQ(ranks.getPetRankItem(1)->ownerName, "Briar");

@@ -33,7 +33,7 @@ TEST_F(MentoringTest, AMasterMustLeadATeamOfTwo)
 {
     mentoring().reqMyStu();
     settle();
-    EXPECT_EQ(mentoring().getTeachAndStu(9001, 19001), VXGameTeacherMgr::kMaster);
+    EXPECT_EQ(mentoring().getTeachAndStu(9010, 19010), VXGameTeacherMgr::kMaster);
     ownRole().setAttr(attr::kLevel, 50);
     EXPECT_TRUE(mentoring().isGraduated());
 

@@ -73,7 +73,7 @@ TEST_F(PetsTest, OperationsChangeRemoveOrRefuse)
 
     bag().useArticles(cellOf(21000001), 1);
     settle();
-    EXPECT_EQ(pets().getPetData(2)->nickname, "Snow Rabbit");
+    EXPECT_EQ(pets().getPetData(2)->nickname, "Snowdrop");
 }
 
 TEST_F(PetsTest, ALongListIsLookedUpBySequenceIdInTimeAlsoAfterARelease)

@@ -19,7 +19,7 @@ TEST_F(QueryModelTest, WhileARoleIsShownOnlyItemsCanBeLookedAt)
     ASSERT_NE(queries.getPlayerInfo(), nullptr);
     EXPECT_EQ(queries.getPlayerInfo()->nickname, "Alder");
     EXPECT_EQ(queries.getPlayerInfo()->equipment.at(1).partIndex, 1);
-    EXPECT_EQ(queries.getPlayerInfo()->pets.at(0).passiveSkills[0].skillId, 2003);
+    EXPECT_EQ(queries.getPlayerInfo()->pets.at(0).passiveSkills[0].skillId, 2101) << "Ember's Pounce";
 
     queries.reqQueryRankPet(0, 2);
     for (const int articleId : {kWhetstone, kAmulet, 50999999})

@@ -56,7 +56,7 @@ function init()
     for index, activity in ipairs(ACTIVITIES) do
         local y = 420 - (index - 1) * 80
         label(window, activity.name, 60, y)
-        local state = dialog:isActiveOpenNow(activity.id) and "On now" or "Not now"
+        local state = dialog:isActiveOpenNow(activity.id) and "Under way" or "Not now"
         label(window, state, 300, y, 20)
         local go = button(menu, "Go", 520, y, function()
             dialog:setCurActiveId(activity.id)
