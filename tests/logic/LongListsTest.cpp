@@ -20,7 +20,7 @@
 #include "support/FakeScreens.h"
 #include "support/GameTest.h"
 #include "support/ProcessorTime.h"
-#include "support/Schemas.h"
+#include "server/Schemas.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

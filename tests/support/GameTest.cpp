@@ -83,7 +83,7 @@ std::string GameTest::saveFile() const
 
 void GameTest::startServer()
 {
-    standIn_ = std::make_unique<StandIn>(saveFile(), world_);
+    standIn_ = std::make_unique<StandIn>(saveFile(), world_, listLength_);
     ASSERT_TRUE(standIn_->isRunning());
 }
 

@@ -62,6 +62,13 @@ public:
     // Before SetUp, as in a fixture's constructor: the stand-in serves that world of its own, such as "empty" (a role
     // with nothing), in place of the full one. It lasts through restarts.
     void chooseWorld(std::string world) { world_ = std::move(world); }
+    // Likewise, the world "long", in which every list that the stand-in sends has that many entries. The stand-in's
+    // setListLength changes it while it runs.
+    void chooseLongWorld(int listLength)
+    {
+        world_ = "long";
+        listLength_ = listLength;
+    }
     const std::string& world() const { return world_; }
     // The sample role's name in the chosen world.
     std::string nickname() const { return world_.empty() ? kNickname : kNicknameElsewhere; }
@@ -149,6 +156,7 @@ private:
     sandbox::Envelope lastSentOfType(const std::string& type);
 
     std::string world_;
+    int listLength_ = 1;
     std::unique_ptr<StandIn> standIn_;
     std::unique_ptr<VXGameMgr> hub_;
     std::unique_ptr<GameApp> app_;

@@ -1,0 +1,291 @@
+#include "support/LongWalk.h"
+
+#include "engine/Director.h"
+#include "gamebase/SceneTags.h"
+#include "engine/Files.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Layer.h"
+#include "server/Server.h"
+#include "support/ProcessorTime.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest-spi.h>
+
+#include <charconv>
+#include <cstring>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kLength = 5'000;
+constexpr double kMostGrowth = 8;
+// Below this the times are too short to compare.
+constexpr double kFloorSeconds = 1;
+constexpr double kMostSeconds = 30;
+constexpr float kOpeningSeconds = 0.6f;
+
+int lengthOfTheWalk()
+{
+    const char* given = std::getenv("VX_LONG_LENGTH");
+    int length = 0;
+    if (!given || std::from_chars(given, given + std::strlen(given), length).ec != std::errc() || length < 4)
+        return kLength;
+    return length;
+}
+
+using engine::Node;
+using engine::WeakRef;
+using Nodes = std::vector<WeakRef<Node>>;
+
+// What stands on the running scene, its main layer and its dialog layer.
+Nodes standing()
+{
+    Nodes nodes;
+    for (Node* parent : {static_cast<Node*>(engine::director().runningScene()), runningMainLayer(), dialogLayer()}) {
+        if (!parent)
+            continue;
+        for (const auto& child : parent->children())
+            nodes.emplace_back(child.get());
+    }
+    return nodes;
+}
+
+// Takes away whatever a row added to what stood before it.
+void takeAway(const Nodes& before)
+{
+    for (const WeakRef<Node>& node : standing()) {
+        const bool stood = std::ranges::any_of(before, [&](const WeakRef<Node>& old) { return old == node; });
+        if (node && !stood)
+            node->removeFromParent();
+    }
+}
+
+class LongWalk : public ScreenTest {
+public:
+    LongWalk(std::string feature, std::vector<ScreenRow> rows) : feature_(std::move(feature)), rows_(std::move(rows))
+    {
+        chooseLongWorld(lengthOfTheWalk() / 4);
+        std::ranges::stable_sort(rows_, {}, &ScreenRow::setting);
+    }
+
+    void TestBody() override
+    {
+        const int length = lengthOfTheWalk();
+        const Walk quarter = walkAt(length / 4);
+        if (HasFatalFailure())
+            return;
+        quitClient();
+        const Walk whole = walkAt(length);
+        if (HasFatalFailure())
+            return;
+
+        std::string times;
+        for (const ScreenRow& row : rows_) {
+            if (const auto line = judge(row.name, length, quarter, whole))
+                times += *line + "\n";
+        }
+        const std::string folder = executableFolder() + "long/";
+        engine::files::makeFolders(folder);
+        EXPECT_TRUE(engine::files::writePath(folder + feature_ + ".txt", times));
+    }
+
+private:
+    struct Opening {
+        std::string stop; // what kept the steps from their screen
+        double seconds = 0;
+    };
+    using Walk = std::map<std::string, Opening>;
+
+    Walk walkAt(int length)
+    {
+        server().setListLength(length);
+        Walk walk;
+        std::optional<Setting> entered;
+        for (const ScreenRow& row : rows_) {
+            if (entered != row.setting || !sceneStands()) {
+                if (entered)
+                    quitClient();
+                enter(row.setting);
+                if (HasFatalFailure())
+                    return walk;
+                entered = row.setting;
+                scene_ = static_cast<Node*>(engine::director().runningScene());
+            }
+            walk[row.name] = open(row);
+            if (HasFatalFailure())
+                return walk;
+        }
+        return walk;
+    }
+
+    bool sceneStands() const
+    {
+        return scene_ && !engine::director().hasEnded() &&
+               static_cast<Node*>(engine::director().topScene()) == scene_.get();
+    }
+
+    // The steps, the frames after them and a drawn frame, in processor time.
+    Opening open(const ScreenRow& row)
+    {
+        const Nodes before = standing();
+        Opening opening;
+        const double start = threadSeconds();
+        opening.stop = reach(row);
+        seconds(kOpeningSeconds);
+        screenshot();
+        opening.seconds = threadSeconds() - start;
+        if (sceneStands()) {
+            takeAway(before);
+            settle();
+        }
+        return opening;
+    }
+
+    // What kept the steps from their screen, or nothing.
+    std::string reach(const ScreenRow& row)
+    {
+        testing::TestPartResultArray failures;
+        {
+            const testing::ScopedFakeTestPartResultReporter reporter(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+            row.open.steps(*this);
+            settle();
+        }
+        if (failures.size() > 0) {
+            const testing::TestPartResult& first = failures.GetTestPartResult(0);
+            return fmt::format("{}:{}: {}", first.file_name() ? first.file_name() : "?", first.line_number(),
+                               first.message());
+        }
+        for (const std::string& screen : row.open.screens) {
+            if (findAll("class:" + screen).empty())
+                return screen + " did not open";
+        }
+        return {};
+    }
+
+    // The row's times, or nothing for a row that did not reach its screen.
+    std::optional<std::string> judge(const std::string& name, int length, const Walk& quarters, const Walk& wholes)
+    {
+        const auto quarter = quarters.find(name);
+        const auto whole = wholes.find(name);
+        if (quarter == quarters.end() || whole == wholes.end())
+            return std::nullopt;
+        const auto lacked = lackedInTheLongWorld().find(name);
+        const bool isLacking = lacked != lackedInTheLongWorld().end();
+        for (const auto& [opening, at] : {std::pair{quarter->second, length / 4}, {whole->second, length}}) {
+            if (!opening.stop.empty() && !isLacking)
+                ADD_FAILURE() << name << ": the steps do not reach the screen in the long world at " << at << ": "
+                              << opening.stop
+                              << "\nmend it, or, where that world truly lacks what they need, list the row in "
+                                 "lackedInTheLongWorld";
+        }
+        if (isLacking) {
+            if (quarter->second.stop.empty() && whole->second.stop.empty())
+                ADD_FAILURE() << name << ": the steps reach the screen in the long world, which was listed as lacking "
+                              << lacked->second << ": take the row off lackedInTheLongWorld";
+            return fmt::format("{}: lacks {}", name, lacked->second);
+        }
+        if (!quarter->second.stop.empty() || !whole->second.stop.empty())
+            return fmt::format("{}: does not reach its screen", name);
+
+        const double short_ = quarter->second.seconds;
+        const double long_ = whole->second.seconds;
+        const bool slow = (long_ > kFloorSeconds && long_ > kMostGrowth * short_) || long_ > kMostSeconds;
+        const std::string times =
+            fmt::format("{}: {:.2f} s at {}, {:.2f} s at {}{}", name, short_, length / 4, long_, length,
+                        slow ? " SLOW" : "");
+        std::printf("%s\n", times.c_str());
+
+        const auto known = slowInTheLongWorld().find(name);
+        if (known != slowInTheLongWorld().end()) {
+            std::printf(slow ? "  known to be slow: %s\n" : "  listed as slow (%s), and no longer so\n",
+                        known->second.c_str());
+            return times;
+        }
+        EXPECT_FALSE(slow) << times << "\nthe screen takes more than its length: mend it, or, while its place is "
+                           << "being mended, list the row in slowInTheLongWorld with the place";
+        return times;
+    }
+
+    std::string feature_;
+    std::vector<ScreenRow> rows_;
+    WeakRef<Node> scene_;
+};
+
+// Enters each setting at a quarter of the length and at the whole of it. Entering is left out of the rows' times.
+class LongEntering : public ScreenTest {
+public:
+    explicit LongEntering(Setting setting) : setting_(setting) { chooseLongWorld(lengthOfTheWalk() / 4); }
+
+    void TestBody() override
+    {
+        const int length = lengthOfTheWalk();
+        const double short_ = enterAt(length / 4);
+        quitClient();
+        const double long_ = enterAt(length);
+        const bool slow = (long_ > kFloorSeconds && long_ > kMostGrowth * short_) || long_ > kMostSeconds;
+        const std::string name = setting_ == Setting::MainScene ? "entering_main_scene" : "entering_logged_in";
+        const std::string times =
+            fmt::format("{}: {:.2f} s at {}, {:.2f} s at {}{}", name, short_, length / 4, long_, length,
+                        slow ? " SLOW" : "");
+        std::printf("%s\n", times.c_str());
+        const auto known = slowInTheLongWorld().find(name);
+        if (known == slowInTheLongWorld().end())
+            EXPECT_FALSE(slow) << times << "\nentering takes more than its length";
+        else
+            std::printf("  known to be slow: %s\n", known->second.c_str());
+    }
+
+private:
+    double enterAt(int length)
+    {
+        server().setListLength(length);
+        const double start = threadSeconds();
+        enter(setting_);
+        settle();
+        return threadSeconds() - start;
+    }
+
+    Setting setting_;
+};
+
+} // namespace
+
+void registerTheLongWalk(const std::string& feature, const std::vector<ScreenRow>& rows)
+{
+    // A feature may list its rows in several files.
+    static std::map<std::string, int> seen;
+    const int times = ++seen[feature];
+    const std::string name = times == 1 ? feature : fmt::format("{}_{}", feature, times);
+    testing::RegisterTest("ScreenLong", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                          [name, rows]() -> ScreenTest* { return new LongWalk(name, rows); });
+    [[maybe_unused]] static const bool entering = [] {
+        for (const auto& [name, setting] : {std::pair{"entering_logged_in", Setting::LoggedIn},
+                                            {"entering_main_scene", Setting::MainScene}}) {
+            testing::RegisterTest("ScreenLong", name, nullptr, nullptr, __FILE__, __LINE__,
+                                  [setting]() -> ScreenTest* { return new LongEntering(setting); });
+        }
+        return true;
+    }();
+}
+
+int longWorldLength()
+{
+    return lengthOfTheWalk();
+}
+
+const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
+{
+    static const std::map<std::string, std::string, std::less<>> rows = {};
+    return rows;
+}
+
+const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
+{
+    static const std::map<std::string, std::string, std::less<>> rows = {};
+    return rows;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+// The catalogue in the stand-in's long world, in which every list that it sends is long (server/LongLists.h). Each
+// feature's rows become the test "ScreenLong.FEATURE": it enters each setting once, opens each row's screen and draws
+// it at a quarter of the length, then all again at the whole length, and fails for a row whose whole length takes more
+// than eight times the processor time of its quarter (a list taken in its length takes four times as long, one
+// looked up in itself sixteen times), beyond 1 s below which times are too short to compare, or more than 30 s.
+// Entering a setting is timed apart, by "ScreenLong.entering_logged_in" and "ScreenLong.entering_main_scene"; the
+// rows share it, so that the walk stays short.
+//
+// The length is VX_LONG_LENGTH, 5,000 unless it says otherwise. Each feature leaves its rows' times in
+// build/PRESET/long/FEATURE.txt.
+
+#include "support/Catalogue.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+void registerTheLongWalk(const std::string& feature, const std::vector<ScreenRow>& rows);
+// The length of the walk.
+int longWorldLength();
+
+// The rows whose steps need what the long world cannot give, each with what that is. A row that stands here and
+// reaches its screen fails.
+const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld();
+
+// The rows that are known to be slow in the long world, each with the place that makes them so. Their times are
+// reported and fail nothing; a row leaves this list when its place is mended.
+const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld();
