@@ -3,7 +3,7 @@
 #include "server/Schemas.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -206,10 +206,10 @@ bool containsAny(std::string_view name, std::initializer_list<std::string_view> 
     return std::ranges::any_of(parts, [name](std::string_view part) { return contains(name, part); });
 }
 
-// The fields that make an entry of a list an entry of its own: an id and a name. Keys that lead to the list (a
-// guild, a room, an owner) are the same in every entry, so among several entries the id that differs is the own one.
+// The fields that make an entry of a list an entry of its own: its ids and a name. Keys that lead to the list (a
+// guild, a room, an owner) are the same in every entry, so among several entries the ids that differ are the own ones.
 struct Identity {
-    const Field* id = nullptr;
+    std::vector<const Field*> ids;
     const Field* name = nullptr;
 };
 
@@ -232,20 +232,22 @@ bool differs(const std::vector<std::vector<Occurrence>>& entries, const Field& f
     });
 }
 
-const Field* choose(const std::vector<const Field*>& candidates, const std::vector<std::vector<Occurrence>>& entries,
-                    std::initializer_list<std::string_view> keys)
+std::vector<const Field*> choose(const std::vector<const Field*>& candidates,
+                                 const std::vector<std::vector<Occurrence>>& entries,
+                                 std::initializer_list<std::string_view> keys)
 {
-    if (entries.size() > 1) {
-        for (const Field* field : candidates) {
-            if (differs(entries, *field))
-                return field;
-        }
-    }
+    std::vector<const Field*> chosen;
+    if (entries.size() > 1)
+        std::ranges::copy_if(candidates, std::back_inserter(chosen), [&](const Field* field) {
+            return differs(entries, *field);
+        });
+    if (!chosen.empty())
+        return chosen;
     for (const Field* field : candidates) {
         if (!containsAny(field->name, keys))
-            return field;
+            return {field};
     }
-    return candidates.empty() ? nullptr : candidates.front();
+    return candidates.empty() ? chosen : std::vector{candidates.front()};
 }
 
 Identity identityOf(const schemas::Message& schema, const std::vector<std::vector<Occurrence>>& entries)
@@ -269,11 +271,13 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     for (auto* list : {&ids, &counters, &names})
         std::ranges::sort(*list, byNumber);
 
-    Identity identity{.id = choose(ids, entries,
-                                   {"gang", "guild", "room", "team", "map", "scene", "owner", "server", "zone", "npc",
-                                    "leader", "master", "user", "type", "kind", "item", "article"}), .name = choose(names, entries, {"room", "gang", "guild"})};
-    if (!identity.id)
-        identity.id = choose(counters, entries, {"count", "num", "level", "time", "money", "price"});
+    Identity identity{.ids = choose(ids, entries,
+                                    {"gang", "guild", "room", "team", "map", "scene", "owner", "server", "zone", "npc",
+                                     "leader", "master", "user", "type", "kind", "item", "article"})};
+    if (identity.ids.empty())
+        identity.ids = choose(counters, entries, {"count", "num", "level", "time", "money", "price"});
+    if (const auto chosen = choose(names, entries, {"room", "gang", "guild"}); !chosen.empty())
+        identity.name = chosen.front();
     return identity;
 }
 
@@ -360,35 +364,42 @@ private:
             out += entries[i].raw;
 
         const Identity identity = identityOf(schema, parsed);
-        std::vector<std::int64_t> ids;
-        if (identity.id) {
-            for (const Occurrence& value : valuesOf(parsed, identity.id->number))
-                ids.push_back(decode(identity.id->kind, value.varint));
+        // Each id's values in the entries, and the stride of its copies.
+        std::vector<std::vector<std::int64_t>> ids;
+        std::vector<std::int64_t> strides;
+        for (const Field* id : identity.ids) {
+            auto& values = ids.emplace_back();
+            for (const Occurrence& value : valuesOf(parsed, id->number))
+                values.push_back(decode(id->kind, value.varint));
+            strides.push_back(strideOf(values));
         }
-        const std::int64_t stride = strideOf(ids);
         const int copies = copiesFor(entries.size());
+        std::vector<std::int64_t> copyIds(identity.ids.size());
         for (int copy = 1; copy <= copies; ++copy) {
             const size_t original = static_cast<size_t>(copy - 1) % entries.size();
-            const std::int64_t id = identity.id ? varied(identity.id->kind, ids[original], copy, stride) : 0;
-            writeDelimited(out, field.number, entryCopy(parsed[original], identity, id, copy));
+            for (size_t i = 0; i < identity.ids.size(); ++i)
+                copyIds[i] = varied(identity.ids[i]->kind, ids[i][original], copy, strides[i]);
+            writeDelimited(out, field.number, entryCopy(parsed[original], identity, copyIds, copy));
         }
     }
 
-    static std::string entryCopy(const std::vector<Occurrence>& fields, const Identity& identity, std::int64_t id,
-                                 int copy)
+    static std::string entryCopy(const std::vector<Occurrence>& fields, const Identity& identity,
+                                 const std::vector<std::int64_t>& ids, int copy)
     {
         std::string out;
-        bool idWritten = false;
+        std::vector<bool> idsWritten(ids.size());
         bool nameWritten = false;
-        const auto writeId = [&] {
-            writeTag(out, identity.id->number, kVarint);
-            writeVarint(out, encode(identity.id->kind, id));
-            idWritten = true;
+        const auto writeId = [&](size_t i) {
+            writeTag(out, identity.ids[i]->number, kVarint);
+            writeVarint(out, encode(identity.ids[i]->kind, ids[i]));
+            idsWritten[i] = true;
         };
         for (const Occurrence& field : fields) {
-            if (identity.id && field.number == identity.id->number && field.wire == kVarint) {
-                if (!idWritten)
-                    writeId();
+            const auto id = std::ranges::find(identity.ids, field.number, &Field::number);
+            if (id != identity.ids.end() && field.wire == kVarint) {
+                const auto i = static_cast<size_t>(id - identity.ids.begin());
+                if (!idsWritten[i])
+                    writeId(i);
             } else if (identity.name && field.number == identity.name->number && field.wire == kDelimited) {
                 if (!nameWritten)
                     writeDelimited(out, field.number, variedText(field.payload, copy));
@@ -397,8 +408,10 @@ private:
                 out += field.raw;
             }
         }
-        if (identity.id && !idWritten)
-            writeId();
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (!idsWritten[i])
+                writeId(i);
+        }
         return out;
     }
 

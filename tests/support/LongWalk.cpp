@@ -106,7 +106,8 @@ private:
         Walk walk;
         std::optional<Setting> entered;
         for (const ScreenRow& row : rows_) {
-            if (entered != row.setting || !sceneStands()) {
+            // Only the main scene takes long to enter; the rows of the others do not share it.
+            if (entered != row.setting || row.setting != Setting::MainScene || !sceneStands()) {
                 if (entered)
                     quitClient();
                 enter(row.setting);
