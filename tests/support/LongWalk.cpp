@@ -26,7 +26,10 @@ constexpr double kMostGrowth = 8;
 // Below this the times are too short to compare.
 constexpr double kFloorSeconds = 1;
 constexpr double kMostSeconds = 30;
-constexpr float kOpeningSeconds = 0.6f;
+// After the steps: enough for what a frame does, too few for what every frame does to outweigh the screen.
+constexpr int kFramesAfterOpening = 3;
+// So many tests walk the rows of the main scene, each entering it once a length; CI runs four tests at once.
+constexpr int kMainSceneParts = 8;
 
 int lengthOfTheWalk()
 {
@@ -136,7 +139,7 @@ private:
         Opening opening;
         const double start = threadSeconds();
         opening.stop = reach(row);
-        seconds(kOpeningSeconds);
+        frames(kFramesAfterOpening);
         screenshot();
         opening.seconds = threadSeconds() - start;
         if (sceneStands()) {
@@ -258,12 +261,35 @@ private:
 
 void registerTheLongWalk(const std::string& feature, const std::vector<ScreenRow>& rows)
 {
+    std::vector<ScreenRow> own;
+    std::ranges::copy_if(rows, std::back_inserter(own), [](const ScreenRow& row) {
+        return row.setting != Setting::MainScene;
+    });
     // A feature may list its rows in several files.
     static std::map<std::string, int> seen;
     const int times = ++seen[feature];
     const std::string name = times == 1 ? feature : fmt::format("{}_{}", feature, times);
-    testing::RegisterTest("ScreenLong", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                          [name, rows]() -> ScreenTest* { return new LongWalk(name, rows); });
+    if (!own.empty())
+        testing::RegisterTest("ScreenLong", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                              [name, own]() -> ScreenTest* { return new LongWalk(name, own); });
+
+    // The rows of the main scene share it in a few parts, each of which enters it once a length.
+    [[maybe_unused]] static const bool parts = [] {
+        for (int part = 0; part < kMainSceneParts; ++part) {
+            const std::string name = fmt::format("main_scene_{}", part + 1);
+            testing::RegisterTest("ScreenLong", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                  [name, part]() -> ScreenTest* {
+                                      std::vector<ScreenRow> rows;
+                                      int index = 0;
+                                      for (const ScreenRow& row : Catalogue::rows()) {
+                                          if (row.setting == Setting::MainScene && index++ % kMainSceneParts == part)
+                                              rows.push_back(row);
+                                      }
+                                      return new LongWalk(name, rows);
+                                  });
+        }
+        return true;
+    }();
     [[maybe_unused]] static const bool entering = [] {
         for (const auto& [name, setting] : {std::pair{"entering_logged_in", Setting::LoggedIn},
                                             {"entering_main_scene", Setting::MainScene}}) {

@@ -1,15 +1,15 @@
 #pragma once
 
-// The catalogue in the stand-in's long world, in which every list that it sends is long (server/LongLists.h). Each
-// feature's rows become the test "ScreenLong.FEATURE": it enters each setting once, opens each row's screen and draws
-// it at a quarter of the length, then all again at the whole length, and fails for a row whose whole length takes more
-// than eight times the processor time of its quarter (a list taken in its length takes four times as long, one
-// looked up in itself sixteen times), beyond 1 s below which times are too short to compare, or more than 30 s.
-// Entering a setting is timed apart, by "ScreenLong.entering_logged_in" and "ScreenLong.entering_main_scene"; the
-// rows share it, so that the walk stays short.
+// The catalogue in the stand-in's long world, in which every list that it sends is long (server/LongLists.h). A test
+// opens each of its rows' screens and draws them at a quarter of the length, then all again at the whole length, and
+// fails for a row whose whole length takes more than eight times the processor time of its quarter (a list taken in
+// its length takes four times as long, one looked up in itself sixteen times), beyond 1 s below which times are too
+// short to compare, or more than 30 s at the whole length. The rows of the main scene share it, as it takes long to
+// enter, in the tests "ScreenLong.main_scene_1" to "_8"; those of the other settings enter theirs afresh, in the test
+// "ScreenLong.FEATURE". Entering is timed apart, by "ScreenLong.entering_logged_in" and "_main_scene".
 //
-// The length is VX_LONG_LENGTH, 5,000 unless it says otherwise. Each feature leaves its rows' times in
-// build/PRESET/long/FEATURE.txt.
+// The length is VX_LONG_LENGTH, 5,000 unless it says otherwise. Each test leaves its rows' times in
+// build/PRESET/long/TEST.txt.
 
 #include "support/Catalogue.h"
 
