@@ -3,8 +3,8 @@
 #include "server/Schemas.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <unordered_map>
@@ -196,9 +196,8 @@ std::string variedText(std::string_view text, int copy)
 
 bool contains(std::string_view name, std::string_view part)
 {
-    return std::search(name.begin(), name.end(), part.begin(), part.end(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == b;
-           }) != name.end();
+    return std::search(name.begin(), name.end(), part.begin(), part.end(),
+                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }) != name.end();
 }
 
 bool containsAny(std::string_view name, std::initializer_list<std::string_view> parts)
@@ -238,9 +237,8 @@ std::vector<const Field*> choose(const std::vector<const Field*>& candidates,
 {
     std::vector<const Field*> chosen;
     if (entries.size() > 1)
-        std::ranges::copy_if(candidates, std::back_inserter(chosen), [&](const Field* field) {
-            return differs(entries, *field);
-        });
+        std::ranges::copy_if(candidates, std::back_inserter(chosen),
+                             [&](const Field* field) { return differs(entries, *field); });
     if (!chosen.empty())
         return chosen;
     for (const Field* field : candidates) {

@@ -17,10 +17,10 @@
 #include "logic/trade/VXGameDbdrMgr.h"
 #include "proto/obj_scenedata.pb.h"
 #include "proto/obj_scenemember.pb.h"
+#include "server/Schemas.h"
 #include "support/FakeScreens.h"
 #include "support/GameTest.h"
 #include "support/ProcessorTime.h"
-#include "server/Schemas.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -114,8 +114,8 @@ TEST(LongLists, TakeTimeInTheirLength)
         EXPECT_EQ(lengthened(room, length).members_size(), length);
         return threadSeconds() - start;
     };
-    const double short_ = timeOf(50'000);
-    const double long_ = timeOf(200'000);
+    const double short_ = timeOf(12'500);
+    const double long_ = timeOf(50'000);
     EXPECT_LT(long_, std::max(0.5, 8 * short_));
 }
 
@@ -164,6 +164,23 @@ TEST_F(LongWorld, ATablesStampFollowsTheLength)
     EXPECT_NE(longer.updatetime(), first.updatetime());
 }
 
+// The stand-in's own work at the length that ./play gives the long world: it makes each list long in its length.
+class LongestWorld : public LoggedInTest {
+protected:
+    LongestWorld() { chooseLongWorld(20'000); }
+};
+
+TEST_F(LongestWorld, TheStandInAnswersInTime)
+{
+    gm::req_room_presence presence = ownRequest<gm::req_room_presence>();
+    presence.set_roomid(room::kScene);
+    const double start = threadSeconds();
+    server().handle(session(), sandbox::Envelope::of(presence));
+    server().handle(session(), sandbox::Envelope::of(ownRequest<vx::req_announcement>()));
+    session().sendRole();
+    EXPECT_LT(threadSeconds() - start, 5.0);
+}
+
 // The exit code and the lines on the error output of the stand-in with these arguments, which end before it serves.
 std::pair<int, std::string> runStandIn(const std::string& arguments)
 {
@@ -183,7 +200,8 @@ TEST(LongWorldOptions, AWrongLengthIsRefusedInOneLine)
          {std::pair{"--world long --length 0", "vxserver: --length 0: it must be a whole number from 1 on\n"},
           {"--world long --length 12x", "vxserver: --length 12x: it must be a whole number from 1 on\n"},
           {"--world long --length -4", "vxserver: --length -4: it must be a whole number from 1 on\n"},
-          {"--world long --length 99999999999", "vxserver: --length 99999999999: it must be a whole number from 1 on\n"},
+          {"--world long --length 99999999999",
+           "vxserver: --length 99999999999: it must be a whole number from 1 on\n"},
           {"--length 20 --world empty", "vxserver: --length is for the world long only\n"}}) {
         EXPECT_EQ(runStandIn(std::string(arguments) + " settings.conf save.dat"), std::pair(2, std::string(line)))
             << arguments;

@@ -1,11 +1,11 @@
 #include "support/LongWalk.h"
 
 #include "engine/Director.h"
-#include "gamebase/SceneTags.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
-#include "engine/Node.h"
 #include "engine/Layer.h"
+#include "engine/Node.h"
+#include "gamebase/SceneTags.h"
 #include "server/Server.h"
 #include "support/ProcessorTime.h"
 
@@ -14,8 +14,8 @@
 #include <gtest/gtest-spi.h>
 
 #include <charconv>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -108,18 +108,27 @@ private:
         server().setListLength(length);
         Walk walk;
         std::optional<Setting> entered;
+        const auto enterAfresh = [&](Setting setting) {
+            if (entered)
+                quitClient();
+            enter(setting);
+            entered = setting;
+            scene_ = static_cast<Node*>(engine::director().runningScene());
+            return !HasFatalFailure();
+        };
         for (const ScreenRow& row : rows_) {
             // Only the main scene takes long to enter; the rows of the others do not share it.
-            if (entered != row.setting || row.setting != Setting::MainScene || !sceneStands()) {
-                if (entered)
-                    quitClient();
-                enter(row.setting);
-                if (HasFatalFailure())
+            const bool shares = entered == row.setting && row.setting == Setting::MainScene && sceneStands();
+            if (!shares && !enterAfresh(row.setting))
+                return walk;
+            Opening opening = open(row);
+            // What a row before it did (leaving the guild, selling the gem) may keep it from its screen.
+            if (shares && !opening.stop.empty()) {
+                if (!enterAfresh(row.setting))
                     return walk;
-                entered = row.setting;
-                scene_ = static_cast<Node*>(engine::director().runningScene());
+                opening = open(row);
             }
-            walk[row.name] = open(row);
+            walk[row.name] = opening;
             if (HasFatalFailure())
                 return walk;
         }
@@ -199,9 +208,8 @@ private:
         const double short_ = quarter->second.seconds;
         const double long_ = whole->second.seconds;
         const bool slow = (long_ > kFloorSeconds && long_ > kMostGrowth * short_) || long_ > kMostSeconds;
-        const std::string times =
-            fmt::format("{}: {:.2f} s at {}, {:.2f} s at {}{}", name, short_, length / 4, long_, length,
-                        slow ? " SLOW" : "");
+        const std::string times = fmt::format("{}: {:.2f} s at {}, {:.2f} s at {}{}", name, short_, length / 4, long_,
+                                              length, slow ? " SLOW" : "");
         std::printf("%s\n", times.c_str());
 
         const auto known = slowInTheLongWorld().find(name);
@@ -233,10 +241,12 @@ public:
         const double long_ = enterAt(length);
         const bool slow = (long_ > kFloorSeconds && long_ > kMostGrowth * short_) || long_ > kMostSeconds;
         const std::string name = setting_ == Setting::MainScene ? "entering_main_scene" : "entering_logged_in";
-        const std::string times =
-            fmt::format("{}: {:.2f} s at {}, {:.2f} s at {}{}", name, short_, length / 4, long_, length,
-                        slow ? " SLOW" : "");
+        const std::string times = fmt::format("{}: {:.2f} s at {}, {:.2f} s at {}{}", name, short_, length / 4, long_,
+                                              length, slow ? " SLOW" : "");
         std::printf("%s\n", times.c_str());
+        const std::string folder = executableFolder() + "long/";
+        engine::files::makeFolders(folder);
+        EXPECT_TRUE(engine::files::writePath(folder + name + ".txt", times + "\n"));
         const auto known = slowInTheLongWorld().find(name);
         if (known == slowInTheLongWorld().end())
             EXPECT_FALSE(slow) << times << "\nentering takes more than its length";
@@ -262,9 +272,8 @@ private:
 void registerTheLongWalk(const std::string& feature, const std::vector<ScreenRow>& rows)
 {
     std::vector<ScreenRow> own;
-    std::ranges::copy_if(rows, std::back_inserter(own), [](const ScreenRow& row) {
-        return row.setting != Setting::MainScene;
-    });
+    std::ranges::copy_if(rows, std::back_inserter(own),
+                         [](const ScreenRow& row) { return row.setting != Setting::MainScene; });
     // A feature may list its rows in several files.
     static std::map<std::string, int> seen;
     const int times = ++seen[feature];
@@ -277,22 +286,23 @@ void registerTheLongWalk(const std::string& feature, const std::vector<ScreenRow
     [[maybe_unused]] static const bool parts = [] {
         for (int part = 0; part < kMainSceneParts; ++part) {
             const std::string name = fmt::format("main_scene_{}", part + 1);
-            testing::RegisterTest("ScreenLong", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                                  [name, part]() -> ScreenTest* {
-                                      std::vector<ScreenRow> rows;
-                                      int index = 0;
-                                      for (const ScreenRow& row : Catalogue::rows()) {
-                                          if (row.setting == Setting::MainScene && index++ % kMainSceneParts == part)
-                                              rows.push_back(row);
-                                      }
-                                      return new LongWalk(name, rows);
-                                  });
+            testing::RegisterTest(
+                "ScreenLong", name.c_str(), nullptr, nullptr, __FILE__, __LINE__, [name, part]() -> ScreenTest* {
+                    std::vector<ScreenRow> rows;
+                    std::ranges::copy_if(Catalogue::rows(), std::back_inserter(rows),
+                                         [](const ScreenRow& row) { return row.setting == Setting::MainScene; });
+                    // In the catalogue's order, so that a feature's rows stay together.
+                    const auto size = std::ssize(rows);
+                    const auto first = rows.begin() + size * part / kMainSceneParts;
+                    const auto last = rows.begin() + size * (part + 1) / kMainSceneParts;
+                    return new LongWalk(name, {first, last});
+                });
         }
         return true;
     }();
     [[maybe_unused]] static const bool entering = [] {
-        for (const auto& [name, setting] : {std::pair{"entering_logged_in", Setting::LoggedIn},
-                                            {"entering_main_scene", Setting::MainScene}}) {
+        for (const auto& [name, setting] :
+             {std::pair{"entering_logged_in", Setting::LoggedIn}, {"entering_main_scene", Setting::MainScene}}) {
             testing::RegisterTest("ScreenLong", name, nullptr, nullptr, __FILE__, __LINE__,
                                   [setting]() -> ScreenTest* { return new LongEntering(setting); });
         }
