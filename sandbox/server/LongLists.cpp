@@ -208,8 +208,8 @@ bool containsAny(std::string_view name, std::initializer_list<std::string_view> 
 // The fields that make an entry of a list an entry of its own: its ids and a name. Keys that lead to the list (a
 // guild, a room, an owner) are the same in every entry, so among several entries the ids that differ are the own ones.
 struct Identity {
-    std::vector<const Field*> ids;
-    const Field* name = nullptr;
+    std::vector<const Field*> ids;   // numbers
+    std::vector<const Field*> texts; // ids and names that are texts
 };
 
 // The value of each entry's field, the default where it is absent.
@@ -231,9 +231,10 @@ bool differs(const std::vector<std::vector<Occurrence>>& entries, const Field& f
     });
 }
 
+// Without a field that differs or that names no key, the first key, unless `keysStay`.
 std::vector<const Field*> choose(const std::vector<const Field*>& candidates,
                                  const std::vector<std::vector<Occurrence>>& entries,
-                                 std::initializer_list<std::string_view> keys)
+                                 std::initializer_list<std::string_view> keys, bool keysStay = false)
 {
     std::vector<const Field*> chosen;
     if (entries.size() > 1)
@@ -245,7 +246,7 @@ std::vector<const Field*> choose(const std::vector<const Field*>& candidates,
         if (!containsAny(field->name, keys))
             return {field};
     }
-    return candidates.empty() ? chosen : std::vector{candidates.front()};
+    return candidates.empty() || keysStay ? chosen : std::vector{candidates.front()};
 }
 
 Identity identityOf(const schemas::Message& schema, const std::vector<std::vector<Occurrence>>& entries)
@@ -253,6 +254,7 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     std::vector<const Field*> ids;
     std::vector<const Field*> counters;
     std::vector<const Field*> names;
+    std::vector<const Field*> textIds;
     for (const Field& field : schema.fields) {
         if (field.label == Label::Repeated)
             continue;
@@ -261,12 +263,14 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
                 ids.push_back(&field);
             else if (!containsAny(field.name, {"type", "kind", "state", "status", "flag"}))
                 counters.push_back(&field);
+        } else if (field.kind == Kind::String && contains(field.name, "id")) {
+            textIds.push_back(&field);
         } else if (field.kind == Kind::String && containsAny(field.name, {"name", "title"})) {
             names.push_back(&field);
         }
     }
     const auto byNumber = [](const Field* a, const Field* b) { return a->number < b->number; };
-    for (auto* list : {&ids, &counters, &names})
+    for (auto* list : {&ids, &counters, &names, &textIds})
         std::ranges::sort(*list, byNumber);
 
     Identity identity{.ids = choose(ids, entries,
@@ -274,8 +278,9 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
                                      "leader", "master", "user", "type", "kind", "item", "article"})};
     if (identity.ids.empty())
         identity.ids = choose(counters, entries, {"count", "num", "level", "time", "money", "price"});
-    if (const auto chosen = choose(names, entries, {"room", "gang", "guild"}); !chosen.empty())
-        identity.name = chosen.front();
+    identity.texts = choose(textIds, entries, {"room", "gang", "guild", "owner", "user", "item", "article"}, true);
+    if (const auto chosen = choose(names, entries, {"room", "gang", "guild"}, true); !chosen.empty())
+        identity.texts.push_back(chosen.front());
     return identity;
 }
 
@@ -386,7 +391,7 @@ private:
     {
         std::string out;
         std::vector<bool> idsWritten(ids.size());
-        bool nameWritten = false;
+        std::vector<int> textsWritten;
         const auto writeId = [&](size_t i) {
             writeTag(out, identity.ids[i]->number, kVarint);
             writeVarint(out, encode(identity.ids[i]->kind, ids[i]));
@@ -398,10 +403,11 @@ private:
                 const auto i = static_cast<size_t>(id - identity.ids.begin());
                 if (!idsWritten[i])
                     writeId(i);
-            } else if (identity.name && field.number == identity.name->number && field.wire == kDelimited) {
-                if (!nameWritten)
+            } else if (std::ranges::find(identity.texts, field.number, &Field::number) != identity.texts.end() &&
+                       field.wire == kDelimited) {
+                if (std::ranges::find(textsWritten, field.number) == textsWritten.end())
                     writeDelimited(out, field.number, variedText(field.payload, copy));
-                nameWritten = true;
+                textsWritten.push_back(field.number);
             } else {
                 out += field.raw;
             }

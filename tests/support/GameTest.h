@@ -70,8 +70,8 @@ public:
         listLength_ = listLength;
     }
     const std::string& world() const { return world_; }
-    // The sample role's name in the chosen world.
-    std::string nickname() const { return world_.empty() ? kNickname : kNicknameElsewhere; }
+    // The sample role's name in the chosen world; the long world takes the full one's.
+    std::string nickname() const { return world_.empty() || world_ == "long" ? kNickname : kNicknameElsewhere; }
 
     sandbox::Server& server();
     // The client's connection, and its role, as the stand-in has them.
@@ -143,6 +143,8 @@ public:
 
 protected:
     void SetUp() override;
+    // The settings of the sample pack, and the files that a first start finds, as SetUp leaves them.
+    void startAfresh();
     void TearDown() override;
     void frame() override;
 

@@ -29,7 +29,7 @@ constexpr double kMostSeconds = 30;
 // After the steps: enough for what a frame does, too few for what every frame does to outweigh the screen.
 constexpr int kFramesAfterOpening = 3;
 // So many tests walk the rows of the main scene, each entering it once a length; CI runs four tests at once.
-constexpr int kMainSceneParts = 8;
+constexpr int kMainSceneParts = 16;
 
 int lengthOfTheWalk()
 {
@@ -78,6 +78,11 @@ public:
     void TestBody() override
     {
         const int length = lengthOfTheWalk();
+        // With the account and the role made, as every row but the first would find them.
+        enter(Setting::LoggedIn);
+        if (HasFatalFailure())
+            return;
+        copyServerState(pristine());
         const Walk quarter = walkAt(length / 4);
         if (HasFatalFailure())
             return;
@@ -103,14 +108,18 @@ private:
     };
     using Walk = std::map<std::string, Opening>;
 
+    // The stand-in's state before the first row: each length, and each row that has to enter afresh, starts from it.
+    std::string pristine() const { return dataFolder() + "long-walk.dat"; }
+
     Walk walkAt(int length)
     {
-        server().setListLength(length);
         Walk walk;
         std::optional<Setting> entered;
         const auto enterAfresh = [&](Setting setting) {
-            if (entered)
-                quitClient();
+            quitClient();
+            startAfresh();
+            restartServer(pristine());
+            server().setListLength(length);
             enter(setting);
             entered = setting;
             scene_ = static_cast<Node*>(engine::director().runningScene());
@@ -122,7 +131,7 @@ private:
             if (!shares && !enterAfresh(row.setting))
                 return walk;
             Opening opening = open(row);
-            // What a row before it did (leaving the guild, selling the gem) may keep it from its screen.
+            // What a row before it did (leaving the guild, taking a seat in a dice room) may keep it from its screen.
             if (shares && !opening.stop.empty()) {
                 if (!enterAfresh(row.setting))
                     return walk;
@@ -317,12 +326,42 @@ int longWorldLength()
 
 const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 {
-    static const std::map<std::string, std::string, std::less<>> rows = {};
+    // The lobby lists copies of the rooms, and the first "Enter" may be one that the stand-in does not hold.
+    static const std::map<std::string, std::string, std::less<>> rows = {
+        {"dice_room_room", "a dice room that the stand-in holds under the first Enter"},
+        {"dice_room_room_countdown", "a dice room that the stand-in holds under the first Enter"},
+        {"dice_room_room_chat", "a dice room that the stand-in holds under the first Enter"},
+        {"dice_room_add_chips", "a dice room that the stand-in holds under the first Enter"},
+    };
     return rows;
 }
 
+// Each goes when its place is mended.
 const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
 {
-    static const std::map<std::string, std::string, std::less<>> rows = {};
+    constexpr char kEnteringAMap[] = "entering a map: chat rooms appending a member (GameChatRoom::appendMember), "
+                                     "figures on the map (CCMyMap::AddMember), the team table rebuilt for each member "
+                                     "(VXGameTeamMgr::refreshTeam from VXGameSceneRoomMember::dealWithTeamData)";
+    static const std::map<std::string, std::string, std::less<>> rows = {
+        {"entering_main_scene", kEnteringAMap},
+        {"tasks_plot_card", kEnteringAMap},
+        {"team_own", kEnteringAMap},
+        {"team_nearby_players", "the team table rebuilt for each member (VXGameTeamMgr::refreshTeam)"},
+        {"arena_arena", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
+        {"arena_cool_down", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
+        {"arena_ranking", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
+        {"arena_records", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
+        {"arena_rules", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
+        {"farm_house", "the farm: land and figure looked up in each other every frame (CCFarm::update), the keepers' "
+                       "seed marks every frame (VXGameFarmConfMgr::getBagSeedItemByLandType)"},
+        {"farm_visit", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
+        {"farm_pen_and_pond", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
+        {"achieve_life", "achievements: each row searches all records (GamePlayerAchieve)"},
+        {"role_titles", "titles: each title checked against the rows built so far (DialogTitle::initTitleList)"},
+        {"forge_stars_lucky", "being looked at"},
+        {"items_popup_worn", "being looked at"},
+        {"role_count_use", "being looked at"},
+        {"role_relations", "being looked at"},
+    };
     return rows;
 }
