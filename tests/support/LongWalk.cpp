@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <regex>
 #include <vector>
 
 namespace {
@@ -72,6 +73,11 @@ public:
     LongWalk(std::string feature, std::vector<ScreenRow> rows) : feature_(std::move(feature)), rows_(std::move(rows))
     {
         chooseLongWorld(lengthOfTheWalk() / 4);
+        // VX_LONG_ROWS=REGEX walks only the rows whose names match, as when looking into one of them.
+        if (const char* only = std::getenv("VX_LONG_ROWS")) {
+            const std::regex wanted(only);
+            std::erase_if(rows_, [&](const ScreenRow& row) { return !std::regex_search(row.name, wanted); });
+        }
         std::ranges::stable_sort(rows_, {}, &ScreenRow::setting);
     }
 

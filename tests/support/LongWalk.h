@@ -8,8 +8,8 @@
 // enter, in the tests "ScreenLong.main_scene_1" to "_16"; those of the other settings enter theirs afresh, in the test
 // "ScreenLong.FEATURE". Entering is timed apart, by "ScreenLong.entering_logged_in" and "_main_scene".
 //
-// The length is VX_LONG_LENGTH, 5,000 unless it says otherwise. Each test leaves its rows' times in
-// build/PRESET/long/TEST.txt.
+// The length is VX_LONG_LENGTH, 5,000 unless it says otherwise; VX_LONG_ROWS=REGEX walks only the rows that match.
+// Each test leaves its rows' times in build/PRESET/long/TEST.txt.
 
 #include "support/Catalogue.h"
 
