@@ -231,22 +231,27 @@ bool differs(const std::vector<std::vector<Occurrence>>& entries, const Field& f
     });
 }
 
-// Without a field that differs or that names no key, the first key, unless `keysStay`.
+// The fields that differ among the entries and name no key; else the first that names no key; else, unless
+// `keysStay`, the keys that differ, or the first of all.
 std::vector<const Field*> choose(const std::vector<const Field*>& candidates,
                                  const std::vector<std::vector<Occurrence>>& entries,
                                  std::initializer_list<std::string_view> keys, bool keysStay = false)
 {
+    const auto isKey = [&](const Field* field) { return containsAny(field->name, keys); };
+    const auto varies = [&](const Field* field) { return entries.size() > 1 && differs(entries, *field); };
     std::vector<const Field*> chosen;
-    if (entries.size() > 1)
-        std::ranges::copy_if(candidates, std::back_inserter(chosen),
-                             [&](const Field* field) { return differs(entries, *field); });
-    if (!chosen.empty())
-        return chosen;
-    for (const Field* field : candidates) {
-        if (!containsAny(field->name, keys))
-            return {field};
+    std::ranges::copy_if(candidates, std::back_inserter(chosen),
+                         [&](const Field* field) { return !isKey(field) && varies(field); });
+    if (chosen.empty()) {
+        if (const auto own = std::ranges::find_if_not(candidates, isKey); own != candidates.end())
+            chosen.push_back(*own);
     }
-    return candidates.empty() || keysStay ? chosen : std::vector{candidates.front()};
+    if (!chosen.empty() || keysStay)
+        return chosen;
+    std::ranges::copy_if(candidates, std::back_inserter(chosen), varies);
+    if (chosen.empty() && !candidates.empty())
+        chosen.push_back(candidates.front());
+    return chosen;
 }
 
 Identity identityOf(const schemas::Message& schema, const std::vector<std::vector<Occurrence>>& entries)
@@ -259,7 +264,8 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
         if (field.label == Label::Repeated)
             continue;
         if (isInteger(field.kind)) {
-            if (contains(field.name, "id"))
+            // A cell or a seat is an entry of its own by its index.
+            if (containsAny(field.name, {"id", "index"}))
                 ids.push_back(&field);
             else if (!containsAny(field.name, {"type", "kind", "state", "status", "flag"}))
                 counters.push_back(&field);
