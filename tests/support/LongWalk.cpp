@@ -364,10 +364,7 @@ const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
         {"farm_pen_and_pond", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
         {"achieve_life", "achievements: each row searches all records (GamePlayerAchieve)"},
         {"role_titles", "titles: each title checked against the rows built so far (DialogTitle::initTitleList)"},
-        {"forge_stars_lucky", "being looked at"},
-        {"items_popup_worn", "being looked at"},
-        {"role_count_use", "being looked at"},
-        {"role_relations", "being looked at"},
+        {"forge_stars_lucky", kEnteringAMap},
     };
     return rows;
 }
