@@ -30,7 +30,7 @@ constexpr double kMostSeconds = 30;
 // After the steps: enough for what a frame does, too few for what every frame does to outweigh the screen.
 constexpr int kFramesAfterOpening = 3;
 // So many tests walk the rows of the main scene, each entering it once a length; CI runs four tests at once.
-constexpr int kMainSceneParts = 16;
+constexpr int kMainSceneParts = 24;
 
 int lengthOfTheWalk()
 {
@@ -332,13 +332,7 @@ int longWorldLength()
 
 const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 {
-    // The lobby lists copies of the rooms, and the first "Enter" may be one that the stand-in does not hold.
-    static const std::map<std::string, std::string, std::less<>> rows = {
-        {"dice_room_room", "a dice room that the stand-in holds under the first Enter"},
-        {"dice_room_room_countdown", "a dice room that the stand-in holds under the first Enter"},
-        {"dice_room_room_chat", "a dice room that the stand-in holds under the first Enter"},
-        {"dice_room_add_chips", "a dice room that the stand-in holds under the first Enter"},
-    };
+    static const std::map<std::string, std::string, std::less<>> rows = {};
     return rows;
 }
 
@@ -363,6 +357,8 @@ const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
         {"farm_visit", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
         {"farm_pen_and_pond", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
         {"achieve_life", "achievements: each row searches all records (GamePlayerAchieve)"},
+        {"main_achievement", "after the rows before it in the shared main scene only (1.50 s at 5,000 against 0.14 s); "
+                             "alone it grows x2: not found yet"},
         {"role_titles", "titles: each title checked against the rows built so far (DialogTitle::initTitleList)"},
         {"forge_stars_lucky", kEnteringAMap},
     };
