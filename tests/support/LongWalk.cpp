@@ -332,7 +332,9 @@ int longWorldLength()
 
 const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 {
-    static const std::map<std::string, std::string, std::less<>> rows = {};
+    static const std::map<std::string, std::string, std::less<>> rows = {
+        {"gang_appointment", "Briar's row in view: the long member list has her below the rows that it shows"},
+    };
     return rows;
 }
 
@@ -357,8 +359,12 @@ const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
         {"farm_visit", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
         {"farm_pen_and_pond", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
         {"achieve_life", "achievements: each row searches all records (GamePlayerAchieve)"},
+        {"farm_exchange", "farm exchange: each material of each recipe counted in the whole farm bag "
+                          "(VXGameFarmConfMgr::getFarmBagArtCntByArtId)"},
         {"main_achievement", "after the rows before it in the shared main scene only (1.50 s at 5,000 against 0.14 s); "
                              "alone it grows x2: not found yet"},
+        {"team_own_alone", "after the rows before it in the shared main scene only (3.59 s at 5,000 against 0.38 s); "
+                           "alone it does not grow: not found yet"},
         {"role_titles", "titles: each title checked against the rows built so far (DialogTitle::initTitleList)"},
         {"forge_stars_lucky", kEnteringAMap},
     };
