@@ -279,9 +279,19 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     for (auto* list : {&ids, &counters, &names, &textIds})
         std::ranges::sort(*list, byNumber);
 
+    // Among several entries an id that differs is the entry's own, the user's too (a member is a user and a role);
+    // a single entry keeps its user, which may be the role's own.
+    std::vector<const Field*> ownIds;
+    std::ranges::copy_if(ids, std::back_inserter(ownIds), [&](const Field* field) {
+        return entries.size() > 1 && contains(field->name, "user") && differs(entries, *field);
+    });
     Identity identity{.ids = choose(ids, entries,
                                     {"gang", "guild", "room", "team", "map", "scene", "owner", "server", "zone", "npc",
                                      "leader", "master", "user", "type", "kind", "item", "article"})};
+    for (const Field* field : ownIds) {
+        if (std::ranges::find(identity.ids, field) == identity.ids.end())
+            identity.ids.push_back(field);
+    }
     if (identity.ids.empty())
         identity.ids = choose(counters, entries, {"count", "num", "level", "time", "money", "price"});
     identity.texts = choose(textIds, entries, {"room", "gang", "guild", "owner", "user", "item", "article"}, true);

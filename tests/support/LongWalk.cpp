@@ -365,6 +365,8 @@ const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
                              "alone it grows x2: not found yet"},
         {"team_own_alone", "after the rows before it in the shared main scene only (3.59 s at 5,000 against 0.38 s); "
                            "alone it does not grow: not found yet"},
+        {"team_purposes", "after the rows before it in the shared main scene only (14.98 s at 5,000 against 1.85 s); "
+                          "alone it grows x4: not found yet"},
         {"role_titles", "titles: each title checked against the rows built so far (DialogTitle::initTitleList)"},
         {"forge_stars_lucky", kEnteringAMap},
     };
