@@ -582,5 +582,5 @@ Catalogue::Catalogue(const std::string& feature, std::initializer_list<ScreenRow
         testing::RegisterTest("ScreenElsewhere", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [name, row]() -> ScreenTest* { return new LookElsewhere(name, row); });
     }
-    registerTheLongWalk(feature, {allRows().end() - static_cast<std::ptrdiff_t>(rows.size()), allRows().end()});
+    registerTheLongWalk({allRows().end() - static_cast<std::ptrdiff_t>(rows.size()), allRows().end()});
 }
