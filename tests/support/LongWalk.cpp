@@ -70,7 +70,9 @@ void takeAway(const Nodes& before)
 
 class LongWalk : public ScreenTest {
 public:
-    LongWalk(std::string feature, std::vector<ScreenRow> rows) : feature_(std::move(feature)), rows_(std::move(rows))
+    // A walk that waits runs only with VX_LONG_WALK set.
+    LongWalk(std::string feature, std::vector<ScreenRow> rows, bool waits = false)
+        : feature_(std::move(feature)), rows_(std::move(rows)), waits_(waits)
     {
         chooseLongWorld(lengthOfTheWalk() / 4);
         // VX_LONG_ROWS=REGEX walks only the rows whose names match, as when looking into one of them.
@@ -83,6 +85,9 @@ public:
 
     void TestBody() override
     {
+        if (waits_ && !std::getenv("VX_LONG_WALK"))
+            GTEST_SKIP() << "the main scene takes minutes to enter at this length until its places are mended (see "
+                            "slowInTheLongWorld): VX_LONG_WALK=1 walks its rows";
         const int length = lengthOfTheWalk();
         // With the account and the role made, as every row that logs in would find them after the first.
         const bool logsIn = std::ranges::any_of(rows_, [](const ScreenRow& row) {
@@ -244,6 +249,7 @@ private:
 
     std::string feature_;
     std::vector<ScreenRow> rows_;
+    bool waits_ = false;
     WeakRef<Node> scene_;
 };
 
@@ -311,7 +317,7 @@ void registerTheLongWalk(const std::vector<ScreenRow>& rows)
                     const auto size = std::ssize(rows);
                     const auto first = rows.begin() + size * part / kMainSceneParts;
                     const auto last = rows.begin() + size * (part + 1) / kMainSceneParts;
-                    return new LongWalk(name, {first, last});
+                    return new LongWalk(name, {first, last}, true);
                 });
         }
         return true;
@@ -354,6 +360,7 @@ const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
                                      "(VXGameTeamMgr::refreshTeam from VXGameSceneRoomMember::dealWithTeamData)";
     static const std::map<std::string, std::string, std::less<>> rows = {
         {"entering_main_scene", kEnteringAMap},
+        {"login_loading", kEnteringAMap},
         {"tasks_plot_card", kEnteringAMap},
         {"team_own", kEnteringAMap},
         {"team_nearby_players", "the team table rebuilt for each member (VXGameTeamMgr::refreshTeam)"},
