@@ -38,10 +38,25 @@ foreach(schema IN LISTS standin_schemas)
     list(APPEND standin_messages ${messages})
 endforeach()
 
+# The shape of every schema of the game, for the long world and for the tests that fill any message
+# (sandbox/server/Schemas.h).
+set(schema_table ${generated_root}/server/SchemaTable.cpp)
+list(TRANSFORM schema_paths REPLACE "^${schema_root}/" "" OUTPUT_VARIABLE relative_schemas)
+add_custom_command(
+    OUTPUT ${schema_table}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated_root}/server
+    COMMAND ${PROTOC} --proto_path=${schema_root} --descriptor_set_out=${generated_root}/server/schemas.desc
+            ${relative_schemas}
+    COMMAND python3 ${CMAKE_SOURCE_DIR}/sandbox/server/schema_table.py ${generated_root}/server/schemas.desc ${schema_table}
+    DEPENDS ${schema_paths} ${CMAKE_SOURCE_DIR}/sandbox/server/schema_table.py
+    WORKING_DIRECTORY ${schema_root}
+    COMMENT "Tabling the message schemas"
+    VERBATIM)
+
 # An object library, because a linker would drop the features from an archive: nothing refers to them.
 vx_sources(standin_sources sandbox/server)
 list(FILTER standin_sources EXCLUDE REGEX "/main\\.cpp$")
-add_library(vx_standin OBJECT ${standin_sources} ${standin_messages})
+add_library(vx_standin OBJECT ${standin_sources} ${standin_messages} ${schema_table})
 target_include_directories(vx_standin PUBLIC sandbox)
 target_link_libraries(vx_standin PUBLIC vxgame PkgConfig::PLATFORM_LIBS)
 set_target_properties(vx_standin PROPERTIES OPTIMIZE_DEPENDENCIES ON)

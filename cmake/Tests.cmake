@@ -7,21 +7,6 @@ include(GoogleTest)
 vx_sources(test_sources tests)
 list(FILTER test_sources EXCLUDE REGEX "/tests/desktop/FormApp.cpp$")
 
-# The shape of every schema, for the tests that fill any message (tests/support/Schemas.h).
-set(schema_table ${generated_root}/tests/SchemaTable.cpp)
-list(TRANSFORM schema_paths REPLACE "^${schema_root}/" "" OUTPUT_VARIABLE relative_schemas)
-add_custom_command(
-    OUTPUT ${schema_table}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated_root}/tests
-    COMMAND ${PROTOC} --proto_path=${schema_root} --descriptor_set_out=${generated_root}/tests/schemas.desc
-            ${relative_schemas}
-    COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/support/schema_table.py ${generated_root}/tests/schemas.desc ${schema_table}
-    DEPENDS ${schema_paths} ${CMAKE_SOURCE_DIR}/tests/support/schema_table.py
-    WORKING_DIRECTORY ${schema_root}
-    COMMENT "Tabling the message schemas"
-    VERBATIM)
-list(APPEND test_sources ${schema_table})
-
 # Every dialog class of the game, for the catalogue test (tests/support/DialogClasses.h).
 set(dialog_table ${generated_root}/tests/DialogClasses.cpp)
 file(GLOB_RECURSE game_headers CONFIGURE_DEPENDS Classes/*.h)

@@ -34,6 +34,8 @@ public:
         std::function<double()> clock;      // seconds since 1970; none: the system's
         bool keepRequests = false;
         std::string world; // a world of its own, sandbox/world/NAME/; none: the full one
+        // The length of every list that is sent (LongLists.h); 1 leaves them as the tables have them.
+        int listLength = 1;
     };
 
     // Null when no address is free or the save file cannot be read.
@@ -112,6 +114,9 @@ public:
     // The first content of a resident's table NAME: world/residents/PLAYERID/NAME.txtpb of the world being played,
     // or, where that world has none, what a new role of it starts with.
     std::string readResidentTable(int playerId, const std::string& name, const std::string& type);
+    int listLength() const { return options_.listLength; }
+    // From the next message on.
+    void setListLength(int length) { options_.listLength = length; }
     const std::string& address() const { return address_; }
     double clock() const { return options_.clock(); }
     int now() const { return static_cast<int>(clock()); }

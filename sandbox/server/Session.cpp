@@ -2,6 +2,7 @@
 
 #include "gamebase/msg_comm.pb.h"
 #include "proto/obj_player.pb.h"
+#include "server/LongLists.h"
 #include "server/Packets.h"
 #include "server/Server.h"
 #include "server/Sockets.h"
@@ -32,7 +33,20 @@ void Session::sendAsItIs(const Message& message)
 {
     if (!message.IsInitialized())
         server_.reportFault(message.GetTypeName() + " lacks a required field, so the client will drop it");
-    sendEnvelope(Envelope::of(message));
+    Envelope envelope = Envelope::of(message);
+    if (server_.listLength() > 1)
+        envelope.bytes = lengthenLists(envelope.type, envelope.bytes, server_.listLength());
+    sendEnvelope(envelope);
+}
+
+int Session::lengthStamp(int stamp) const
+{
+    constexpr long long kRange = 1'000'000'000;
+    const int length = server_.listLength();
+    if (length <= 1)
+        return stamp;
+    const long long mixed = (static_cast<long long>(stamp) * 7919 + length) % kRange;
+    return static_cast<int>(1 + (mixed + kRange) % kRange);
 }
 
 void Session::sendEnvelope(const Envelope& envelope)

@@ -53,6 +53,7 @@ public:
         if constexpr (Stamped<Table>) {
             if (stampOf(table) == 0)
                 setStamp(table, contentStamp(table));
+            setStamp(table, lengthStamp(stampOf(table)));
         }
         fillIds(table);
         if constexpr (Stamped<Request> && Stamped<Table>) {
@@ -66,7 +67,7 @@ public:
     void sendRole();
     // A floating tip.
     void tip(std::string_view text);
-    // A message that lacks a required field is a fault of the stand-in.
+    // A message that lacks a required field is a fault of the stand-in. Its lists take the server's list length.
     void sendAsItIs(const Message& message);
     // These two check nothing.
     void sendEnvelope(const Envelope& envelope);
@@ -93,6 +94,8 @@ private:
     }
 
     void runTimers();
+    // A table made long has a stamp of its length too, so that a client does not keep one of another length.
+    int lengthStamp(int stamp) const;
 
     Server& server_;
     Service service_;

@@ -160,6 +160,7 @@ class Play(HostTest):
                                 ("--address", "./play: --address needs an address"),
                                 ("--join", "./play: --join needs an address"),
                                 ("--world", "./play: --world needs a name"),
+                                ("--world long --length", "./play: --length needs N"),
                                 ("--address 127.0.0.9 --script", "./play: --script needs FILE or -"),
                                 ("--headless --address 127.0.0.9", "./play: --address comes first")]:
             with self.subTest(arguments):
@@ -173,8 +174,12 @@ class Play(HostTest):
                                 ("--set foo", "--set needs KEY=VALUE"),
                                 ("--script /nonexistent", "cannot read the script '/nonexistent'"),
                                 ("--package /nonexistent", "no package at '/nonexistent'"),
-                                ("--world nosuch", "--world nosuch: no such world (there are: empty)"),
-                                ("--world ../world", "--world ../world: no such world (there are: empty)"),
+                                ("--world nosuch", "--world nosuch: no such world (there are: empty, long)"),
+                                ("--world ../world", "--world ../world: no such world (there are: empty, long)"),
+                                ("--world long --length 0", "--length 0: it must be a whole number from 1 on"),
+                                ("--world long --length 2.5", "--length 2.5: it must be a whole number from 1 on"),
+                                ("--world long --length -3", "--length -3: it must be a whole number from 1 on"),
+                                ("--length 5", "--length is for --world long only"),
                                 ("--headless --data file/data", "cannot make the data folder 'file/data'"),
                                 ("--help --size abc", "--size needs WxH"),
                                 ("--data ", "--data needs DIR"),

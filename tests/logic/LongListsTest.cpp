@@ -43,10 +43,10 @@
 #include "logic/trade/VXGameDbdrMgr.h"
 #include "proto/obj_scenedata.pb.h"
 #include "proto/obj_scenemember.pb.h"
+#include "server/Schemas.h"
 #include "support/FakeScreens.h"
 #include "support/GameTest.h"
 #include "support/ProcessorTime.h"
-#include "support/Schemas.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>

@@ -8,7 +8,7 @@
 //     session().sendEnvelope(messages.make("vx.rsp_buff", true));
 
 #include "server/Envelope.h"
-#include "support/Schemas.h"
+#include "server/Schemas.h"
 
 #include <cstdint>
 #include <random>

@@ -11,6 +11,7 @@
 #include "engine/Selector.h"
 #include "gamebase/SceneTags.h"
 #include "support/LogCapture.h"
+#include "support/LongWalk.h"
 #include "support/Sight.h"
 
 #include <fmt/format.h>
@@ -214,11 +215,14 @@ void gatherMissingTexts(LogCapture& log, std::set<std::string>& missing)
 // Opens a row's screen, draws it, taps its buttons one by one and closes it.
 class Walk : public ScreenTest {
 public:
-    // VX_WORLD=NAME walks the rows in that world of the stand-in, such as "empty", as another server would serve them.
+    // VX_WORLD=NAME walks the rows in that world of the stand-in, such as "empty", as another server would serve them;
+    // the long world at the length of its walk.
     Walk(std::string name, ScreenRow row) : name_(std::move(name)), row_(std::move(row))
     {
         if (const char* world = std::getenv("VX_WORLD"))
             chooseWorld(world);
+        if (world() == "long")
+            chooseLongWorld(longWorldLength());
     }
 
     void TestBody() override
@@ -580,4 +584,5 @@ Catalogue::Catalogue(const std::string& feature, std::initializer_list<ScreenRow
         testing::RegisterTest("ScreenElsewhere", name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
                               [name, row]() -> ScreenTest* { return new LookElsewhere(name, row); });
     }
+    registerTheLongWalk({allRows().end() - static_cast<std::ptrdiff_t>(rows.size()), allRows().end()});
 }

@@ -57,6 +57,13 @@ GameTest::~GameTest() = default;
 void GameTest::SetUp()
 {
     EngineTest::SetUp();
+    startAfresh();
+    if (!HasFatalFailure())
+        startServer();
+}
+
+void GameTest::startAfresh()
+{
     const auto settings = engine::files::readFromPackage("settings.conf");
     ASSERT_TRUE(settings) << "the sample pack has not been built";
     ASSERT_EQ(device::settings::assignAll(*settings), std::nullopt);
@@ -65,7 +72,6 @@ void GameTest::SetUp()
     ASSERT_TRUE(engine::files::writePath(GameComm::getDBFilePath("version.dat", GameComm::kDataFolder),
                                          "<plist version=\"1.0\"><dict><key>need_guide</key><string>false</string>"
                                          "</dict></plist>"));
-    startServer();
 }
 
 void GameTest::TearDown()
@@ -83,7 +89,7 @@ std::string GameTest::saveFile() const
 
 void GameTest::startServer()
 {
-    standIn_ = std::make_unique<StandIn>(saveFile(), world_);
+    standIn_ = std::make_unique<StandIn>(saveFile(), world_, listLength_);
     ASSERT_TRUE(standIn_->isRunning());
 }
 

@@ -62,9 +62,16 @@ public:
     // Before SetUp, as in a fixture's constructor: the stand-in serves that world of its own, such as "empty" (a role
     // with nothing), in place of the full one. It lasts through restarts.
     void chooseWorld(std::string world) { world_ = std::move(world); }
+    // Likewise, the world "long", in which every list that the stand-in sends has that many entries. The stand-in's
+    // setListLength changes it while it runs.
+    void chooseLongWorld(int listLength)
+    {
+        world_ = "long";
+        listLength_ = listLength;
+    }
     const std::string& world() const { return world_; }
-    // The sample role's name in the chosen world.
-    std::string nickname() const { return world_.empty() ? kNickname : kNicknameElsewhere; }
+    // The sample role's name in the chosen world; the long world takes the full one's.
+    std::string nickname() const { return world_.empty() || world_ == "long" ? kNickname : kNicknameElsewhere; }
 
     sandbox::Server& server();
     // The client's connection, and its role, as the stand-in has them.
@@ -136,6 +143,8 @@ public:
 
 protected:
     void SetUp() override;
+    // The settings of the sample pack, and the files that a first start finds, as SetUp leaves them.
+    void startAfresh();
     void TearDown() override;
     void frame() override;
 
@@ -149,6 +158,7 @@ private:
     sandbox::Envelope lastSentOfType(const std::string& type);
 
     std::string world_;
+    int listLength_ = 1;
     std::unique_ptr<StandIn> standIn_;
     std::unique_ptr<VXGameMgr> hub_;
     std::unique_ptr<GameApp> app_;

@@ -41,13 +41,14 @@ struct StandIn::Connection {
     bool operator==(const Connection&) const = default;
 };
 
-StandIn::StandIn(const std::string& saveFile, const std::string& world)
+StandIn::StandIn(const std::string& saveFile, const std::string& world, int listLength)
     : server_(sandbox::Server::start({.addresses = addressesOfThisProcess(),
                                       .loginKey = device::settings::getBytes("login_key"),
                                       .saveFile = saveFile,
                                       .clock = [] { return engine::nowMilliseconds() / 1000.0; },
                                       .keepRequests = true,
-                                      .world = world}))
+                                      .world = world,
+                                      .listLength = listLength}))
 {
     if (!server_)
         return;

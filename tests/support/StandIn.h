@@ -13,8 +13,8 @@ class Server;
 class StandIn {
 public:
     // Points the settings `update_server` and `register_server` at itself. A world names one of sandbox/world's own
-    // worlds, such as "empty"; none is the full world.
-    explicit StandIn(const std::string& saveFile, const std::string& world = {});
+    // worlds, such as "empty"; none is the full world. The list length is that of the long world (server/LongLists.h).
+    explicit StandIn(const std::string& saveFile, const std::string& world = {}, int listLength = 1);
     ~StandIn();
 
     bool isRunning() const { return server_ != nullptr; }

@@ -1,0 +1,211 @@
+// The long world: every list that the stand-in sends takes the world's length, its copies entries of their own under
+// the keys of the list, and the stand-in takes its options as it should.
+
+#include "gamebase/Handlers.h"
+#include "gamebase/Requests.h"
+#include "gamebase/gm_account/msg_login.pb.h"
+#include "gamebase/gm_chatroom/GameChatRoom.h"
+#include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "proto/msg_announ.pb.h"
+#include "proto/obj_team.pb.h"
+#include "server/LongLists.h"
+#include "support/LoggedInTest.h"
+#include "support/ProcessorTime.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <set>
+#include <sys/wait.h>
+
+namespace {
+
+template <class T>
+T lengthened(const T& message, int length)
+{
+    T result;
+    EXPECT_TRUE(result.ParsePartialFromString(
+        sandbox::lengthenLists(sandbox::typeName<T>(), message.SerializePartialAsString(), length)));
+    return result;
+}
+
+gm::rsp_room_presence roomOfTwo()
+{
+    gm::rsp_room_presence room;
+    room.set_roomid(room::kScene);
+    for (const auto& [userId, playerId, nickname] : {std::tuple{10001, 20001, "Ann"}, {10002, 20002, "Bob"}}) {
+        auto& member = *room.add_members();
+        member.set_userid(userId);
+        member.set_playerid(playerId);
+        member.set_nickname(nickname);
+        member.set_data("where they stand");
+    }
+    auto& npc = *room.add_npc();
+    npc.set_npcid(7);
+    npc.set_disptype(2);
+    return room;
+}
+
+TEST(LongLists, EachListTakesTheLengthWithCopiesOfTheirOwnUnderTheSameKeys)
+{
+    const gm::rsp_room_presence room = roomOfTwo();
+    const auto long_ = lengthened(room, 1000);
+
+    EXPECT_EQ(long_.roomid(), room::kScene);
+    ASSERT_EQ(long_.members_size(), 1000);
+    ASSERT_EQ(long_.npc_size(), 1000);
+    EXPECT_EQ(long_.roomdata_size(), 0) << "an empty list has nothing to copy";
+    EXPECT_EQ(long_.members(0).SerializeAsString(), room.members(0).SerializeAsString());
+    EXPECT_EQ(long_.members(1).SerializeAsString(), room.members(1).SerializeAsString());
+
+    std::set<std::pair<int, int>> members;
+    std::set<std::string> nicknames;
+    std::set<int> npcs;
+    for (const auto& member : long_.members()) {
+        members.emplace(member.userid(), member.playerid());
+        nicknames.insert(member.nickname());
+        EXPECT_EQ(member.data(), "where they stand");
+    }
+    for (const auto& npc : long_.npc()) {
+        npcs.insert(npc.npcid());
+        EXPECT_EQ(npc.disptype(), 2);
+    }
+    EXPECT_EQ(members.size(), 1000u);
+    EXPECT_EQ(nicknames.size(), 1000u);
+    EXPECT_EQ(npcs.size(), 1000u);
+    EXPECT_THAT(long_.members(2).nickname(), testing::StartsWith("Ann"));
+
+    const auto asLong = lengthened(room, 2);
+    ASSERT_EQ(asLong.members_size(), 2);
+    EXPECT_EQ(asLong.members(1).SerializeAsString(), room.members(1).SerializeAsString()) << "a list as long stays";
+}
+
+TEST(LongLists, OnlyTheFirstEntryHasItsOwnListsMadeLongAndNumbersInAListDiffer)
+{
+    gm::rsp_login login;
+    auto& zone = *login.add_zonelist();
+    zone.set_name("Zone");
+    for (const int serverId : {1, 2}) {
+        auto& server = *zone.add_servers();
+        server.set_serverid(serverId);
+        server.set_name("Server");
+        server.set_port(3000 + serverId);
+    }
+    const auto long_ = lengthened(login, 50);
+    ASSERT_EQ(long_.zonelist_size(), 50);
+    EXPECT_EQ(long_.zonelist(0).servers_size(), 50);
+    EXPECT_EQ(long_.zonelist(1).servers_size(), 2);
+    EXPECT_EQ(long_.zonelist(0).servers(1).port(), 3002);
+
+    vx::obj_team team;
+    team.set_teamid(4);
+    team.add_userid(10005);
+    team.add_userid(10009);
+    const auto longTeam = lengthened(team, 6);
+    EXPECT_EQ(longTeam.teamid(), 4);
+    EXPECT_THAT(longTeam.userid(), testing::ElementsAre(10005, 10009, 10010, 10019, 10020, 10029));
+}
+
+TEST(LongLists, TakeTimeInTheirLength)
+{
+    gm::rsp_room_presence room = roomOfTwo();
+    const auto timeOf = [&](int length) {
+        const double start = threadSeconds();
+        EXPECT_EQ(lengthened(room, length).members_size(), length);
+        return threadSeconds() - start;
+    };
+    const double short_ = timeOf(12'500);
+    const double long_ = timeOf(50'000);
+    EXPECT_LT(long_, std::max(0.5, 8 * short_));
+}
+
+class LongWorld : public LoggedInTest {
+protected:
+    static constexpr int kLength = 300;
+
+    LongWorld() { chooseLongWorld(kLength); }
+
+    template <class Answer, class Request>
+    Answer ask(const Request& request)
+    {
+        std::vector<Answer> answers;
+        handlers.on([&answers](const Answer& answer) { answers.push_back(answer); });
+        send(request);
+        settle();
+        handlers.clear();
+        EXPECT_EQ(answers.size(), 1u);
+        return answers.empty() ? Answer() : answers.back();
+    }
+
+    Handlers handlers;
+};
+
+TEST_F(LongWorld, TheRolesOwnRoomHasTheLengthInMembers)
+{
+    gm::req_room_presence request = ownRequest<gm::req_room_presence>();
+    request.set_roomid(room::kScene);
+    const auto room = ask<gm::rsp_room_presence>(request);
+    EXPECT_EQ(room.roomid(), room::kScene);
+    EXPECT_EQ(room.members_size(), kLength);
+}
+
+TEST_F(LongWorld, ATablesStampFollowsTheLength)
+{
+    const auto first = ask<vx::rsp_announcement>(ownRequest<vx::req_announcement>());
+    EXPECT_EQ(first.annoucement_size(), kLength);
+
+    auto again = ownRequest<vx::req_announcement>();
+    again.set_updatetime(first.updatetime());
+    EXPECT_EQ(ask<vx::rsp_announcement>(again).annoucement_size(), 0) << "the client holds the table";
+
+    server().setListLength(2 * kLength);
+    const auto longer = ask<vx::rsp_announcement>(again);
+    EXPECT_EQ(longer.annoucement_size(), 2 * kLength) << "the client holds the table at another length";
+    EXPECT_NE(longer.updatetime(), first.updatetime());
+}
+
+// The stand-in's own work at the length that ./play gives the long world: it makes each list long in its length.
+class LongestWorld : public LoggedInTest {
+protected:
+    LongestWorld() { chooseLongWorld(20'000); }
+};
+
+TEST_F(LongestWorld, TheStandInAnswersInTime)
+{
+    gm::req_room_presence presence = ownRequest<gm::req_room_presence>();
+    presence.set_roomid(room::kScene);
+    const double start = threadSeconds();
+    server().handle(session(), sandbox::Envelope::of(presence));
+    server().handle(session(), sandbox::Envelope::of(ownRequest<vx::req_announcement>()));
+    session().sendRole();
+    EXPECT_LT(threadSeconds() - start, 5.0);
+}
+
+// The exit code and the lines on the error output of the stand-in with these arguments, which end before it serves.
+std::pair<int, std::string> runStandIn(const std::string& arguments)
+{
+    const std::string command = EngineTest::executableFolder() + "vxserver " + arguments + " 2>&1";
+    FILE* output = popen(command.c_str(), "r");
+    std::string text;
+    char buffer[256];
+    while (output && fgets(buffer, sizeof buffer, output))
+        text += buffer;
+    const int status = output ? pclose(output) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+TEST(LongWorldOptions, AWrongLengthIsRefusedInOneLine)
+{
+    for (const auto& [arguments, line] :
+         {std::pair{"--world long --length 0", "vxserver: --length 0: it must be a whole number from 1 on\n"},
+          {"--world long --length 12x", "vxserver: --length 12x: it must be a whole number from 1 on\n"},
+          {"--world long --length -4", "vxserver: --length -4: it must be a whole number from 1 on\n"},
+          {"--world long --length 99999999999",
+           "vxserver: --length 99999999999: it must be a whole number from 1 on\n"},
+          {"--length 20 --world empty", "vxserver: --length is for the world long only\n"}}) {
+        EXPECT_EQ(runStandIn(std::string(arguments) + " settings.conf save.dat"), std::pair(2, std::string(line)))
+            << arguments;
+    }
+}
+
+} // namespace
