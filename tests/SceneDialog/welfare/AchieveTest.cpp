@@ -138,6 +138,7 @@ TEST_F(Achievements, ALongListOpensAndTakesANoticeOfManyFinishedInTimeOfItsLengt
         const double took = secondsOf([&] {
             dialog = DialogAchieve::open(1);
             push(notice);
+            settle(); // the list built anew for the notice
         });
         dialog->close();
         settle();
