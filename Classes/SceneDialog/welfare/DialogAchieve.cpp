@@ -23,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
@@ -370,12 +372,26 @@ bool DialogAchieve::achieveObserver(const AchieveEvent& event)
         needValue_ = achievements().getNextAwardNeedValue();
         updateBar();
     } else if (event.kind == AchieveEvent::kAchieveFinished) {
-        // A notice reports each achievement that it finishes; the list is built once for all of them.
-        timers().after("rebuild", 0, [this] {
-            initAchieveItem(category_);
-            initAchieveAward();
-            updateBar();
-        });
+        // A notice reports each achievement that it finishes; the list is built once for all of them, before the
+        // frame that follows the notice is drawn (or on the next frame when nothing is drawn).
+        rebuildPending_ = true;
+        timers().after("rebuild", 0, [this] { rebuildIfPending(); });
     }
     return true;
+}
+
+void DialogAchieve::rebuildIfPending()
+{
+    if (!std::exchange(rebuildPending_, false))
+        return;
+    timers().cancel("rebuild");
+    initAchieveItem(category_);
+    initAchieveAward();
+    updateBar();
+}
+
+void DialogAchieve::visit(engine::Renderer& renderer, const engine::Transform& parentToWorld)
+{
+    rebuildIfPending();
+    DialogSceneComm::visit(renderer, parentToWorld);
 }

@@ -34,6 +34,7 @@ public:
 
     void setGuideClickPosition() override;
     void keyBackClicked() override;
+    void visit(engine::Renderer& renderer, const engine::Transform& parentToWorld) override;
 
 private:
     void buildFrame();
@@ -49,6 +50,7 @@ private:
     void onClickGetAchieveAward(int index);
     void onClickArticlesItem(engine::Node& icon, int articleId);
     bool achieveObserver(const AchieveEvent& event);
+    void rebuildIfPending();
 
     engine::Node* listHost_ = nullptr;
     engine::Node* reward_ = nullptr;
@@ -58,4 +60,5 @@ private:
     int category_ = -1;
     int needValue_ = 0;
     bool firstSelection_ = true;
+    bool rebuildPending_ = false;
 };

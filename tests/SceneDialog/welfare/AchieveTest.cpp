@@ -4,11 +4,15 @@
 #include "ControlExt/ui/Prompts.h"
 #include "SceneDialog/welfare/DialogAchieve.h"
 #include "dialogs/guide/DialogGuideLayer.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/ProgressBar.h"
+#include "engine/Renderer.h"
 #include "engine/ScrollView.h"
 #include "engine/Selector.h"
+#include "gamebase/GameManager.h"
+#include "gamebase/GamePlayer.h"
 #include "proto/msg_achieve.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/obj_player.pb.h"
@@ -141,6 +145,7 @@ TEST_F(Achievements, ALongListOpensAndTakesANoticeOfManyFinishedInTimeOfItsLengt
         const double took = secondsOf([&] {
             dialog = DialogAchieve::open(1);
             push(notice);
+            settle(); // the list built anew for the notice
         });
         dialog->close();
         settle();
@@ -151,6 +156,30 @@ TEST_F(Achievements, ALongListOpensAndTakesANoticeOfManyFinishedInTimeOfItsLengt
     show(DialogAchieve::create(1));
     EXPECT_EQ(findAll("picture:achieve/finish.png").size(), 2u + 1'000 + 250);
     EXPECT_EQ(findAll("text:25%").size(), 4'000u - 125) << "the records of every other one but those finished";
+}
+
+// The notice's rows are built once for all its finished achievements, and before the frame after it is drawn.
+TEST_F(Achievements, ANoticeOfFinishedAchievementsShowsInTheNextFrameDrawn)
+{
+    show(DialogAchieve::create(1));
+    ASSERT_EQ(findAll("picture:achieve/finish.png").size(), 2u);
+    ASSERT_TRUE(shows("text:60%"));
+
+    vx::rsp_updatemyachieve notice;
+    notice.set_userid(GameManager::getInstance()->getGamePlayer()->getUserId());
+    notice.set_playerid(GameManager::getInstance()->getGamePlayer()->getPlayerId());
+    auto& record = *notice.add_achieveitems();
+    record.set_achieveid(3);
+    record.set_docount(50);
+    record.set_status(vx::obj_myachieve_item::ACHIEVE_STATUS_FINISH);
+    GameManager::getInstance()->dispatch(notice);
+    engine::Renderer renderer(engine::winSize());
+    engine::director().draw(renderer);
+    EXPECT_EQ(findAll("picture:achieve/finish.png").size(), 3u) << "Veteran, finished by the notice";
+    EXPECT_FALSE(shows("text:60%"));
+
+    settle();
+    EXPECT_EQ(findAll("picture:achieve/finish.png").size(), 3u);
 }
 
 TEST_F(Achievements, TheLevelTabShowsStatesAndTheStripTheNextAward)
