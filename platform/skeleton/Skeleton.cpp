@@ -82,10 +82,6 @@ Quad quadOf(const SkeletonData::Attachment& attachment, Color color)
     return quad;
 }
 
-} // namespace
-
-namespace {
-
 // When a file was last written and how long it is, so that a file written again is read again.
 struct FileStamp {
     std::filesystem::file_time_type written;
