@@ -1,11 +1,15 @@
 #include "skeleton/Skeleton.h"
 
+#include "engine/Files.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "skeleton/SkeletonAtlas.h"
 #include "skeleton/SkeletonData.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <tuple>
 
 namespace engine {
 
@@ -78,11 +82,81 @@ Quad quadOf(const SkeletonData::Attachment& attachment, Color color)
     return quad;
 }
 
+// When a file was last written and how long it is, so that a file written again is read again.
+struct FileStamp {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+
+    static FileStamp of(const std::string& path)
+    {
+        std::error_code error;
+        FileStamp stamp{std::filesystem::last_write_time(path, error), 0};
+        stamp.size = std::filesystem::file_size(path, error);
+        return stamp;
+    }
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+// Skeletons of one file share the data read from it while any of them lives: a list of many figures reads and
+// parses its file once. Keyed by the files that the names resolve to, and by the scale. Only what loaded is kept,
+// so a missing or bad file fails, and logs, on every call. Used on the main thread only, as the atlas's textures are.
+class LoadedSkeletons {
+public:
+    std::shared_ptr<const SkeletonData> load(std::string_view jsonName, std::string_view atlasName, float scale)
+    {
+        const auto jsonPath = files::resolve(jsonName);
+        const auto atlasPath = files::resolve(atlasName);
+        if (!jsonPath || !atlasPath)
+            return SkeletonData::load(jsonName, SkeletonAtlas::load(atlasName), scale);
+
+        const Key key{*jsonPath, *atlasPath, scale};
+        const std::pair stamps{FileStamp::of(*jsonPath), FileStamp::of(*atlasPath)};
+        if (const auto found = loaded_.find(key); found != loaded_.end()) {
+            if (auto data = found->second.data.lock(); data && found->second.stamps == stamps)
+                return data;
+            loaded_.erase(found);
+        }
+        auto data = SkeletonData::load(jsonName, SkeletonAtlas::load(atlasName), scale);
+        if (data) {
+            forgetUnused();
+            loaded_.emplace(key, Entry{data, stamps});
+        }
+        return data;
+    }
+
+private:
+    using Key = std::tuple<std::string, std::string, float>;
+    struct Entry {
+        std::weak_ptr<const SkeletonData> data;
+        std::pair<FileStamp, FileStamp> stamps;
+    };
+
+    // Now and then, so that the entries of skeletons long gone do not pile up.
+    void forgetUnused()
+    {
+        if (loaded_.size() < sweepAt_)
+            return;
+        std::erase_if(loaded_, [](const auto& entry) { return entry.second.data.expired(); });
+        sweepAt_ = std::max<std::size_t>(kFirstSweep, 2 * loaded_.size());
+    }
+
+    static constexpr std::size_t kFirstSweep = 64;
+    std::map<Key, Entry> loaded_;
+    std::size_t sweepAt_ = kFirstSweep;
+};
+
+LoadedSkeletons& loadedSkeletons()
+{
+    static LoadedSkeletons loaded;
+    return loaded;
+}
+
 } // namespace
 
 Skeleton* Skeleton::create(std::string_view jsonName, std::string_view atlasName, float loadScale)
 {
-    return create(SkeletonData::load(jsonName, SkeletonAtlas::load(atlasName), loadScale));
+    return create(loadedSkeletons().load(jsonName, atlasName, loadScale));
 }
 
 Skeleton* Skeleton::create(std::shared_ptr<const SkeletonData> data)

@@ -15,7 +15,8 @@ struct SkeletonData;
 
 class Skeleton : public Node {
 public:
-    // Null for a bad or missing file, or for null data.
+    // Null for a bad or missing file, or for null data. Skeletons of one file share what was read from it, and each
+    // keeps its own pose, animation and skin.
     static Skeleton* create(std::string_view jsonName, std::string_view atlasName, float loadScale = 1);
     static Skeleton* create(std::shared_ptr<const SkeletonData> data);
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);

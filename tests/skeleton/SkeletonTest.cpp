@@ -5,6 +5,9 @@
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/PixelTest.h"
+#include "support/ProcessorTime.h"
+
+#include <fmt/format.h>
 
 using namespace engine;
 
@@ -82,6 +85,56 @@ TEST_F(SkeletonTest, ABadFileGivesNullAndOneLogLine)
         EXPECT_EQ(load(json, atlas), nullptr) << json << atlas;
         EXPECT_EQ(log.lines().size(), 1u) << json << atlas;
     }
+}
+
+TEST_F(SkeletonTest, FiguresOfOneFileReadItOnceAndAnimateApart)
+{
+    // A file long enough that reading it stands out: a clip of many keys.
+    std::string keys;
+    for (int i = 0; i < 5'000; ++i)
+        keys += fmt::format(R"({}{{"time": {}, "angle": {}}})", i ? "," : "", i * 0.001, i % 90);
+    std::string json(kJson);
+    json.insert(json.find(R"("raise")"), fmt::format(R"("long": {{"bones": {{"arm": {{"rotate": [{}]}}}}}}, )", keys));
+
+    Node& root = stage();
+    const double start = threadSeconds();
+    Skeleton* first = root.add(load(json));
+    const double firstTook = threadSeconds() - start;
+    ASSERT_TRUE(first);
+    std::vector<Skeleton*> more;
+    const double moreStart = threadSeconds();
+    for (int i = 0; i < 100; ++i)
+        more.push_back(root.add(Skeleton::create("rig/rig.json", "rig/rig.atlas")));
+    const double moreTook = threadSeconds() - moreStart;
+    ASSERT_TRUE(std::ranges::all_of(more, [](const Skeleton* skeleton) { return skeleton != nullptr; }));
+    EXPECT_LT(moreTook, 10 * firstTook) << "the first figure took " << firstTook << " s, 100 more " << moreTook << " s";
+
+    Skeleton& second = *more.front();
+    first->play("raise", false);
+    director().tick(1);
+    EXPECT_LT(missBy(*first, {14.14, 24.14}), 0.01);
+    EXPECT_LT(missBy(second, {20, 10}), 0.01);
+    EXPECT_FALSE(second.isPlaying());
+    second.play("jerk", false);
+    director().tick(1);
+    EXPECT_LT(missBy(*first, {0, 30}), 0.01);
+    EXPECT_LT(missBy(second, {28, 10}), 0.01);
+
+    // A file written again is read again, and what was read before stays with the figures made of it.
+    Skeleton* rewritten = root.add(load(kJson));
+    ASSERT_TRUE(rewritten);
+    EXPECT_EQ(rewritten->durationOf("long"), 0);
+    EXPECT_FLOAT_EQ(second.durationOf("long"), 4.999f);
+}
+
+TEST_F(SkeletonTest, AFileThatFailsFailsOnEveryCall)
+{
+    for (int call = 0; call < 2; ++call) {
+        const LogCapture log;
+        EXPECT_EQ(load(kJson.substr(0, 200)), nullptr);
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_EQ(Skeleton::create("rig/none.json", "rig/rig.atlas"), nullptr);
 }
 
 // One slot whose picture is red on its left half and green on its right, 4 points right of the root; the skin

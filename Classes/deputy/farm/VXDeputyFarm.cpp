@@ -305,7 +305,7 @@ void VXDeputyFarm::markKeepers()
          {std::pair{farm::kFishKeeperNpc, farm::kPond}, {farm::kAnimalKeeperNpc, farm::kPen}}) {
         if (auto* keeper = CCMyMap::shareMyMap()->FindNpc(npcId)) {
             keeper->setFarmMark(VXGameFarmMgr::getInstance()->getLandInfoFreeCntByType(landType) > 0 &&
-                                !VXGameFarmConfMgr::getInstance()->getBagSeedItemByLandType(landType).empty());
+                                VXGameFarmConfMgr::getInstance()->hasBagSeedForLandType(landType));
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "proto/msg_family.pb.h"
 #include "proto/msg_family_bag.pb.h"
 
+#include <algorithm>
 #include <climits>
 #include <span>
 
@@ -139,15 +140,32 @@ std::vector<VXGameFarmBagObj> VXGameFarmConfMgr::getBagItemVecByType(int article
     return items;
 }
 
+static bool isSeedOfLandType(int articleId, int landType)
+{
+    const auto* seed = findTemplate<VXGameArticlesFarmSeed>(articleId);
+    return seed && seed->getseedtype() == landType;
+}
+
 std::vector<VXGameArticlesItem> VXGameFarmConfMgr::getBagSeedItemByLandType(int landType) const
 {
+    // One pass: each article keeps the place of its first item, and its later items add to that count.
     std::vector<VXGameArticlesItem> seeds;
+    std::unordered_map<int, std::size_t> placeOf;
     for (const auto& item : bag_) {
-        const auto* seed = findTemplate<VXGameArticlesFarmSeed>(item.articleId);
-        if (seed && seed->getseedtype() == landType && !findRow(seeds, &VXGameArticlesItem::id, item.articleId))
-            seeds.push_back({item.articleId, getFarmBagArtCntByArtId(item.articleId)});
+        if (!isSeedOfLandType(item.articleId, landType))
+            continue;
+        const auto [place, first] = placeOf.try_emplace(item.articleId, seeds.size());
+        if (first)
+            seeds.push_back({item.articleId, addCounts(0, item.count)});
+        else
+            seeds[place->second].count = addCounts(seeds[place->second].count, item.count);
     }
     return seeds;
+}
+
+bool VXGameFarmConfMgr::hasBagSeedForLandType(int landType) const
+{
+    return std::ranges::any_of(bag_, [&](const auto& item) { return isSeedOfLandType(item.articleId, landType); });
 }
 
 engine::Vec2 VXGameFarmConfMgr::getFishPosByIndex(int index) const

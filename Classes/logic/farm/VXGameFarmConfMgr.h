@@ -105,6 +105,8 @@ public:
     std::vector<VXGameFarmBagObj> getBagItemVecByType(int articleClass) const;
     // One item per article.
     std::vector<VXGameArticlesItem> getBagSeedItemByLandType(int landType) const;
+    // Whether getBagSeedItemByLandType would give any seed, without adding anything up.
+    bool hasBagSeedForLandType(int landType) const;
 
     const FarmLayout& layout() const { return layout_; }
     // Both count from 0, and give (0, 0) outside the list.

@@ -1,10 +1,13 @@
 #include "engine/Files.h"
+#include "gamebase/gm_articles/msg_articles.pb.h"
 #include "logic/farm/VXGameFarmConfMgr.h"
 #include "logic/farm/VXGameFarmMgr.h"
 #include "logic/items/VXGameArticlesMgr.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "proto/msg_family.pb.h"
 #include "proto/msg_family_bag.pb.h"
+#include "proto/obj_articles.pb.h"
+#include "support/Growth.h"
 #include "support/LoggedInTest.h"
 
 #include <gmock/gmock.h>
@@ -106,6 +109,51 @@ TEST_F(FarmModelTest, TheBagMergesBySequenceAndSumsSeedsByArticle)
     EXPECT_THAT(conf().getBagSeedItemByLandType(farm::kPlot), ElementsAre(articleItem{kCabbage, 14}));
     EXPECT_TRUE(conf().getBagSeedItemByLandType(farm::kPen).empty());
     EXPECT_EQ(conf().getBagItemVecByType(farm::kSeedClass).size(), 4u);
+}
+
+TEST_F(FarmModelTest, ALongBagOfManySeedsIsSummedInTimeOfItsLength)
+{
+    // Seeds of many kinds for pens and ponds in turn, two stacks of each, the second stack at the far end of the bag.
+    constexpr int kFirstSeed = 25'100'000;
+    const auto seedTypeOf = [](int i) { return i % 2 ? vx::LAND_TYPE_FISH : vx::LAND_TYPE_ANIMAL; };
+    const std::size_t held = conf().getBagSeedItemByLandType(farm::kPond).size();
+    ASSERT_EQ(conf().getBagSeedItemByLandType(farm::kPen).size(), held);
+    expectLinearGrowth("the seeds of a long farm bag", 12'000, [&](int length) {
+        gm::rsp_articles templates;
+        templates.set_lastupdatetime(8);
+        vx::rsp_family_bag bag;
+        for (int stack = 0; stack < 2; ++stack) {
+            for (int i = 0; i < length; ++i) {
+                auto& item = *bag.add_items();
+                item.set_articlesseqid(700'000 + stack * length + i);
+                item.set_articlesid(kFirstSeed + i);
+                item.set_count(stack + 1);
+                if (stack)
+                    continue;
+                vx::obj_family_seed seed;
+                seed.set_seedtype(seedTypeOf(i));
+                seed.set_gainexp(1);
+                seed.set_boxid(0);
+                seed.set_stealcount(0);
+                seed.set_stealpercent(0);
+                auto& record = *templates.add_articles_items();
+                record.set_id(kFirstSeed + i);
+                record.set_name("Seed");
+                record.set_ext_data(seed.SerializeAsString());
+            }
+        }
+        push(templates);
+        push(bag);
+        return secondsOf([&] {
+            for (const int landType : {farm::kPen, farm::kPond})
+                EXPECT_EQ(conf().getBagSeedItemByLandType(landType).size(), held + length / 2);
+        });
+    });
+    const auto pond = conf().getBagSeedItemByLandType(farm::kPond);
+    EXPECT_THAT(std::vector(pond.begin() + held, pond.begin() + held + 2),
+                ElementsAre(articleItem{kFirstSeed + 1, 3}, articleItem{kFirstSeed + 3, 3}));
+    EXPECT_TRUE(conf().hasBagSeedForLandType(farm::kPen));
+    EXPECT_TRUE(conf().hasBagSeedForLandType(farm::kPlot));
 }
 
 TEST_F(FarmModelTest, ALandMayBeRobbedUntilItsListIsFullOrNamesTheRole)
