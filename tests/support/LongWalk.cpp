@@ -29,8 +29,8 @@ constexpr double kFloorSeconds = 1;
 constexpr double kMostSeconds = 30;
 // After the steps: enough for what a frame does, too few for what every frame does to outweigh the screen.
 constexpr int kFramesAfterOpening = 3;
-// So many tests walk the rows of the main scene, each entering it once a length; CI runs four tests at once.
-constexpr int kMainSceneParts = 24;
+// So many tests walk the rows of the main scene, each entering it once a length, so that each takes a few minutes.
+constexpr int kMainSceneParts = 32;
 
 int lengthOfTheWalk()
 {
@@ -70,9 +70,7 @@ void takeAway(const Nodes& before)
 
 class LongWalk : public ScreenTest {
 public:
-    // A walk that waits runs only with VX_LONG_WALK set.
-    LongWalk(std::string feature, std::vector<ScreenRow> rows, bool waits = false)
-        : feature_(std::move(feature)), rows_(std::move(rows)), waits_(waits)
+    LongWalk(std::string feature, std::vector<ScreenRow> rows) : feature_(std::move(feature)), rows_(std::move(rows))
     {
         chooseLongWorld(lengthOfTheWalk() / 4);
         // VX_LONG_ROWS=REGEX walks only the rows whose names match, as when looking into one of them.
@@ -85,9 +83,6 @@ public:
 
     void TestBody() override
     {
-        if (waits_ && !std::getenv("VX_LONG_WALK"))
-            GTEST_SKIP() << "the main scene takes minutes to enter at this length until its places are mended (see "
-                            "slowInTheLongWorld): VX_LONG_WALK=1 walks its rows";
         const int length = lengthOfTheWalk();
         // With the account and the role made, as every row that logs in would find them after the first.
         const bool logsIn = std::ranges::any_of(rows_, [](const ScreenRow& row) {
@@ -249,7 +244,6 @@ private:
 
     std::string feature_;
     std::vector<ScreenRow> rows_;
-    bool waits_ = false;
     WeakRef<Node> scene_;
 };
 
@@ -317,7 +311,7 @@ void registerTheLongWalk(const std::vector<ScreenRow>& rows)
                     const auto size = std::ssize(rows);
                     const auto first = rows.begin() + size * part / kMainSceneParts;
                     const auto last = rows.begin() + size * (part + 1) / kMainSceneParts;
-                    return new LongWalk(name, {first, last}, true);
+                    return new LongWalk(name, {first, last});
                 });
         }
         return true;
@@ -355,35 +349,13 @@ const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 // Each goes when its place is mended.
 const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
 {
-    constexpr char kEnteringAMap[] = "entering a map: chat rooms appending a member (GameChatRoom::appendMember), "
-                                     "figures on the map (CCMyMap::AddMember), the team table rebuilt for each member "
-                                     "(VXGameTeamMgr::refreshTeam from VXGameSceneRoomMember::dealWithTeamData)";
     static const std::map<std::string, std::string, std::less<>> rows = {
-        {"entering_main_scene", kEnteringAMap},
-        {"login_loading", kEnteringAMap},
-        {"tasks_plot_card", kEnteringAMap},
-        {"team_own", kEnteringAMap},
-        {"team_nearby_players", "the team table rebuilt for each member (VXGameTeamMgr::refreshTeam)"},
-        {"arena_arena", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
-        {"arena_cool_down", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
-        {"arena_ranking", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
-        {"arena_records", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
-        {"arena_rules", "a skeleton file read and parsed again for each enemy row (engine::Skeleton::create)"},
-        {"farm_house", "the farm: land and figure looked up in each other every frame (CCFarm::update), the keepers' "
-                       "seed marks every frame (VXGameFarmConfMgr::getBagSeedItemByLandType)"},
-        {"farm_visit", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
-        {"farm_pen_and_pond", "the farm: land and figure looked up in each other every frame (CCFarm::update)"},
-        {"achieve_life", "achievements: each row searches all records (GamePlayerAchieve)"},
-        {"farm_exchange", "farm exchange: each material of each recipe counted in the whole farm bag "
-                          "(VXGameFarmConfMgr::getFarmBagArtCntByArtId)"},
         {"main_achievement", "after the rows before it in the shared main scene only (1.50 s at 5,000 against 0.14 s); "
                              "alone it grows x2: not found yet"},
         {"team_own_alone", "after the rows before it in the shared main scene only (3.59 s at 5,000 against 0.38 s); "
                            "alone it does not grow: not found yet"},
         {"team_purposes", "after the rows before it in the shared main scene only (14.98 s at 5,000 against 1.85 s); "
                           "alone it grows x4: not found yet"},
-        {"role_titles", "titles: each title checked against the rows built so far (DialogTitle::initTitleList)"},
-        {"forge_stars_lucky", kEnteringAMap},
     };
     return rows;
 }

@@ -5,10 +5,8 @@
 // fails for a row whose whole length takes more than eight times the processor time of its quarter (a list taken in
 // its length takes four times as long, one looked up in itself sixteen times), beyond 1 s below which times are too
 // short to compare, or more than 30 s at the whole length. The rows of the main scene share it, as it takes long to
-// enter, in the tests "ScreenLong.main_scene_1" to "_24"; each row of another setting is the test "ScreenLong.ROW".
-// Entering is timed apart, by "ScreenLong.entering_logged_in" and "_main_scene". Until the places that make the main
-// scene slow to enter are mended (slowInTheLongWorld), its parts take minutes each and are skipped unless
-// VX_LONG_WALK is set.
+// enter, in the tests "ScreenLong.main_scene_1" to "_32"; each row of another setting is the test "ScreenLong.ROW".
+// Entering is timed apart, by "ScreenLong.entering_logged_in" and "_main_scene".
 //
 // The length is VX_LONG_LENGTH, 5,000 unless it says otherwise; VX_LONG_ROWS=REGEX walks only the rows that match.
 // Each test leaves its rows' times in build/PRESET/long/TEST.txt.
