@@ -203,6 +203,16 @@ void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
 
     const Ref<Node> held = child;
     child->removeFromParent(false);
+    // A child that found itself a parent on its way out of the old one stays there, so that no two parents hold it.
+    if (child->parent_) {
+        if (child->parent_ == this) {
+            if (tag)
+                child->setTag(*tag);
+            if (z)
+                child->setZ(*z);
+        }
+        return;
+    }
     child->parent_ = this;
     child->tag_ = tag.value_or(child->tag_);
     child->z_ = z.value_or(child->z_);
