@@ -109,7 +109,7 @@ public:
     }
 
     // The child keeps its z and tag unless they are given. Null is ignored, and a child of another parent
-    // is moved here.
+    // is moved here, unless on its way out of the old one it goes to a parent of its own choosing.
     virtual void addChild(Node* child, std::optional<int> z = {}, std::optional<int> tag = {});
     // `addChild` that hands the child back: auto* icon = panel.add(Sprite::create(path), 2);
     template <class T>
