@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -236,10 +237,15 @@ private:
     mutable bool orderStale_ = false;
     // Where this node stands in its parent's `children_`.
     mutable std::size_t place_ = 0;
-    // The children by tag, in no order, so that finding one by its tag is not a walk of them all; and where this node
-    // stands among its parent's children of its tag.
-    std::unordered_map<int, std::vector<Node*>> childrenByTag_;
-    std::size_t tagPlace_ = 0;
+    // The children by tag, each tag's in drawing order, so that finding one by its tag is not a walk of them all, even
+    // of many children that share it.
+    struct DrawingOrder {
+        bool operator()(const Node* a, const Node* b) const
+        {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+        }
+    };
+    std::unordered_map<int, std::set<Node*, DrawingOrder>> childrenByTag_;
     int z_ = 0;
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;

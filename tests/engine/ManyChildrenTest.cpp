@@ -145,6 +145,28 @@ TEST_F(ManyChildrenTest, FindingEachOfManyChildrenByItsTagTakesTheirLength)
     EXPECT_TRUE(finding);
 }
 
+// Rows that all carry one tag, looked up as each arrives and then taken away by that tag one at a time.
+TEST_F(ManyChildrenTest, ManyChildrenOfOneTagAreFoundAndTakenAwayByItInTheirLength)
+{
+    const auto finding = growsWithLength(kMany, [this](int count) {
+        Node& list = *stage().add(Node::create());
+        constexpr int kRowTag = 5;
+        const double start = threadSeconds();
+        for (int i = 0; i < count; ++i) {
+            list.addChild(Node::create(), i % 2 == 0 ? 1 : 0, kRowTag);
+            if (list.childByTag(kRowTag)->z() != 0 && i > 0)
+                ADD_FAILURE() << "the first in drawing order has z 0";
+        }
+        while (list.childByTag(kRowTag))
+            list.removeChildByTag(kRowTag);
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(list.childCount(), 0);
+        list.removeFromParent();
+        return took;
+    });
+    EXPECT_TRUE(finding);
+}
+
 // Of several children with one tag, the first in drawing order is found, through changes of z, tag and parent.
 TEST_F(ManyChildrenTest, TheFirstChildOfATagInDrawingOrderIsFound)
 {
