@@ -150,13 +150,8 @@ void Node::closeHoles() const
 Node* Node::childByTag(int tag) const
 {
     const auto tagged = childrenByTag_.find(tag);
-    if (tagged == childrenByTag_.end())
-        return nullptr;
     // The first of them in drawing order.
-    const auto before = [](const Node* a, const Node* b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
-    };
-    return *std::ranges::min_element(tagged->second, before);
+    return tagged == childrenByTag_.end() ? nullptr : *tagged->second.begin();
 }
 
 void Node::setTag(int tag)
@@ -173,22 +168,17 @@ void Node::setTag(int tag)
 
 void Node::indexTag(Node& child)
 {
-    auto& tagged = childrenByTag_[child.tag_];
-    child.tagPlace_ = tagged.size();
-    tagged.push_back(&child);
+    childrenByTag_[child.tag_].insert(&child);
 }
 
+// Before the child's tag, z or arrival changes, as they place it in the index.
 void Node::unindexTag(Node& child)
 {
     const auto tagged = childrenByTag_.find(child.tag_);
-    if (tagged == childrenByTag_.end() || child.tagPlace_ >= tagged->second.size() ||
-        tagged->second[child.tagPlace_] != &child)
+    if (tagged == childrenByTag_.end())
         return;
-    auto& list = tagged->second;
-    list[child.tagPlace_] = list.back();
-    list[child.tagPlace_]->tagPlace_ = child.tagPlace_;
-    list.pop_back();
-    if (list.empty())
+    tagged->second.erase(&child);
+    if (tagged->second.empty())
         childrenByTag_.erase(tagged);
 }
 
@@ -203,6 +193,16 @@ void Node::addChild(Node* child, std::optional<int> z, std::optional<int> tag)
 
     const Ref<Node> held = child;
     child->removeFromParent(false);
+    // A child that found itself a parent on its way out of the old one stays there, so that no two parents hold it.
+    if (child->parent_) {
+        if (child->parent_ == this) {
+            if (tag)
+                child->setTag(*tag);
+            if (z)
+                child->setZ(*z);
+        }
+        return;
+    }
     child->parent_ = this;
     child->tag_ = tag.value_or(child->tag_);
     child->z_ = z.value_or(child->z_);
@@ -265,10 +265,15 @@ void Node::detach(Node& child, bool cleanUp)
 
 void Node::setZ(int z)
 {
+    Node* parent = parent_;
+    if (parent)
+        parent->unindexTag(*this);
     z_ = z;
     arrival_ = nextArrival();
-    if (parent_)
-        parent_->orderStale_ = true;
+    if (parent) {
+        parent->indexTag(*this);
+        parent->orderStale_ = true;
+    }
 }
 
 void Node::enterStage()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -109,7 +110,7 @@ public:
     }
 
     // The child keeps its z and tag unless they are given. Null is ignored, and a child of another parent
-    // is moved here.
+    // is moved here, unless on its way out of the old one it goes to a parent of its own choosing.
     virtual void addChild(Node* child, std::optional<int> z = {}, std::optional<int> tag = {});
     // `addChild` that hands the child back: auto* icon = panel.add(Sprite::create(path), 2);
     template <class T>
@@ -236,10 +237,15 @@ private:
     mutable bool orderStale_ = false;
     // Where this node stands in its parent's `children_`.
     mutable std::size_t place_ = 0;
-    // The children by tag, in no order, so that finding one by its tag is not a walk of them all; and where this node
-    // stands among its parent's children of its tag.
-    std::unordered_map<int, std::vector<Node*>> childrenByTag_;
-    std::size_t tagPlace_ = 0;
+    // The children by tag, each tag's in drawing order, so that finding one by its tag is not a walk of them all, even
+    // of many children that share it.
+    struct DrawingOrder {
+        bool operator()(const Node* a, const Node* b) const
+        {
+            return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+        }
+    };
+    std::unordered_map<int, std::set<Node*, DrawingOrder>> childrenByTag_;
     int z_ = 0;
     std::uint64_t arrival_ = 0;
     int tag_ = kNoTag;

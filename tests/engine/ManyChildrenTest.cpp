@@ -145,6 +145,28 @@ TEST_F(ManyChildrenTest, FindingEachOfManyChildrenByItsTagTakesTheirLength)
     EXPECT_TRUE(finding);
 }
 
+// Rows that all carry one tag, looked up as each arrives and then taken away by that tag one at a time.
+TEST_F(ManyChildrenTest, ManyChildrenOfOneTagAreFoundAndTakenAwayByItInTheirLength)
+{
+    const auto finding = growsWithLength(kMany, [this](int count) {
+        Node& list = *stage().add(Node::create());
+        constexpr int kRowTag = 5;
+        const double start = threadSeconds();
+        for (int i = 0; i < count; ++i) {
+            list.addChild(Node::create(), i % 2 == 0 ? 1 : 0, kRowTag);
+            if (list.childByTag(kRowTag)->z() != 0 && i > 0)
+                ADD_FAILURE() << "the first in drawing order has z 0";
+        }
+        while (list.childByTag(kRowTag))
+            list.removeChildByTag(kRowTag);
+        const double took = threadSeconds() - start;
+        EXPECT_EQ(list.childCount(), 0);
+        list.removeFromParent();
+        return took;
+    });
+    EXPECT_TRUE(finding);
+}
+
 // Of several children with one tag, the first in drawing order is found, through changes of z, tag and parent.
 TEST_F(ManyChildrenTest, TheFirstChildOfATagInDrawingOrderIsFound)
 {
@@ -202,6 +224,49 @@ TEST_F(ManyChildrenTest, EmptyingANodeTellsEachChildInDrawOrderWhileTheLaterOnes
     list.removeAllChildren();
     EXPECT_THAT(events(), ElementsAre("b exit 5", "a exit 4", "newcomer exit 4", "c exit 3", "d exit 2", "e exit 1"));
     EXPECT_EQ(list.childCount(), 0);
+}
+
+// A child moved to a new parent that, on its way out of the old one, goes to a third parent or to the new one by itself
+// ends up held once, and taking it away later leaves every sibling where it was.
+TEST_F(ManyChildrenTest, AChildThatFindsAParentOnItsWayOutIsHeldOnce)
+{
+    for (const bool toTheNewParent : {false, true}) {
+        SCOPED_TRACE(toTheNewParent ? "to the new parent" : "to a third parent");
+        Node& old = *stage().add(Node::create());
+        Node& target = *stage().add(Node::create());
+        Node& third = *stage().add(Node::create());
+        for (int i = 0; i < 4; ++i) {
+            third.add(Node::create(), 5);
+            target.add(Node::create(), 0, 100 + i);
+        }
+        auto* child = noting(old, "moving");
+        Node& chosen = toTheNewParent ? target : third;
+        child->onLeaving = [&chosen, child] { chosen.addChild(child, 1); };
+        target.addChild(child, 9, 8);
+
+        int held = 0;
+        for (const Node* parent : {&old, &target, &third}) {
+            for (const auto& each : parent->children())
+                held += each.get() == child ? 1 : 0;
+        }
+        EXPECT_EQ(held, 1);
+        ASSERT_EQ(child->parent(), &chosen);
+        EXPECT_EQ(chosen.childCount(), 5);
+        if (toTheNewParent)
+            EXPECT_EQ(target.childByTag(8), child) << "the tag given holds";
+
+        child->removeFromParent();
+        ASSERT_EQ(target.childCount(), 4);
+        for (int i = 0; i < 4; ++i) {
+            const Node* sibling = target.children()[i].get();
+            EXPECT_EQ(sibling->tag(), 100 + i);
+            EXPECT_EQ(target.childByTag(100 + i), sibling);
+        }
+        EXPECT_EQ(third.childCount(), 4);
+        for (Node* parent : {&old, &target, &third})
+            parent->removeFromParent();
+        events();
+    }
 }
 
 // The lowest number first, among equal numbers the latest registration; one that registers again takes its new place,
