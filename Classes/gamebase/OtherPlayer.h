@@ -58,11 +58,23 @@ public:
 
     Entry* find(int userId, int playerId) const
     {
+        return find(userId, playerId, [](const Entry&) { return true; });
+    }
+
+    // The first with those ids that fits, or null.
+    template <class Predicate>
+    Entry* find(int userId, int playerId, Predicate fits) const
+    {
         indexWaiting();
         const auto found = index_.find(keyOf(userId, playerId));
         if (found == index_.end())
             return nullptr;
-        return std::ranges::min(found->second, {}, &Placed::place).entry;
+        const Placed* first = nullptr;
+        for (const Placed& placed : found->second) {
+            if ((!first || placed.place < first->place) && fits(*placed.entry))
+                first = &placed;
+        }
+        return first ? first->entry : nullptr;
     }
 
     template <class Predicate>

@@ -46,6 +46,10 @@ TEST(PlayerListTest, FindsTheFirstInTheListsOrderAsEntriesComeAndGo)
     EXPECT_EQ(nameFound(list, 2, 1), "other user");
     EXPECT_EQ(nameFound(list, 2, 2), "none");
 
+    EXPECT_EQ(list.find(1, 1, [](const OtherPlayer& entry) { return entry.getNickname() != "first"; }), &middle);
+    EXPECT_EQ(list.find(1, 1, [](const OtherPlayer& entry) { return entry.getNickname() == "last"; }), &last);
+    EXPECT_EQ(list.find(1, 1, [](const OtherPlayer&) { return false; }), nullptr);
+
     list.remove(&middle);
     EXPECT_EQ(nameFound(list, 1, 1), "first");
     list.remove(&first);
