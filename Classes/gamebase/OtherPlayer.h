@@ -5,8 +5,11 @@
 #include "gamebase/GamePlayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class OtherPlayer {
 public:
@@ -35,6 +38,9 @@ private:
 
 // A list of other players. An entry stays where it is in memory until it is removed. Entries are put at either end in
 // constant time, so that a room that lists its newest member first takes a long answer in the answer's length.
+// `find` is a look-up by ids: of several entries with the same ids it gives the first in the list's order, as a walk
+// from the front would. An entry may be told its ids after it is put in, before the list is next searched; its ids
+// stay as they are from then on.
 template <class Entry>
 class PlayerList {
 public:
@@ -52,7 +58,23 @@ public:
 
     Entry* find(int userId, int playerId) const
     {
-        return findIf([&](const Entry& entry) { return entry.is(userId, playerId); });
+        return find(userId, playerId, [](const Entry&) { return true; });
+    }
+
+    // The first with those ids that fits, or null.
+    template <class Predicate>
+    Entry* find(int userId, int playerId, Predicate fits) const
+    {
+        indexWaiting();
+        const auto found = index_.find(keyOf(userId, playerId));
+        if (found == index_.end())
+            return nullptr;
+        const Placed* first = nullptr;
+        for (const Placed& placed : found->second) {
+            if ((!first || placed.place < first->place) && fits(*placed.entry))
+                first = &placed;
+        }
+        return first ? first->entry : nullptr;
     }
 
     template <class Predicate>
@@ -61,14 +83,63 @@ public:
         return static_cast<int>(std::ranges::count_if(entries_, [&](const auto& entry) { return fits(*entry); }));
     }
 
-    Entry& append(std::unique_ptr<Entry> entry) { return *entries_.emplace_back(std::move(entry)); }
-    Entry& prepend(std::unique_ptr<Entry> entry) { return *entries_.emplace_front(std::move(entry)); }
+    Entry& append(std::unique_ptr<Entry> entry)
+    {
+        waiting_.push_back({backPlace_++, entry.get()});
+        return *entries_.emplace_back(std::move(entry));
+    }
+    Entry& prepend(std::unique_ptr<Entry> entry)
+    {
+        waiting_.push_back({--frontPlace_, entry.get()});
+        return *entries_.emplace_front(std::move(entry));
+    }
     void remove(const Entry* entry)
     {
-        std::erase_if(entries_, [&](const auto& held) { return held.get() == entry; });
+        const auto held = std::ranges::find(entries_, entry, &std::unique_ptr<Entry>::get);
+        if (held == entries_.end())
+            return;
+        if (std::erase_if(waiting_, [&](const Placed& placed) { return placed.entry == entry; }) == 0) {
+            const auto key = keyOf(entry->getUserId(), entry->getPlayerId());
+            if (const auto found = index_.find(key); found != index_.end()) {
+                std::erase_if(found->second, [&](const Placed& placed) { return placed.entry == entry; });
+                if (found->second.empty())
+                    index_.erase(found);
+            }
+        }
+        entries_.erase(held);
     }
-    void clear() { entries_.clear(); }
+    void clear()
+    {
+        entries_.clear();
+        index_.clear();
+        waiting_.clear();
+        frontPlace_ = 0;
+        backPlace_ = 0;
+    }
 
 private:
+    // Places only grow at the back and shrink at the front, so their order is the list's order.
+    struct Placed {
+        long long place;
+        Entry* entry;
+    };
+
+    static std::uint64_t keyOf(int userId, int playerId)
+    {
+        return std::uint64_t{static_cast<std::uint32_t>(userId)} << 32 | static_cast<std::uint32_t>(playerId);
+    }
+
+    // Entries put in since the last search join the index now that their ids are known.
+    void indexWaiting() const
+    {
+        for (const Placed& placed : waiting_)
+            index_[keyOf(placed.entry->getUserId(), placed.entry->getPlayerId())].push_back(placed);
+        waiting_.clear();
+    }
+
     std::deque<std::unique_ptr<Entry>> entries_;
+    mutable std::unordered_map<std::uint64_t, std::vector<Placed>> index_;
+    mutable std::vector<Placed> waiting_;
+    long long frontPlace_ = 0;
+    long long backPlace_ = 0;
 };

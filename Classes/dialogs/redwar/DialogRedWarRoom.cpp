@@ -144,12 +144,11 @@ void DialogRedWarRoom::showRanking(Node& area)
     const auto [width, height] = area.size();
     const float rowHeight = height / kRankRows;
     const auto* manager = VXGameRedWarMgr::getInstance();
-    // Ranks beyond the third go on below the area, as far as the window reaches; rows below its bottom edge would
-    // never be seen, and a long ranking is not drawn there.
-    const float windowBottom = area.toLocal({0, 0}).y;
+    // Ranks beyond the third would lie below the area, over the members' heading and under their frame; the ranking
+    // keeps to its own box, so only the rows that fit in it are drawn, however long the list.
     for (int i = 0; i < manager->getRankListCount(); ++i) {
         const float middle = height - rowHeight * (i + 0.5f);
-        if (i >= kRankRows && middle + rowHeight / 2 < windowBottom)
+        if (middle - rowHeight / 2 < -0.5f)
             break;
         const auto* rank = manager->getRank(i);
         ui::label(area, rank->nickname, {.color = kBrown, .at = {width / 4, middle}, .anchor = ui::kMiddle});

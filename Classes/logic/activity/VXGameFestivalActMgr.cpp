@@ -9,6 +9,10 @@
 #include "logic/items/VXGamePlayerBag.h"
 #include "proto/msg_festival.pb.h"
 
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
 namespace {
 
 VXGameOpreationActivityMgr& operations()
@@ -82,17 +86,31 @@ int VXGameFestivalActMgr::getFestivalCangetCnt() const
 int VXGameFestivalActMgr::getFestivalCansynCnt() const
 {
     const auto* list = operations().getOptSynData(kRecipeActivity);
-    return list && std::ranges::any_of(list->recipes, [this](const auto& recipe) { return canUse(recipe); }) ? 1 : 0;
-}
+    if (!list || list->recipes.empty())
+        return 0;
 
-bool VXGameFestivalActMgr::canUse(const VXGameOptSynthesisObj& recipe) const
-{
-    const auto* uses = getFestivalSynInfo(recipe.synthesisId);
-    if (recipe.maxCount != VXGameOptSynthesisObj::kUnlimited && (uses ? uses->count : 0) >= recipe.maxCount)
-        return false;
-    const auto& bag = roleData<VXGamePlayerBag>();
-    return std::ranges::all_of(recipe.costs,
-                               [&](const articleItem& cost) { return bag.getArticleCountById(cost.id) >= cost.count; });
+    // One answer reads the uses and the bag once each: the first use record of each synthesis id, and the units of
+    // each article summed over the usable cells.
+    std::unordered_map<int, const VXGameFestivalSynInfo*> uses;
+    uses.reserve(uses_.size());
+    for (const auto& use : uses_)
+        uses.try_emplace(use.synthesisId, &use);
+    std::unordered_map<int, long long> units;
+    for (const auto& cell : roleData<VXGamePlayerBag>().usableCells())
+        units[cell.getArticlesId()] += cell.getArticlesCount();
+
+    const auto usable = [&](const VXGameOptSynthesisObj& recipe) {
+        const auto use = uses.find(recipe.synthesisId);
+        const int used = use == uses.end() ? 0 : use->second->count;
+        if (recipe.maxCount != VXGameOptSynthesisObj::kUnlimited && used >= recipe.maxCount)
+            return false;
+        return std::ranges::all_of(recipe.costs, [&](const articleItem& cost) {
+            const auto held = units.find(cost.id);
+            const long long sum = held == units.end() ? 0 : held->second;
+            return std::clamp<long long>(sum, INT_MIN, INT_MAX) >= cost.count;
+        });
+    };
+    return std::ranges::any_of(list->recipes, usable) ? 1 : 0;
 }
 
 void VXGameFestivalActMgr::onRspMyFestival(const vx::rsp_my_festival& answer)

@@ -64,7 +64,6 @@ public:
     bool delObserver(const GameDelegateBase* delegate) { return observers_.remove(delegate); }
 
 private:
-    bool canUse(const VXGameOptSynthesisObj& recipe) const;
     void onRspMyFestival(const vx::rsp_my_festival& answer);
     void apply(VXGameFestivalObj& objective, const vx::obj_festival& record);
     void onRspFestivalSyn(const vx::rsp_festival_synthesis& answer);

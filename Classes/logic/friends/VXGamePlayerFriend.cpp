@@ -103,7 +103,7 @@ const char* VXGamePlayerFriend::getFriendNickName(int userId, int playerId) cons
 
 VXGamePlayerFriendItem* VXGamePlayerFriend::getFriendByUserId(int userId, int playerId) const
 {
-    return asGameEntry(entries_.findIf([&](auto& entry) { return entry.isFriend() && entry.is(userId, playerId); }));
+    return asGameEntry(entries_.find(userId, playerId, [](auto& entry) { return entry.isFriend(); }));
 }
 
 VXGamePlayerFriendItem* VXGamePlayerFriend::getFriendByUserId(int userId) const

@@ -10,6 +10,7 @@
 #include "ControlExt/CCRedWarChatMsg.h"
 #include "ControlExt/CCTalkExtContent.h"
 #include "Scene/map/CCMyPlayer.h"
+#include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Label.h"
 #include "engine/Selector.h"
@@ -24,6 +25,7 @@
 #include "support/Growth.h"
 #include "support/MainSceneTest.h"
 #include "support/ProcessorTime.h"
+#include "support/Sight.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -179,9 +181,10 @@ TEST_F(DiceRoom, TheDealerOpensTheLobbyWithTheRoomsAndTheRanking)
     EXPECT_EQ(lastSent<vx::req_redwar_oper>().opt(), vx::req_redwar_oper::OPT_CLOSE);
 }
 
-// The ranking shows three ranks in its area and the next ones below it, down to the window's edge: a long ranking
-// costs no more than that, on each of the lists that come every 10 s.
-TEST_F(DiceRoom, ALongRankingIsDrawnAsFarAsTheWindowReaches)
+// The ranking shows three ranks in its area, a row a third of its height each, and keeps to its box: the ranks after
+// them are not drawn over the members' heading and frame below. A long ranking costs no more than that, on each of
+// the lists that come every 10 s.
+TEST_F(DiceRoom, ALongRankingKeepsToItsBox)
 {
     const auto ranking = [](int count) {
         vx::rsp_redroomlist answer = noRooms();
@@ -206,18 +209,35 @@ TEST_F(DiceRoom, ALongRankingIsDrawnAsFarAsTheWindowReaches)
     };
     expectLinearGrowth("the ranking", 20000, timing);
 
-    EXPECT_TRUE(shows("text:Gambler 0"));
-    EXPECT_TRUE(shows("text:+20000"));
-    const auto* fourth = find("text:Gambler 3");
-    ASSERT_NE(fourth, nullptr);
-    EXPECT_LT(fourth->worldBox().top(), area->worldBox().y) << "below the area";
-    const auto* last = engine::Selector::parse("text:Gambler 19999")->find(const_cast<engine::Node*>(area));
-    EXPECT_EQ(last, nullptr);
-    int labels = 0;
-    for (const auto& child : area->children())
-        labels += dynamic_cast<const engine::Label*>(child.get()) != nullptr;
+    const auto labelOf = [&](const std::string& wanted) -> const engine::Label* {
+        for (const auto& child : area->children()) {
+            const auto* label = dynamic_cast<const engine::Label*>(child.get());
+            if (label && label->text() == wanted)
+                return label;
+        }
+        return nullptr;
+    };
+    const auto box = area->worldBox();
     const float rowHeight = area->height() / 3;
-    EXPECT_LE(labels, 2 * static_cast<int>(area->worldBox().top() / rowHeight + 1));
+    for (int i = 0; i < 3; ++i) {
+        for (const std::string& wanted : {fmt::format("Gambler {}", i), fmt::format("+{}", 20000 - i)}) {
+            const auto* label = labelOf(wanted);
+            ASSERT_NE(label, nullptr) << wanted;
+            EXPECT_NEAR(label->worldBox().center().y, box.top() - rowHeight * (i + 0.5f), 1) << wanted;
+        }
+    }
+    EXPECT_EQ(labelOf("Gambler 3"), nullptr) << "the fourth would lie below the area";
+    for (const auto& child : area->children()) {
+        if (const auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+            EXPECT_GE(label->worldBox().y, box.y) << label->text();
+            EXPECT_LE(label->worldBox().top(), box.top()) << label->text();
+        }
+    }
+    std::vector<std::string> covered;
+    for (const SightFinding& finding : lookAt(EngineTest::window(), *engine::director().runningScene()).findings)
+        if (finding.what.find("Gambler") != std::string::npos)
+            covered.push_back(finding.line());
+    EXPECT_THAT(covered, testing::IsEmpty());
 }
 
 TEST_F(DiceRoom, TheRoomListsColumnsHaveTheirOwnWidths)

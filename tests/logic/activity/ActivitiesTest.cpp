@@ -11,6 +11,7 @@
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_checkin.pb.h"
 #include "proto/msg_citymaster.pb.h"
+#include "proto/msg_festival.pb.h"
 #include "proto/msg_online.pb.h"
 #include "proto/msg_operationactivity.pb.h"
 #include "proto/msg_sevenday.pb.h"
@@ -287,6 +288,51 @@ TEST_F(ActivitiesTest, FestivalCountsAwardsAndUsableRecipes)
     EXPECT_EQ(festival.getFestivalSynInfo(1)->getCount(), 1);
     EXPECT_EQ(festival.getFestivalHaveAwardCnt(), 0);
     EXPECT_EQ(festival.getFestivalRemainday(), 5);
+}
+
+TEST_F(ActivitiesTest, FestivalBadgeOfManyRecipesAndUsesIsCountedInTheirLength)
+{
+    auto& festival = *VXGameFestivalActMgr::getInstance();
+    festival.onReqMyFestival();
+    settle();
+    vx::rsp_my_festival usedUp;
+    usedUp.set_userid(kUserId);
+    usedUp.set_playerid(kPlayerId);
+    for (const auto& recipe : VXGameOpreationActivityMgr::getInstance()->getOptSynData(5021)->recipes) {
+        auto& use = *usedUp.add_infos();
+        use.set_synthesisid(recipe.synthesisId);
+        use.set_count(INT_MAX);
+    }
+    GameManager::getInstance()->dispatch(usedUp);
+    ASSERT_EQ(festival.getFestivalCansynCnt(), 0);
+    constexpr int kFirstRecipe = 100'000;
+    constexpr int kNotHeld = 99'999'001;
+    // None usable: every other recipe is used up, the rest need an article that the bag does not hold.
+    int count = -1;
+    expectLinearGrowth("the festival badge", 24'000, [&](int length) {
+        vx::rsp_opt_synthesis recipes;
+        recipes.set_optid(VXGameFestivalActMgr::kRecipeActivity);
+        vx::rsp_my_festival uses;
+        uses.set_userid(kUserId);
+        uses.set_playerid(kPlayerId);
+        for (int i = 0; i < length; ++i) {
+            auto& recipe = *recipes.add_synthesislist();
+            recipe.set_synthesisid(kFirstRecipe + i);
+            recipe.set_maxcount(i % 2 ? -1 : 1);
+            for (int material = 0; material < 3; ++material) {
+                auto& cost = *recipe.add_costarticles();
+                cost.set_articlesid(material == 2 ? kNotHeld : kWhetstone);
+                cost.set_count(1);
+            }
+            auto& use = *uses.add_infos();
+            use.set_synthesisid(kFirstRecipe + i);
+            use.set_count(1);
+        }
+        GameManager::getInstance()->dispatch(recipes);
+        GameManager::getInstance()->dispatch(uses);
+        return secondsOf([&] { count = festival.getFestivalCansynCnt(); });
+    });
+    EXPECT_EQ(count, 0);
 }
 
 TEST_F(ActivitiesTest, OnlineAwardCountsDownAndIsTaken)

@@ -5,6 +5,7 @@
 #include "gamebase/gm_friend/msg_friend.pb.h"
 #include "logic/friends/VXGamePlayerEnemy.h"
 #include "proto/obj_friend_buddydata.pb.h"
+#include "support/Growth.h"
 #include "support/LoggedInTest.h"
 
 #include <gmock/gmock.h>
@@ -58,6 +59,26 @@ TEST_F(FriendsTest, FriendsComeAndGoOnlyThroughPushes)
     EXPECT_TRUE(roster().isInBlackList(9001, 19001));
     EXPECT_THAT(events, ElementsAre(Event::kAdded, Event::kUpdated, Event::kDeleted));
     EXPECT_THAT(shown.tips, ElementsAre("Cedar" + text({255}), text({273})));
+}
+
+// A map figure or a row asks whether its player is a friend: a long roster answers each in its own length.
+TEST_F(FriendsTest, EveryFriendOfALongRosterIsFoundInItsLength)
+{
+    constexpr int kFirst = 100'000;
+    int found = 0;
+    expectLinearGrowth("a friend asked for by each of its roster", 16'000, [&](int length) {
+        for (int i = 0; i < length; ++i) {
+            Notice added = about(kFirst + i, Notice::SYNC_ADD);
+            added.mutable_buddy()->set_status(i % 2 ? gm::BUDDY_STATUS_FRIEND : gm::BUDDY_STATUS_REQUEST_SENT);
+            push(added);
+        }
+        found = 0;
+        return secondsOf([&] {
+            for (int i = 0; i < length; ++i)
+                found += roster().getFriendByUserId(kFirst + i, kFirst + i + 10000) != nullptr;
+        });
+    });
+    EXPECT_EQ(found, 8'000) << "only the friends, not the requests";
 }
 
 TEST_F(FriendsTest, ARequestIsAskedAboutOnceUnlessShielded)
