@@ -670,7 +670,9 @@ TEST_F(GangScreensTest, TheEnemyMembersFindTheirGangsWithoutAScanEach)
     const double gangsAlone = answering(kCount, 0);
     const double membersAlone = answering(0, kCount);
     const double both = answering(kCount, kCount);
-    EXPECT_LT(both, std::max(1.0, 1.3 * (gangsAlone + membersAlone)))
+    // A look-up of each member's gang among all the gangs took 2.4 times the sum at this length; a loaded machine
+    // may stretch the sum by a third.
+    EXPECT_LT(both, std::max(1.0, 1.8 * (gangsAlone + membersAlone)))
         << gangsAlone << " s for the gangs alone, " << membersAlone << " s for the members alone";
     EXPECT_EQ(findAll(fmt::format("text:Gang {}", kCount - 1)).size(), 1U + (kCount - 1)) << "its row and its members'";
 }
