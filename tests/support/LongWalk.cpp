@@ -334,6 +334,10 @@ int longWorldLength()
 const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 {
     static const std::map<std::string, std::string, std::less<>> rows = {
+        {"items_popup_worn", "the piece that the role wears: the copies of the worn list name pieces of their own, "
+                             "which the copied articles do not hold"},
+        {"query_info_pet", "a ranked pet that its owner keeps: the copies of the pet ranking name owners and pets that "
+                           "no resident has"},
         {"gang_appointment", "Briar's row in view: the long member list has her below the rows that it shows"},
         {"marriage_ring", "a partner that the ring finds at the whole length (not looked into)"},
         {"login_new_role",
