@@ -10,6 +10,7 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "proto/msg_account.pb.h"
 #include "proto/msg_achieve.pb.h"
+#include "proto/msg_activity.pb.h"
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_family.pb.h"
 #include "proto/msg_gang.pb.h"
@@ -29,6 +30,7 @@
 #include "proto/msg_vxcmd.pb.h"
 #include "proto/obj_player.pb.h"
 #include "server/features/Wallet.h"
+#include "engine/Environment.h"
 #include "support/LoggedInTest.h"
 
 #include <fmt/format.h>
@@ -81,6 +83,30 @@ TEST_F(StandInTest, TheSamplePetsBearTheNamesOfTheirKinds)
         ASSERT_NE(kind, kinds.end()) << pet.petid();
         EXPECT_EQ(kind->name(), pet.nickname());
     }
+}
+
+// The list of activities calls open what the calendar's windows hold at the hour: at noon the noon boss and the
+// tower; at half past one the tower alone, the boss waiting for the evening; at half past eight the evening boss, the
+// tower and the guild war waiting for tomorrow. The city master, whom the table has done for the day, stays so.
+TEST_F(StandInTest, AnActivityIsOpenWhileAWindowOfItsPlanHoldsTheHour)
+{
+    const auto statuses = [this] {
+        std::vector<vx::rsp_myactivity> answers;
+        collect(answers);
+        send(ownRequest<vx::req_myactivity>());
+        settle();
+        std::map<int, int> byId;
+        if (!answers.empty())
+            for (const auto& activity : answers.back().activityinf())
+                byId[activity.activityid()] = activity.status();
+        return byId;
+    };
+    // Quiz, tower, boss, treasure, city master, guild war, ice trial.
+    EXPECT_EQ(statuses(), (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 0}, {7, 0}}));
+    engine::environment::advanceFixedClock(3600 + 1800);
+    EXPECT_EQ(statuses(), (std::map<int, int>{{1, 1}, {2, 1}, {3, 0}, {4, 1}, {5, 2}, {6, 0}, {7, 0}}));
+    engine::environment::advanceFixedClock(7 * 3600);
+    EXPECT_EQ(statuses(), (std::map<int, int>{{1, 1}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 0}, {7, 0}}));
 }
 
 // A ranked pet opens as the pet that its row names, its owner's own.

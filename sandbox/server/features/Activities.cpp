@@ -1,11 +1,14 @@
 // The activities of the calendar, the rewards of the activity score, the hand-in step, and the city master.
 
+#include "engine/Environment.h"
 #include "gamebase/Rows.h"
 #include "proto/msg_activity.pb.h"
 #include "proto/msg_citymaster.pb.h"
 #include "server/Feature.h"
 #include "server/features/Inventory.h"
 #include "server/features/Wallet.h"
+
+#include <ctime>
 
 namespace sandbox {
 namespace {
@@ -17,6 +20,46 @@ const Items kHandInReward{{kCoins, 3000}};
 const vx::rsp_dbdr_collect& handInStep(Session& session)
 {
     return session.server().table<vx::rsp_dbdr_collect>("activity/hand_in");
+}
+
+constexpr int kOpenNow = 1;
+constexpr int kNotOpenYet = 0;
+
+bool isOver(int status)
+{
+    return status != kOpenNow && status != kNotOpenYet;
+}
+
+// Where an activity stands at this hour of the stand-in's day, so that the list of activities tells the same story as
+// the calendar, which reads the same windows of the plan: open while one of them holds the hour. Outside them it waits
+// for its next window, later today or, the day's being over, tomorrow; one that the table has over for the day (the
+// city master takes no challenges today) stays over. An activity without windows keeps its table's state.
+void setStatusesByThePlan(Session& session, vx::rsp_myactivity& mine)
+{
+    const std::tm local = engine::toLocalTime(session.server().now());
+    const int ofDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const auto& plans = session.server().table<vx::rsp_activityplan>("activity/plans").activityplans();
+    for (auto& activity : *mine.mutable_activityinf()) {
+        if (!activity.has_status() || isOver(activity.status()))
+            continue;
+        bool planned = false;
+        bool open = false;
+        for (const auto& plan : plans) {
+            if (plan.actid() != activity.activityid())
+                continue;
+            planned = true;
+            open = open || (plan.begintick() <= ofDay && ofDay <= plan.endtick());
+        }
+        if (planned)
+            activity.set_status(open ? kOpenNow : kNotOpenYet);
+    }
+}
+
+void onMine(Session& session, const vx::req_myactivity& request)
+{
+    auto& mine = session.role().table<vx::rsp_myactivity>("activity/mine");
+    setStatusesByThePlan(session, mine);
+    session.sendTable(request, mine);
 }
 
 void onTier(Session& session, const vx::req_recieve_myact& request)
@@ -62,7 +105,7 @@ void onChallenge(Session& session, const vx::req_citymaster_challenge&)
 }
 
 const Feature feature([](Server& server) {
-    server.answerWithOwn<vx::req_myactivity, vx::rsp_myactivity>("activity/mine");
+    server.on(onMine);
     server.answerWith<vx::req_activityplan, vx::rsp_activityplan>("activity/plans");
     server.on(onTier);
     server.on(onCollect);
