@@ -13,9 +13,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest-spi.h>
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <vector>
@@ -93,6 +95,7 @@ public:
         if (HasFatalFailure())
             return;
         copyServerState(pristine());
+        keepClientFiles();
         const Walk quarter = walkAt(length / 4);
         if (HasFatalFailure())
             return;
@@ -121,12 +124,41 @@ private:
     // The stand-in's state before the first row: each length, and each row that has to enter afresh, starts from it.
     std::string pristine() const { return dataFolder() + "long-walk.dat"; }
 
+    // The client's own files (its accounts, its settings, its card) beside the stand-in's state: an account that a row
+    // makes at one length is unknown to the stand-in brought back to its state before the first row.
+    static constexpr std::array kClientFolders{"files", "sdcard"};
+    std::string clientCopy(std::string_view folder) const
+    {
+        return fmt::format("{}long-walk-{}", dataFolder(), folder);
+    }
+
+    void keepClientFiles() const
+    {
+        for (const char* folder : kClientFolders) {
+            std::filesystem::remove_all(clientCopy(folder));
+            if (std::filesystem::exists(dataFolder() + folder))
+                std::filesystem::copy(dataFolder() + folder, clientCopy(folder),
+                                      std::filesystem::copy_options::recursive);
+        }
+    }
+
+    void bringBackClientFiles() const
+    {
+        for (const char* folder : kClientFolders) {
+            std::filesystem::remove_all(dataFolder() + folder);
+            if (std::filesystem::exists(clientCopy(folder)))
+                std::filesystem::copy(clientCopy(folder), dataFolder() + folder,
+                                      std::filesystem::copy_options::recursive);
+        }
+    }
+
     Walk walkAt(int length)
     {
         Walk walk;
         std::optional<Setting> entered;
         const auto enterAfresh = [&](Setting setting) {
             quitClient();
+            bringBackClientFiles();
             startAfresh();
             restartServer(pristine());
             server().setListLength(length);
@@ -340,11 +372,6 @@ const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
                            "no resident has"},
         {"gang_appointment", "Briar's row in view: the long member list has her below the rows that it shows"},
         {"marriage_ring", "a partner that the ring finds at the whole length (not looked into)"},
-        {"login_new_role",
-         "a role layer at the whole length: with a long role list it does not show (not looked into)"},
-        {"login_roles", "a role layer at the whole length: with a long role list it does not show (not looked into)"},
-        {"login_roles_delete", "a role layer at the whole length: with a long role list it does not show (not looked "
-                               "into)"},
         {"welfare_wheel_ten_turns", "the cost of ten spins that the wheel finds in the long bag (not looked into)"},
     };
     return rows;
