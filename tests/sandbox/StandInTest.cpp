@@ -1,3 +1,4 @@
+#include "engine/Environment.h"
 #include "gamebase/Handlers.h"
 #include "gamebase/Requests.h"
 #include "gamebase/VXGameMgr.h"
@@ -30,7 +31,6 @@
 #include "proto/msg_vxcmd.pb.h"
 #include "proto/obj_player.pb.h"
 #include "server/features/Wallet.h"
-#include "engine/Environment.h"
 #include "support/LoggedInTest.h"
 
 #include <fmt/format.h>
