@@ -372,7 +372,6 @@ const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
                            "no resident has"},
         {"gang_appointment", "Briar's row in view: the long member list has her below the rows that it shows"},
         {"marriage_ring", "a partner that the ring finds at the whole length (not looked into)"},
-        {"welfare_wheel_ten_turns", "the cost of ten spins that the wheel finds in the long bag (not looked into)"},
     };
     return rows;
 }
