@@ -379,13 +379,6 @@ const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 // Each goes when its place is mended.
 const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld()
 {
-    static const std::map<std::string, std::string, std::less<>> rows = {
-        {"main_achievement", "after the rows before it in the shared main scene only (1.50 s at 5,000 against 0.14 s); "
-                             "alone it grows x2: not found yet"},
-        {"team_own_alone", "after the rows before it in the shared main scene only (3.59 s at 5,000 against 0.38 s); "
-                           "alone it does not grow: not found yet"},
-        {"team_purposes", "after the rows before it in the shared main scene only (14.98 s at 5,000 against 1.85 s); "
-                          "alone it grows x4: not found yet"},
-    };
+    static const std::map<std::string, std::string, std::less<>> rows;
     return rows;
 }
