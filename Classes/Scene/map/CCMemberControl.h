@@ -53,6 +53,8 @@ public:
     void onResumeRide();
 
     void update(float seconds) override;
+    // The same, given the setting "set_shield_player", which the map reads once for all of its figures.
+    void update(float seconds, bool shieldsStrangers);
     void setOpacity(int opacity) override;
     void onEnter() override;
     void onExit() override;
@@ -67,6 +69,7 @@ private:
     void showAppellation();
     void showGang();
     void showTitle();
+    bool isFighting() const;
     void showFightMark();
 
     void startPath(MapPath path);

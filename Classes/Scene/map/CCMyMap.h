@@ -260,7 +260,6 @@ private:
     void updateFigures(float seconds);
     void ParseAndCreateMonster();
     std::vector<engine::Node*> figuresInWindow();
-    std::vector<PlayerIds> playersInRoom() const;
     bool isVeiled(engine::Vec2 point) const;
 
     void InitNpcInfo();
@@ -332,6 +331,9 @@ private:
     std::vector<engine::Ref<CCNpcControl>> npcs_;
     std::unordered_map<int, CCNpcControl*> npcOfTag_;
     std::vector<Monster> monsters_;
+    // The figures of the last depth sorting, by height, as they were collected and as they were sorted.
+    std::vector<std::pair<float, engine::Node*>> depthSortedFrom_;
+    std::vector<std::pair<float, engine::Node*>> depthOrder_;
     int selectedNpc_ = kNoNpc;
 
     // The own figure, unless a plot walks another node.

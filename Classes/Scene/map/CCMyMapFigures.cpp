@@ -12,6 +12,7 @@
 #include "Scene/map/MapTransfer.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/GameSetConf.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/farm/Farm.h"
@@ -59,8 +60,9 @@ void CCMyMap::addFigure(Node& figure, Vec2 anchor, Vec2 point, int tag)
 
 void CCMyMap::updateFigures(float seconds)
 {
+    const bool shieldsStrangers = setting::isOn(setting::kShieldPlayer);
     for (const auto& member : members_)
-        member->update(seconds);
+        member->update(seconds, shieldsStrangers);
     for (const auto& npc : npcs_)
         npc->update(seconds);
 }
@@ -234,7 +236,14 @@ void CCMyMap::checkWithMemberAndNpc()
     for (Node* figure : figuresInWindow())
         byDepth.emplace_back(figure->y(), figure);
     byDepth.emplace_back(player().feet().y, &player());
-    std::ranges::stable_sort(byDepth, [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Most frames find the same figures at the same heights as the last, and so the same order.
+    if (byDepth == depthSortedFrom_) {
+        byDepth = depthOrder_;
+    } else {
+        depthSortedFrom_ = byDepth;
+        std::ranges::stable_sort(byDepth, [](const auto& a, const auto& b) { return a.first > b.first; });
+        depthOrder_ = byDepth;
+    }
 
     int z = 0;
     for (const auto& [y, figure] : byDepth) {
@@ -246,10 +255,10 @@ void CCMyMap::checkWithMemberAndNpc()
 std::vector<engine::Node*> CCMyMap::figuresInWindow()
 {
     std::vector<Node*> figures;
-    const std::vector<PlayerIds> present = playersInRoom();
+    // The room is looked up by ids, and only for the figures in sight.
+    const GameChatRoom* room = findCurRoom();
     for (const auto& figure : members_) {
-        if (checkWithWin(figure) &&
-            std::ranges::binary_search(present, PlayerIds{figure->getUserId(), figure->getPlayerId()}))
+        if (room && checkWithWin(figure) && room->findMember(figure->getUserId(), figure->getPlayerId()))
             figures.push_back(figure);
     }
 
@@ -276,17 +285,6 @@ std::vector<engine::Node*> CCMyMap::figuresInWindow()
         }
     }
     return figures;
-}
-
-// Sorted.
-std::vector<CCMyMap::PlayerIds> CCMyMap::playersInRoom() const
-{
-    std::vector<PlayerIds> players;
-    const GameChatRoom* room = findCurRoom();
-    for (int index = 0; room && index < room->getMemberCount(); ++index)
-        players.push_back({room->getMember(index)->getUserId(), room->getMember(index)->getPlayerId()});
-    std::ranges::sort(players);
-    return players;
 }
 
 void CCMyMap::veilPlayers() const
