@@ -11,6 +11,8 @@
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
 
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 class AStar;
@@ -260,6 +262,7 @@ private:
     void updateFigures(float seconds);
     void ParseAndCreateMonster();
     std::vector<engine::Node*> figuresInWindow();
+    void findFiguresInRoom();
     bool isVeiled(engine::Vec2 point) const;
 
     void InitNpcInfo();
@@ -325,6 +328,9 @@ private:
     bool onTransfer_ = false;
 
     std::vector<engine::Ref<CCMemberControl>> members_;
+    // The version of the scene room's members (0 without a room) of which each figure last learnt whether its player
+    // is in the room; none once a figure has come since.
+    std::optional<std::uint64_t> figuresKnowRoom_;
     // The first figure of each user id, and of each NPC's tag, in the lists.
     std::unordered_map<int, CCMemberControl*> memberOfUser_;
     std::vector<PlayerIds> pendingMembers_;

@@ -130,6 +130,7 @@ void CCMyMap::AddMember(VXGameSceneRoomMember& member)
     auto* figure = CCMemberControl::create(member);
     addFigure(*figure, CCMyPlayer::kAnchor, member.getPosition(), member.getUserId());
     members_.emplace_back(figure);
+    figuresKnowRoom_.reset();
     memberOfUser_.try_emplace(member.getUserId(), figure);
     if (checkWithWin(figure))
         checkWithBuilding(figure, false);
@@ -255,10 +256,9 @@ void CCMyMap::checkWithMemberAndNpc()
 std::vector<engine::Node*> CCMyMap::figuresInWindow()
 {
     std::vector<Node*> figures;
-    // The room is looked up by ids, and only for the figures in sight.
-    const GameChatRoom* room = findCurRoom();
+    findFiguresInRoom();
     for (const auto& figure : members_) {
-        if (room && checkWithWin(figure) && room->findMember(figure->getUserId(), figure->getPlayerId()))
+        if (figure->isInRoom() && checkWithWin(figure))
             figures.push_back(figure);
     }
 
@@ -285,6 +285,18 @@ std::vector<engine::Node*> CCMyMap::figuresInWindow()
         }
     }
     return figures;
+}
+
+// The room is searched again only when its members or the figures have changed.
+void CCMyMap::findFiguresInRoom()
+{
+    const GameChatRoom* room = findCurRoom();
+    const std::uint64_t version = room ? room->membersVersion() : 0;
+    if (figuresKnowRoom_ == version)
+        return;
+    for (const auto& figure : members_)
+        figure->setInRoom(room && room->findMember(figure->getUserId(), figure->getPlayerId()));
+    figuresKnowRoom_ = version;
 }
 
 void CCMyMap::veilPlayers() const
