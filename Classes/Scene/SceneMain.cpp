@@ -241,6 +241,10 @@ void SceneMain::joinChatRooms()
     for (const char* name : {room::kTeam, room::kFriend, room::kEnemy})
         rooms.appendRoom(name);
     subscriptions_ += rooms.appendChatMsgObserver(MakeDelegate(this, &SceneMain::onWordMsgReceive));
+    subscriptions_ += rooms.appendHistoryObserver(MakeDelegate([this] {
+        if (chatStrip_)
+            chatStrip_->layOutHeld();
+    }));
 }
 
 void SceneMain::addMap()
@@ -572,7 +576,11 @@ void SceneMain::onWordMsgReceive(const GameRoomChatMsg& message)
 {
     if (!chatStrip_)
         return;
-    chatStrip_->append(message);
+    // Of a room's history the strip lays out only the last lines, once all of it has come.
+    if (roleData<VXGamePlayerRoomList>().isTakingHistory())
+        chatStrip_->hold(message);
+    else
+        chatStrip_->append(message);
     const bool isNewTianlai =
         message.type == gm::CHAT_TYPE_TIANLAI && roleData<VXGamePlayerRoomList>().hasTianlaiHistory();
     if (message.type >= gm::CHAT_TYPE_SYSTEM || isNewTianlai)

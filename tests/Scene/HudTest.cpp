@@ -1,6 +1,7 @@
 #include "Scene/HudTest.h"
 
 #include "Scene/hud/MenuActions.h"
+#include "SceneDialog/talk/MsgItem.h"
 #include "dialogs/guide/DialogGuideLayer.h"
 #include "dialogs/script/DialogByLua.h"
 #include "engine/Label.h"
@@ -626,6 +627,64 @@ TEST_F(Hud, TheChatStripGrowsAndShrinksBack)
     tap("picture:talk/point.png");
     EXPECT_FLOAT_EQ(strip.height(), 117);
     EXPECT_NEAR(find("picture:talk/point.png")->worldBox().y, arrow.y, 0.01f);
+}
+
+// The texts of the chat lines under the node, in the order of its children, that start with the prefix.
+void linesUnder(const Node& node, std::string_view prefix, std::vector<std::string>& texts)
+{
+    if (const std::string text = engine::textOf(node); text.starts_with(prefix))
+        texts.push_back(text);
+    for (const auto& child : node.children())
+        linesUnder(*child, prefix, texts);
+}
+
+std::vector<std::string> linesUnder(const Node& node, std::string_view prefix)
+{
+    std::vector<std::string> texts;
+    linesUnder(node, prefix, texts);
+    return texts;
+}
+
+TEST_F(Hud, ARoomsHistoryLaysOutOnlyTheLinesThatTheStripKeeps)
+{
+    // Every tenth a broadcast, the rest said in the world room.
+    gm::rsp_room_chatcontext history;
+    history.set_roomid(room::kWorld);
+    for (int index = 0; index < 2000; ++index) {
+        auto& message = *history.add_msgs();
+        message.set_roomid(room::kWorld);
+        const bool isBroadcast = index % 10 == 3;
+        message.set_type(isBroadcast ? gm::CHAT_TYPE_SYSTEM : gm::CHAT_TYPE_WORLD);
+        message.set_from_userid(9001);
+        message.set_from_playerid(19001);
+        message.set_from_nick("Alder");
+        message.set_content(fmt::format("{{type:1,content:{} {}/}}", isBroadcast ? "news" : "said", index));
+    }
+    auto& strip = *find<ChatStrip>("class:ChatStrip");
+    auto& marquee = *find<CCWorldMsgNode>("class:CCWorldMsgNode");
+    marquee.removeAllChildren();
+    const long long before = MsgItem::createdCount();
+    push(history);
+    EXPECT_LE(MsgItem::createdCount() - before, 16 + 4);
+
+    std::vector<std::string> kept;
+    for (int index = 2000 - 1; kept.size() < 16; --index) {
+        if (index % 10 != 3)
+            kept.insert(kept.begin(), fmt::format("said {}", index));
+    }
+    EXPECT_EQ(linesUnder(strip, "said "), kept);
+    EXPECT_THAT(linesUnder(marquee, "news "), ElementsAre("news 1963", "news 1973", "news 1983", "news 1993"));
+    EXPECT_TRUE(shows("text:news 1993"));
+    EXPECT_FALSE(shows("text:news 1983"));
+
+    // A message said later is laid out at once, and pushes the oldest line out.
+    gm::rsp_room_chatmsg said = history.msgs(0);
+    said.set_content("{type:1,content:said last/}");
+    push(said);
+    seconds(1);
+    kept.erase(kept.begin());
+    kept.push_back("said last");
+    EXPECT_EQ(linesUnder(strip, "said "), kept);
 }
 
 TEST_F(Hud, TheMarqueeTurnsThroughTheLastFourBroadcasts)

@@ -28,7 +28,6 @@ constexpr int kMostBroadcasts = 4;
 constexpr float kRotationSeconds = 5;
 constexpr char kRotationTimer[] = "rotation";
 
-// Null when it cannot be laid out.
 Node* makeLine(const GameRoomChatMsg& message, int width, bool withChannel)
 {
     auto* line = MsgItem::create(0, message, 18, width, false, false);
@@ -124,12 +123,27 @@ void ChatStrip::addArrow()
 
 void ChatStrip::append(const GameRoomChatMsg& message)
 {
+    hold(message);
+    layOutHeld();
+}
+
+void ChatStrip::hold(const GameRoomChatMsg& message)
+{
+    // Every message gives a line, and each line held beyond these would be pushed out by those after it.
     const bool isBroadcast = message.type == gm::CHAT_TYPE_SYSTEM;
-    Node* line = makeLine(message, static_cast<int>(clip_->width()), !isBroadcast);
-    if (isBroadcast)
-        marquee_->appendMsgItem(line);
-    else if (line)
-        appendToList(*line);
+    auto& held = isBroadcast ? heldBroadcasts_ : heldLines_;
+    held.push_back(message);
+    if (std::ssize(held) > (isBroadcast ? kMostBroadcasts : kMostLines))
+        held.pop_front();
+}
+
+void ChatStrip::layOutHeld()
+{
+    const int width = static_cast<int>(clip_->width());
+    for (const auto& message : std::exchange(heldBroadcasts_, {}))
+        marquee_->appendMsgItem(makeLine(message, width, false));
+    for (const auto& message : std::exchange(heldLines_, {}))
+        appendToList(*makeLine(message, width, true));
 }
 
 void ChatStrip::appendToList(Node& line)

@@ -5,10 +5,12 @@
 #include "engine/NineSlice.h"
 #include "engine/ScrollView.h"
 
+#include "gamebase/gm_chatroom/GameRoomChatMsg.h"
+
+#include <deque>
 #include <functional>
 
 class CCWorldMsgNode;
-struct GameRoomChatMsg;
 
 // A background that opens the chat window when it is tapped.
 class CCMsgBg : public engine::NineSlice {
@@ -32,7 +34,12 @@ public:
     // Placed where it belongs. The callback follows each tap on the arrow.
     static ChatStrip* create(ResizeCallback onResize);
 
+    // Lays the message out at once.
     void append(const GameRoomChatMsg& message);
+    // Keeps the message for layOutHeld, which lays out only those of the held messages that the strip keeps: of a
+    // room's history, the last lines of the list and the last broadcasts of the marquee.
+    void hold(const GameRoomChatMsg& message);
+    void layOutHeld();
 
 private:
     void build();
@@ -48,4 +55,7 @@ private:
     engine::Ref<engine::ScrollView> list_;
     engine::Ref<engine::Node> arrowMenu_;
     bool expanded_ = false;
+    // Oldest first.
+    std::deque<GameRoomChatMsg> heldLines_;
+    std::deque<GameRoomChatMsg> heldBroadcasts_;
 };

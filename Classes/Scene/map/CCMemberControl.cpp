@@ -172,12 +172,16 @@ void CCMemberControl::showTitle()
     }
 }
 
+bool CCMemberControl::isFighting() const
+{
+    return (member_->getStatus() & VXGameSceneRoomMember::kFighting) != 0;
+}
+
 void CCMemberControl::showFightMark()
 {
-    const bool fighting = (member_->getStatus() & VXGameSceneRoomMember::kFighting) != 0;
-    fightMark_->setVisible(fighting);
+    fightMark_->setVisible(isFighting());
     fightMark_->setPosition({name_->x(), GameComm::getHeightByFigure(figureSet_) + fightMark_->height() / 2});
-    fighting ? fightMark_->timers().resume() : fightMark_->timers().pause();
+    isFighting() ? fightMark_->timers().resume() : fightMark_->timers().pause();
 }
 
 void CCMemberControl::setStatus(int status)
@@ -325,6 +329,11 @@ void CCMemberControl::setDirection(int direction)
 
 void CCMemberControl::update(float seconds)
 {
+    update(seconds, hidesStrangers());
+}
+
+void CCMemberControl::update(float seconds, bool shieldsStrangers)
+{
     const auto& map = *CCMyMap::shareMyMap();
     if (!map.checkWithWin(this)) {
         setShown(false);
@@ -332,7 +341,7 @@ void CCMemberControl::update(float seconds)
         return;
     }
 
-    if (hidesStrangers()) {
+    if (shieldsStrangers) {
         setShown(ownRole().isInMyTeam(userId_, playerId_));
         if (!isVisible())
             return;
@@ -472,6 +481,9 @@ void CCMemberControl::onEnter()
 {
     listenForTouches(kTouchPriority, true);
     Sprite::onEnter();
+    // Entering the stage resumes every child; the mark of a player out of battle stays paused.
+    if (!isFighting())
+        fightMark_->timers().pause();
 }
 
 void CCMemberControl::onExit()

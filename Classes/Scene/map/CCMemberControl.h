@@ -22,6 +22,9 @@ public:
 
     int getUserId() const { return userId_; }
     int getPlayerId() const { return playerId_; }
+    // Whether the map last found the player in the scene room.
+    bool isInRoom() const { return inRoom_; }
+    void setInRoom(bool inRoom) { inRoom_ = inRoom; }
     // The room's record; null once the player has left the room.
     VXGameSceneRoomMember* getMember() const;
     engine::Sprite* getBody() const { return body_; }
@@ -53,6 +56,8 @@ public:
     void onResumeRide();
 
     void update(float seconds) override;
+    // The same, given the setting "set_shield_player", which the map reads once for all of its figures.
+    void update(float seconds, bool shieldsStrangers);
     void setOpacity(int opacity) override;
     void onEnter() override;
     void onExit() override;
@@ -67,6 +72,7 @@ private:
     void showAppellation();
     void showGang();
     void showTitle();
+    bool isFighting() const;
     void showFightMark();
 
     void startPath(MapPath path);
@@ -92,6 +98,7 @@ private:
     std::unique_ptr<const VXGameSceneRoomMember> member_;
     int userId_ = 0;
     int playerId_ = 0;
+    bool inRoom_ = false;
     int figureSet_ = 0;
     int titleId_ = 0;
     // On a gang-war map, and not of the own gang when it appeared: the gang shows in place of the name.

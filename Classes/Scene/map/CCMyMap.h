@@ -11,6 +11,8 @@
 #include "gamebase/Handlers.h"
 #include "gamebase/Observers.h"
 
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 class AStar;
@@ -260,7 +262,7 @@ private:
     void updateFigures(float seconds);
     void ParseAndCreateMonster();
     std::vector<engine::Node*> figuresInWindow();
-    std::vector<PlayerIds> playersInRoom() const;
+    void findFiguresInRoom();
     bool isVeiled(engine::Vec2 point) const;
 
     void InitNpcInfo();
@@ -326,12 +328,18 @@ private:
     bool onTransfer_ = false;
 
     std::vector<engine::Ref<CCMemberControl>> members_;
+    // The version of the scene room's members (0 without a room) of which each figure last learnt whether its player
+    // is in the room; none once a figure has come since.
+    std::optional<std::uint64_t> figuresKnowRoom_;
     // The first figure of each user id, and of each NPC's tag, in the lists.
     std::unordered_map<int, CCMemberControl*> memberOfUser_;
     std::vector<PlayerIds> pendingMembers_;
     std::vector<engine::Ref<CCNpcControl>> npcs_;
     std::unordered_map<int, CCNpcControl*> npcOfTag_;
     std::vector<Monster> monsters_;
+    // The figures of the last depth sorting, by height, as they were collected and as they were sorted.
+    std::vector<std::pair<float, engine::Node*>> depthSortedFrom_;
+    std::vector<std::pair<float, engine::Node*>> depthOrder_;
     int selectedNpc_ = kNoNpc;
 
     // The own figure, unless a plot walks another node.

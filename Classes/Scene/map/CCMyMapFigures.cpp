@@ -12,6 +12,7 @@
 #include "Scene/map/MapTransfer.h"
 #include "engine/Log.h"
 #include "gamebase/GameComm.h"
+#include "gamebase/GameSetConf.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/farm/Farm.h"
@@ -59,8 +60,9 @@ void CCMyMap::addFigure(Node& figure, Vec2 anchor, Vec2 point, int tag)
 
 void CCMyMap::updateFigures(float seconds)
 {
+    const bool shieldsStrangers = setting::isOn(setting::kShieldPlayer);
     for (const auto& member : members_)
-        member->update(seconds);
+        member->update(seconds, shieldsStrangers);
     for (const auto& npc : npcs_)
         npc->update(seconds);
 }
@@ -128,6 +130,7 @@ void CCMyMap::AddMember(VXGameSceneRoomMember& member)
     auto* figure = CCMemberControl::create(member);
     addFigure(*figure, CCMyPlayer::kAnchor, member.getPosition(), member.getUserId());
     members_.emplace_back(figure);
+    figuresKnowRoom_.reset();
     memberOfUser_.try_emplace(member.getUserId(), figure);
     if (checkWithWin(figure))
         checkWithBuilding(figure, false);
@@ -234,7 +237,14 @@ void CCMyMap::checkWithMemberAndNpc()
     for (Node* figure : figuresInWindow())
         byDepth.emplace_back(figure->y(), figure);
     byDepth.emplace_back(player().feet().y, &player());
-    std::ranges::stable_sort(byDepth, [](const auto& a, const auto& b) { return a.first > b.first; });
+    // Most frames find the same figures at the same heights as the last, and so the same order.
+    if (byDepth == depthSortedFrom_) {
+        byDepth = depthOrder_;
+    } else {
+        depthSortedFrom_ = byDepth;
+        std::ranges::stable_sort(byDepth, [](const auto& a, const auto& b) { return a.first > b.first; });
+        depthOrder_ = byDepth;
+    }
 
     int z = 0;
     for (const auto& [y, figure] : byDepth) {
@@ -246,10 +256,9 @@ void CCMyMap::checkWithMemberAndNpc()
 std::vector<engine::Node*> CCMyMap::figuresInWindow()
 {
     std::vector<Node*> figures;
-    const std::vector<PlayerIds> present = playersInRoom();
+    findFiguresInRoom();
     for (const auto& figure : members_) {
-        if (checkWithWin(figure) &&
-            std::ranges::binary_search(present, PlayerIds{figure->getUserId(), figure->getPlayerId()}))
+        if (figure->isInRoom() && checkWithWin(figure))
             figures.push_back(figure);
     }
 
@@ -278,15 +287,16 @@ std::vector<engine::Node*> CCMyMap::figuresInWindow()
     return figures;
 }
 
-// Sorted.
-std::vector<CCMyMap::PlayerIds> CCMyMap::playersInRoom() const
+// The room is searched again only when its members or the figures have changed.
+void CCMyMap::findFiguresInRoom()
 {
-    std::vector<PlayerIds> players;
     const GameChatRoom* room = findCurRoom();
-    for (int index = 0; room && index < room->getMemberCount(); ++index)
-        players.push_back({room->getMember(index)->getUserId(), room->getMember(index)->getPlayerId()});
-    std::ranges::sort(players);
-    return players;
+    const std::uint64_t version = room ? room->membersVersion() : 0;
+    if (figuresKnowRoom_ == version)
+        return;
+    for (const auto& figure : members_)
+        figure->setInRoom(room && room->findMember(figure->getUserId(), figure->getPlayerId()));
+    figuresKnowRoom_ = version;
 }
 
 void CCMyMap::veilPlayers() const

@@ -245,6 +245,7 @@ std::string cutName(std::string_view name, std::size_t most)
 
 MsgItem* MsgItem::create(int level, const GameRoomChatMsg& message, int fontSize, int width, bool bubble, bool animate)
 {
+    ++created_;
     auto* item = engine::make<MsgItem>();
     item->level_ = level;
     item->fontSize_ = fontSize;

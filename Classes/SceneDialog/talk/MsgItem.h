@@ -31,6 +31,8 @@ public:
                            bool animate);
     // For the pinned strip.
     static MsgItem* createForFixNode(int level, const GameRoomChatMsg& message, int fontSize, int width);
+    // How many messages create has read since the start, for telling what laying out a list of them costs.
+    static long long createdCount() { return created_; }
 
     // Each lays the pieces out the first time and returns the height; later calls return it at once.
     int doLayout();
@@ -50,6 +52,7 @@ public:
     struct Line;
 
 private:
+    static inline long long created_ = 0;
     enum class Mode { Bubble, Line, Strip };
     struct Colors;
 

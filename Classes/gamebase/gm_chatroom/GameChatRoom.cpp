@@ -4,6 +4,12 @@
 #include "gamebase/gm_chatroom/GameChatRoomList.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 
+std::uint64_t GameChatRoom::nextMembersVersion()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void GameChatRoom::appendMember(const gm::obj_room_member& record)
 {
     if (record.userid() == ownUserId())
@@ -11,7 +17,9 @@ void GameChatRoom::appendMember(const gm::obj_room_member& record)
     auto member = createMember();
     member->identify(record);
     member->setData(record.data());
-    memberObservers_.notify({MemberEvent::kAdded, &members_.prepend(std::move(member))});
+    auto& added = members_.prepend(std::move(member));
+    membersVersion_ = nextMembersVersion();
+    memberObservers_.notify({MemberEvent::kAdded, &added});
 }
 
 void GameChatRoom::clearMember()
@@ -20,6 +28,7 @@ void GameChatRoom::clearMember()
         return;
     membersLeaving();
     members_.clear();
+    membersVersion_ = nextMembersVersion();
 }
 
 void GameChatRoom::deleteMember(const gm::obj_room_member& record)
@@ -30,6 +39,7 @@ void GameChatRoom::deleteMember(const gm::obj_room_member& record)
     membersLeaving();
     memberObservers_.notify({MemberEvent::kDeleted, member});
     members_.remove(member);
+    membersVersion_ = nextMembersVersion();
 }
 
 void GameChatRoom::updateMember(const gm::obj_room_member& record)

@@ -6,6 +6,8 @@
 #include "gamebase/OtherPlayer.h"
 #include "gamebase/gm_chatroom/GameRoomChatMsg.h"
 
+#include <cstdint>
+
 class GameChatRoomList;
 namespace gm {
 class obj_room_member;
@@ -45,6 +47,9 @@ public:
     int getMemberCount() const { return members_.size(); }
     GameRoomMember* getMember(int index) const { return members_.at(index); }
     GameRoomMember* findMember(int userId, int playerId) const { return members_.find(userId, playerId); }
+    // Changes whenever a member comes or goes, and no two rooms share one: what was worked out from the members
+    // holds while it stays.
+    std::uint64_t membersVersion() const { return membersVersion_; }
 
     // Tells no observer.
     void clearMember();
@@ -86,7 +91,10 @@ protected:
 private:
     GameChatRoomList& list_;
     std::string name_;
+    static std::uint64_t nextMembersVersion();
+
     PlayerList<GameRoomMember> members_;
+    std::uint64_t membersVersion_ = nextMembersVersion();
     ChatLog messages_;
     int unreadCount_ = 0;
     ObserverList<MemberEvent> memberObservers_;

@@ -139,6 +139,7 @@ void GameChatRoomList::onRespChatRoomContext(const gm::rsp_room_chatcontext& ans
     auto* target = findRoom(answer.roomid());
     if (!target)
         return;
+    takingHistory_ = true;
     for (const auto& message : answer.msgs()) {
         if (!GameComm::isInEffectiveTime(message.endtime()))
             continue;
@@ -146,6 +147,8 @@ void GameChatRoomList::onRespChatRoomContext(const gm::rsp_room_chatcontext& ans
         if (mentionsPlayer(message))
             appendChatMsgAtMe(message);
     }
+    takingHistory_ = false;
     if (target->getName() == room::kTianlai)
         tianlaiHistory_ = true;
+    historyObservers_.notify();
 }

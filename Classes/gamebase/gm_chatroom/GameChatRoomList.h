@@ -46,6 +46,13 @@ public:
         return messageObservers_.add(std::move(delegate));
     }
     void destroyChatMsgObserver(const GameDelegateBase* delegate) { messageObservers_.remove(delegate); }
+    // True while the messages of a room's history are being appended, one by one; the history observers hear when
+    // the last of them has been.
+    bool isTakingHistory() const { return takingHistory_; }
+    Subscription appendHistoryObserver(Observer<std::nullptr_t> delegate)
+    {
+        return historyObservers_.add(std::move(delegate));
+    }
 
 protected:
     virtual void appendChatMsgAtMe(const gm::rsp_room_chatmsg&) {}
@@ -65,6 +72,8 @@ private:
     std::map<std::string, std::unique_ptr<GameChatRoom>, std::less<>> rooms_;
     ChatLog recent_;
     bool tianlaiHistory_ = false;
+    bool takingHistory_ = false;
     ObserverList<GameRoomChatMsg> messageObservers_;
+    ObserverList<> historyObservers_;
     Handlers handlers_;
 };

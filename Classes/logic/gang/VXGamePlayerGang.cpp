@@ -119,7 +119,14 @@ const Award* VXGamePlayerGang::getActAwardByActId(int dayActId) const
 
 const EnemyGang* VXGamePlayerGang::getEnemyGang(int gangId) const
 {
-    return findRow(enemies_, &EnemyGang::gangId, gangId);
+    if (!enemyPlacesKept_) {
+        enemyPlaces_.clear();
+        for (std::size_t place = 0; place < enemies_.size(); ++place)
+            enemyPlaces_.try_emplace(enemies_[place].gangId, place);
+        enemyPlacesKept_ = true;
+    }
+    const auto found = enemyPlaces_.find(gangId);
+    return found == enemyPlaces_.end() ? nullptr : &enemies_[found->second];
 }
 
 bool VXGamePlayerGang::sendMsgMyGang()
@@ -298,6 +305,7 @@ void VXGamePlayerGang::applyLists(const vx::rsp_my_gang& answer)
     if (gang_->dayActValue == 0)
         awards_.clear();
 
+    enemyPlacesKept_ = false;
     EnemyGangs enemies(enemies_, &VXGamePlayerObjMyEnemyGang::gangId);
     for (const auto& enemy : answer.myenemygang())
         setEnemyGang(enemies, enemy);
@@ -310,6 +318,7 @@ void VXGamePlayerGang::clearLists()
     tasks_.clear();
     awards_.clear();
     enemies_.clear();
+    enemyPlacesKept_ = false;
 }
 
 std::tuple<int, int, int> VXGamePlayerGang::memberKey(const Member& member)

@@ -10,6 +10,7 @@
 #include "logic/gang/GangRecords.h"
 
 #include <optional>
+#include <unordered_map>
 
 namespace vx {
 class obj_myenemy_gang;
@@ -131,6 +132,10 @@ private:
     std::vector<VXGamePlayerObjGangTask> tasks_;
     std::vector<VXGamePlayerObjMyGangDayActInf> awards_;
     std::vector<VXGamePlayerObjMyEnemyGang> enemies_;
+    // The place of the first enemy gang of each gang id, for the figures of a map that each look their gang up; made
+    // afresh at the first look-up after the list changed.
+    mutable std::unordered_map<int, std::size_t> enemyPlaces_;
+    mutable bool enemyPlacesKept_ = false;
     PriceType createPriceType_ = PriceType::Coin;
     int createPrice_ = 0;
 

@@ -13,6 +13,7 @@
 #include "gamebase/Screens.h"
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "logic/chat/VXGameSceneRoom.h"
 #include "logic/chat/VXGameSceneRoomMember.h"
 #include "logic/map/VXGameMapMgr.h"
 #include "logic/map/VXGameNpcMgr.h"
@@ -635,10 +636,101 @@ TEST_F(MapWorld, TheLowestFigureIsInFrontAndAPlayerIsNoNpc)
     EXPECT_LT(map().FindNpc(1001)->z(), player().z());
     EXPECT_LT(player().z(), map().findMemberControl(kBriar)->z());
 
+    // Once it has moved, the own figure is behind both.
+    standAt({1500, 1300});
+    frames();
+    EXPECT_LT(player().z(), other->z());
+    EXPECT_LT(other->z(), map().FindNpc(1001)->z());
+
     arrival.set_method(gm::rsp_room_sync_member::SYNC_DELETE);
     push(arrival);
     EXPECT_EQ(map().findMemberControl(256257), nullptr);
     EXPECT_NE(map().FindNpc(1001)->parent(), nullptr);
+}
+
+// The room is searched for the figures' players when its members change, and not at each frame.
+TEST_F(MapWorld, ThePlayersOfTheRoomOnOtherMapsCostTheFramesNothing)
+{
+    const auto twoSeconds = [this] { return secondsOf([this] { frames(120); }); };
+    const double alone = twoSeconds();
+    vx::obj_scenemember figure;
+    figure.set_mapid(kField);
+    setPoint(*figure.mutable_point(), {500, 500});
+    for (int id = 700'000; id < 720'000; ++id) {
+        gm::obj_room_member record;
+        record.set_userid(id);
+        record.set_playerid(id + 1);
+        record.set_nickname("Far");
+        record.set_data(figure.SerializeAsString());
+        map().findCurRoom()->appendMember(record);
+    }
+    const double crowded = twoSeconds();
+    EXPECT_LT(crowded, 2 * alone + 0.5) << alone << " s alone";
+}
+
+TEST_F(MapWorld, AFigureWhosePlayerLeftTheRoomUntoldIsNotSortedUntilThePlayerIsBack)
+{
+    gm::obj_room_member record;
+    record.set_userid(9500);
+    record.set_playerid(19500);
+    vx::obj_scenemember figure;
+    figure.set_mapid(kTown);
+    setPoint(*figure.mutable_point(), {1400, 1250});
+    record.set_data(figure.SerializeAsString());
+    auto& room = *map().findCurRoom();
+    room.appendMember(record);
+    frames();
+    auto* other = map().findMemberControl(9500);
+    ASSERT_NE(other, nullptr);
+    EXPECT_GT(other->z(), 0);
+
+    room.clearMember();
+    other->setZ(-7);
+    frames();
+    EXPECT_EQ(other->z(), -7);
+    room.appendMember(record);
+    frames();
+    EXPECT_GT(other->z(), 0);
+}
+
+// The mark that turns over a player's head while the player is in a battle.
+engine::Node* fightMarkOf(const CCMemberControl& figure)
+{
+    for (const auto& child : figure.getBody()->children()) {
+        if (child->actionCount() > 0)
+            return child;
+    }
+    return nullptr;
+}
+
+TEST_F(MapWorld, TheFightMarkTurnsOnlyWhileThePlayerIsInABattle)
+{
+    gm::rsp_room_sync_member arrival;
+    vx::obj_scenemember figure;
+    figure.set_mapid(kTown);
+    setPoint(*figure.mutable_point(), {1400, 1250});
+    arrival.set_roomid("ROOM_SCENE");
+    arrival.set_method(gm::rsp_room_sync_member::SYNC_ADD);
+    arrival.mutable_member()->set_userid(9500);
+    arrival.mutable_member()->set_playerid(19500);
+    arrival.mutable_member()->set_data(figure.SerializeAsString());
+    push(arrival);
+    const auto* other = map().findMemberControl(9500);
+    ASSERT_NE(other, nullptr);
+    engine::Node* mark = fightMarkOf(*other);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_TRUE(mark->timers().isPaused()) << "out of battle as it comes onto the map";
+
+    for (const bool fighting : {true, false}) {
+        figure.set_memberstate(fighting ? VXGameSceneRoomMember::kFighting : 0);
+        arrival.set_method(gm::rsp_room_sync_member::SYNC_UPDATE);
+        arrival.mutable_member()->set_data(figure.SerializeAsString());
+        push(arrival);
+        EXPECT_EQ(mark->isVisible(), fighting);
+        EXPECT_EQ(mark->timers().isPaused(), !fighting) << fighting;
+    }
+    EXPECT_TRUE(fightMarkOf(*map().findMemberControl(kAlder))->timers().isPaused());
 }
 
 // Each player that joins is looked for among the figures, and so is each NPC of a push. (Adding a figure also registers

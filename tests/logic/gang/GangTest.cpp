@@ -4,6 +4,7 @@
 #include "logic/chat/VXGamePlayerRoomList.h"
 #include "logic/gang/VXGameGangConfMgr.h"
 #include "proto/msg_gang.pb.h"
+#include "support/Growth.h"
 #include "support/LoggedInTest.h"
 
 #include <gmock/gmock.h>
@@ -73,6 +74,39 @@ TEST_F(GangTest, PlainMembersOnLineAndThoseSeenLaterAreEachListedByStrength)
         if (std::ranges::any_of(members, [&](const auto& member) { return name == member.name; }))
             added.push_back(name);
     EXPECT_THAT(added, ElementsAre("Early", "Strong", "On", "Gone", "Late"));
+}
+
+// As each figure of a map asks whether its player's gang is an enemy of the own.
+TEST_F(GangTest, EnemyGangsAreLookedUpInTheirLength)
+{
+    int first = 100'000;
+    expectLinearGrowth("the enemy gangs looked up", 8'000, [&](int count) {
+        vx::rsp_my_gang update;
+        for (int id = first; id < first + count; ++id) {
+            auto& enemy = *update.add_myenemygang();
+            enemy.set_action(vx::obj_myenemy_gang::ACTION_ADD_ENEMYGANG);
+            enemy.set_enemygangid(id);
+            enemy.set_warendtime(id);
+        }
+        push(update);
+        int found = 0;
+        const double took = secondsOf([&] {
+            for (int id = first; id < first + count; ++id)
+                found += gang().getEnemyGang(id + count) == nullptr && gang().getEnemyGang(id)->warEndTime == id;
+        });
+        EXPECT_EQ(found, count);
+        first += count;
+        return took;
+    });
+
+    vx::rsp_my_gang update;
+    auto& gone = *update.add_myenemygang();
+    gone.set_action(vx::obj_myenemy_gang::ACTION_DEL_ENEMYGANG);
+    gone.set_enemygangid(first - 1);
+    gone.set_warendtime(0);
+    push(update);
+    EXPECT_EQ(gang().getEnemyGang(first - 1), nullptr);
+    EXPECT_EQ(gang().getEnemyGang(first - 2)->warEndTime, first - 2);
 }
 
 TEST_F(GangTest, AnUpdateKeepsWhatItLacksAndANewDayDropsTheAwards)
