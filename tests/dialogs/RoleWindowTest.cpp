@@ -68,6 +68,27 @@ constexpr int kSwiftness = 2003;
 constexpr int kLearntCell = 0;
 constexpr int kEmptyCell = 1;
 
+// A cell of the pet skill tab.
+engine::Node* petSkillCell(const ScreenTest& test, int index)
+{
+    for (auto* node : test.findAll("class:CCSkillItem"))
+        if (const auto* cell = dynamic_cast<CCSkillItem*>(node)->petCell(); cell && cell->index == index)
+            return node;
+    return nullptr;
+}
+
+// The tab comes up with the first cell chosen, which a second touch leaves alone: a player touches another cell,
+// closes the book list that it opens, and comes back to the learnt skill.
+void tapLearntCell(ScreenTest& test)
+{
+    test.tap(petSkillCell(test, kEmptyCell));
+    test.settle();
+    test.tap(engine::Vec2{1275, 5});
+    test.settle();
+    test.tap(petSkillCell(test, kLearntCell));
+    test.settle();
+}
+
 ScreenRow roleRow(const char* name, int tab)
 {
     return {name, "Main menu > Role", Setting::MainScene, opens<DialogRole>(1, DialogRole::kOnPlayer, tab)};
@@ -111,8 +132,10 @@ const Catalogue
                              test.tap("picture:skill/skill5.png"); // Cleave
                          })},
                         {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
-                         opensOn<DialogSkillDesc>(engine::Vec2{500, 300}, 3, DialogSkillDesc::kPetSkill, kSwiftness, 1,
-                                                  kLearntCell, 1)},
+                         opens<DialogSkillDesc>([](ScreenTest& test) {
+                             openRoleOn(test, DialogRole::kOnPet, DialogRole::kPetSkillTab);
+                             tapLearntCell(test);
+                         })},
                         {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
                          opens<DialogSkillList>([](ScreenTest& test) {
                              openRoleOn(test, DialogRole::kOnPet, DialogRole::kPetSkillTab);
@@ -129,7 +152,6 @@ const Catalogue
                         {"count_release", "Bag > a pet egg > Release", Setting::MainScene,
                          chooser(21000001, 3, DialogChoseCount::kDropPet, std::nullopt, 0, std::nullopt)},
                     });
-
 } // namespace
 
 namespace {
@@ -826,6 +848,25 @@ TEST_F(RoleTexts, AttributeValuesAndTitleBonuses)
     EXPECT_EQ(DialogTitle::bonusMarkup(100, 0), "{c #fff2d6}+100{/c}");
     EXPECT_EQ(DialogTitle::bonusMarkup(10, 250), "{c #fff2d6}+10{/c} {c #00ff00}total +2.50%{/c}");
     EXPECT_EQ(DialogTitle::bonusMarkup(0, 300), "{c #00ff00}+3.0%{/c}");
+}
+
+TEST_F(RoleWindowTest, ALearntPetSkillOpensItsDescriptionOverTheWindow)
+{
+    auto* window = DialogRole::open(1, DialogRole::kOnPet, DialogRole::kPetSkillTab, 1);
+    settle();
+    auto* learnt = dynamic_cast<CCSkillItem*>(petSkillCell(*this, kLearntCell));
+    ASSERT_NE(learnt, nullptr);
+    ASSERT_EQ(learnt->petCell()->skillId, kSwiftness);
+    tapLearntCell(*this);
+    auto* popup = find<DialogSkillDesc>("class:DialogSkillDesc");
+    ASSERT_NE(popup, nullptr);
+    // Beside the window's own dialogs, and so drawn after it.
+    ASSERT_EQ(popup->parent(), window->parent());
+    const auto drawn = popup->parent()->children();
+    const auto at = [&](const engine::Node* node) {
+        return std::find_if(drawn.begin(), drawn.end(), [&](const auto& child) { return child.get() == node; });
+    };
+    EXPECT_GT(at(popup), at(window));
 }
 
 } // namespace

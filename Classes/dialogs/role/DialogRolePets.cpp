@@ -365,10 +365,11 @@ void DialogRole::onClickPetSkillItem(engine::MenuItem& tapped)
         strip->setSelectedSkillCell(cell->index);
     const Vec2 origin = item->toWorld({});
     if (cell->skillId != 0) {
-        auto* host = runningMainLayer();
-        if (auto* popup = DialogSkillDesc::open(host, {}, level() + 1, DialogSkillDesc::kPetSkill, cell->skillId,
-                                                cell->skillLevel, cell->index, selectedHead_))
-            popup->setPosition(host->toLocal(origin) - Vec2{popup->width(), popup->height()});
+        // Opened like the window itself, so that it lies over the window and not under it.
+        if (auto* popup = ui::openDialog(DialogSkillDesc::create(level() + 1, DialogSkillDesc::kPetSkill, cell->skillId,
+                                                                 cell->skillLevel, cell->index, selectedHead_)))
+            if (auto* host = popup->parent())
+                popup->setPosition(host->toLocal(origin) - Vec2{popup->width(), popup->height()});
         return;
     }
     if (!bagHoldsBook()) {
