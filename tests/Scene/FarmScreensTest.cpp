@@ -30,6 +30,7 @@ using testing::ElementsAre;
 constexpr int kBasket = 26000001;
 
 // The tabs of the panel.
+constexpr engine::Vec2 kHouseTab{420, 454};
 constexpr engine::Vec2 kDepositoryTab{420, 350};
 constexpr engine::Vec2 kVisitTab{420, 246};
 constexpr engine::Vec2 kGuardsTab{420, 142};
@@ -192,6 +193,18 @@ TEST_F(FarmScreensTest, AVisitorStealsOnceAndGoesHome)
 
     tap("picture:farm/gohome_n.png");
     EXPECT_TRUE(runUntil([&] { return shows("text:Tester's farm"); }));
+}
+
+// A visited farm's house page names its owner and shows the owner's board, not the visitor's own.
+TEST_F(FarmScreensTest, AVisitedFarmShowsItsOwnersNameAndBoard)
+{
+    enterFarm(*this, 9001, 19001);
+    tapAndSettle(*this, kHouseTab);
+    EXPECT_TRUE(shows("text:Alder's farm"));
+    std::vector<std::string> board;
+    for (const auto& event : shownFarm().getFarmEvent())
+        board.push_back(event.text);
+    EXPECT_THAT(board, ElementsAre("Alder's farm. Mind the hens.", "{c #136b00}Briar{/c} watered the beans."));
 }
 
 TEST_F(FarmScreensTest, BothLeaveButtonsClickAndAsk)
@@ -410,20 +423,23 @@ void openPenAndPond(ScreenTest& test)
 void openNotice(ScreenTest& test)
 {
     enterFarm(test, 9001, 19001);
+    // The house page names whose farm it is.
+    tapAndSettle(test, kHouseTab);
     CCFarmKeeper::open(catalogueHost(), farm::kAnimalKeeperNpc, nullptr);
     test.settle();
 }
 
 const Catalogue catalogue(
-    "farm", {
-                {"house", "Main menu > Home", Setting::MainScene, [](ScreenTest& test) { enterFarm(test); }},
-                {"depository", "Farm > second tab", Setting::MainScene, pageAt(kDepositoryTab)},
-                {"visit", "Farm > third tab", Setting::MainScene, pageAt(kVisitTab)},
-                {"guards", "Farm > fourth tab", Setting::MainScene, pageAt(kGuardsTab)},
-                {"pen_and_pond", "Farm > walk east", Setting::MainScene, openPenAndPond},
-                {"seed_picker", "Farm > an empty plot", Setting::MainScene, opens<CCFarmKeeper>(openPicker)},
-                {"keeper_notice", "A visited farm > a keeper", Setting::MainScene, opens<CCFarmKeeper>(openNotice)},
-                {"exchange", "Farm > the produce trader", Setting::MainScene, opens<DialogFarmExchange>(openExchange)},
-            });
+    "farm",
+    {
+        {"house", "Main menu > Home", Setting::MainScene, [](ScreenTest& test) { enterFarm(test); }},
+        {"depository", "Farm > second tab", Setting::MainScene, pageAt(kDepositoryTab)},
+        {"visit", "Farm > third tab", Setting::MainScene, pageAt(kVisitTab)},
+        {"guards", "Farm > fourth tab", Setting::MainScene, pageAt(kGuardsTab)},
+        {"pen_and_pond", "Farm > walk east", Setting::MainScene, openPenAndPond},
+        {"seed_picker", "Farm > an empty plot", Setting::MainScene, opens<CCFarmKeeper>(openPicker)},
+        {"keeper_notice", "A visited farm > House > a keeper", Setting::MainScene, opens<CCFarmKeeper>(openNotice)},
+        {"exchange", "Farm > the produce trader", Setting::MainScene, opens<DialogFarmExchange>(openExchange)},
+    });
 
 } // namespace

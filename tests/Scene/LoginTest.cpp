@@ -83,7 +83,8 @@ void openServerList(ScreenTest& test)
     tapWhenShown(test, kLoginButton);
 }
 
-// The account's first role is the sample role, whom the town shows; the others are Hero1, Hero2 and so on.
+// The account's first role is the sample role, with the name, face and figure that the town shows; the others are
+// Hero1, Hero2 and so on.
 void openRoleLayer(ScreenTest& test, int roleCount = 0)
 {
     openServerList(test);
@@ -91,9 +92,10 @@ void openRoleLayer(ScreenTest& test, int roleCount = 0)
     for (int index = accounts.rolesOf(test.kUserId, test.kServerId).size(); index < roleCount; ++index) {
         auto record = test.server().table<vx::ObjPlayer>("account/new_role");
         record.set_userid(test.kUserId);
-        record.set_nickname(index == 0 ? test.nickname() : fmt::format("Hero{}", index));
-        record.set_sexy(static_cast<vx::PLAYER_SEX>(index % 2));
-        record.set_phyle(static_cast<vx::PLAYER_PHYLE>(index % 3));
+        const bool sample = index == 0;
+        record.set_nickname(sample ? test.nickname() : fmt::format("Hero{}", index));
+        record.set_sexy(static_cast<vx::PLAYER_SEX>(sample ? test.kSampleSex : index % 2));
+        record.set_phyle(static_cast<vx::PLAYER_PHYLE>(sample ? test.kSamplePhyle : index % 3));
         accounts.addRole(test.kServerId, record);
     }
     tapWhenShown(test, kEnterButton);
@@ -454,6 +456,17 @@ TEST_F(Login, EmptyNameTablesGiveAnEmptyName)
     openRoleLayer(*this);
     tap(kCreateButton);
     EXPECT_THAT(tips(), ElementsAre("Enter a name first."));
+}
+
+// The role list opens on the sample role, with the face that the town's head shows for it.
+TEST_F(Login, TheRoleListOpensOnTheSampleRoleWithItsOwnFace)
+{
+    openRoleLayer(*this, 4);
+    await(*this, kPlayButton);
+    const int face = GameComm::getHeadBySexAndPhyle(kSampleSex, kSamplePhyle);
+    EXPECT_TRUE(shows(fmt::format("picture:role/role_{}/head.png", face)));
+    tapWhenShown(*this, kPlayButton);
+    EXPECT_EQ(lastSent<vx::req_presence>().playerid(), server().accounts().findRoleByName(kNickname)->playerId());
 }
 
 TEST_F(Login, OfFourRolesOneCanBeDeletedAndABarredOneCannotEnter)

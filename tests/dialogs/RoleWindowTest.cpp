@@ -131,11 +131,15 @@ const Catalogue
                              openRoleOn(test, DialogRole::kOnPlayer, DialogRole::kSkillTab);
                              test.tap("picture:skill/skill5.png"); // Cleave
                          })},
-                        {"pet_skill_description", "Role > a pet > Skills > a learnt skill", Setting::MainScene,
+                        {"pet_skill_description",
+                         "Role > a pet > Skills > a learnt skill",
+                         Setting::MainScene,
                          opens<DialogSkillDesc>([](ScreenTest& test) {
                              openRoleOn(test, DialogRole::kOnPet, DialogRole::kPetSkillTab);
                              tapLearntCell(test);
-                         })},
+                         }),
+                         // Forgetting takes away the skill that the row opens on.
+                         {"text:Forget"}},
                         {"skill_books", "Role > a pet > Skills > an empty cell", Setting::MainScene,
                          opens<DialogSkillList>([](ScreenTest& test) {
                              openRoleOn(test, DialogRole::kOnPet, DialogRole::kPetSkillTab);

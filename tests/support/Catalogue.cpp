@@ -467,6 +467,7 @@ const std::map<std::string, std::string, std::less<>>& lackedElsewhere()
         {"pets_inheritance_priced", "a second pet"},
         {"pets_pet_list", "a second pet"},
         {"pets_release", "a second pet"},
+        {"role_pet_skill_description", "a pet's learnt skill"},
         {"marriage_couple_task", "a partner"},
         {"marriage_ring", "a partner"},
         {"marriage_my_master", "a master"},

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr int kMostFramesToSettle = 2000;
-constexpr int kSampleSex = 1;
-constexpr int kSamplePhyle = 0;
 
 // The helper lasts as long as the process, and must not keep another test's id.
 void readApplicationId()

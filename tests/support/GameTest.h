@@ -27,6 +27,9 @@ public:
     static constexpr int kPlayerId = sandbox::kFirstPlayerId;
     static constexpr int kServerId = 1;
     static constexpr char kNickname[] = "Tester";
+    // Its sex and phyle (vx::PLAYER_SEX, vx::PLAYER_PHYLE), which give its face and figure.
+    static constexpr int kSampleSex = 1;
+    static constexpr int kSamplePhyle = 0;
     // Its name in a world of the stand-in's own, such as "empty": that of a player of another script.
     static constexpr char kNicknameElsewhere[] = "叶青云";
 

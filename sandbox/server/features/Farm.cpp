@@ -282,12 +282,12 @@ void onOwnInfo(Session& session, const vx::req_self_family_info&)
     session.send(info);
 }
 
-// An acknowledgement of stored messages is answered by a board with nothing new on it, so that no request of the
-// client waits for ever.
+// The board of the farm shown: the visited owner's on a visit, the role's own at home. An acknowledgement of stored
+// messages is answered by a board with nothing new on it, so that no request of the client waits for ever.
 void onBoard(Session& session, const vx::req_msg& request)
 {
     if (!request.has_saveindex()) {
-        session.send(session.server().table<vx::rsp_msg>("farm/board"));
+        session.send(hostOf(session).table<vx::rsp_msg>("farm/board"));
         return;
     }
     vx::rsp_msg nothingNew;

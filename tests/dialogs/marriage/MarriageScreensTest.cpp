@@ -93,10 +93,15 @@ DialogMarry* openMatchmaker(ScreenTest& test)
     return test.show(DialogMarry::create(kMatchmaker));
 }
 
-// The role reaches level 55 on the server, as a veteran has it, and its head says so.
+// The role reaches level 55 on the server, with the experience that a veteran has there, and its head and experience
+// bar say so. Its power stays, so that no rise of it plays over the screen.
 void becomeMaster(ScreenTest& test)
 {
-    test.serverRole().record().set_level(55);
+    const auto veteran = test.server().table<vx::ObjPlayer>("account/veteran_role");
+    auto& record = test.serverRole().record();
+    record.set_level(veteran.level());
+    record.set_exp(veteran.exp());
+    record.set_upexp(veteran.upexp());
     test.session().sendRole();
     test.settle();
     VXGameTeacherMgr::getInstance()->isGraduated();

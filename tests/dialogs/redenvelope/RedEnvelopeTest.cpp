@@ -13,6 +13,8 @@
 #include "gamebase/VXGamePlayer.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "proto/msg_redenvelope.pb.h"
+#include "proto/obj_player.pb.h"
+#include "server/Role.h"
 #include "support/Catalogue.h"
 #include "support/MainSceneTest.h"
 
@@ -48,7 +50,9 @@ struct Resident {
 constexpr Resident kResidents[] = {{"Alder", 1, 0}, {"Briar", 0, 1},  {"Cedar", 1, 2}, {"Dahlia", 0, 0}, {"Elm", 1, 1},
                                    {"Fern", 0, 2},  {"Garnet", 1, 0}, {"Hazel", 0, 1}, {"Ivy", 0, 2}};
 
-vx::rsp_getredenvelope envelope(int grabs, int count, bool first, int money)
+// Alder's envelope of `count` shares of 30 sapphires on average, `grabs` of them taken. The role, given as `self`,
+// took `money` of them: its grab stands in the list in the place of the last resident's of that amount.
+vx::rsp_getredenvelope envelope(int grabs, int count, bool first, int money, const vx::ObjPlayer* self = nullptr)
 {
     vx::rsp_getredenvelope answer;
     answer.set_reid(7);
@@ -71,6 +75,17 @@ vx::rsp_getredenvelope envelope(int grabs, int count, bool first, int money)
         grab.set_robtime(100 + i);
         grab.set_sex(who.sex);
     }
+    if (!self || money <= 0)
+        return answer;
+    for (int i = answer.rob_size() - 1; i >= 0; --i) {
+        auto& grab = *answer.mutable_rob(i);
+        if (grab.money() != money)
+            continue;
+        grab.set_name(self->nickname());
+        grab.set_sex(self->sexy());
+        grab.set_phyle(self->phyle());
+        break;
+    }
     return answer;
 }
 
@@ -81,22 +96,26 @@ void openEnvelope(ScreenTest& test, const vx::rsp_getredenvelope& answer)
     test.settle();
 }
 
-const Catalogue screens(
-    "red_envelope",
-    {
-        {"send", "Chat > World > the red-envelope button", Setting::MainScene, opens<DialogBonusSponsor>(openSender)},
-        {"rules", "Chat > World > the red-envelope button > help", Setting::MainScene,
-         opens<DialogBonusRule>([](ScreenTest& test) {
-             openSender(test);
-             test.tap("picture:roleinfo/helpbtn.png");
-         })},
-        {"open_all_grabbed", "Chat > an envelope's link, every share gone", Setting::MainScene,
-         opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(5, 5, true, 45)); })},
-        {"open_too_late", "Chat > an envelope's link, opened late", Setting::MainScene,
-         opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(5, 5, true, 0)); })},
-        {"open_again", "Chat > an envelope's link, opened before", Setting::MainScene,
-         opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(3, 10, false, 30)); })},
-    });
+const Catalogue screens("red_envelope",
+                        {
+                            {"send", "Chat > World > the red-envelope button", Setting::MainScene,
+                             opens<DialogBonusSponsor>(openSender)},
+                            {"rules", "Chat > World > the red-envelope button > help", Setting::MainScene,
+                             opens<DialogBonusRule>([](ScreenTest& test) {
+                                 openSender(test);
+                                 test.tap("picture:roleinfo/helpbtn.png");
+                             })},
+                            {"open_all_grabbed", "Chat > an envelope's link, every share gone", Setting::MainScene,
+                             opens<DialogBonus>([](ScreenTest& test) {
+                                 openEnvelope(test, envelope(5, 5, true, 45, &test.serverRole().record()));
+                             })},
+                            {"open_too_late", "Chat > an envelope's link, opened late", Setting::MainScene,
+                             opens<DialogBonus>([](ScreenTest& test) { openEnvelope(test, envelope(5, 5, true, 0)); })},
+                            {"open_again", "Chat > an envelope's link, opened before", Setting::MainScene,
+                             opens<DialogBonus>([](ScreenTest& test) {
+                                 openEnvelope(test, envelope(3, 10, false, 30, &test.serverRole().record()));
+                             })},
+                        });
 
 TEST(RedEnvelopeRules, TheAmountBoxKeepsWithinTheLeastAndTheMost)
 {
@@ -132,6 +151,34 @@ TEST(RedEnvelopeRules, TheBestGrabIsMarkedOnlyOnceEveryShareIsGone)
 }
 
 class RedEnvelopes : public MainSceneTest {};
+
+// The envelopes that the rows open list the role's own share among the grabs, at what the envelope says it got, and
+// an envelope of which every share is gone adds up to its amount.
+TEST_F(RedEnvelopes, TheSampleEnvelopesListTheRolesOwnShareAndAddUpToTheirAmount)
+{
+    struct Case {
+        int grabs;
+        int count;
+        int money;
+    };
+    for (const auto& [grabs, count, money] : {Case{5, 5, 45}, Case{3, 10, 30}}) {
+        SCOPED_TRACE(fmt::format("{} of {} shares", grabs, count));
+        const auto answer = envelope(grabs, count, true, money, &serverRole().record());
+        int total = 0;
+        int own = 0;
+        for (const auto& grab : answer.rob()) {
+            total += grab.money();
+            if (grab.name() == kNickname) {
+                ++own;
+                EXPECT_EQ(grab.money(), money);
+                EXPECT_EQ(grab.sex(), serverRole().record().sexy());
+            }
+        }
+        EXPECT_EQ(own, 1);
+        if (grabs == count)
+            EXPECT_EQ(total, answer.gold());
+    }
+}
 
 TEST_F(RedEnvelopes, TenSharesNeedTheirLeastAmountAndNothingIsSentBelowIt)
 {
