@@ -7,6 +7,7 @@
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "gamebase/msg_comm.pb.h"
+#include "net/Packet.h"
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_gameconf.pb.h"
 #include "proto/msg_task.pb.h"
@@ -219,6 +220,23 @@ TEST_F(LongWorld, ATablesStampFollowsTheLength)
     const auto longer = ask<vx::rsp_announcement>(again);
     EXPECT_EQ(longer.annoucement_size(), 2 * kLength) << "the client holds the table at another length";
     EXPECT_NE(longer.updatetime(), first.updatetime());
+}
+
+// A client refuses a packet beyond its most bytes, so a message whose lists the length would make larger goes with
+// shorter lists, as long as a packet holds.
+TEST_F(LongWorld, AMessageTooLongForAPacketGoesWithAsManyEntriesAsItHolds)
+{
+    vx::rsp_announcement notices;
+    auto& notice = *notices.add_annoucement();
+    notice.set_title("Long");
+    notice.set_content(std::string(kMaxPacketSize / 100, 'x'));
+    std::vector<vx::rsp_announcement> received;
+    handlers.on([&received](const vx::rsp_announcement& answer) { received.push_back(answer); });
+    session().send(notices);
+    settle();
+    ASSERT_EQ(received.size(), 1u) << "the client took the packet";
+    EXPECT_GT(received.front().annoucement_size(), 90);
+    EXPECT_LT(received.front().annoucement_size(), 100);
 }
 
 // The stand-in's own work at the length that ./play gives the long world: it makes each list long in its length.
