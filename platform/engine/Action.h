@@ -40,6 +40,8 @@ private:
     // Of the outermost action only.
     Node* runner_ = nullptr;
     std::uint64_t startTick_ = 0;
+    // Where it stands in its runner's actions.
+    std::size_t place_ = 0;
 };
 
 class IntervalAction : public Action {

@@ -373,6 +373,7 @@ Action* Node::runAction(Action* action, std::optional<int> tag)
     action->tag_ = tag.value_or(action->tag_);
     action->runner_ = this;
     action->startTick_ = scheduler().currentTick();
+    action->place_ = actions_.size();
     actions_.push_back(held);
     if (!timers_.has(kActionTimer))
         timers_.setPerFrame(kActionTimer, kActionPriority, [this](float seconds) { stepActions(seconds); });
@@ -386,19 +387,38 @@ void Node::stopAction(Action* action)
         return;
     const Ref<Action> held = action;
     action->runner_ = nullptr;
-    actions_.erase(std::ranges::find(actions_, action, &Ref<Action>::get));
+    actions_[action->place_].reset();
+    ++actionHoles_;
+    while (!actions_.empty() && !actions_.back()) {
+        actions_.pop_back();
+        --actionHoles_;
+    }
+    if (actionHoles_ > actions_.size() / 2)
+        closeActionHoles();
+}
+
+void Node::closeActionHoles()
+{
+    std::erase_if(actions_, [](const Ref<Action>& action) { return !action; });
+    actionHoles_ = 0;
+    for (std::size_t place = 0; place < actions_.size(); ++place)
+        actions_[place]->place_ = place;
 }
 
 void Node::stopAllActions()
 {
     const auto stopped = std::exchange(actions_, {});
-    for (const auto& action : stopped)
-        action->runner_ = nullptr;
+    actionHoles_ = 0;
+    for (const auto& action : stopped) {
+        if (action)
+            action->runner_ = nullptr;
+    }
 }
 
 Action* Node::actionByTag(int tag) const
 {
-    const auto found = std::ranges::find_if(actions_, [tag](const auto& action) { return action->tag() == tag; });
+    const auto found =
+        std::ranges::find_if(actions_, [tag](const auto& action) { return action && action->tag() == tag; });
     return found == actions_.end() ? nullptr : found->get();
 }
 
@@ -409,7 +429,7 @@ void Node::stepActions(float seconds)
     };
     for (const auto& action : std::vector(actions_)) {
         float left = seconds;
-        if (!timers_.isPaused() && isDue(*action) && action->advance(left) && isDue(*action))
+        if (action && !timers_.isPaused() && isDue(*action) && action->advance(left) && isDue(*action))
             stopAction(action);
     }
     if (actions_.empty())

@@ -162,7 +162,7 @@ public:
     void stopActionByTag(int tag) { stopAction(actionByTag(tag)); }
     void stopAllActions();
     Action* actionByTag(int tag) const;
-    int actionCount() const { return static_cast<int>(actions_.size()); }
+    int actionCount() const { return static_cast<int>(actions_.size() - actionHoles_); }
 
     // Touch. Any node may listen, on stage or off, until it stops or dies; layers do it by themselves.
 
@@ -207,6 +207,7 @@ private:
     void indexTag(Node& child);
     void unindexTag(Node& child);
     void stepActions(float seconds);
+    void closeActionHoles();
 
     Vec2 position_;
     Size size_;
@@ -253,7 +254,10 @@ private:
     Ref<Object> userObject_;
 
     Timers timers_{this};
+    // In the order in which they were run. A stopped action leaves an empty place, as a removed child does, so that
+    // stopping many of them in one frame is not a search for each.
     std::vector<Ref<Action>> actions_;
+    std::size_t actionHoles_ = 0;
 };
 
 } // namespace engine

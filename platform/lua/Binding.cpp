@@ -18,6 +18,8 @@ namespace {
 
 // The registry key of the weak table from an object's address to its Lua value.
 constexpr const char* kTrackedValues = "vx.tracked";
+// Gone objects' entries are swept after so many pushes, and at least as many as there are entries, so that a sweep
+// costs each push a share of one look at an entry however many objects a script holds.
 constexpr std::size_t kSweepEvery = 512;
 
 struct Tracked {
@@ -121,7 +123,7 @@ void pushTracked(lua_State* L, void* value, engine::Object* object, const char* 
         return;
     }
     auto& table = tracked();
-    if (++table.pushesSinceSweep >= kSweepEvery) {
+    if (++table.pushesSinceSweep >= std::max(kSweepEvery, table.lifetimes.size())) {
         table.pushesSinceSweep = 0;
         sweep(L);
     }

@@ -210,7 +210,15 @@ bool containsAny(std::string_view name, std::initializer_list<std::string_view> 
 struct Identity {
     std::vector<const Field*> ids;   // numbers
     std::vector<const Field*> texts; // ids and names that are texts
+    // No number of the entry is an id of its own: what it is may be said by a record of it, as a task of the role's
+    // list is an entry of its own by the task that it holds.
+    bool idsInRecords = false;
 };
+
+// The numbers that lead to a list, which its entries share.
+const std::initializer_list<std::string_view> kNumberKeys = {"gang",  "guild",  "room", "team", "map",    "scene",
+                                                             "owner", "server", "zone", "npc",  "leader", "master",
+                                                             "user",  "type",   "kind", "item", "article"};
 
 // The value of each entry's field, the default where it is absent.
 std::vector<Occurrence> valuesOf(const std::vector<std::vector<Occurrence>>& entries, int number)
@@ -267,9 +275,9 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
             // A cell or a seat is an entry of its own by its index.
             if (containsAny(field.name, {"id", "index"}))
                 ids.push_back(&field);
-            else if (!containsAny(field.name, {"type", "kind", "state", "status", "flag"}))
+            else if (!containsAny(field.name, {"type", "kind", "state", "status", "flag", "opt"}))
                 counters.push_back(&field);
-        } else if (field.kind == Kind::String && contains(field.name, "id")) {
+        } else if (field.kind == Kind::String && containsAny(field.name, {"id", "key"})) {
             textIds.push_back(&field);
         } else if (field.kind == Kind::String && containsAny(field.name, {"name", "title"})) {
             names.push_back(&field);
@@ -285,9 +293,9 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     std::ranges::copy_if(ids, std::back_inserter(ownIds), [&](const Field* field) {
         return entries.size() > 1 && contains(field->name, "user") && differs(entries, *field);
     });
-    Identity identity{.ids = choose(ids, entries,
-                                    {"gang", "guild", "room", "team", "map", "scene", "owner", "server", "zone", "npc",
-                                     "leader", "master", "user", "type", "kind", "item", "article"})};
+    Identity identity{.ids = choose(ids, entries, kNumberKeys),
+                      .idsInRecords = std::ranges::all_of(
+                          ids, [](const Field* field) { return containsAny(field->name, kNumberKeys); })};
     for (const Field* field : ownIds) {
         if (std::ranges::find(identity.ids, field) == identity.ids.end())
             identity.ids.push_back(field);
@@ -295,7 +303,7 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     if (identity.ids.empty())
         identity.ids = choose(counters, entries, {"count", "num", "level", "time", "money", "price"});
     identity.texts = choose(textIds, entries, {"room", "gang", "guild", "owner", "user", "item", "article"}, true);
-    if (const auto chosen = choose(names, entries, {"room", "gang", "guild"}, true); !chosen.empty())
+    if (const auto chosen = choose(names, entries, {"room", "gang", "guild", "namespace"}, true); !chosen.empty())
         identity.texts.push_back(chosen.front());
     return identity;
 }
@@ -382,39 +390,93 @@ private:
         for (size_t i = 1; i < entries.size(); ++i)
             out += entries[i].raw;
 
-        const Identity identity = identityOf(schema, parsed);
-        // Each id's values in the entries, and the stride of its copies.
-        std::vector<std::vector<std::int64_t>> ids;
-        std::vector<std::int64_t> strides;
-        for (const Field* id : identity.ids) {
-            auto& values = ids.emplace_back();
-            for (const Occurrence& value : valuesOf(parsed, id->number))
-                values.push_back(decode(id->kind, value.varint));
-            strides.push_back(strideOf(values));
-        }
+        const Variation variation = variationOf(schema, parsed, depth);
         const int copies = copiesFor(entries.size());
-        std::vector<std::int64_t> copyIds(identity.ids.size());
         for (int copy = 1; copy <= copies; ++copy) {
             const size_t original = static_cast<size_t>(copy - 1) % entries.size();
-            for (size_t i = 0; i < identity.ids.size(); ++i)
-                copyIds[i] = varied(identity.ids[i]->kind, ids[i][original], copy, strides[i]);
-            writeDelimited(out, field.number, entryCopy(parsed[original], identity, copyIds, copy));
+            writeDelimited(out, field.number, entryCopy(parsed[original], variation, original, copy));
         }
     }
 
-    static std::string entryCopy(const std::vector<Occurrence>& fields, const Identity& identity,
-                                 const std::vector<std::int64_t>& ids, int copy)
+    // How the copies of the entries differ from them: in their own ids, each id's copies `stride` apart, in their own
+    // texts, and, for entries whose own ids lie in a record of theirs, in that record's.
+    struct Variation {
+        Identity identity;
+        std::vector<std::vector<std::int64_t>> ids; // each id's value in each entry
+        std::vector<std::int64_t> strides;
+        std::vector<const Field*> recordFields;
+        std::vector<Variation> records;
+    };
+
+    static bool hasOwnIds(const Identity& identity)
     {
+        return std::ranges::any_of(identity.ids, [](const Field* id) {
+            return containsAny(id->name, {"id", "index"});
+        });
+    }
+
+    static Variation variationOf(const schemas::Message& schema, const std::vector<std::vector<Occurrence>>& entries,
+                                 int depth)
+    {
+        Variation variation{.identity = identityOf(schema, entries)};
+        if (variation.identity.idsInRecords && depth < kDeepest)
+            addRecords(variation, schema, entries, depth);
+        if (!variation.records.empty())
+            variation.identity.ids.clear();
+        for (const Field* id : variation.identity.ids) {
+            auto& values = variation.ids.emplace_back();
+            for (const Occurrence& value : valuesOf(entries, id->number))
+                values.push_back(decode(id->kind, value.varint));
+            variation.strides.push_back(strideOf(values));
+        }
+        return variation;
+    }
+
+    // The records, set once in every entry, that have ids of their own.
+    static void addRecords(Variation& variation, const schemas::Message& schema,
+                           const std::vector<std::vector<Occurrence>>& entries, int depth)
+    {
+        for (const Field& field : schema.fields) {
+            if (field.label == Label::Repeated || field.kind != Kind::Message)
+                continue;
+            std::vector<std::vector<Occurrence>> records;
+            for (const auto& entry : entries) {
+                const auto isRecord = [&](const Occurrence& occurrence) { return occurrence.number == field.number; };
+                const auto found = std::ranges::find_if(entry, isRecord);
+                if (found == entry.end() || found->wire != kDelimited || std::ranges::count_if(entry, isRecord) > 1)
+                    break;
+                auto fields = readFields(found->payload);
+                if (!fields)
+                    break;
+                records.push_back(std::move(*fields));
+            }
+            if (records.size() != entries.size())
+                continue;
+            Variation record = variationOf(schemas::messages()[field.type], records, depth + 1);
+            if (!hasOwnIds(record.identity))
+                continue;
+            variation.recordFields.push_back(&field);
+            variation.records.push_back(std::move(record));
+        }
+    }
+
+    // Copy `copy` of the entry `original`, whose fields are `fields`.
+    static std::string entryCopy(const std::vector<Occurrence>& fields, const Variation& variation, size_t original,
+                                 int copy)
+    {
+        const Identity& identity = variation.identity;
         std::string out;
-        std::vector<bool> idsWritten(ids.size());
+        std::vector<bool> idsWritten(identity.ids.size());
         std::vector<int> textsWritten;
         const auto writeId = [&](size_t i) {
-            writeTag(out, identity.ids[i]->number, kVarint);
-            writeVarint(out, encode(identity.ids[i]->kind, ids[i]));
+            const Field& id = *identity.ids[i];
+            writeTag(out, id.number, kVarint);
+            writeVarint(out, encode(id.kind, varied(id.kind, variation.ids[i][original], copy, variation.strides[i])));
             idsWritten[i] = true;
         };
         for (const Occurrence& field : fields) {
             const auto id = std::ranges::find(identity.ids, field.number, &Field::number);
+            const auto record = std::ranges::find(variation.recordFields, field.number, &Field::number);
             if (id != identity.ids.end() && field.wire == kVarint) {
                 const auto i = static_cast<size_t>(id - identity.ids.begin());
                 if (!idsWritten[i])
@@ -424,11 +486,16 @@ private:
                 if (std::ranges::find(textsWritten, field.number) == textsWritten.end())
                     writeDelimited(out, field.number, variedText(field.payload, copy));
                 textsWritten.push_back(field.number);
+            } else if (record != variation.recordFields.end() && field.wire == kDelimited) {
+                const auto& recordVariation =
+                    variation.records[static_cast<size_t>(record - variation.recordFields.begin())];
+                writeDelimited(out, field.number,
+                               entryCopy(readFields(field.payload).value(), recordVariation, original, copy));
             } else {
                 out += field.raw;
             }
         }
-        for (size_t i = 0; i < ids.size(); ++i) {
+        for (size_t i = 0; i < identity.ids.size(); ++i) {
             if (!idsWritten[i])
                 writeId(i);
         }

@@ -1,13 +1,39 @@
 #include "server/Session.h"
 
+#include "engine/Log.h"
 #include "gamebase/msg_comm.pb.h"
+#include "net/Packet.h"
 #include "proto/obj_player.pb.h"
 #include "server/LongLists.h"
 #include "server/Packets.h"
 #include "server/Server.h"
 #include "server/Sockets.h"
 
+#include <algorithm>
+
 namespace sandbox {
+namespace {
+
+// What a packet holds beside the header and the message's type.
+constexpr std::size_t kMostBytesInAPacket = kMaxPacketSize - 64 * 1024;
+
+// The message with its lists made `length` long, or as long as a packet holds, which a client refuses beyond.
+std::string lengthened(const Envelope& envelope, int length)
+{
+    std::string bytes = lengthenLists(envelope.type, envelope.bytes, length);
+    if (bytes.size() <= kMostBytesInAPacket)
+        return bytes;
+    while (bytes.size() > kMostBytesInAPacket && length > 1) {
+        // The bytes grow with the length; a little less than the share that fits makes up for what does not.
+        const double share = static_cast<double>(kMostBytesInAPacket) / static_cast<double>(bytes.size());
+        length = std::clamp(static_cast<int>(length * share * 0.95), 1, length - 1);
+        bytes = lengthenLists(envelope.type, envelope.bytes, length);
+    }
+    engine::log("stand-in: {} goes with lists of {} entries, the most that a packet holds", envelope.type, length);
+    return bytes;
+}
+
+} // namespace
 
 Session::Session(Server& server, Service service, int serverId, std::unique_ptr<Link> link)
     : server_(server), service_(service), serverId_(serverId), link_(std::move(link))
@@ -35,7 +61,7 @@ void Session::sendAsItIs(const Message& message)
         server_.reportFault(message.GetTypeName() + " lacks a required field, so the client will drop it");
     Envelope envelope = Envelope::of(message);
     if (server_.listLength() > 1)
-        envelope.bytes = lengthenLists(envelope.type, envelope.bytes, server_.listLength());
+        envelope.bytes = lengthened(envelope, server_.listLength());
     sendEnvelope(envelope);
 }
 

@@ -1,6 +1,8 @@
 // A screen may hold tens of thousands of rows, icons or touchable cells. Emptying a node, taking its children away one
-// by one and registering them for touches must each cost the length of the list, and keep every order of a short one.
+// by one, registering them for touches and running an action for each on one node must each cost the length of the
+// list, and keep every order of a short one.
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -165,6 +167,49 @@ TEST_F(ManyChildrenTest, ManyChildrenOfOneTagAreFoundAndTakenAwayByItInTheirLeng
         return took;
     });
     EXPECT_TRUE(finding);
+}
+
+// As an effect does that starts one timed action of its own for each of its targets: they end in one frame, and some
+// of them stop others on their way out.
+TEST_F(ManyChildrenTest, ManyActionsOfOneNodeThatEndInOneFrameTakeTheirLength)
+{
+    const auto ending = growsWithLength(kMany, [this](int count) {
+        Node& effect = *stage().add(Node::create());
+        int called = 0;
+        for (int i = 0; i < count; ++i)
+            effect.runAction(act::sequence({act::delay(0.01f), act::call([&called] { ++called; })}));
+        const double took = secondsOf([this] { frames(2); });
+        EXPECT_EQ(called, count);
+        EXPECT_EQ(effect.actionCount(), 0);
+        effect.removeFromParent();
+        return took;
+    });
+    EXPECT_TRUE(ending);
+
+    Node& effect = *stage().add(Node::create());
+    Events calls;
+    for (int tag = 1; tag <= 6; ++tag) {
+        const auto note = [&calls, &effect, tag] {
+            calls.push_back(std::to_string(tag));
+            // The second stops the third and the fifth, which are due in this frame too.
+            if (tag == 2) {
+                effect.stopActionByTag(3);
+                effect.stopActionByTag(5);
+            }
+        };
+        effect.runAction(act::sequence({act::delay(tag <= 5 ? 0.01f : 10.f), act::call(note)}), tag);
+    }
+    effect.runAction(act::delay(10), 3);
+    EXPECT_EQ(effect.actionCount(), 7);
+    frames(2);
+    EXPECT_THAT(calls, ElementsAre("1", "2", "4"));
+    EXPECT_EQ(effect.actionCount(), 2);
+    ASSERT_NE(effect.actionByTag(3), nullptr) << "the later action of that tag stays";
+    EXPECT_NE(effect.actionByTag(6), nullptr);
+    effect.stopActionByTag(3);
+    EXPECT_EQ(effect.actionByTag(3), nullptr);
+    EXPECT_EQ(effect.actionCount(), 1);
+    effect.removeFromParent();
 }
 
 // Of several children with one tag, the first in drawing order is found, through changes of z, tag and parent.

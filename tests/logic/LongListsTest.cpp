@@ -7,7 +7,8 @@
 // namespace, activity, article or pet that the model holds; and with each of the first values of its choices. A form
 // reaches when its list changes what the model holds (the heap that stays once the message is gone grows with the
 // list), or when the model's work grows with it; only the forms that reach are timed. A list that no form reaches
-// fails, unless kDropped gives the reason why the model drops it.
+// fails, unless kDropped gives the reason why the model drops it; so does an answer that the model does not take at
+// all, unless kTakenElsewhere says what takes it.
 //
 // A slow answer is named with its list and form: "vx.rsp_buff items (as it stands) 12500 entries 0.2 s, 50000 entries
 // 12.3 s".
@@ -159,6 +160,41 @@ const Dropped kDropped[] = {
     {"vx.rsp_scene_onmove", "point", "a figure's path on the map"},
     {"vx.rsp_teamleader_move", "point", "the captain's path on the map"},
 };
+
+// Answers with lists that no part of the model takes, with what takes them instead: a screen, or the scene, which the
+// walk of the screens in the long world times (support/LongWalk.h); or nothing at all.
+struct TakenElsewhere {
+    std::string_view typeName;
+    std::string_view takenBy;
+};
+
+const TakenElsewhere kTakenElsewhere[] = {
+    {"vx.rsp_arena_rank", "the arena's ranking window"},
+    {"vx.rsp_arena_record", "the arena's record window"},
+    {"vx.rsp_fight_seqfinish", "the battle's playback"},
+    {"vx.rsp_gang_list", "the guild window's list of guilds"},
+    {"vx.rsp_enemy_gang", "the guild war window"},
+    {"vx.rsp_gang_war", "the guild window's war page"},
+    {"vx.rsp_firework", "the main scene's fireworks"},
+    {"vx.rsp_optact_turntable_tentime_click", "the ten-turn wheel"},
+    {"vx.rsp_qhmj_mypost", "the chess garden's overlay on the map"},
+    {"vx.rsp_qhmj_opt", "the chess garden's overlay on the map and its post window"},
+    {"vx.rsp_getredenvelope", "the red envelope window"},
+    {"vx.rsp_dy_mapentry", "the map's exits"},
+    {"vx.rsp_mine_spread_info", "the invitation window"},
+    {"vx.rsp_queryplayerzf", "the formation query window"},
+    {"vx.rsp_nadis_table", "nothing: the meridians' table, which this version never asks for"},
+    {"vx.rsp_myoptactbutton", "nothing: the client knows the answer and takes it nowhere"},
+    {"vx.rsp_secne_grid", "nothing: the client knows the answer and takes it nowhere"},
+    {"vx.rsp_citymaster_conf", "nothing: the client does not know the answer"},
+    {"vx.rsp_citymaster_context", "nothing: the client does not know the answer"},
+    {"vx.rsp_pet_fei_mem", "nothing: the client does not know the answer"},
+};
+
+bool isAnswer(std::string_view typeName)
+{
+    return typeName.find(".rsp_") != std::string_view::npos || typeName.find(".rsq_") != std::string_view::npos;
+}
 
 void putVarint(std::string& out, std::uint64_t value)
 {
@@ -711,13 +747,22 @@ TEST_P(EveryLongList, IsTakenInTime)
     const auto* pool = GameMessagePool::getInstance();
     const HeldKeys held = HeldKeys::ofModel();
     int index = 0;
+    // The answers with lists that the model does not take and that are not listed as taken elsewhere, and those listed
+    // so that the model takes: each is looked at once, in the first shard.
+    std::vector<std::string> untaken;
+    std::vector<std::string> takenHere;
     for (const schemas::Message& message : schemas::messages()) {
         const std::string typeName = message.typeName;
-        if (!hub.findMsgHandler(typeName) || !pool->knows(typeName))
-            continue;
         std::vector<ListPath> lists;
         ListPath path;
         findLists(message, path, lists);
+        const bool taken = hub.findMsgHandler(typeName) && pool->knows(typeName);
+        const bool isElsewhere = std::ranges::any_of(
+            kTakenElsewhere, [&](const TakenElsewhere& entry) { return entry.typeName == typeName; });
+        if (GetParam() == 0 && !lists.empty() && isAnswer(typeName) && taken == isElsewhere)
+            (taken ? takenHere : untaken).push_back(typeName);
+        if (!taken)
+            continue;
         for (const ListPath& list : lists) {
             const int shard = index++ % kShards;
             if (only ? typeName == only && GetParam() == 0 : shard == GetParam())
@@ -729,6 +774,9 @@ TEST_P(EveryLongList, IsTakenInTime)
     EXPECT_THAT(unreached_, testing::IsEmpty())
         << "change nothing with their list in any form, and are not listed as dropped";
     EXPECT_THAT(notDropped_, testing::IsEmpty()) << "are listed as dropped, yet take their list";
+    EXPECT_THAT(untaken, testing::IsEmpty())
+        << "are answers with lists that the model does not take: make what takes them, or list what does";
+    EXPECT_THAT(takenHere, testing::IsEmpty()) << "are listed as taken elsewhere, yet the model takes them";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, EveryLongList, testing::Range(0, kShards));

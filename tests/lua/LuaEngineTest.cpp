@@ -5,6 +5,7 @@
 #include "lua/Binding.h"
 #include "lua/BindingChecks.h"
 #include "support/EngineTest.h"
+#include "support/Growth.h"
 #include "support/LogCapture.h"
 
 #include <lua.hpp>
@@ -99,6 +100,38 @@ TEST_F(LuaEngineTest, APlainValueWhereAFreedNodeWasPassesForItsOwnClass)
     const LogCapture log;
     EXPECT_TRUE(lua().executeString("engine.Node:create():setPosition(plain)", "a.lua"));
     EXPECT_FALSE(lua().executeString("gone:setTag(1)", "b.lua"));
+    EXPECT_EQ(log.count("error in function"), 1);
+}
+
+// As a script does that lays out a long list of rows: each row is handed to it several times, and they all stay.
+TEST_F(LuaEngineTest, HandingManyLiveNodesToAScriptTakesTheirLength)
+{
+    lua_State* L = lua().state();
+    constexpr int kHandedOver = 4;
+    EXPECT_TRUE(growsWithLength(100'000, [&](int count) {
+        engine::Node& list = *stage().add(engine::Node::create());
+        const double took = secondsOf([&] {
+            for (int i = 0; i < count; ++i) {
+                auto* row = list.add(engine::Node::create());
+                for (int time = 0; time < kHandedOver; ++time) {
+                    lua::push(L, row, "engine::Node");
+                    lua_pop(L, 1);
+                }
+            }
+        });
+        list.removeFromParent();
+        return took;
+    }));
+
+    // What a gone node left is still refused.
+    engine::Node* node = engine::Node::create();
+    node->retain();
+    lua::push(L, node, "engine::Node");
+    lua_setglobal(L, "gone");
+    node->release();
+    frames();
+    const LogCapture log;
+    EXPECT_FALSE(lua().executeString("gone:setTag(1)", "a.lua"));
     EXPECT_EQ(log.count("error in function"), 1);
 }
 

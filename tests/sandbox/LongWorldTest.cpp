@@ -6,7 +6,11 @@
 #include "gamebase/gm_account/msg_login.pb.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
+#include "gamebase/msg_comm.pb.h"
+#include "net/Packet.h"
 #include "proto/msg_announ.pb.h"
+#include "proto/msg_gameconf.pb.h"
+#include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
 #include "server/LongLists.h"
 #include "support/LoggedInTest.h"
@@ -106,6 +110,60 @@ TEST(LongLists, OnlyTheFirstEntryHasItsOwnListsMadeLongAndNumbersInAListDiffer)
     EXPECT_THAT(longTeam.userid(), testing::ElementsAre(10005, 10009, 10010, 10019, 10020, 10029));
 }
 
+// Entries of their own, as the client tells them apart: a task by the task that it holds, a named value by its name in
+// its namespace, which the copies keep along with what is done with it, and a setting by its key.
+TEST(LongLists, CopiesAreEntriesOfTheirOwnWhereTheirOwnIdLiesInARecordOrAText)
+{
+    gm::rsp_mytask tasks;
+    for (const auto& [taskId, umeng] : {std::pair{3101, 0}, {3102, 1}}) {
+        auto& task = *tasks.add_tasklist();
+        task.set_status(gm::objMyTaskItem::TASKSTATUS_ACCEPT);
+        task.set_opcode(gm::objMyTaskItem::TASKOPCODE_ADD);
+        task.set_umeng(umeng);
+        task.mutable_mytask()->set_taskid(taskId);
+        task.mutable_mytask()->set_threadtype(1);
+        task.mutable_mytask()->set_title("The Road");
+    }
+    const auto longTasks = lengthened(tasks, 60);
+    ASSERT_EQ(longTasks.tasklist_size(), 60);
+    std::set<int> taskIds;
+    int reported = 0;
+    for (const auto& task : longTasks.tasklist()) {
+        taskIds.insert(task.mytask().taskid());
+        reported += task.umeng() == 1 ? 1 : 0;
+        EXPECT_EQ(task.status(), gm::objMyTaskItem::TASKSTATUS_ACCEPT);
+        EXPECT_EQ(task.mytask().threadtype(), 1);
+    }
+    EXPECT_EQ(taskIds.size(), 60u);
+    EXPECT_EQ(reported, 30) << "the copies of each task are reported as it is";
+
+    gm::rsp_namespace values;
+    auto& value = *values.add_namespace_();
+    value.set_namespace_("bag");
+    value.set_name("slots");
+    value.set_value("40");
+    value.set_opt(gm::NAMESPACE_OPT_ADD);
+    const auto longValues = lengthened(values, 40);
+    ASSERT_EQ(longValues.namespace__size(), 40);
+    std::set<std::string> names;
+    for (const auto& each : longValues.namespace_()) {
+        EXPECT_EQ(each.namespace_(), "bag");
+        EXPECT_EQ(each.opt(), gm::NAMESPACE_OPT_ADD) << each.name();
+        names.insert(each.name());
+    }
+    EXPECT_EQ(names.size(), 40u);
+
+    gm::rsp_game_conf settings;
+    auto& setting = *settings.add_obj();
+    setting.set_confkey("chat_level");
+    setting.set_confvalue(10);
+    const auto longSettings = lengthened(settings, 30);
+    std::set<std::string> keys;
+    for (const auto& each : longSettings.obj())
+        keys.insert(each.confkey());
+    EXPECT_EQ(keys.size(), 30u);
+}
+
 TEST(LongLists, TakeTimeInTheirLength)
 {
     gm::rsp_room_presence room = roomOfTwo();
@@ -162,6 +220,23 @@ TEST_F(LongWorld, ATablesStampFollowsTheLength)
     const auto longer = ask<vx::rsp_announcement>(again);
     EXPECT_EQ(longer.annoucement_size(), 2 * kLength) << "the client holds the table at another length";
     EXPECT_NE(longer.updatetime(), first.updatetime());
+}
+
+// A client refuses a packet beyond its most bytes, so a message whose lists the length would make larger goes with
+// shorter lists, as long as a packet holds.
+TEST_F(LongWorld, AMessageTooLongForAPacketGoesWithAsManyEntriesAsItHolds)
+{
+    vx::rsp_announcement notices;
+    auto& notice = *notices.add_annoucement();
+    notice.set_title("Long");
+    notice.set_content(std::string(kMaxPacketSize / 100, 'x'));
+    std::vector<vx::rsp_announcement> received;
+    handlers.on([&received](const vx::rsp_announcement& answer) { received.push_back(answer); });
+    session().send(notices);
+    settle();
+    ASSERT_EQ(received.size(), 1u) << "the client took the packet";
+    EXPECT_GT(received.front().annoucement_size(), 90);
+    EXPECT_LT(received.front().annoucement_size(), 100);
 }
 
 // The stand-in's own work at the length that ./play gives the long world: it makes each list long in its length.

@@ -96,13 +96,13 @@ public:
             return;
         copyServerState(pristine());
         keepClientFiles();
+        // A setting that is not entered at a length ends the walks there; the rows left say so.
         const Walk quarter = walkAt(length / 4);
-        if (HasFatalFailure())
-            return;
-        quitClient();
-        const Walk whole = walkAt(length);
-        if (HasFatalFailure())
-            return;
+        Walk whole;
+        if (!HasFatalFailure()) {
+            quitClient();
+            whole = walkAt(length);
+        }
 
         std::string times;
         for (const ScreenRow& row : rows_) {
@@ -236,8 +236,10 @@ private:
     {
         const auto quarter = quarters.find(name);
         const auto whole = wholes.find(name);
+        // The setting was not entered at that length, and the walk ended there.
         if (quarter == quarters.end() || whole == wholes.end())
-            return std::nullopt;
+            return fmt::format("{}: does not open, its setting not entered at {}", name,
+                               quarter == quarters.end() ? length / 4 : length);
         const auto lacked = lackedInTheLongWorld().find(name);
         const bool isLacking = lacked != lackedInTheLongWorld().end();
         for (const auto& [opening, at] : {std::pair{quarter->second, length / 4}, {whole->second, length}}) {
@@ -287,16 +289,20 @@ public:
     void TestBody() override
     {
         const int length = lengthOfTheWalk();
+        const std::string name = setting_ == Setting::MainScene ? "entering_main_scene" : "entering_logged_in";
+        const std::string folder = executableFolder() + "long/";
+        engine::files::makeFolders(folder);
         const double short_ = enterAt(length / 4);
         quitClient();
-        const double long_ = enterAt(length);
+        const double long_ = HasFatalFailure() ? 0 : enterAt(length);
+        if (HasFatalFailure()) {
+            EXPECT_TRUE(engine::files::writePath(folder + name + ".txt", fmt::format("{}: does not enter\n", name)));
+            return;
+        }
         const bool slow = (long_ > kFloorSeconds && long_ > kMostGrowth * short_) || long_ > kMostSeconds;
-        const std::string name = setting_ == Setting::MainScene ? "entering_main_scene" : "entering_logged_in";
         const std::string times = fmt::format("{}: {:.2f} s at {}, {:.2f} s at {}{}", name, short_, length / 4, long_,
                                               length, slow ? " SLOW" : "");
         std::printf("%s\n", times.c_str());
-        const std::string folder = executableFolder() + "long/";
-        engine::files::makeFolders(folder);
         EXPECT_TRUE(engine::files::writePath(folder + name + ".txt", times + "\n"));
         const auto known = slowInTheLongWorld().find(name);
         if (known == slowInTheLongWorld().end())
