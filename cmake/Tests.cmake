@@ -33,7 +33,12 @@ add_dependencies(vxtests pack world)
 vx_precompile(vxtests <gtest/gtest.h> <gmock/gmock.h> <google/protobuf/message_lite.h>
                       <google/protobuf/repeated_field.h> <google/protobuf/generated_message_util.h>
                       <google/protobuf/extension_set.h>)
-gtest_discover_tests(vxtests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES PROPERTIES TIMEOUT 600)
+gtest_discover_tests(vxtests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES TEST_FILTER "-ScreenLong.*"
+                     PROPERTIES TIMEOUT 600)
+# The screens in the long world take the longest and the most memory: they start first, and no more of them run at
+# once than the memory that ./check offers them holds (512 MB a slot; tests/README.md).
+gtest_discover_tests(vxtests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES TEST_FILTER "ScreenLong.*"
+                     PROPERTIES TIMEOUT 600 COST 1000 RESOURCE_GROUPS "memory:3")
 
 # The Java side of the test in a real VM, and a link to that VM beside the executable.
 find_package(Java REQUIRED COMPONENTS Development)
