@@ -268,10 +268,13 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     std::vector<const Field*> counters;
     std::vector<const Field*> names;
     std::vector<const Field*> textIds;
+    std::vector<const Field*> kinds;
     for (const Field& field : schema.fields) {
         if (field.label == Label::Repeated)
             continue;
-        if (isInteger(field.kind)) {
+        if (field.kind == Kind::Enum) {
+            kinds.push_back(&field);
+        } else if (isInteger(field.kind)) {
             // A cell or a seat is an entry of its own by its index.
             if (containsAny(field.name, {"id", "index"}))
                 ids.push_back(&field);
@@ -286,6 +289,20 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     const auto byNumber = [](const Field* a, const Field* b) { return a->number < b->number; };
     for (auto* list : {&ids, &counters, &names, &textIds})
         std::ranges::sort(*list, byNumber);
+
+    // An entry whose ids all name articles (a definition, or an item that the role holds) and that differs from the
+    // others in its kind is one of its own by that kind, as a worn piece is by its slot: like a cell, which is one by
+    // its index, it keeps the article that it holds, so that what it names is held.
+    const auto namesArticle = [](const Field* field) { return containsAny(field->name, {"article", "item"}); };
+    const bool byKind =
+        !ids.empty() && std::ranges::all_of(ids, namesArticle) &&
+        std::ranges::any_of(kinds, [&](const Field* kind) { return entries.size() > 1 && differs(entries, *kind); });
+    std::vector<const Field*> texts =
+        choose(textIds, entries, {"room", "gang", "guild", "owner", "user", "item", "article"}, true);
+    if (const auto chosen = choose(names, entries, {"room", "gang", "guild", "namespace"}, true); !chosen.empty())
+        texts.push_back(chosen.front());
+    if (byKind)
+        return {.texts = std::move(texts)};
 
     // Among several entries an id that differs is the entry's own, the user's too (a member is a user and a role);
     // a single entry keeps its user, which may be the role's own.
@@ -302,9 +319,7 @@ Identity identityOf(const schemas::Message& schema, const std::vector<std::vecto
     }
     if (identity.ids.empty())
         identity.ids = choose(counters, entries, {"count", "num", "level", "time", "money", "price"});
-    identity.texts = choose(textIds, entries, {"room", "gang", "guild", "owner", "user", "item", "article"}, true);
-    if (const auto chosen = choose(names, entries, {"room", "gang", "guild", "namespace"}, true); !chosen.empty())
-        identity.texts.push_back(chosen.front());
+    identity.texts = std::move(texts);
     return identity;
 }
 

@@ -6,6 +6,7 @@
 #include "server/Packets.h"
 #include "server/SaveFile.h"
 #include "server/Sockets.h"
+#include "server/Tables.h"
 
 #include <poll.h>
 #include <sodium.h>
@@ -107,8 +108,11 @@ std::string Server::readTable(const std::string& name, const std::string& type)
 
 std::string Server::readResidentTable(int playerId, const std::string& name, const std::string& type)
 {
+    // A world of its own has its residents hold what its own residents/ gives them; the long world, whose tables are
+    // the full world's, has them hold what they hold there.
     const std::string own = fmt::format("residents/{}/{}", playerId, name);
-    const auto table = readWorldTable(options_.world.empty() ? own : options_.world + "/" + own);
+    const bool ofTheFullWorld = options_.world.empty() || options_.world == kLongWorld;
+    const auto table = readWorldTable(ofTheFullWorld ? own : options_.world + "/" + own);
     if (table && table->type == type)
         return table->bytes;
     return readTable(name, type);

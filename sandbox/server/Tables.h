@@ -44,6 +44,9 @@ private:
     std::map<std::pair<std::string, std::string>, Table> open_; // by name and type
 };
 
+// The world whose tables are the full world's, with every list that the stand-in sends made long (LongLists.h).
+inline constexpr char kLongWorld[] = "long";
+
 // The table that the build made of sandbox/world/NAME.txtpb.
 std::optional<Envelope> readWorldTable(const std::string& name);
 // Whether the build made a world of its own of sandbox/world/NAME/: one that has a record for its new roles.

@@ -4,6 +4,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "server/Server.h"
+#include "server/Tables.h"
 
 #include <charconv>
 #include <csignal>
@@ -19,7 +20,6 @@ constexpr char kUsage[] =
     "Without an address it takes the first free one from 127.0.0.1 on.\n"
     "A world is a folder of sandbox/world, such as empty; without one it serves the full world.\n"
     "In the world long every list that it sends has N entries, 20000 unless --length says otherwise.\n";
-constexpr char kLongWorld[] = "long";
 constexpr int kLongLength = 20'000;
 constexpr int kLastHost = 254;
 constexpr int kPollMilliseconds = 50;
@@ -81,8 +81,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (length && world != kLongWorld) {
-        std::fprintf(stderr, "vxserver: --length is for the world %s only\n", kLongWorld);
+    if (length && world != sandbox::kLongWorld) {
+        std::fprintf(stderr, "vxserver: --length is for the world %s only\n", sandbox::kLongWorld);
         return 2;
     }
     if (!loadSettings(argv[1]))
@@ -90,11 +90,12 @@ int main(int argc, char** argv)
     for (const int signal : {SIGINT, SIGTERM, SIGHUP})
         std::signal(signal, [](int) { stopRequested = 1; });
 
-    const auto server = sandbox::Server::start({.addresses = candidateAddresses(argv[3]),
-                                                .loginKey = device::settings::getBytes("login_key"),
-                                                .saveFile = argv[2],
-                                                .world = world,
-                                                .listLength = world == kLongWorld ? length.value_or(kLongLength) : 1});
+    const auto server =
+        sandbox::Server::start({.addresses = candidateAddresses(argv[3]),
+                                .loginKey = device::settings::getBytes("login_key"),
+                                .saveFile = argv[2],
+                                .world = world,
+                                .listLength = world == sandbox::kLongWorld ? length.value_or(kLongLength) : 1});
     if (!server)
         return 1;
     std::puts(server->address().c_str());

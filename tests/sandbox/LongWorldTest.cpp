@@ -4,12 +4,15 @@
 #include "gamebase/Handlers.h"
 #include "gamebase/Requests.h"
 #include "gamebase/gm_account/msg_login.pb.h"
+#include "gamebase/gm_articles/msg_myarticles.pb.h"
 #include "gamebase/gm_chatroom/GameChatRoom.h"
 #include "gamebase/gm_chatroom/msg_chatroom.pb.h"
 #include "gamebase/msg_comm.pb.h"
 #include "net/Packet.h"
 #include "proto/msg_announ.pb.h"
 #include "proto/msg_gameconf.pb.h"
+#include "proto/msg_playerequip.pb.h"
+#include "proto/msg_query_info.pb.h"
 #include "proto/msg_task.pb.h"
 #include "proto/obj_team.pb.h"
 #include "server/LongLists.h"
@@ -19,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sys/wait.h>
 
@@ -164,6 +168,26 @@ TEST(LongLists, CopiesAreEntriesOfTheirOwnWhereTheirOwnIdLiesInARecordOrAText)
     EXPECT_EQ(keys.size(), 30u);
 }
 
+// A worn piece is an entry of its own by its slot: every copy of a slot wears the slot's piece, so that the last of
+// them, which the client keeps, names what the role holds.
+TEST(LongLists, TheCopiesOfASlotHoldItsPiece)
+{
+    vx::rsp_equips worn;
+    worn.set_result(true);
+    for (const auto& [slot, seqId, articleId] : {std::tuple{vx::EQUIP_TYPE_GEAR_0, 7, 50000001},
+                                                 {vx::EQUIP_TYPE_GEAR_1, 8, 50010001},
+                                                 {vx::EQUIP_TYPE_MARRIAGE_RING, 0, 0}}) {
+        auto& piece = *worn.add_item();
+        piece.set_type(slot);
+        piece.set_articlesseqid(seqId);
+        piece.set_articlesid(articleId);
+    }
+    const auto long_ = lengthened(worn, 100);
+    ASSERT_EQ(long_.item_size(), 100);
+    for (int i = 0; i < long_.item_size(); ++i)
+        EXPECT_EQ(long_.item(i).SerializeAsString(), worn.item(i % 3).SerializeAsString()) << i;
+}
+
 TEST(LongLists, TakeTimeInTheirLength)
 {
     gm::rsp_room_presence room = roomOfTwo();
@@ -237,6 +261,44 @@ TEST_F(LongWorld, AMessageTooLongForAPacketGoesWithAsManyEntriesAsItHolds)
     ASSERT_EQ(received.size(), 1u) << "the client took the packet";
     EXPECT_GT(received.front().annoucement_size(), 90);
     EXPECT_LT(received.front().annoucement_size(), 100);
+}
+
+// What the role wears is among what it holds: the piece that the client keeps for each slot, the slot's last, is an
+// owned item of that article.
+TEST_F(LongWorld, EveryWornPieceIsHeld)
+{
+    const auto worn = ask<vx::rsp_equips>(ownRequest<vx::req_equips>());
+    const auto owned = ask<gm::rsp_myarticles>(ownRequest<gm::req_myarticles>());
+    ASSERT_EQ(worn.item_size(), kLength);
+    std::map<int, vx::obj_equip_item> slots;
+    for (const auto& piece : worn.item())
+        slots.insert_or_assign(piece.type(), piece);
+    std::map<int, int> held;
+    for (const auto& item : owned.my_articles_items())
+        held.insert_or_assign(item.articles_seq_id(), item.articles_id());
+    int pieces = 0;
+    for (const auto& [slot, piece] : slots) {
+        if (piece.articlesseqid() == 0)
+            continue;
+        ++pieces;
+        const auto found = held.find(piece.articlesseqid());
+        EXPECT_TRUE(found != held.end() && found->second == piece.articlesid())
+            << "slot " << slot << " wears " << piece.articlesseqid() << ", which the role does not hold as "
+            << piece.articlesid();
+    }
+    EXPECT_GT(pieces, 0) << "the new role wears its gear";
+}
+
+// The residents hold what they hold in the full world, whose tables the long world has: the ranking's first pet is
+// its owner's.
+TEST_F(LongWorld, TheRankedPetIsItsOwners)
+{
+    auto request = ownRequest<vx::req_query_rankpet>();
+    request.set_place(0);
+    const auto answer = ask<vx::rsp_query_pet>(request);
+    EXPECT_TRUE(answer.result());
+    EXPECT_EQ(answer.pet().nickname(), "Ember");
+    EXPECT_EQ(answer.pet().ownername(), "Alder");
 }
 
 // The stand-in's own work at the length that ./play gives the long world: it makes each list long in its length.

@@ -372,12 +372,11 @@ int longWorldLength()
 const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 {
     static const std::map<std::string, std::string, std::less<>> rows = {
-        {"items_popup_worn", "the piece that the role wears: the copies of the worn list name pieces of their own, "
-                             "which the copied articles do not hold"},
-        {"query_info_pet", "a ranked pet that its owner keeps: the copies of the pet ranking name owners and pets that "
-                           "no resident has"},
-        {"gang_appointment", "Briar's row in view: the long member list has her below the rows that it shows"},
-        {"marriage_ring", "a partner that the ring finds at the whole length (not looked into)"},
+        {"gang_appointment",
+         "Briar's row in view: the member list sorts her below every deputy, a quarter of the long list, and each "
+         "frame "
+         "of the main scene takes the length (its map looks at every player of the room), so that dragging the list to "
+         "her, a view at a time, takes the square of it: 29 s at 1,250 and 427 s at 5,000"},
     };
     return rows;
 }
