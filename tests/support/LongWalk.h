@@ -25,6 +25,10 @@ int longWorldLength();
 // reaches its screen fails.
 const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld();
 
+// The rows that take their length in the long world but more than 30 s at the whole of it, each with the place that
+// takes the time. They are held to 60 s, and to the growth of every row.
+const std::map<std::string, std::string, std::less<>>& longInTheLongWorld();
+
 // The rows that are known to be slow in the long world, each with the place that makes them so. Their times are
 // reported and fail nothing; a row leaves this list when its place is mended.
 const std::map<std::string, std::string, std::less<>>& slowInTheLongWorld();
