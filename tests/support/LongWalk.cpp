@@ -375,6 +375,8 @@ int longWorldLength()
 const std::map<std::string, std::string, std::less<>>& lackedInTheLongWorld()
 {
     static const std::map<std::string, std::string, std::less<>> rows = {
+        {"daily_activity_list", "a task tracker that lists no task, whose button alone opens the activity list: the "
+                                "tracker lists the long world's thousands of tasks"},
         {"gang_appointment",
          "Briar's row in view: the member list sorts her below every deputy, a quarter of the long list, and each "
          "frame "
@@ -392,9 +394,17 @@ const std::map<std::string, std::string, std::less<>>& longInTheLongWorld()
         "entering a farm of thousands of lands (CCFarm::onRspInit, CCFarmItem::changeSelf, "
         "the observers of rsp_family): linear, over 30 s at 5,000 on a shared machine";
     static const std::map<std::string, std::string, std::less<>> rows = {
-        {"farm_exchange", kFarmLands},    {"farm_house", kFarmLands},         {"farm_depository", kFarmLands},
-        {"farm_visit", kFarmLands},       {"farm_guards", kFarmLands},        {"farm_pen_and_pond", kFarmLands},
-        {"farm_seed_picker", kFarmLands}, {"farm_keeper_notice", kFarmLands},
+        {"farm_exchange", kFarmLands},
+        {"farm_house", kFarmLands},
+        {"farm_depository", kFarmLands},
+        {"farm_visit", kFarmLands},
+        {"farm_guards", kFarmLands},
+        {"farm_pen_and_pond", kFarmLands},
+        {"farm_seed_picker", kFarmLands},
+        {"farm_keeper_notice", kFarmLands},
+        {"welfare_wheel_ten_turns",
+         "ten spins over the main scene: each frame pays for the scene's figures and as many prize cells, each running "
+         "its own action: linear, 42 s at 5,000 on a shared machine"},
     };
     return rows;
 }
