@@ -1,5 +1,7 @@
 # One executable holds every test; CTest runs each test in a process of its own.
 
+# The memory that the long world's screens share, which ./check writes before it runs the tests.
+set(CTEST_RESOURCE_SPEC_FILE ${CMAKE_BINARY_DIR}/resources.json)
 enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)

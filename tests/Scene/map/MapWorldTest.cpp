@@ -77,6 +77,21 @@ void setPoint(vx::obj_point& point, Vec2 to)
     point.set_point_y(static_cast<int>(to.y));
 }
 
+// The scene room's notice that a player comes to the town at 1400,1250.
+gm::rsp_room_sync_member arrivalInTown(int userId, int playerId)
+{
+    gm::rsp_room_sync_member arrival;
+    vx::obj_scenemember figure;
+    figure.set_mapid(kTown);
+    setPoint(*figure.mutable_point(), {1400, 1250});
+    arrival.set_roomid("ROOM_SCENE");
+    arrival.set_method(gm::rsp_room_sync_member::SYNC_ADD);
+    arrival.mutable_member()->set_userid(userId);
+    arrival.mutable_member()->set_playerid(playerId);
+    arrival.mutable_member()->set_data(figure.SerializeAsString());
+    return arrival;
+}
+
 // The writable path lies before the package.
 void overrideFile(const std::string& name, std::string_view content)
 {
@@ -616,15 +631,7 @@ TEST_F(MapWorld, AResidentOfTheFirstMapShowsItsMount)
 TEST_F(MapWorld, TheLowestFigureIsInFrontAndAPlayerIsNoNpc)
 {
     // This user id is the elder's tag.
-    gm::rsp_room_sync_member arrival;
-    vx::obj_scenemember figure;
-    figure.set_mapid(kTown);
-    setPoint(*figure.mutable_point(), {1400, 1250});
-    arrival.set_roomid("ROOM_SCENE");
-    arrival.set_method(gm::rsp_room_sync_member::SYNC_ADD);
-    arrival.mutable_member()->set_userid(256257);
-    arrival.mutable_member()->set_playerid(5);
-    arrival.mutable_member()->set_data(figure.SerializeAsString());
+    auto arrival = arrivalInTown(256257, 5);
     push(arrival);
     // The elder stands at 1450,1180: the other player behind him, the role in front of him.
     standAt({1500, 1100});
@@ -705,16 +712,10 @@ engine::Node* fightMarkOf(const CCMemberControl& figure)
 
 TEST_F(MapWorld, TheFightMarkTurnsOnlyWhileThePlayerIsInABattle)
 {
-    gm::rsp_room_sync_member arrival;
-    vx::obj_scenemember figure;
-    figure.set_mapid(kTown);
-    setPoint(*figure.mutable_point(), {1400, 1250});
-    arrival.set_roomid("ROOM_SCENE");
-    arrival.set_method(gm::rsp_room_sync_member::SYNC_ADD);
-    arrival.mutable_member()->set_userid(9500);
-    arrival.mutable_member()->set_playerid(19500);
-    arrival.mutable_member()->set_data(figure.SerializeAsString());
+    auto arrival = arrivalInTown(9500, 19500);
     push(arrival);
+    vx::obj_scenemember figure;
+    ASSERT_TRUE(figure.ParseFromString(arrival.member().data()));
     const auto* other = map().findMemberControl(9500);
     ASSERT_NE(other, nullptr);
     engine::Node* mark = fightMarkOf(*other);

@@ -29,6 +29,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -156,6 +157,18 @@ const Catalogue screens(
              test.settle();
          })},
     });
+
+// The middle of the lowest of the area's buttons that the selector finds, in the world; nothing without one.
+std::optional<engine::Vec2> lowestButton(const engine::Node& area, const char* selector)
+{
+    engine::Node* lowest = nullptr;
+    for (engine::Node* button : engine::Selector::parse(selector)->findAll(const_cast<engine::Node*>(&area)))
+        if (!lowest || button->worldBox().y < lowest->worldBox().y)
+            lowest = button;
+    if (!lowest)
+        return std::nullopt;
+    return lowest->toWorld(lowest->center());
+}
 
 class GangScreensTest : public ScreenTest {
 protected:
@@ -492,17 +505,13 @@ TEST_F(GangScreensTest, TheTasksThatTheListHidesTakeNoTap)
     show(DialogGangTask::create(2));
     const auto* area = find("tag:70000");
     ASSERT_NE(area, nullptr);
-    // The eighth row's button, the lowest.
-    engine::Node* hidden = nullptr;
-    for (engine::Node* button : engine::Selector::parse("tag:70001")->findAll(const_cast<engine::Node*>(area)))
-        if (!hidden || button->worldBox().y < hidden->worldBox().y)
-            hidden = button;
-    ASSERT_NE(hidden, nullptr);
-    const engine::Vec2 at = hidden->toWorld(hidden->center());
-    ASSERT_FALSE(area->worldBox().contains(at));
+    // The eighth row's button, the lowest of the area's.
+    const auto at = lowestButton(*area, "tag:70001");
+    ASSERT_TRUE(at);
+    ASSERT_FALSE(area->worldBox().contains(*at));
 
     clearSent();
-    tap(at);
+    tap(*at);
     EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 0);
     tap("tag:70001");
     EXPECT_EQ(sentCount<vx::req_accept_gangtask>(), 1) << "a row in view";
@@ -585,16 +594,12 @@ TEST_F(GangScreensTest, TheEnemiesThatTheListHidesTakeNoTap)
     push(answer);
     const auto* area = find("tag:60001");
     ASSERT_NE(area, nullptr);
-    engine::Node* hidden = nullptr;
-    for (engine::Node* button : engine::Selector::parse("tag:60005")->findAll(const_cast<engine::Node*>(area)))
-        if (!hidden || button->worldBox().y < hidden->worldBox().y)
-            hidden = button;
-    ASSERT_NE(hidden, nullptr);
-    const engine::Vec2 at = hidden->toWorld(hidden->center());
-    ASSERT_FALSE(area->worldBox().contains(at));
+    const auto at = lowestButton(*area, "tag:60005");
+    ASSERT_TRUE(at);
+    ASSERT_FALSE(area->worldBox().contains(*at));
 
     clearSent();
-    tap(at);
+    tap(*at);
     EXPECT_EQ(sentCount<vx::req_enemygangmember_trace>(), 0);
     tap("tag:60005");
     EXPECT_EQ(sentCount<vx::req_enemygangmember_trace>(), 1) << "a member in view";

@@ -29,6 +29,22 @@ const Catalogue
 constexpr int kRotatingCounted = 302; // 5 left
 constexpr int kSoldOut = 304;
 
+// A rotating tab of one good of the shop id, two of it on offer at 30 of currency 10020001.
+vx::rsp_shop rotatingGood(int shopId)
+{
+    vx::rsp_shop fresh;
+    fresh.set_shoptype(vx::SHOPTYPE_ROTATING);
+    fresh.set_remaintime(3600);
+    auto* good = fresh.add_item();
+    good->set_shopid(shopId);
+    good->set_articleid(10170003);
+    good->set_shoptype(vx::SHOPTYPE_ROTATING);
+    good->set_priceid(10020001);
+    good->set_price(30);
+    good->set_count(2);
+    return fresh;
+}
+
 class ShopTest : public MainSceneTest {
 protected:
     DialogShop& openShop(int tab = DialogShop::kRotatingTab)
@@ -150,17 +166,7 @@ TEST_F(ShopTest, ARotatingAnswerRebuildsTheTabWithTheNewGoods)
     EXPECT_THAT(shownNode()->shopIds(), ElementsAre(301, 302, 303, 304));
     EXPECT_TRUE(shows("picture:shop/ad_2.jpg")) << "two banner pages";
 
-    vx::rsp_shop fresh;
-    fresh.set_shoptype(vx::SHOPTYPE_ROTATING);
-    fresh.set_remaintime(3600);
-    auto* good = fresh.add_item();
-    good->set_shopid(311);
-    good->set_articleid(10170003);
-    good->set_shoptype(vx::SHOPTYPE_ROTATING);
-    good->set_priceid(10020001);
-    good->set_price(30);
-    good->set_count(2);
-    push(fresh);
+    push(rotatingGood(311));
     EXPECT_THAT(shownNode()->shopIds(), ElementsAre(311));
     ASSERT_NE(cellOf(311), nullptr);
     EXPECT_EQ(cellOf(301), nullptr);
@@ -174,17 +180,7 @@ TEST_F(ShopTest, ARotatingAnswerRebuildsTheTabWithTheNewGoods)
 TEST_F(ShopTest, ARotatingGoodWithTheShopIdOfAGoodOfAnotherTabShowsItself)
 {
     openShop();
-    vx::rsp_shop fresh;
-    fresh.set_shoptype(vx::SHOPTYPE_ROTATING);
-    fresh.set_remaintime(3600);
-    auto* good = fresh.add_item();
-    good->set_shopid(101); // also the first tab's Whetstone, unlimited
-    good->set_articleid(10170003);
-    good->set_shoptype(vx::SHOPTYPE_ROTATING);
-    good->set_priceid(10020001);
-    good->set_price(30);
-    good->set_count(2);
-    push(fresh);
+    push(rotatingGood(101)); // also the first tab's Whetstone, unlimited
     ASSERT_THAT(shownNode()->shopIds(), ElementsAre(101));
 
     tapBody(101);
